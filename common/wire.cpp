@@ -1,0 +1,318 @@
+#include "common/wire.h"
+
+#include <charconv>
+
+namespace zepa::wire {
+namespace {
+
+std::string Digits(size_t n, int width) {
+  std::string s(static_cast<size_t>(width), '0');
+  for (int i = width - 1; i >= 0 && n; --i, n /= 10) s[static_cast<size_t>(i)] = char('0' + n % 10);
+  return s;
+}
+
+void CheckNoNul(std::string_view x, std::string_view what) {
+  if (x.find('\0') != std::string_view::npos)
+    throw LimitError(std::string(what) + " holds a 0x00 byte, which cannot be sent");
+}
+
+std::string Length(std::string_view x, size_t max, int width, std::string_view what) {
+  CheckNoNul(x, what);
+  if (x.size() > max)
+    throw LimitError(std::string(what) + " is " + std::to_string(x.size()) +
+                     " characters long; at most " + std::to_string(max) + " can be sent");
+  return Digits(x.size(), width) + std::string(x);
+}
+
+std::string ParamName(size_t index) { return "Param[" + std::to_string(index) + "]"; }
+
+}  // namespace
+
+std::string L3(std::string_view x, std::string_view what) { return Length(x, kMaxL3, 3, what); }
+std::string L5(std::string_view x, std::string_view what) { return Length(x, kMaxL5, 5, what); }
+
+std::string V(std::string_view x, std::string_view what) {
+  if (x.empty()) x = "0";
+  CheckNoNul(x, what);
+  if (x.size() > kMaxVersion)
+    throw LimitError(std::string(what) + " is longer than " + std::to_string(kMaxVersion) +
+                     " characters");
+  std::string s = "|";
+  s += static_cast<char>(static_cast<unsigned char>(x.size()));
+  s += x;
+  return s;
+}
+
+std::string T5(size_t n, std::string_view what) {
+  if (n > kMaxL5)
+    throw LimitError(std::string(what) + " is " + std::to_string(n) +
+                     " characters long; at most " + std::to_string(kMaxL5) + " can be sent");
+  return Digits(n, 5);
+}
+
+std::string BuildCall(std::string_view procedure, std::string_view version,
+                      const std::vector<Param>& params) {
+  std::string s, lists;
+  bool has_list = false;
+  for (size_t i = 0; i < params.size(); ++i) {
+    const Param& p = params[i];
+    switch (p.kind) {
+      case Kind::Undefined:
+        continue;
+      case Kind::Literal:
+        s += L3("0" + p.value, ParamName(i));
+        break;
+      case Kind::Reference:
+        s += L3("1" + p.value, ParamName(i));
+        break;
+      case Kind::List:
+        s += L3("2.x", ParamName(i));
+        has_list = true;
+        if (p.list.empty()) break;
+        for (const auto& [sub, value] : p.list) {
+          std::string name = ParamName(i) + ".Mult[" + sub + "]";
+          lists += L3(sub, name + " subscript");
+          lists += L3(value, name);
+        }
+        lists += "000";
+        break;
+    }
+  }
+  CheckNoNul(procedure, "RemoteProcedure");
+  std::string a = L5(std::string(has_list ? "1" : "0") + std::string(procedure) + "^" +
+                         L5(s, "parameter string"),
+                     "call body");
+  std::string b = L5(std::string(kHeader) + a, "call body");
+  std::string c = V(version, "RpcVersion");
+  return T5(c.size() + b.size() + lists.size()) + c + b + lists;
+}
+
+std::string BuildAnnouncement(std::string_view address, unsigned port, std::string_view host) {
+  std::string body = "TCPconnect^" + std::string(address) + "^" + std::to_string(port) + "^" +
+                     std::string(host) + "^";
+  std::string c = V(kAnnounceVersion);
+  return T5(c.size() + 5 + body.size()) + c + L5(body, "announcement");
+}
+
+std::string ByeMessage() { return L5(L5("#BYE#")); }
+
+// --- parsing ---------------------------------------------------------------------------------
+
+namespace {
+
+// A cursor over a complete frame body; every read checks the bounds it claims.
+struct Cursor {
+  std::string_view buf;
+  size_t pos = 0;
+  std::string error = {};
+
+  bool Fail(std::string why) {
+    if (error.empty()) error = std::move(why);
+    return false;
+  }
+  bool Number(int width, size_t& out) {
+    if (buf.size() - pos < static_cast<size_t>(width)) return Fail("length field cut short");
+    size_t n = 0;
+    for (int i = 0; i < width; ++i) {
+      char c = buf[pos + static_cast<size_t>(i)];
+      if (c < '0' || c > '9') return Fail("length field is not a number");
+      n = n * 10 + static_cast<size_t>(c - '0');
+    }
+    pos += static_cast<size_t>(width);
+    out = n;
+    return true;
+  }
+  bool Field(int width, std::string& out) {
+    size_t n;
+    if (!Number(width, n)) return false;
+    if (buf.size() - pos < n) return Fail("field length runs past the frame");
+    out.assign(buf.substr(pos, n));
+    pos += n;
+    return true;
+  }
+  bool AtEnd() const { return pos == buf.size(); }
+};
+
+bool ParseParams(std::string_view s, Cursor& lists, std::vector<Param>& out, std::string& error) {
+  Cursor c{s};
+  while (!c.AtEnd()) {
+    std::string entry;
+    if (!c.Field(3, entry)) return (error = "parameter string: " + c.error), false;
+    if (entry.empty()) return (error = "empty parameter entry"), false;
+    Param p;
+    switch (entry[0]) {
+      case '0': p.kind = Kind::Literal; break;
+      case '1': p.kind = Kind::Reference; break;
+      case '2': p.kind = Kind::List; break;
+      default: return (error = "unknown parameter kind"), false;
+    }
+    p.value = entry.substr(1);
+    if (p.kind == Kind::List && !lists.AtEnd()) {
+      // Entries run until the end entry "000" (an empty list sends no entries at all).
+      for (;;) {
+        std::string sub, value;
+        if (!lists.Field(3, sub)) return (error = "list data: " + lists.error), false;
+        if (sub.empty()) break;
+        if (!lists.Field(3, value)) return (error = "list data: " + lists.error), false;
+        p.list.emplace_back(std::move(sub), std::move(value));
+      }
+    }
+    out.push_back(std::move(p));
+  }
+  return true;
+}
+
+}  // namespace
+
+FrameResult ParseFrame(std::string_view buf) {
+  FrameResult r;
+  size_t have = std::min(buf.size(), kEnvelope.size());
+  if (buf.substr(0, have) != kEnvelope.substr(0, have)) {
+    r.status = FrameResult::Error;
+    r.error = "frame does not begin with the envelope";
+    return r;
+  }
+  if (buf.size() < kEnvelope.size() + 5) return r;
+  Cursor head{buf, kEnvelope.size()};
+  size_t n;
+  if (!head.Number(5, n)) {
+    r.status = FrameResult::Error;
+    r.error = head.error;
+    return r;
+  }
+  if (buf.size() < head.pos + n) return r;
+  std::string_view body = buf.substr(head.pos, n);
+  r.consumed = head.pos + n;
+  auto fail = [&](std::string why) {
+    r.status = FrameResult::Error;
+    r.error = std::move(why);
+    return r;
+  };
+
+  if (body.empty()) return fail("empty frame");
+  if (body[0] != '|') {
+    // The disconnect: L5("#BYE#") and nothing else.
+    Cursor c{body};
+    std::string text;
+    if (!c.Field(5, text) || !c.AtEnd() || text != "#BYE#") return fail("unrecognised frame");
+    r.message = Bye{};
+    r.status = FrameResult::Complete;
+    return r;
+  }
+  if (body.size() < 2) return fail("version field cut short");
+  size_t vlen = static_cast<unsigned char>(body[1]);
+  if (body.size() < 2 + vlen) return fail("version length runs past the frame");
+  std::string version(body.substr(2, vlen));
+  Cursor c{body, 2 + vlen};
+  std::string block;
+  if (!c.Field(5, block)) return fail(c.error);
+
+  if (block.rfind("TCPconnect^", 0) == 0) {
+    if (!c.AtEnd()) return fail("announcement has trailing bytes");
+    Announcement a;
+    size_t p1 = block.find('^'), p2 = block.find('^', p1 + 1), p3 = block.find('^', p2 + 1);
+    if (p2 == std::string::npos || p3 == std::string::npos) return fail("announcement malformed");
+    a.address = block.substr(p1 + 1, p2 - p1 - 1);
+    std::string port = block.substr(p2 + 1, p3 - p2 - 1);
+    auto [ptr, ec] = std::from_chars(port.data(), port.data() + port.size(), a.port);
+    if (ec != std::errc() || ptr != port.data() + port.size() || a.port == 0 || a.port > 65535)
+      return fail("announcement port malformed");
+    size_t p4 = block.find('^', p3 + 1);
+    a.host = block.substr(p3 + 1, p4 == std::string::npos ? p4 : p4 - p3 - 1);
+    r.message = std::move(a);
+    r.status = FrameResult::Complete;
+    return r;
+  }
+
+  // A call: H + L5(F + P + "^" + L5(S)), then the list data.
+  Cursor inner{block};
+  std::string header, a;
+  if (!inner.Field(3, header) || header != "XWB;;;;") return fail("call header malformed");
+  if (!inner.Field(5, a) || !inner.AtEnd()) return fail("call body malformed");
+  if (a.empty() || (a[0] != '0' && a[0] != '1')) return fail("list flag malformed");
+  size_t caret = a.find('^', 1);
+  if (caret == std::string::npos) return fail("procedure name not ended");
+  Call call;
+  call.procedure = a.substr(1, caret - 1);
+  call.version = std::move(version);
+  Cursor sc{std::string_view(a).substr(caret + 1)};
+  std::string s;
+  if (!sc.Field(5, s) || !sc.AtEnd()) return fail("parameter string malformed");
+  Cursor lists{body, c.pos};
+  std::string why;
+  if (!ParseParams(s, lists, call.params, why)) return fail(why);
+  if (!lists.AtEnd()) return fail("list data left over");
+  r.message = std::move(call);
+  r.status = FrameResult::Complete;
+  return r;
+}
+
+// --- replies ---------------------------------------------------------------------------------
+
+std::string BuildReply(std::string_view data, std::string_view security,
+                       std::string_view application) {
+  auto seg = [](std::string_view x) {
+    if (x.size() > 255) x = x.substr(0, 255);
+    std::string s(1, static_cast<char>(static_cast<unsigned char>(x.size())));
+    s += x;
+    return s;
+  };
+  std::string out = seg(security) + seg(application);
+  out.reserve(out.size() + data.size() + 1);
+  out += data;
+  out += kEndOfReply;
+  return out;
+}
+
+std::string BuildErrorReply(std::string_view text) {
+  std::string data(1, kServerError);
+  data += text;
+  return BuildReply(data);
+}
+
+size_t ReplyReader::HeaderBytesWanted() const {
+  switch (state_) {
+    case Header1Length:
+    case Header2Length: return 1;
+    case Header1:
+    case Header2: return want_;
+    default: return 0;
+  }
+}
+
+size_t ReplyReader::Feed(std::string_view chunk) {
+  size_t used = 0;
+  while (used < chunk.size() && state_ != Done) {
+    switch (state_) {
+      case Header1Length:
+      case Header2Length:
+        want_ = static_cast<unsigned char>(chunk[used++]);
+        state_ = want_ ? State(state_ + 1) : State(state_ + 2);
+        break;
+      case Header1:
+      case Header2: {
+        std::string& seg = state_ == Header1 ? seg1_ : seg2_;
+        size_t take = std::min(want_, chunk.size() - used);
+        seg.append(chunk.substr(used, take));
+        used += take;
+        want_ -= take;
+        if (!want_) state_ = State(state_ + 1);
+        break;
+      }
+      case Data: {
+        std::string_view rest = chunk.substr(used);
+        data_.append(rest);
+        used = chunk.size();
+        if (rest.back() == kEndOfReply) {
+          data_.pop_back();
+          state_ = Done;
+        }
+        break;
+      }
+      case Done: break;
+    }
+  }
+  return used;
+}
+
+}  // namespace zepa::wire
