@@ -16,7 +16,9 @@ std::unique_ptr<QSettings> Open(Root root) {
 }
 
 // Registry paths use backslashes; QSettings groups use slashes.
-QString Group(const QString& key) { return QString(key).replace(QLatin1Char('\\'), QLatin1Char('/')); }
+QString Group(const QString& key) {
+  return QString(key).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
 
 }  // namespace
 

@@ -1,0 +1,66 @@
+#include "client/ui/help.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace zepa::ui {
+namespace {
+
+QString& Current() {
+  static QString file = QStringLiteral("Zepa.hlp");
+  return file;
+}
+
+}  // namespace
+
+QString HelpFile() {
+  return Current();
+}
+void SetHelpFile(const QString& file) {
+  Current() = file;
+}
+
+HelpFileScope::HelpFileScope(const QString& file) : previous_(HelpFile()) {
+  SetHelpFile(file);
+}
+HelpFileScope::~HelpFileScope() {
+  SetHelpFile(previous_);
+}
+
+QString HelpPage(const QString& file, int context) {
+  QFileInfo info(file);
+  if (info.isRelative())
+    info.setFile(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help/") + file));
+  QDir book(info.dir().filePath(info.completeBaseName()));
+  QString page = book.filePath(context == 0 ? QStringLiteral("index.html")
+                                            : QString::number(context) + QStringLiteral(".html"));
+  return QFileInfo::exists(page) ? page : QString();
+}
+
+void ShowHelpViewer(const QString& file, int context) {
+  static QPointer<QTextBrowser> viewer;
+  if (!viewer) {
+    viewer = new QTextBrowser;
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->setObjectName(QStringLiteral("helpViewer"));
+    viewer->setOpenExternalLinks(true);
+    viewer->resize(640, 480);
+  }
+  viewer->setWindowTitle(QStringLiteral("Help"));
+  QString page = HelpPage(file, context);
+  if (page.isEmpty())
+    viewer->setPlainText(QStringLiteral("No help is available for this topic (%1, %2).")
+                             .arg(QFileInfo(file).fileName())
+                             .arg(context));
+  else
+    viewer->setSource(QUrl::fromLocalFile(page));
+  viewer->show();
+  viewer->raise();
+}
+
+}  // namespace zepa::ui

@@ -1,0 +1,91 @@
+#include "client/ui/standard_dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <array>
+#include <utility>
+
+#include "client/ui/help.h"
+
+namespace zepa::ui {
+namespace {
+
+constexpr std::array<std::pair<Button, QMessageBox::StandardButton>, 7> kButtons{{
+    {Button::Ok, QMessageBox::Ok},
+    {Button::Yes, QMessageBox::Yes},
+    {Button::No, QMessageBox::No},
+    {Button::Cancel, QMessageBox::Cancel},
+    {Button::Abort, QMessageBox::Abort},
+    {Button::Ignore, QMessageBox::Ignore},
+    {Button::Help, QMessageBox::Help},
+}};
+
+QMessageBox::Icon IconOf(MsgKind kind) {
+  switch (kind) {
+    case MsgKind::Warning:
+      return QMessageBox::Warning;
+    case MsgKind::Error:
+      return QMessageBox::Critical;
+    case MsgKind::Information:
+      return QMessageBox::Information;
+    case MsgKind::Confirmation:
+      return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+Button StandardDialogs::message(const Message& m) {
+  QMessageBox box(IconOf(m.kind), m.caption.isEmpty() ? KindCaption(m.kind) : m.caption, {},
+                  QMessageBox::NoButton, QApplication::activeWindow());
+  // Message texts end their lines with CR, as the server's texts do.
+  box.setText(QString(m.text)
+                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                  .replace(QLatin1Char('\r'), QLatin1Char('\n')));
+  for (auto [ours, qt] : kButtons)
+    if (m.buttons.testFlag(ours)) box.addButton(qt);
+  for (auto [ours, qt] : kButtons) {
+    if (ours != Button::Help && m.buttons.testFlag(ours)) {
+      box.setDefaultButton(qt);
+      break;
+    }
+  }
+  for (;;) {
+    box.exec();
+    auto pressed = box.standardButton(box.clickedButton());
+    if (pressed == QMessageBox::Help) {
+      help(HelpFile(), m.helpContext);
+      continue;
+    }
+    for (auto [ours, qt] : kButtons)
+      if (qt == pressed) return ours;
+    // Closed with Escape or the close box: the box's cancelling button.
+    for (Button b : {Button::Cancel, Button::No, Button::Abort, Button::Ok})
+      if (m.buttons.testFlag(b)) return b;
+    return Button::None;
+  }
+}
+
+std::optional<QString> StandardDialogs::input(const QString& caption, const QString& prompt,
+                                              const QString& value) {
+  bool ok = false;
+  QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
+                                       QLineEdit::Normal, value, &ok);
+  if (!ok) return std::nullopt;
+  return text;
+}
+
+int StandardDialogs::exec(QDialog& dialog) {
+  return dialog.exec();
+}
+
+void StandardDialogs::help(const QString& file, int context) {
+  ShowHelpViewer(file, context);
+}
+
+}  // namespace zepa::ui

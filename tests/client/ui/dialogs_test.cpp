@@ -1,0 +1,162 @@
+// The dialog seam: the scripted seam that every window test relies on, and the standard seam's
+// buttons on a real message box.
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "client/ui/dialogs.h"
+#include "client/ui/help.h"
+#include "client/ui/standard_dialogs.h"
+#include "tests/support/qt/scripted_dialogs.h"
+
+using zepa::test::ScriptedDialogs;
+namespace ui = zepa::ui;
+
+namespace {
+
+// A dialog with one field whose OK opens a second dialog of the same kind when asked to.
+class NameDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit NameDialog(bool nested) {
+    auto* layout = new QVBoxLayout(this);
+    edit = new QLineEdit(this);
+    edit->setObjectName("edtName");
+    ok = new QPushButton("OK", this);
+    ok->setObjectName("btnOK");
+    layout->addWidget(edit);
+    layout->addWidget(ok);
+    connect(ok, &QPushButton::clicked, this, [this, nested] {
+      if (nested) {
+        NameDialog inner(false);
+        if (ui::Exec(inner) == Accepted) innerText = inner.edit->text();
+      }
+      ui::MessageDlg(ui::MsgKind::Information, "saved " + edit->text(), ui::Button::Ok);
+      accept();
+    });
+  }
+  QLineEdit* edit;
+  QPushButton* ok;
+  QString innerText;
+};
+
+}  // namespace
+
+class DialogsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { previous_ = ui::Install(std::make_unique<ScriptedDialogs>()); }
+  void cleanup() { ui::Install(std::move(previous_)); }
+
+  void scriptedBoxesAnswerFromTheQueueThenByDefault() {
+    auto& s = scripted();
+    s.answer(ui::Button::No);
+    QCOMPARE(
+        ui::MessageDlg(ui::MsgKind::Confirmation, "Save?", ui::Button::Yes | ui::Button::No, 80000),
+        ui::Button::No);
+    QCOMPARE(
+        ui::MessageDlg(ui::MsgKind::Warning, "Careful", ui::Button::Abort | ui::Button::Ignore),
+        ui::Button::Abort);
+    QCOMPARE(ui::MessageDlg(ui::MsgKind::Confirmation, "Go?", ui::Button::Yes | ui::Button::No),
+             ui::Button::Yes);
+    QCOMPARE(s.messages.size(), 3);
+    QCOMPARE(s.messages[0].caption, QString("Confirm"));
+    QCOMPARE(s.messages[0].helpContext, 80000);
+    QCOMPARE(s.messages[1].caption, QString("Warning"));
+    QCOMPARE(s.texts(), QStringList({"Save?", "Careful", "Go?"}));
+    QVERIFY(s.failures.isEmpty());
+  }
+
+  void scriptedInputBoxes() {
+    auto& s = scripted();
+    s.answerInput(QString("NEW TEAM"));
+    QCOMPARE(ui::InputBox("Team Name", "Enter New Team Name:"), std::optional<QString>("NEW TEAM"));
+    QCOMPARE(ui::InputBox("Team Name", "Enter New Team Name:"), std::nullopt);
+    QCOMPARE(s.prompts.size(), 2);
+    QCOMPARE(s.prompts[0], QString("Team Name: Enter New Team Name:"));
+  }
+
+  void actionsRunOnOpenDialogsNestedOnesInTurn() {
+    auto& s = scripted();
+    s.onDialog("NameDialog", [](QDialog& d) {
+      QVERIFY(d.isVisible());
+      QCOMPARE(QApplication::activeModalWidget(), &d);
+      QTest::keyClicks(d.findChild<QLineEdit*>("edtName"), "outer");
+      d.findChild<QPushButton*>("btnOK")->click();
+    });
+    s.onDialog("NameDialog", [](QDialog& d) {
+      d.findChild<QLineEdit*>("edtName")->setText("inner");
+      d.findChild<QPushButton*>("btnOK")->click();
+    });
+    NameDialog outer(true);
+    QCOMPARE(ui::Exec(outer), int(QDialog::Accepted));
+    QCOMPARE(outer.innerText, QString("inner"));
+    QCOMPARE(s.texts(), QStringList({"saved inner", "saved outer"}));
+    QCOMPARE(s.dialogs, QStringList({"NameDialog", "NameDialog"}));
+    QVERIFY(s.failures.isEmpty());
+    QVERIFY(s.leftovers().isEmpty());
+  }
+
+  void dialogsWithoutScriptAreRejectedAndNoted() {
+    auto& s = scripted();
+    NameDialog unscripted(false);
+    QCOMPARE(ui::Exec(unscripted), int(QDialog::Rejected));
+    s.onDialog("NameDialog", [](QDialog&) {});  // leaves it open
+    NameDialog leftOpen(false);
+    QCOMPARE(ui::Exec(leftOpen), int(QDialog::Rejected));
+    QCOMPARE(s.failures, QStringList({"unscripted dialog NameDialog",
+                                      "dialog NameDialog left open by its script"}));
+    s.answer(ui::Button::Yes);
+    QCOMPARE(s.leftovers().size(), 1);
+  }
+
+  void helpGoesToTheCurrentHelpFile() {
+    {
+      ui::HelpFileScope scope("tavro.hlp");
+      ui::ShowHelp(0);
+    }
+    ui::ShowHelp(41200);
+    QCOMPARE(scripted().helps, (QList<QPair<QString, int>>{{"tavro.hlp", 0}, {"Zepa.hlp", 41200}}));
+  }
+
+  void standardBoxReturnsThePressedButtonAndStaysOpenForHelp() {
+    ui::StandardDialogs standard;
+    QStringList seen;
+    int helpClicks = 0;
+    // Clicks Help on the first showing, then No.
+    std::function<void()> press = [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return QTimer::singleShot(10, press);
+      seen << box->windowTitle() + ": " + box->text();
+      if (helpClicks++ == 0) {
+        box->button(QMessageBox::Help)->click();
+        QTimer::singleShot(0, press);
+      } else {
+        box->button(QMessageBox::No)->click();
+      }
+    };
+    QTimer::singleShot(0, press);
+    auto pressed = standard.message({ui::MsgKind::Confirmation,
+                                     {},
+                                     "Line one\rLine two",
+                                     ui::Button::Yes | ui::Button::No | ui::Button::Help,
+                                     80000});
+    QCOMPARE(pressed, ui::Button::No);
+    QCOMPARE(seen, QStringList({"Confirm: Line one\nLine two", "Confirm: Line one\nLine two"}));
+    for (auto* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "helpViewer") w->close();
+  }
+
+ private:
+  ScriptedDialogs& scripted() { return static_cast<ScriptedDialogs&>(ui::Current()); }
+  std::unique_ptr<ui::Dialogs> previous_;
+};
+
+QTEST_MAIN(DialogsTest)
+#include "dialogs_test.moc"
