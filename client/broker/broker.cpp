@@ -1,0 +1,266 @@
+#include "client/broker/broker.h"
+
+#include <QScopeGuard>
+#include <QTimer>
+
+#include <optional>
+
+#include "client/broker/broker_connections.h"
+#include "client/broker/client_agent.h"
+#include "client/broker/config/settings.h"
+#include "client/broker/signon.h"
+#include "client/broker/transport.h"
+#include "client/broker/wire_text.h"
+#include "common/cipher.h"
+#include "common/piece.h"
+
+using namespace zepa::broker;
+
+namespace {
+
+QString StartValue(const char* name, const char* fallback) {
+  return zepa::settings::Read(zepa::settings::Root::Machine, zepa::settings::kBrokerKey,
+                              QString::fromLatin1(name), QString::fromLatin1(fallback));
+}
+
+QStringList Lines(const std::string& data) {
+  QStringList out;
+  std::vector<std::string> lines = zepa::SplitLines(data);
+  out.reserve(qsizetype(lines.size()));
+  for (const std::string& line : lines) out.append(FromWire(line));
+  return out;
+}
+
+bool LosesConnection(const EBrokerError& e) {
+  return (e.ErrorCode() >= 10050 && e.ErrorCode() <= 10058) ||
+         e.FunctionText() == QLatin1String("connection lost");
+}
+
+}  // namespace
+
+TRPCBroker::TRPCBroker(QObject* parent)
+    : QObject(parent),
+      login_(new TOrvikLogin(this)),
+      param_(new TParams(this)),
+      user_(new TOrvikUser(this)),
+      socket_(transport::kNoSocket),
+      keepAlive_(new QTimer(this)) {
+  clearParameters_ = StartValue("ClearParameters", "1") == QLatin1String("1");
+  clearResults_ = StartValue("ClearResults", "1") == QLatin1String("1");
+  server_ = StartValue("Server", "BROKERSERVER").left(255);
+  bool ok = false;
+  int port = StartValue("ListenerPort", "9200").toInt(&ok);
+  listenerPort_ = ok ? port : 9200;
+  keepAlive_->setInterval(kKeepAliveStart);
+  connect(keepAlive_, &QTimer::timeout, this, &TRPCBroker::KeepAliveTick);
+}
+
+TRPCBroker::~TRPCBroker() {
+  if (connected_) Disconnect();
+}
+
+// --- properties ------------------------------------------------------------------------------
+
+void TRPCBroker::setClearParameters(bool on) {
+  clearParameters_ = on;
+  if (on) param_->Clear();
+}
+
+void TRPCBroker::setClearResults(bool on) {
+  clearResults_ = on;
+  if (on) results_.clear();
+}
+
+void TRPCBroker::setConnected(bool on) {
+  if (on)
+    Connect();
+  else
+    Disconnect();
+}
+
+void TRPCBroker::setRemoteProcedure(const QString& name) {
+  remoteProcedure_ = name.left(100);
+}
+void TRPCBroker::setRpcVersion(const QString& version) {
+  rpcVersion_ = version.left(255);
+}
+void TRPCBroker::setPresetCodes(const QString& codes) {
+  presetCodes_ = codes.left(255);
+}
+
+void TRPCBroker::setServer(const QString& server) {
+  QString text = server.left(255);
+  if (connected_ && text != server_) Disconnect();
+  server_ = text;
+}
+
+void TRPCBroker::setTimeLimit(int seconds) {
+  timeLimit_ = std::max(seconds, kMinTimeLimit);
+}
+
+int TRPCBroker::KeepAliveInterval() const {
+  return keepAlive_->interval();
+}
+void TRPCBroker::setKeepAliveInterval(int ms) {
+  keepAlive_->setInterval(ms);
+}
+
+QString TRPCBroker::ConnectionText() const {
+  return server_ + QLatin1Char(':') + QString::number(listenerPort_);
+}
+
+// --- connecting ------------------------------------------------------------------------------
+
+void TRPCBroker::Connect() {
+  if (connected_ || connecting_) return;
+  rpcbErrMsg_.clear();
+  login_->ErrorText.clear();
+  connecting_ = true;
+  bool opened = false, joined = false;
+  try {
+    // A broker handed a socket joins that connection; any other opens and signs on.
+    if (socket_ == transport::kNoSocket) {
+      StartClientAgent();
+      socket_ = transport::Open(debugMode_, server_, listenerPort_, timeLimit_);
+      opened = true;
+      SignOn(*this);
+    }
+    keepAlive_->start();
+    connections::Add(ConnectionText(), this);
+    joined = true;
+    if (opened) CreateContext(QString());
+    connected_ = true;
+    connecting_ = false;
+  } catch (const EBrokerError& e) {
+    keepAlive_->stop();
+    if (joined) connections::Remove(this);
+    if (opened) transport::StopQuietly(socket_);
+    socket_ = transport::kNoSocket;
+    connecting_ = false;
+    ReportFailure(e);
+  }
+}
+
+void TRPCBroker::Disconnect() {
+  if (!connected_) return;
+  connected_ = false;
+  keepAlive_->stop();
+  if (!connections::Remove(this)) transport::StopQuietly(socket_);
+  socket_ = transport::kNoSocket;
+}
+
+// --- calls -----------------------------------------------------------------------------------
+
+void TRPCBroker::ReportFailure(const EBrokerError& error) {
+  rpcbErrMsg_ = error.Message();
+  if (!login_->ErrorText.isEmpty()) rpcbErrMsg_ += QLatin1Char('\n') + login_->ErrorText;
+  if (OnNetError)
+    OnNetError(*this);
+  else if (showErrorMsgs_ == semRaise)
+    throw error;
+}
+
+std::string TRPCBroker::Execute() {
+  rpcbErrMsg_.clear();
+  if (!connected_ && !connecting_) {
+    Connect();
+    if (!connected_) return {};  // the failure has been reported by the connect
+  }
+  bool paused = keepAlive_->isActive();
+  if (paused) keepAlive_->stop();
+
+  std::string reply;
+  std::optional<EBrokerError> failure;
+  try {
+    std::vector<zepa::wire::Param> params = param_->WireParams();
+    transport::Reply r =
+        transport::Call(socket_, ToWire(remoteProcedure_, QStringLiteral("RemoteProcedure")),
+                        ToWire(rpcVersion_, QStringLiteral("RpcVersion")), params, timeLimit_);
+    reply = std::move(r.data);
+    if (!r.security.empty())
+      failure.emplace(FromWire(r.security), QStringLiteral("Error Returned"), 0, CodeText(0));
+  } catch (const EBrokerError& e) {
+    failure = e;
+    if (LosesConnection(e)) {
+      Disconnect();
+      paused = false;
+    }
+  }
+  if (clearParameters_) param_->Clear();
+  if (paused) keepAlive_->start();
+  if (failure) ReportFailure(*failure);
+  return reply;
+}
+
+QString TRPCBroker::CallToText() {
+  return FromWire(Execute());
+}
+
+QString TRPCBroker::CallToString() {
+  return CallToText();
+}
+
+void TRPCBroker::CallToList(QStringList& list) {
+  list = Lines(Execute());
+}
+
+void TRPCBroker::Call() {
+  if (clearResults_) results_.clear();
+  QStringList lines;
+  CallToList(lines);
+  if (results_.isEmpty())
+    results_ = std::move(lines);
+  else
+    results_ += lines;
+}
+
+bool TRPCBroker::CreateContext(const QString& name) {
+  if (!connected_ && !connecting_) {
+    Connect();
+    if (!connected_) return false;
+  }
+  // A temporary broker on the same socket makes the call, as a second user of the connection.
+  TRPCBroker temp(this);
+  temp.socket_ = socket_;
+  temp.showErrorMsgs_ = showErrorMsgs_;
+  temp.server_ = server_;
+  temp.listenerPort_ = listenerPort_;
+  temp.debugMode_ = debugMode_;
+  temp.timeLimit_ = timeLimit_;
+  temp.remoteProcedure_ = QStringLiteral("XWB CREATE CONTEXT");
+  QString answer;
+  try {
+    TParamRecord& p = temp.Param()[0];
+    p.setKind(TParamType::literal);
+    p.setValue(FromWire(zepa::Encipher(ToWire(name, QStringLiteral("context name")))));
+    answer = temp.CallToString();
+  } catch (const EBrokerError& e) {
+    if (connecting_) throw;  // the connect reports it
+    ReportFailure(e);
+    return false;
+  }
+  if (!temp.rpcbErrMsg_.isEmpty()) rpcbErrMsg_ = temp.rpcbErrMsg_;
+  return answer == QLatin1String("1");
+}
+
+void TRPCBroker::KeepAliveTick() {
+  TParams saved;
+  saved.Assign(*param_);
+  const QString procedure = remoteProcedure_, version = rpcVersion_;
+  const bool clear = clearParameters_;
+  auto restore = qScopeGuard([&] {
+    setClearParameters(clear);
+    param_->Assign(saved);
+    remoteProcedure_ = procedure;
+    rpcVersion_ = version;
+  });
+  setClearParameters(true);
+  remoteProcedure_ = QStringLiteral("XWB IM HERE");
+  rpcVersion_ = QStringLiteral("1.106");
+  try {
+    CallToString();
+  } catch (const EBrokerError& e) {
+    if (!OnKeepAliveError) throw;
+    OnKeepAliveError(*this, e.Message());
+  }
+}

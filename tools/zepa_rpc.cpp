@@ -1,0 +1,162 @@
+// zepa-rpc: connects to a broker listener, signs on with access and verify codes, optionally
+// opens a context, runs one remote procedure and prints its result lines.
+#include <QCoreApplication>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "client/broker/broker.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: zepa-rpc --server HOST --port N --access A --verify V [--context NAME]\n"
+    "                [--version TEXT] PROCEDURE [--lit TEXT] [--ref TEXT]\n"
+    "                [--list [--item SUBSCRIPT VALUE]...]...\n"
+    "Parameters go in the order given; --item adds an entry to the last --list.\n"
+    "The codes may come from ZEPA_ACCESS and ZEPA_VERIFY instead, which keeps them out of the\n"
+    "process list.\n";
+
+struct Parameter {
+  TParamType kind;
+  QString value;
+  std::vector<std::pair<QString, QString>> items;
+};
+
+struct Request {
+  QString server, access, verify, context, version = QStringLiteral("0"), procedure;
+  int port = 0;
+  std::vector<Parameter> params;
+};
+
+// Arguments are taken byte for byte: the wire carries 8-bit text unchanged.
+QString Arg(const char* text) {
+  return QString::fromLatin1(text);
+}
+
+// Overwrites a code on the command line once it has been read, so the process list does not
+// show it.
+void Scrub(char* text) {
+  std::memset(text, 'x', std::strlen(text));
+}
+
+std::optional<Request> Parse(int argc, char** argv) {
+  Request r;
+  bool haveAccess = false, haveVerify = false;
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    auto value = [&]() -> char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    auto option = [&](const char* name) { return std::strcmp(a, name) == 0; };
+    if (option("--server") || option("--port") || option("--access") || option("--verify") ||
+        option("--context") || option("--version")) {
+      char* v = value();
+      if (!v) return std::nullopt;
+      if (option("--server")) {
+        r.server = Arg(v);
+      } else if (option("--port")) {
+        bool ok = false;
+        r.port = Arg(v).toInt(&ok);
+        if (!ok || r.port < 1 || r.port > 65535) return std::nullopt;
+      } else if (option("--access")) {
+        r.access = Arg(v);
+        haveAccess = true;
+        Scrub(v);
+      } else if (option("--verify")) {
+        r.verify = Arg(v);
+        haveVerify = true;
+        Scrub(v);
+      } else if (option("--context")) {
+        r.context = Arg(v);
+      } else {
+        r.version = Arg(v);
+      }
+    } else if (r.procedure.isEmpty()) {
+      if (a[0] == '-' || !*a) return std::nullopt;
+      r.procedure = Arg(a);
+    } else if (option("--lit") || option("--ref")) {
+      char* v = value();
+      if (!v) return std::nullopt;
+      r.params.push_back(
+          {option("--lit") ? TParamType::literal : TParamType::reference, Arg(v), {}});
+    } else if (option("--list")) {
+      r.params.push_back({TParamType::list, {}, {}});
+    } else if (option("--item")) {
+      if (r.params.empty() || r.params.back().kind != TParamType::list || i + 2 >= argc)
+        return std::nullopt;
+      QString sub = Arg(argv[++i]);
+      r.params.back().items.emplace_back(sub, Arg(argv[++i]));
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!haveAccess && qEnvironmentVariableIsSet("ZEPA_ACCESS")) {
+    r.access = qEnvironmentVariable("ZEPA_ACCESS");
+    haveAccess = true;
+  }
+  if (!haveVerify && qEnvironmentVariableIsSet("ZEPA_VERIFY")) {
+    r.verify = qEnvironmentVariable("ZEPA_VERIFY");
+    haveVerify = true;
+  }
+  if (r.server.isEmpty() || !r.port || !haveAccess || !haveVerify || r.procedure.isEmpty())
+    return std::nullopt;
+  return r;
+}
+
+void PrintLine(std::FILE* to, const QString& text) {
+  QByteArray bytes = text.toLatin1();
+  std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
+  std::fputc('\n', to);
+}
+
+int Run(const Request& r) {
+  TRPCBroker broker;
+  broker.setServer(r.server);
+  broker.setListenerPort(r.port);
+  broker.setKernelLogIn(false);
+  broker.setPresetCodes(r.access + QLatin1Char(';') + r.verify);
+  try {
+    broker.setConnected(true);
+    if (!r.context.isEmpty() && !broker.CreateContext(r.context)) {
+      PrintLine(
+          stderr,
+          QStringLiteral("zepa-rpc: the server did not open the context \"%1\"").arg(r.context));
+      return 2;
+    }
+    broker.setRemoteProcedure(r.procedure);
+    broker.setRpcVersion(r.version);
+    for (size_t i = 0; i < r.params.size(); ++i) {
+      const Parameter& p = r.params[i];
+      TParamRecord& record = broker.Param()[int(i)];
+      record.setKind(p.kind);
+      record.setValue(p.value);
+      for (const auto& [sub, value] : p.items) record.Mult().setItem(sub, value);
+    }
+    broker.Call();
+  } catch (const EBrokerError&) {
+    PrintLine(stderr, broker.RPCBErrMsg());
+    return 2;
+  }
+  for (const QString& line : broker.Results()) PrintLine(stdout, line);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+  std::optional<Request> request = Parse(argc, argv);
+  if (!request) {
+    std::fputs(kUsage, stderr);
+    return 1;
+  }
+  QCoreApplication app(argc, argv);
+  return Run(*request);
+}
