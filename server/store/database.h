@@ -1,0 +1,133 @@
+// The server's SQLite database: a pool of connections to one file, each with a cache of
+// prepared statements. Every connection runs in WAL mode with synchronous=FULL, so a commit
+// that returned is on disk and survives a crash of the process or of the machine; the cost is
+// one fsync per filing, small beside a user's typing. Writers wait up to the busy timeout for
+// one another.
+//
+// Threads: a connection is used by one thread at a time. A session thread takes one from the
+// pool with Acquire() for as long as it works and gives it back by dropping the lease; any
+// Transaction on it must end first.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zepa::store {
+
+// Raised for every failure of the database; `what()` carries SQLite's reason.
+class StoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Connection;
+
+// A prepared statement taken from a connection's cache. Parameters are bound, never spliced
+// into the text. When the handle goes away the statement is reset and returned to the cache.
+class Statement {
+ public:
+  Statement(Statement&& other) noexcept;
+  Statement& operator=(Statement&&) = delete;
+  ~Statement();
+
+  Statement& BindText(int index, std::string_view text);
+  Statement& BindBlob(int index, std::string_view bytes);
+  Statement& BindInt(int index, int64_t value);
+
+  bool Step();  // true when a row is available
+  void Run();   // steps until the statement is done
+
+  std::string_view Blob(int column) const;
+  std::string_view Text(int column) const;
+  int64_t Int(int column) const;
+
+ private:
+  friend class Connection;
+  Statement(Connection& connection, sqlite3_stmt* stmt, bool* in_use);
+
+  Connection* connection_;
+  sqlite3_stmt* stmt_;
+  bool* in_use_;  // the cache's mark, or null for a statement this handle owns
+};
+
+class Connection {
+ public:
+  Connection(const std::string& path, int busy_timeout_ms);
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection();
+
+  // The cached statement for `sql`; a private copy when the cached one is in use.
+  Statement Prepare(std::string_view sql);
+  // Runs a statement that takes no parameters and returns no rows (schema changes).
+  void Execute(std::string_view sql);
+
+  // Rows changed through this connection since it opened.
+  int64_t TotalChanges() const;
+  [[noreturn]] void Fail(std::string_view what) const;
+
+ private:
+  friend class Transaction;
+  void Close() noexcept;
+
+  struct Cached {
+    sqlite3_stmt* stmt = nullptr;
+    bool in_use = false;
+  };
+
+  sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, Cached> cache_;
+  int transaction_depth_ = 0;
+};
+
+class Database {
+ public:
+  struct Options {
+    int busy_timeout_ms = 5000;
+    size_t max_idle_connections = 8;
+  };
+
+  // A connection borrowed from the pool; returned when the lease goes away.
+  class Lease {
+   public:
+    Lease(Lease&& other) noexcept;
+    Lease& operator=(Lease&&) = delete;
+    ~Lease();
+    Connection& operator*() const { return *connection_; }
+    Connection* operator->() const { return connection_.get(); }
+
+   private:
+    friend class Database;
+    Lease(Database& db, std::unique_ptr<Connection> connection);
+    Database* db_;
+    std::unique_ptr<Connection> connection_;
+  };
+
+  // Opens (creating when missing) the database file and its tables.
+  explicit Database(std::string path) : Database(std::move(path), Options()) {}
+  Database(std::string path, Options options);
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  Lease Acquire();
+  const std::string& path() const { return path_; }
+
+ private:
+  void Release(std::unique_ptr<Connection> connection);
+
+  std::string path_;
+  Options options_;
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<Connection>> idle_;
+};
+
+}  // namespace zepa::store

@@ -1,0 +1,101 @@
+#include "server/store/globals.h"
+
+#include "server/store/collation.h"
+
+namespace zepa::store {
+
+namespace {
+
+// A node and its descendants, or the descendants only.
+constexpr const char* kFirstInRange =
+    "SELECT key FROM globals WHERE name = ?1 AND key >= ?2 AND key < ?3 ORDER BY key LIMIT 2";
+constexpr const char* kNextAfter =
+    "SELECT key, value FROM globals WHERE name = ?1 AND key > ?2 AND key < ?3 "
+    "ORDER BY key LIMIT 1";
+constexpr const char* kLastBelow =
+    "SELECT key FROM globals WHERE name = ?1 AND key > ?2 AND key < ?3 "
+    "ORDER BY key DESC LIMIT 1";
+
+void CheckName(const GlobalRef& ref) {
+  if (!IsName(ref.name)) throw GlobalRefError("Bad global name: " + ref.name);
+}
+
+}  // namespace
+
+std::optional<std::string> Globals::Get(const GlobalRef& ref) {
+  auto st = connection_.Prepare("SELECT value FROM globals WHERE name = ?1 AND key = ?2");
+  st.BindText(1, ref.name).BindBlob(2, EncodeKey(ref.subscripts));
+  if (!st.Step()) return std::nullopt;
+  return std::string(st.Blob(0));
+}
+
+int Globals::Data(const GlobalRef& ref) {
+  std::string key = EncodeKey(ref.subscripts);
+  auto st = connection_.Prepare(kFirstInRange);
+  st.BindText(1, ref.name).BindBlob(2, key).BindBlob(3, SubtreeEnd(key));
+  if (!st.Step()) return 0;
+  bool value = st.Blob(0) == key;
+  bool below = !value || st.Step();
+  return (value ? 1 : 0) + (below ? 10 : 0);
+}
+
+std::string Globals::Order(const GlobalRef& ref, int direction) {
+  if (ref.subscripts.empty()) throw GlobalRefError("$ORDER needs a subscripted reference");
+  const std::string& last = ref.subscripts.back();
+  std::vector<std::string> parent(ref.subscripts.begin(), ref.subscripts.end() - 1);
+  std::string parent_key = EncodeKey(parent);
+  std::string low = parent_key;
+  std::string high = SubtreeEnd(parent_key);
+  if (!last.empty()) {
+    std::string own = parent_key;
+    AppendSubscriptKey(own, last);
+    if (direction >= 0)
+      low = SubtreeEnd(own);  // past the node's own subtree; kNextAfter is exclusive
+    else
+      high = own;
+  }
+  auto st = connection_.Prepare(direction >= 0 ? kNextAfter : kLastBelow);
+  st.BindText(1, ref.name).BindBlob(2, low).BindBlob(3, high);
+  if (!st.Step()) return "";
+  auto subscripts = DecodeKey(st.Blob(0), parent.size() + 1);
+  return subscripts.size() > parent.size() ? subscripts.back() : "";
+}
+
+std::optional<GlobalNode> Globals::NextNode(const GlobalRef& after, const GlobalRef& within) {
+  std::string high = SubtreeEnd(EncodeKey(within.subscripts));
+  auto st = connection_.Prepare(kNextAfter);
+  st.BindText(1, within.name).BindBlob(2, EncodeKey(after.subscripts)).BindBlob(3, high);
+  if (!st.Step()) return std::nullopt;
+  GlobalNode node{{within.name, DecodeKey(st.Blob(0))}, std::string(st.Blob(1))};
+  return node;
+}
+
+int64_t Globals::CountChildren(const GlobalRef& ref) {
+  GlobalRef cursor = ref.Child("");
+  int64_t n = 0;
+  for (;;) {
+    cursor.subscripts.back() = Order(cursor, 1);
+    if (cursor.subscripts.back().empty()) return n;
+    ++n;
+  }
+}
+
+void Globals::Set(const GlobalRef& ref, std::string_view value) {
+  CheckName(ref);
+  for (const auto& s : ref.subscripts)
+    if (s.empty()) throw GlobalRefError("Empty subscript in " + FormatGlobalRef(ref));
+  auto st = connection_.Prepare(
+      "INSERT INTO globals (name, key, value) VALUES (?1, ?2, ?3) "
+      "ON CONFLICT (name, key) DO UPDATE SET value = excluded.value");
+  st.BindText(1, ref.name).BindBlob(2, EncodeKey(ref.subscripts)).BindBlob(3, value);
+  st.Run();
+}
+
+void Globals::Kill(const GlobalRef& ref) {
+  std::string key = EncodeKey(ref.subscripts);
+  auto st = connection_.Prepare("DELETE FROM globals WHERE name = ?1 AND key >= ?2 AND key < ?3");
+  st.BindText(1, ref.name).BindBlob(2, key).BindBlob(3, SubtreeEnd(key));
+  st.Run();
+}
+
+}  // namespace zepa::store

@@ -1,0 +1,48 @@
+// M globals kept in the table `globals` (name, key, value), one row per node that has a value.
+// Keys are the collation encoding of the subscripts, so every operation here is one indexed
+// range scan: a node's subtree is the key range [key, SubtreeEnd(key)).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "server/store/database.h"
+#include "server/store/global_reader.h"
+
+namespace zepa::store {
+
+struct GlobalNode {
+  GlobalRef ref;
+  std::string value;
+};
+
+// The globals as seen through one connection. Writes made inside a Transaction on that
+// connection become visible to others when it commits.
+class Globals final : public GlobalReader {
+ public:
+  explicit Globals(Connection& connection) : connection_(connection) {}
+
+  std::optional<std::string> Get(const GlobalRef& ref) override;
+  int Data(const GlobalRef& ref) override;
+  std::string Order(const GlobalRef& ref, int direction) override;
+
+  // The first node with a value after `after` in collation order that lies in the subtree of
+  // `within` (which `after` must be in or equal to), or nothing ($QUERY inside a subtree).
+  std::optional<GlobalNode> NextNode(const GlobalRef& after, const GlobalRef& within);
+
+  // The number of distinct subscripts directly below `ref`.
+  int64_t CountChildren(const GlobalRef& ref);
+
+  // Sets the node's value. Throws GlobalRefError for an empty subscript or a bad name.
+  void Set(const GlobalRef& ref, std::string_view value);
+
+  // Removes the node and its whole subtree.
+  void Kill(const GlobalRef& ref);
+
+ private:
+  Connection& connection_;
+};
+
+}  // namespace zepa::store

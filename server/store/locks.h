@@ -1,0 +1,63 @@
+// Locks on global references, held in memory by sessions. As in M, a lock on a node covers its
+// whole subtree: it is refused while another owner holds the node, one of its ancestors or one
+// of its descendants. A lock is re-entrant for its owner and not counted: locking a node it
+// already holds succeeds at once, and one unlock frees it (windows lock a record again when
+// they reload it and unlock it once when they leave it).
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "server/store/global_ref.h"
+
+namespace zepa::store {
+
+class LockOwner;
+
+// The locks of the whole server. It must outlive every LockOwner made on it.
+class LockTable {
+ public:
+  LockTable() = default;
+  LockTable(const LockTable&) = delete;
+  LockTable& operator=(const LockTable&) = delete;
+
+  // The number of nodes locked, by anyone.
+  size_t size() const;
+
+ private:
+  friend class LockOwner;
+  bool Lock(uint64_t owner, const GlobalRef& ref, std::chrono::milliseconds timeout);
+  bool Unlock(uint64_t owner, const GlobalRef& ref);
+  void UnlockAll(uint64_t owner);
+  bool FreeFor(uint64_t owner, const GlobalRef& ref, const std::string& key) const;
+
+  mutable std::mutex mutex_;
+  std::condition_variable released_;
+  std::map<std::string, uint64_t> held_;  // lock key -> owner
+  uint64_t next_owner_ = 1;
+};
+
+// A session's hold on its locks. Whatever way the session ends, dropping the owner frees every
+// lock it holds.
+class LockOwner {
+ public:
+  explicit LockOwner(LockTable& table);
+  LockOwner(const LockOwner&) = delete;
+  LockOwner& operator=(const LockOwner&) = delete;
+  ~LockOwner();
+
+  // Locks the node, waiting up to `timeout` for other owners to let go. True when held.
+  bool Lock(const GlobalRef& ref, std::chrono::milliseconds timeout);
+  // Frees the node; false when this owner did not hold it.
+  bool Unlock(const GlobalRef& ref);
+
+ private:
+  LockTable& table_;
+  uint64_t id_;
+};
+
+}  // namespace zepa::store

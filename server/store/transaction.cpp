@@ -1,0 +1,49 @@
+#include "server/store/transaction.h"
+
+#include <string>
+
+namespace zepa::store {
+
+namespace {
+
+std::string SavepointName(int depth) {
+  return "filing" + std::to_string(depth);
+}
+
+}  // namespace
+
+Transaction::Transaction(Connection& connection)
+    : connection_(connection), depth_(connection.transaction_depth_) {
+  if (depth_ == 0)
+    connection_.Prepare("BEGIN IMMEDIATE").Run();
+  else
+    connection_.Prepare("SAVEPOINT " + SavepointName(depth_)).Run();
+  ++connection_.transaction_depth_;
+}
+
+Transaction::~Transaction() {
+  if (done_) return;
+  --connection_.transaction_depth_;
+  try {
+    if (depth_ == 0) {
+      connection_.Prepare("ROLLBACK").Run();
+    } else {
+      std::string name = SavepointName(depth_);
+      connection_.Prepare("ROLLBACK TO " + name).Run();
+      connection_.Prepare("RELEASE " + name).Run();
+    }
+  } catch (const StoreError&) {
+    // A failed commit may have ended the transaction already; nothing is left to undo.
+  }
+}
+
+void Transaction::Commit() {
+  if (depth_ == 0)
+    connection_.Prepare("COMMIT").Run();
+  else
+    connection_.Prepare("RELEASE " + SavepointName(depth_)).Run();
+  done_ = true;
+  --connection_.transaction_depth_;
+}
+
+}  // namespace zepa::store

@@ -1,0 +1,29 @@
+// One filing as one transaction: commit it, or it is rolled back when the guard goes away.
+#pragma once
+
+#include "server/store/database.h"
+
+namespace zepa::store {
+
+class Transaction {
+ public:
+  // Begins a write transaction at once (BEGIN IMMEDIATE), so that reads made inside it cannot
+  // be overtaken by another writer. Inside an open transaction it begins a savepoint instead,
+  // so helpers can guard their own work and still be part of the caller's filing.
+  explicit Transaction(Connection& connection);
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  // Rolls back unless Commit succeeded.
+  ~Transaction();
+
+  // Makes the work durable (or, for a savepoint, part of the enclosing transaction). Throws
+  // StoreError when that fails; the work is then rolled back.
+  void Commit();
+
+ private:
+  Connection& connection_;
+  int depth_;  // 0 for the outer transaction
+  bool done_ = false;
+};
+
+}  // namespace zepa::store

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "server/store/globals.h"
+#include "server/store/transaction.h"
+#include "tests/server/store/temp_dir.h"
+
+namespace zepa::store {
+namespace {
+
+// Session threads each take a pooled connection and file read-modify-write updates of one
+// shared counter; serialised writers must not lose any of them, and readers walking the
+// globals at the same time must always see whole filings.
+TEST(ConcurrencyTest, ParallelFilingsLoseNothing) {
+  testing::TempDir dir;
+  Database db(dir.File("threads.db"));
+  constexpr int kThreads = 8;
+  constexpr int kFilings = 40;
+  GlobalRef counter{"CNT", {"1"}};
+  std::atomic<bool> torn{false};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      auto c = db.Acquire();
+      Globals g(*c);
+      for (int i = 0; i < kFilings; ++i) {
+        Transaction filing(*c);
+        int n = std::stoi(g.Get(counter).value_or("0"));
+        g.Set(counter, std::to_string(n + 1));
+        // Two nodes per filing: a reader must see both or neither.
+        g.Set(GlobalRef{"LOG", {std::to_string(t), std::to_string(i), "A"}}, "x");
+        g.Set(GlobalRef{"LOG", {std::to_string(t), std::to_string(i), "B"}}, "x");
+        filing.Commit();
+      }
+    });
+  }
+  std::thread reader([&] {
+    auto c = db.Acquire();
+    Globals g(*c);
+    for (int round = 0; round < 50; ++round) {
+      Transaction snapshot(*c);  // one consistent view for the whole walk
+      GlobalRef at{"LOG", {}};
+      while (auto node = g.NextNode(at, GlobalRef{"LOG", {}})) {
+        if (node->ref.subscripts.back() == "A") {
+          GlobalRef b = node->ref;
+          b.subscripts.back() = "B";
+          if (!g.Get(b)) torn = true;
+        }
+        at = node->ref;
+      }
+    }
+  });
+  for (auto& t : threads) t.join();
+  reader.join();
+  auto c = db.Acquire();
+  Globals g(*c);
+  EXPECT_EQ(g.Get(counter), std::to_string(kThreads * kFilings));
+  EXPECT_EQ(g.CountChildren(GlobalRef{"LOG", {}}), kThreads);
+  EXPECT_FALSE(torn);
+}
+
+}  // namespace
+}  // namespace zepa::store
