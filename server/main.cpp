@@ -1,0 +1,146 @@
+// zepa-server: the reference server for the ZEPA client.
+#include <signal.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "common/cipher.h"
+#include "server/auth/sqlite_user_store.h"
+#include "server/net/listener.h"
+#include "server/net/session.h"
+#include "server/rpc/procedures.h"
+#include "server/seed/seed.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: zepa-server --db FILE [--port 9250] [--listen 127.0.0.1] [--seed demo|fixture]\n"
+    "                   [--cipher-table FILE] [--log FILE]\n"
+    "                   [--lockout-tries 5] [--lockout-window SECONDS]\n";
+
+struct Options {
+  std::string db;
+  unsigned port = 9250;
+  std::string listen = "127.0.0.1";
+  std::string seed;
+  std::string cipher_table;
+  std::string log;
+  int lockout_tries = 5;
+  int lockout_window_seconds = 600;
+};
+
+bool Number(std::string_view text, long long min, long long max, auto& out) {
+  long long n = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || end != text.data() + text.size() || n < min || n > max) return false;
+  out = static_cast<std::remove_reference_t<decltype(out)>>(n);
+  return true;
+}
+
+// A later option overrides an earlier one. Returns an error text, empty when all is well.
+std::string Parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view name = argv[i];
+    if (i + 1 >= argc) return std::string(name) + " needs a value";
+    std::string_view value = argv[++i];
+    bool ok = true;
+    if (name == "--db")
+      o.db = value;
+    else if (name == "--port")
+      ok = Number(value, 0, 65535, o.port);
+    else if (name == "--listen")
+      o.listen = value;
+    else if (name == "--seed")
+      ok = zepa::seed::IsSeedName(value), o.seed = value;
+    else if (name == "--cipher-table")
+      o.cipher_table = value;
+    else if (name == "--log")
+      o.log = value;
+    else if (name == "--lockout-tries")
+      ok = Number(value, 1, 1000000, o.lockout_tries);
+    else if (name == "--lockout-window")
+      ok = Number(value, 1, 100000000, o.lockout_window_seconds);
+    else
+      return "unknown option " + std::string(name);
+    if (!ok || value.empty())
+      return "bad value for " + std::string(name) + ": " + std::string(value);
+  }
+  if (o.db.empty()) return "--db is required";
+  return {};
+}
+
+std::string HostName() {
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0 || !*name) return "localhost";
+  return name;
+}
+
+int Serve(const Options& o, const sigset_t& stop_signals) {
+  auto log =
+      o.log.empty() ? std::make_unique<zepa::net::Log>() : std::make_unique<zepa::net::Log>(o.log);
+  std::optional<zepa::CipherTable> from_file;
+  if (!o.cipher_table.empty()) from_file = zepa::CipherTable::FromFile(o.cipher_table);
+  const zepa::CipherTable& cipher = from_file ? *from_file : zepa::CipherTable::Active();
+
+  zepa::auth::SqliteUserStore users(o.db);
+  zepa::net::Listener listener(o.listen, o.port, *log);
+  // Seeded only after the port is bound: codes that could not be printed would be lost.
+  std::vector<zepa::seed::SeededUser> seeded;
+  if (!o.seed.empty() && users.Empty()) {
+    seeded = zepa::seed::Seed(users, o.seed);
+    log->Line("seeded " + std::to_string(seeded.size()) + " users (" + o.seed + ")");
+  }
+  for (const auto& u : seeded)
+    std::cout << "user " << u.name << " access: " << u.access << " verify: " << u.verify << "\n";
+  std::cout << "listening on " << o.listen << ":" << listener.port() << std::endl;
+  log->Line("listening on " + o.listen + ":" + std::to_string(listener.port()));
+
+  zepa::rpc::Dispatcher dispatcher;
+  dispatcher.Add(zepa::rpc::XusProcedures());
+  dispatcher.Add(zepa::rpc::XwbProcedures());
+  zepa::rpc::SignOnLockout lockout(o.lockout_tries, std::chrono::seconds(o.lockout_window_seconds));
+  zepa::rpc::Services services{users, cipher, lockout, *log, {}};
+  services.settings.server_name = HostName();
+  services.settings.port = listener.port();
+  zepa::net::SessionSetup setup{dispatcher, services, *log, listener.stop_fd()};
+
+  std::thread signals([&] {
+    int sig = 0;
+    sigwait(&stop_signals, &sig);
+    log->Line("stopping on signal " + std::to_string(sig));
+    listener.Stop();
+  });
+  listener.Run([&](zepa::net::Fd c, int id) { zepa::net::RunSession(std::move(c), id, setup); });
+  signals.join();
+  log->Line("stopped");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The stop signals are taken by one thread with sigwait; every other thread has them blocked.
+  sigset_t stop_signals;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGINT);
+  sigaddset(&stop_signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  Options options;
+  if (std::string error = Parse(argc, argv, options); !error.empty()) {
+    std::cerr << "zepa-server: " << error << "\n" << kUsage;
+    return 1;
+  }
+  try {
+    return Serve(options, stop_signals);
+  } catch (const std::exception& e) {
+    std::cerr << "zepa-server: " << e.what() << "\n";
+    return 2;
+  }
+}

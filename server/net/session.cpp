@@ -1,0 +1,113 @@
+#include "server/net/session.h"
+
+#include <variant>
+
+#include "server/net/frame_reader.h"
+
+namespace zepa::net {
+namespace {
+
+constexpr auto kAnnounceTimeout = std::chrono::seconds(30);
+constexpr auto kCallBackTimeout = std::chrono::seconds(10);
+
+class SessionLog {
+ public:
+  SessionLog(Log& log, int id) : log_(log), prefix_("session " + std::to_string(id) + ": ") {}
+  void operator()(std::string_view text) const { log_.Line(prefix_ + std::string(text)); }
+
+ private:
+  Log& log_;
+  std::string prefix_;
+};
+
+std::string Describe(const ReadOutcome& o) {
+  switch (o.status) {
+    case ReadOutcome::Closed:
+      return "the client closed the connection";
+    case ReadOutcome::Truncated:
+      return "the connection ended inside a frame";
+    case ReadOutcome::Malformed:
+      return "malformed frame: " + o.error;
+    case ReadOutcome::Stopped:
+      return "the server is stopping";
+    case ReadOutcome::TimedOut:
+      return "no announcement in time";
+    case ReadOutcome::Failed:
+      return o.error;
+    case ReadOutcome::Frame:
+      break;
+  }
+  return "unexpected frame";
+}
+
+// Reads the announcement, calls the client back and answers. The call back goes to the address
+// the connection came from, whatever address the client named, so a client cannot send the
+// server to connect elsewhere.
+Fd Handshake(Fd& announcing, const std::string& peer, const SessionSetup& setup,
+             const SessionLog& note) {
+  FrameReader reader(announcing.get(), setup.stop_fd);
+  ReadOutcome first = reader.Next(Clock::now() + kAnnounceTimeout);
+  const auto* a = std::get_if<wire::Announcement>(&first.message);
+  if (first.status != ReadOutcome::Frame || !a) {
+    note("closed before the call back: " + Describe(first));
+    announcing.Abort();
+    return {};
+  }
+  if (a->address != peer)
+    note("announced address " + a->address + " differs from the connection's " + peer +
+         "; calling back " + peer);
+  std::string error;
+  Fd back = Connect(peer, a->port, setup.stop_fd, kCallBackTimeout, error);
+  if (!back) {
+    note("cannot call back " + peer + ":" + std::to_string(a->port) + ": " + error);
+    SendAll(announcing.get(), wire::BuildReply("cannot call back port " + std::to_string(a->port)),
+            setup.stop_fd);
+    return {};
+  }
+  if (!SendAll(announcing.get(), wire::BuildReply("accept"), setup.stop_fd)) {
+    note("the client left before the call back was accepted");
+    return {};
+  }
+  note("called back " + peer + ":" + std::to_string(a->port) + " (host " + a->host + ")");
+  return back;
+}
+
+}  // namespace
+
+void RunSession(Fd announcing, int id, const SessionSetup& setup) {
+  SessionLog note(setup.log, id);
+  std::string peer = PeerAddress(announcing.get());
+  note("connection from " + peer);
+  Fd back = Handshake(announcing, peer, setup, note);
+  announcing.Reset();
+  if (!back) return;
+
+  rpc::SessionState state(id, peer);
+  FrameReader reader(back.get(), setup.stop_fd);
+  for (;;) {
+    ReadOutcome o = reader.Next();
+    if (o.status != ReadOutcome::Frame) {
+      note("ended: " + Describe(o));
+      if (o.status == ReadOutcome::Malformed) back.Abort();
+      return;
+    }
+    if (std::holds_alternative<wire::Bye>(o.message)) {
+      SendAll(back.get(), wire::BuildReply(""), setup.stop_fd);
+      note("ended: #BYE#");
+      return;
+    }
+    const auto* call = std::get_if<wire::Call>(&o.message);
+    if (!call) {
+      note("ended: an announcement inside a session");
+      back.Abort();
+      return;
+    }
+    std::string reply = setup.dispatcher.Dispatch(*call, state, setup.services).Encode();
+    if (!SendAll(back.get(), reply, setup.stop_fd)) {
+      note("ended: the reply could not be sent");
+      return;
+    }
+  }
+}
+
+}  // namespace zepa::net

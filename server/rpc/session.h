@@ -1,0 +1,29 @@
+// What one connection holds between calls.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zepa::rpc {
+
+struct SessionState {
+  SessionState(int session_id, std::string peer_address)
+      : id(session_id), peer(std::move(peer_address)) {}
+
+  int id;
+  std::string peer;                 // address the client connected from
+  std::optional<int64_t> duz;       // the signed-on user
+  std::optional<int64_t> changing;  // a user whose expired verify code must be changed first
+  std::string context;              // the open application context, empty for none
+  std::string station;              // the division chosen, empty for none
+
+  void SignOff() {
+    duz.reset();
+    changing.reset();
+    context.clear();
+    station.clear();
+  }
+};
+
+}  // namespace zepa::rpc

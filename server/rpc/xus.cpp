@@ -1,0 +1,181 @@
+// Sign-on: server identity, introduction, access and verify codes, verify-code change,
+// divisions and the user's details.
+#include <string>
+#include <vector>
+
+#include "common/piece.h"
+#include "server/auth/verify_rules.h"
+#include "server/rpc/procedures.h"
+
+namespace zepa::rpc {
+namespace {
+
+using auth::CodeCheck;
+using auth::User;
+
+// Lines 0 to 5 of the "XUS AV CODE" answer, then the post-sign-on message lines.
+Reply SignOnAnswer(std::string duz, bool refused, bool expired, std::string message,
+                   const std::vector<std::string>& after = {}) {
+  std::vector<std::string> lines = {std::move(duz),
+                                    refused ? "1" : "0",
+                                    expired ? "1" : "0",
+                                    std::move(message),
+                                    "",
+                                    std::to_string(after.size())};
+  lines.insert(lines.end(), after.begin(), after.end());
+  return Reply::Lines(std::move(lines));
+}
+
+std::string LockedOutText(std::chrono::seconds left) {
+  auto minutes = (left.count() + 59) / 60;
+  return "Too many failed sign-on attempts from this address. Try again in " +
+         std::to_string(minutes) + (minutes == 1 ? " minute." : " minutes.");
+}
+
+// The division a user starts in: the default one, or the only one.
+std::string StartingStation(const User& u) {
+  if (const auth::Division* d = u.DefaultDivision()) return d->station;
+  return u.divisions.size() == 1 ? u.divisions.front().station : std::string();
+}
+
+void SignOn(const Request& req, const User& u) {
+  req.session.duz = u.duz;
+  req.session.changing.reset();
+  req.session.station = StartingStation(u);
+  req.Note("signed on as " + u.name + " (user " + std::to_string(u.duz) + ")");
+}
+
+Reply SignonSetup(const Request& req) {
+  const Settings& s = req.services.settings;
+  return Reply::Lines(
+      {s.server_name, s.volume, s.uci, std::to_string(s.port), "0", req.session.duz ? "1" : "0"});
+}
+
+Reply IntroMessage(const Request&) {
+  return Reply::Lines({
+      "Welcome to the ZEPA primary-care team server.",
+      "",
+      "This system is for authorised users only. Activity is logged.",
+      "Help and training material: https://zepa.example.org/help",
+  });
+}
+
+Reply AccessVerifyCode(const Request& req) {
+  SessionState& s = req.session;
+  s.SignOff();
+  auto now = SignOnLockout::Clock::now();
+  if (auto left = req.services.lockout.LockedFor(s.peer, now); left.count() > 0) {
+    req.Note("sign-on refused: " + s.peer + " is locked out");
+    return SignOnAnswer("0", true, false, LockedOutText(left));
+  }
+  std::string codes;
+  bool readable = Decipher(req.Literal(0), codes, req.services.cipher);
+  size_t semi = codes.find(';');
+  auth::CodeResult result;
+  if (readable && semi != std::string::npos)
+    result = req.services.users.CheckCodes(codes.substr(0, semi), codes.substr(semi + 1));
+  switch (result.check) {
+    case CodeCheck::NoMatch:
+      if (req.services.lockout.Fail(s.peer, now)) {
+        req.Note("sign-on failed; " + s.peer + " is now locked out");
+        return SignOnAnswer("0", true, false,
+                            LockedOutText(req.services.lockout.LockedFor(s.peer, now)));
+      }
+      req.Note("sign-on failed from " + s.peer);
+      return SignOnAnswer("0", false, false, "Not a valid ACCESS CODE/VERIFY CODE pair.");
+    case CodeCheck::Expired:
+      req.services.lockout.Succeed(s.peer);
+      s.changing = result.duz;
+      req.Note("verify code of user " + std::to_string(result.duz) + " has expired");
+      return SignOnAnswer("0", false, true, "Your verify code has expired and must be changed.");
+    case CodeCheck::Valid:
+      break;
+  }
+  req.services.lockout.Succeed(s.peer);
+  auto user = req.services.users.Find(result.duz);
+  if (!user) throw std::runtime_error("account vanished during sign-on");
+  SignOn(req, *user);
+  return SignOnAnswer(std::to_string(user->duz), false, false, "Signed on as " + user->name + ".",
+                      user->messages);
+}
+
+Reply ChangeVerifyCode(const Request& req) {
+  auto fail = [](std::string why) { return Reply::Lines({"1", std::move(why)}); };
+  // Enciphered codes never hold "^", so exactly three pieces arrive unless a code itself held one.
+  std::vector<std::string> parts = Pieces(req.Literal(0), "^");
+  if (parts.size() != 3)
+    return fail("The verify codes could not be read; a verify code may not hold \"^\".");
+  std::vector<std::string> codes(3);
+  for (size_t i = 0; i < 3; ++i)
+    if (!Decipher(parts[i], codes[i], req.services.cipher))
+      return fail("The verify codes could not be read.");
+  if (std::string why = auth::NewVerifyCodeProblem(codes[0], codes[1], codes[2]); !why.empty())
+    return fail(why);
+  SessionState& s = req.session;
+  int64_t duz = s.duz ? *s.duz : *s.changing;
+  auto expires = auth::Clock::now() + req.services.settings.verify_lifetime;
+  switch (req.services.users.ChangeVerify(duz, codes[0], codes[1], expires)) {
+    case auth::VerifyChange::WrongCurrent:
+      req.Note("verify code change refused: wrong current code");
+      return fail("The current verify code is not correct.");
+    case auth::VerifyChange::SameAsAccess:
+      return fail("The verify code must differ from the access code.");
+    case auth::VerifyChange::Changed:
+      break;
+  }
+  req.Note("verify code changed for user " + std::to_string(duz));
+  if (!s.duz) {
+    auto user = req.services.users.Find(duz);
+    if (!user) throw std::runtime_error("account vanished during the verify code change");
+    SignOn(req, *user);
+  }
+  return Reply::Lines({"0"});
+}
+
+Reply VerifyCodeHelp(const Request&) {
+  return Reply::Lines({std::string(auth::VerifyCodeHelp())});
+}
+
+Reply DivisionGet(const Request& req) {
+  User u = req.SignedOnUser();
+  std::vector<std::string> lines = {std::to_string(u.divisions.size())};
+  for (const auto& d : u.divisions)
+    lines.push_back(std::to_string(d.ien) + "^" + d.name + "^" + d.station + "^" +
+                    (d.is_default ? "1" : "0"));
+  return Reply::Lines(std::move(lines));
+}
+
+Reply DivisionSet(const Request& req) {
+  std::string station = req.Literal(0);
+  if (!req.SignedOnUser().FindDivision(station)) return Reply::Lines({"0"});
+  req.session.station = station;
+  return Reply::Lines({"1"});
+}
+
+Reply UserInfo(const Request& req) {
+  User u = req.SignedOnUser();
+  std::string division;
+  if (const auth::Division* d = u.FindDivision(req.session.station))
+    division = std::to_string(d->ien) + "^" + d->name + "^" + d->station;
+  return Reply::Lines({std::to_string(u.duz), u.name, u.full_name, division, u.title, u.service,
+                       u.language, std::to_string(u.timeout_seconds)});
+}
+
+const Procedure kProcedures[] = {
+    {"XUS SIGNON SETUP", SignonSetup, Need::Nothing},
+    {"XUS INTRO MSG", IntroMessage, Need::Nothing},
+    {"XUS AV CODE", AccessVerifyCode, Need::Nothing},
+    {"XUS AV HELP", VerifyCodeHelp, Need::Nothing},
+    {"XUS CVC", ChangeVerifyCode, Need::Identity},
+    {"XUS DIVISION GET", DivisionGet},
+    {"XUS DIVISION SET", DivisionSet},
+    {"XUS GET USER INFO", UserInfo},
+};
+
+}  // namespace
+
+std::span<const Procedure> XusProcedures() {
+  return kProcedures;
+}
+
+}  // namespace zepa::rpc

@@ -1,0 +1,59 @@
+// Starts zepa-server as a child process on a fresh database for a test, reads the users and the
+// port it prints, and stops it again. Plain C++ (no Qt), usable from any test.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zepa::test {
+
+struct SeededUser {
+  std::string name;
+  std::string access;
+  std::string verify;
+};
+
+class ServerProcess {
+ public:
+  // Starts `zepa-server --db <tmp>/server.db --port 0 --seed fixture --log <tmp>/server.log`
+  // followed by `extra_args` (a later option overrides an earlier one). Throws std::runtime_error
+  // with the server's standard error when it does not come up within the start time-out.
+  explicit ServerProcess(std::vector<std::string> extra_args = {});
+  ~ServerProcess();
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
+
+  unsigned short port() const { return port_; }
+  const std::vector<SeededUser>& users() const { return users_; }
+  // The seeded user of that name; throws std::out_of_range when there is none.
+  const SeededUser& user(std::string_view name) const;
+  const std::string& dbPath() const { return db_path_; }
+  const std::string& logPath() const { return log_path_; }
+  // Everything the server printed on standard output since its last start.
+  std::string StandardOutput() const;
+  pid_t pid() const { return pid_; }
+  bool running();
+
+  // Sends the signal and waits for the process to end (SIGKILL after a grace period). Returns
+  // the exit code, or minus the signal number when a signal ended it; 0 when nothing ran.
+  int Kill(int signal);
+  // Stops the server if it runs and starts it again on the same database, on the same port when
+  // that port is still free, else on a new one. The users stay those of the first start.
+  void Restart();
+
+ private:
+  void Start(unsigned short port);
+  void WaitUntilListening();
+
+  std::vector<std::string> extra_args_;
+  std::string dir_, db_path_, log_path_, stdout_path_, stderr_path_;
+  std::vector<SeededUser> users_;
+  unsigned short port_ = 0;
+  pid_t pid_ = -1;
+};
+
+}  // namespace zepa::test
