@@ -1,0 +1,52 @@
+// No sign-on code is ever kept or logged in clear.
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "common/cipher.h"
+#include "tests/server/protocol/raw_session.h"
+
+namespace zepa::test {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+wire::Param CvcCodes(std::string_view current, std::string_view neu) {
+  return Literal(Encipher(current) + "^" + Encipher(neu) + "^" + Encipher(neu));
+}
+
+TEST(Secrets, NoCodeInTheDatabaseOrTheLog) {
+  ServerProcess server;
+  const SeededUser& admin = server.user("ZEPA,ADMIN");
+  const SeededUser& expired = server.user("ZEPA,EXPIRED");
+  const std::string new_verify = "FRESHCODE42";
+  {
+    RawSession s(server.port());
+    for (const SeededUser& u : server.users()) s.SignOn(u);
+    s.SignOn(admin.access, admin.verify + "Z");  // a wrong try
+    s.SignOn(expired);
+    ASSERT_EQ(s.Lines("XUS CVC", {CvcCodes(expired.verify, new_verify)}).at(0), "0");
+  }
+  std::string stored = ReadFile(server.dbPath()) + ReadFile(server.dbPath() + "-wal");
+  std::string log = ReadFile(server.logPath());
+  ASSERT_NE(stored.find("ZEPA,ADMIN"), std::string::npos);  // the right file was read
+  ASSERT_NE(log.find("signed on as ZEPA,ADMIN"), std::string::npos);
+  std::vector<std::string> codes = {new_verify};
+  for (const SeededUser& u : server.users()) {
+    codes.push_back(u.access);
+    codes.push_back(u.verify);
+  }
+  for (const std::string& code : codes) {
+    EXPECT_EQ(stored.find(code), std::string::npos) << code;
+    EXPECT_EQ(log.find(code), std::string::npos) << code;
+  }
+}
+
+}  // namespace
+}  // namespace zepa::test

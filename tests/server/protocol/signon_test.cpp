@@ -1,0 +1,258 @@
+// The sign-on procedures, answered as the client reads them.
+#include <memory>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "common/cipher.h"
+#include "common/piece.h"
+#include "tests/server/protocol/raw_session.h"
+
+namespace zepa::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+constexpr const char* kContext = "SCMC ZEPA GUI WORKSTATION";
+
+wire::Param Enciphered(std::string_view text) {
+  return Literal(Encipher(text));
+}
+
+wire::Param CvcCodes(std::string_view current, std::string_view neu, std::string_view confirm) {
+  return Literal(Encipher(current) + "^" + Encipher(neu) + "^" + Encipher(confirm));
+}
+
+// A server of its own for tests that change accounts or the lock-out state.
+class SignOnTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = std::make_unique<ServerProcess>(); }
+  static void TearDownTestSuite() { server_.reset(); }
+  static const SeededUser& User(std::string_view name) { return server_->user(name); }
+  static unsigned short Port() { return server_->port(); }
+  static inline std::unique_ptr<ServerProcess> server_;
+};
+
+TEST_F(SignOnTest, SignonSetupNamesTheServerAndTellsWhetherSignedOn) {
+  RawSession s(Port());
+  Lines before = s.Lines("XUS SIGNON SETUP");
+  ASSERT_EQ(before.size(), 6u);
+  EXPECT_FALSE(before[0].empty());
+  EXPECT_EQ(before[3], std::to_string(Port()));
+  EXPECT_EQ(before[5], "0");
+  s.SignOn(User("ZEPA,ADMIN"));
+  EXPECT_EQ(s.Lines("XUS SIGNON SETUP").at(5), "1");
+}
+
+TEST_F(SignOnTest, IntroductionHoldsAWebAddress) {
+  RawSession s(Port());
+  Lines intro = s.Lines("XUS INTRO MSG");
+  EXPECT_GT(intro.size(), 1u);
+  EXPECT_NE(Join(intro, "\n").find("https://"), std::string::npos);
+}
+
+TEST_F(SignOnTest, ValidCodesSignOnWithTheUserNumberAndPostSignOnMessages) {
+  RawSession admin(Port());
+  Lines a = admin.SignOn(User("ZEPA,ADMIN"));
+  ASSERT_EQ(a.size(), 6u);
+  EXPECT_GT(std::stoi(a[0]), 0);
+  EXPECT_EQ(a[1], "0");
+  EXPECT_EQ(a[2], "0");
+  EXPECT_EQ(a[5], "0");
+
+  RawSession clerk(Port());
+  const SeededUser& u = User("ZEPA,CLERK");
+  Lines c = clerk.SignOn(u);  // codes are compared in capitals
+  ASSERT_EQ(c.size(), 8u);
+  EXPECT_NE(c[0], a[0]);
+  EXPECT_EQ(c[5], "2");
+  EXPECT_FALSE(c[6].empty());
+  EXPECT_FALSE(c[7].empty());
+  EXPECT_EQ(clerk.Lines("XUS GET USER INFO").at(0), c[0]);
+}
+
+TEST_F(SignOnTest, CodesAreComparedInCapitals) {
+  auto lower = [](std::string s) {
+    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+  };
+  RawSession s(Port());
+  const SeededUser& u = User("ZEPA,ADMIN");
+  EXPECT_NE(s.SignOn(lower(u.access), lower(u.verify)).at(0), "0");
+}
+
+TEST_F(SignOnTest, UserInfoDivisionsAndTheirChoice) {
+  RawSession clerk(Port());
+  clerk.SignOn(User("ZEPA,CLERK"));
+  Lines divisions = clerk.Lines("XUS DIVISION GET");
+  ASSERT_EQ(divisions.size(), 3u);
+  EXPECT_EQ(divisions[0], "2");
+  EXPECT_EQ(Piece(divisions[1], "^", 2), "ZEPA MEDICAL CENTER");
+  EXPECT_EQ(Piece(divisions[1], "^", 3), "500");
+  EXPECT_EQ(Piece(divisions[1], "^", 4), "1");
+  EXPECT_EQ(Piece(divisions[2], "^", 2), "ZEPA EAST CLINIC");
+  EXPECT_EQ(Piece(divisions[2], "^", 3), "501");
+  EXPECT_NE(Piece(divisions[2], "^", 4), "1");
+
+  Lines info = clerk.Lines("XUS GET USER INFO");
+  ASSERT_EQ(info.size(), 8u);
+  EXPECT_EQ(info[1], "ZEPA,CLERK");
+  EXPECT_EQ(info[3], Piece(divisions[1], "^", 1) + "^ZEPA MEDICAL CENTER^500");  // the default
+  EXPECT_GT(std::stoi(info[7]), 0);
+
+  EXPECT_EQ(clerk.Lines("XUS DIVISION SET", {Literal("501")}), Lines{"1"});
+  EXPECT_EQ(Piece(clerk.Lines("XUS GET USER INFO").at(3), "^", 3), "501");
+  EXPECT_EQ(clerk.Lines("XUS DIVISION SET", {Literal("999")}), Lines{"0"});
+  EXPECT_EQ(Piece(clerk.Lines("XUS GET USER INFO").at(3), "^", 3), "501");
+
+  RawSession admin(Port());
+  admin.SignOn(User("ZEPA,ADMIN"));
+  EXPECT_EQ(admin.Lines("XUS DIVISION GET"), Lines{"0"});
+  EXPECT_EQ(admin.Lines("XUS DIVISION SET", {Literal("500")}), Lines{"0"});
+  EXPECT_EQ(admin.Lines("XUS GET USER INFO").at(3), "");
+}
+
+TEST_F(SignOnTest, ContextIsOpenedOnlyWhenItExistsAndTheUserMayUseIt) {
+  RawSession admin(Port());
+  admin.SignOn(User("ZEPA,ADMIN"));
+  EXPECT_EQ(admin.Lines("XWB CREATE CONTEXT", {Enciphered(kContext)}), Lines{"1"});
+  EXPECT_EQ(admin.Lines("XWB CREATE CONTEXT", {Enciphered("")}), Lines{"1"});
+  EXPECT_EQ(admin.Lines("XWB CREATE CONTEXT", {Enciphered("ZZ NOTHING")}),
+            Lines{"The context 'ZZ NOTHING' does not exist on server."});
+
+  RawSession other(Port());
+  other.SignOn(User("ZEPA,NOCONTEXT"));
+  Lines refused = other.Lines("XWB CREATE CONTEXT", {Enciphered(kContext)});
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_NE(refused[0], "1");
+  EXPECT_FALSE(refused[0].empty());
+}
+
+TEST_F(SignOnTest, BrokerInfoAndKeepAlive) {
+  RawSession s(Port());
+  EXPECT_EQ(s.Lines("XWB GET BROKER INFO"), Lines{"180"});
+  EXPECT_EQ(s.Lines("XWB IM HERE"), Lines{"1"});
+  EXPECT_FALSE(s.Lines("XUS AV HELP").at(0).empty());
+}
+
+TEST(SignOnRefusals, WrongCodesAreRefusedWithTheServerText) {
+  ServerProcess server({"--lockout-tries", "1000"});
+  const SeededUser& u = server.user("ZEPA,ADMIN");
+  struct Case {
+    const char* name;
+    wire::Param param;
+  };
+  std::vector<Case> cases = {
+      {"wrong verify", Enciphered(u.access + ";" + u.verify + "X")},
+      {"unknown access", Enciphered("NOBODY1;" + u.verify)},
+      {"another user's verify", Enciphered(u.access + ";" + server.user("ZEPA,CLERK").verify)},
+      {"no semicolon", Enciphered(u.access + u.verify)},
+      {"empty", Enciphered(";")},
+      {"not enciphered", Literal(u.access + ";" + u.verify)},
+  };
+  RawSession s(server.port());
+  for (const Case& c : cases) {
+    Lines r = s.Lines("XUS AV CODE", {c.param});
+    ASSERT_EQ(r.size(), 6u) << c.name;
+    EXPECT_EQ(r[0], "0") << c.name;
+    EXPECT_EQ(r[1], "0") << c.name;
+    EXPECT_EQ(r[2], "0") << c.name;
+    EXPECT_EQ(r[3], "Not a valid ACCESS CODE/VERIFY CODE pair.") << c.name;
+    EXPECT_EQ(s.Call("XUS DIVISION GET").security.empty(), false) << c.name;
+  }
+}
+
+TEST(SignOnRefusals, AFailedTryEndsAnEarlierSignOn) {
+  ServerProcess server;
+  RawSession s(server.port());
+  s.SignOn(server.user("ZEPA,ADMIN"));
+  s.SignOn("NOBODY1", "NOBODY1X");
+  EXPECT_EQ(s.Lines("XUS SIGNON SETUP").at(5), "0");
+}
+
+TEST(SignOnLockOut, FiveFailuresFromOneAddressLockItOutUntilTheWindowPasses) {
+  // The five tries must fall within the window even when hashing is slow under a loaded machine.
+  ServerProcess server({"--lockout-window", "5"});
+  const SeededUser& admin = server.user("ZEPA,ADMIN");
+  RawSession s(server.port());
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(s.SignOn("NOBODY1", "WRONG123").at(1), "0") << i;
+  Lines fifth = s.SignOn("NOBODY1", "WRONG123");
+  auto locked_at = std::chrono::steady_clock::now();
+  EXPECT_EQ(fifth.at(1), "1");
+  EXPECT_NE(fifth.at(3).find("Too many failed sign-on attempts"), std::string::npos);
+  Lines right = s.SignOn(admin);
+  EXPECT_EQ(right.at(0), "0");
+  EXPECT_EQ(right.at(1), "1");
+  EXPECT_FALSE(right.at(3).empty());
+
+  RawSession elsewhere(server.port(), "127.0.0.3", "127.0.0.3");
+  EXPECT_NE(elsewhere.SignOn(admin).at(0), "0");  // other addresses are not locked
+
+  std::this_thread::sleep_until(locked_at + std::chrono::milliseconds(5100));
+  EXPECT_NE(s.SignOn(admin).at(0), "0");
+}
+
+TEST(SignOnLockOut, ASuccessClearsTheCount) {
+  ServerProcess server;
+  RawSession s(server.port());
+  for (int i = 0; i < 4; ++i) s.SignOn("NOBODY1", "WRONG123");
+  EXPECT_NE(s.SignOn(server.user("ZEPA,ADMIN")).at(0), "0");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(s.SignOn("NOBODY1", "WRONG123").at(1), "0") << i;
+}
+
+TEST(VerifyCodeChange, ExpiredCodeMustBeChangedBeforeTheSessionIsSignedOn) {
+  ServerProcess server;
+  const SeededUser& u = server.user("ZEPA,EXPIRED");
+  RawSession s(server.port());
+  Lines r = s.SignOn(u);
+  EXPECT_EQ(r.at(0), "0");
+  EXPECT_EQ(r.at(1), "0");
+  EXPECT_EQ(r.at(2), "1");
+  EXPECT_FALSE(s.Call("XUS GET USER INFO").security.empty());
+
+  EXPECT_EQ(s.Lines("XUS CVC", {CvcCodes(u.verify, "NEWCODE77", "newcode77")}).at(0), "0");
+  EXPECT_EQ(s.Lines("XUS GET USER INFO").at(1), "ZEPA,EXPIRED");
+
+  RawSession again(server.port());
+  EXPECT_EQ(again.SignOn(u.access, u.verify).at(0), "0");
+  Lines fresh = again.SignOn(u.access, "NEWCODE77");
+  EXPECT_NE(fresh.at(0), "0");
+  EXPECT_EQ(fresh.at(2), "0");
+}
+
+TEST(VerifyCodeChange, RefusesCodesThatBreakTheRules) {
+  ServerProcess server;
+  const SeededUser& u = server.user("ZEPA,ADMIN");
+  RawSession s(server.port());
+  s.SignOn(u);
+  struct Case {
+    std::string current, neu, confirm, why;
+  };
+  // (A new code equal to the access code is refused too; the dispatch tests choose the codes.)
+  std::vector<Case> cases = {
+      {u.verify + "X", "GOODCODE1", "GOODCODE1", "The current verify code is not correct."},
+      {u.verify, "GOODCODE1", "GOODCODE2", "The new verify code and its confirmation differ."},
+      {u.verify, "SHORT12", "SHORT12", "The verify code must be 8 to 20 characters long."},
+      {u.verify, "TWENTYONECHARACTERS12", "TWENTYONECHARACTERS12",
+       "The verify code must be 8 to 20 characters long."},
+      {u.verify, "WITH SPACE1", "WITH SPACE1",
+       "The verify code may hold only letters, digits and punctuation other than \"^\" and "
+       "\";\"."},
+      {u.verify, u.verify, u.verify, "The new verify code must differ from the current one."},
+      {"A^B", "GOODCODE1", "GOODCODE1",
+       "The verify codes could not be read; a verify code may not hold \"^\"."},
+  };
+  for (const Case& c : cases) {
+    Lines r = s.Lines("XUS CVC", {CvcCodes(c.current, c.neu, c.confirm)});
+    ASSERT_EQ(r.size(), 2u) << c.why;
+    EXPECT_EQ(r[0], "1") << c.why;
+    EXPECT_EQ(r[1], c.why);
+  }
+  EXPECT_EQ(s.Lines("XUS CVC", {CvcCodes(u.verify, "TWENTYCHARACTERS1234", "TWENTYCHARACTERS1234")})
+                .at(0),
+            "0");
+  RawSession again(server.port());
+  EXPECT_NE(again.SignOn(u.access, "TWENTYCHARACTERS1234").at(0), "0");
+}
+
+}  // namespace
+}  // namespace zepa::test
