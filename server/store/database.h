@@ -46,6 +46,7 @@ class Statement {
   bool Step();  // true when a row is available
   void Run();   // steps until the statement is done
 
+  // Column values of the current row, valid until the next Step.
   std::string_view Blob(int column) const;
   std::string_view Text(int column) const;
   int64_t Int(int column) const;

@@ -76,6 +76,9 @@ TEST_F(GlobalsTest, DataGetAndKillFollowTheTree) {
   g_.Kill(R("^SCTM(404.57)"));
   EXPECT_EQ(g_.Data(R("^SCTM(404.57)")), 0);
   EXPECT_EQ(g_.Get(R("^SCTM(404.570001,1)")), "neighbour");
+  g_.Set(R("^SCTM"), "root");
+  EXPECT_EQ(g_.Data(R("^SCTM")), 11);
+  EXPECT_EQ(g_.Get(R("^SCTM")), "root");
   g_.Kill(R("^SCTM"));
   EXPECT_EQ(g_.Data(R("^SCTM")), 0);
 }
