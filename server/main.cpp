@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,31 +46,36 @@ bool Number(std::string_view text, long long min, long long max, auto& out) {
 
 // A later option overrides an earlier one. Returns an error text, empty when all is well.
 std::string Parse(int argc, char** argv, Options& o) {
+  auto text = [](std::string& field) {
+    return [&field](std::string_view v) {
+      field = v;
+      return true;
+    };
+  };
+  const std::map<std::string_view, std::function<bool(std::string_view)>> options = {
+      {"--db", text(o.db)},
+      {"--port", [&](std::string_view v) { return Number(v, 0, 65535, o.port); }},
+      {"--listen", text(o.listen)},
+      {"--seed",
+       [&](std::string_view v) {
+         o.seed = v;
+         return zepa::seed::IsSeedName(v);
+       }},
+      {"--cipher-table", text(o.cipher_table)},
+      {"--log", text(o.log)},
+      {"--lockout-tries",
+       [&](std::string_view v) { return Number(v, 1, 1000000, o.lockout_tries); }},
+      {"--lockout-window",
+       [&](std::string_view v) { return Number(v, 1, 100000000, o.lockout_window_seconds); }},
+  };
   for (int i = 1; i < argc; ++i) {
-    std::string_view name = argv[i];
-    if (i + 1 >= argc) return std::string(name) + " needs a value";
+    std::string name = argv[i];
+    auto option = options.find(name);
+    if (option == options.end()) return "unknown option " + name;
+    if (i + 1 >= argc) return name + " needs a value";
     std::string_view value = argv[++i];
-    bool ok = true;
-    if (name == "--db")
-      o.db = value;
-    else if (name == "--port")
-      ok = Number(value, 0, 65535, o.port);
-    else if (name == "--listen")
-      o.listen = value;
-    else if (name == "--seed")
-      ok = zepa::seed::IsSeedName(value), o.seed = value;
-    else if (name == "--cipher-table")
-      o.cipher_table = value;
-    else if (name == "--log")
-      o.log = value;
-    else if (name == "--lockout-tries")
-      ok = Number(value, 1, 1000000, o.lockout_tries);
-    else if (name == "--lockout-window")
-      ok = Number(value, 1, 100000000, o.lockout_window_seconds);
-    else
-      return "unknown option " + std::string(name);
-    if (!ok || value.empty())
-      return "bad value for " + std::string(name) + ": " + std::string(value);
+    if (value.empty() || !option->second(value))
+      return "bad value for " + name + ": " + std::string(value);
   }
   if (o.db.empty()) return "--db is required";
   return {};

@@ -37,7 +37,7 @@ std::string Describe(const ReadOutcome& o) {
     case ReadOutcome::Frame:
       break;
   }
-  return "unexpected frame";
+  return "the first frame is not an announcement";
 }
 
 // Reads the announcement, calls the client back and answers. The call back goes to the address

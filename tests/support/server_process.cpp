@@ -86,31 +86,29 @@ std::string ServerProcess::StandardOutput() const {
 
 bool ServerProcess::running() {
   if (pid_ <= 0) return false;
-  int status;
-  pid_t r = waitpid(pid_, &status, WNOHANG);
-  if (r == 0) return true;
+  if (waitpid(pid_, &status_, WNOHANG) == 0) return true;
   pid_ = -1;
   return false;
 }
 
 int ServerProcess::Kill(int signal) {
-  if (pid_ <= 0) return 0;
-  kill(pid_, signal);
-  auto deadline = std::chrono::steady_clock::now() + kStopGrace;
-  int status = 0;
-  for (;;) {
-    pid_t r = waitpid(pid_, &status, WNOHANG);
-    if (r == pid_ || (r < 0 && errno != EINTR)) break;
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid_, SIGKILL);
-      while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  if (pid_ > 0) {
+    kill(pid_, signal);
+    auto deadline = std::chrono::steady_clock::now() + kStopGrace;
+    for (;;) {
+      pid_t r = waitpid(pid_, &status_, WNOHANG);
+      if (r == pid_ || (r < 0 && errno != EINTR)) break;
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid_, SIGKILL);
+        while (waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
+        }
+        break;
       }
-      break;
+      std::this_thread::sleep_for(kPollStep);
     }
-    std::this_thread::sleep_for(kPollStep);
+    pid_ = -1;
   }
-  pid_ = -1;
-  return DecodeStatus(status);
+  return DecodeStatus(status_);
 }
 
 void ServerProcess::Restart() {

@@ -21,7 +21,8 @@ class ServerProcess {
  public:
   // Starts `zepa-server --db <tmp>/server.db --port 0 --seed fixture --log <tmp>/server.log`
   // followed by `extra_args` (a later option overrides an earlier one). Throws std::runtime_error
-  // with the server's standard error when it does not come up within the start time-out.
+  // with the server's standard error when it does not come up within the start time-out. The
+  // server is killed when the thread that started it ends, so a crashed test leaves none behind.
   explicit ServerProcess(std::vector<std::string> extra_args = {});
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
@@ -39,7 +40,8 @@ class ServerProcess {
   bool running();
 
   // Sends the signal and waits for the process to end (SIGKILL after a grace period). Returns
-  // the exit code, or minus the signal number when a signal ended it; 0 when nothing ran.
+  // the exit code, or minus the signal number when a signal ended it; when the server had
+  // already ended, how it ended.
   int Kill(int signal);
   // Stops the server if it runs and starts it again on the same database, on the same port when
   // that port is still free, else on a new one. The users stay those of the first start.
@@ -54,6 +56,7 @@ class ServerProcess {
   std::vector<SeededUser> users_;
   unsigned short port_ = 0;
   pid_t pid_ = -1;
+  int status_ = 0;  // wait status of the last server that ended
 };
 
 }  // namespace zepa::test

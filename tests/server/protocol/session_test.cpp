@@ -164,5 +164,20 @@ TEST(ServerLifetime, StopsCleanlyOnSigtermWithSessionsOpen) {
   EXPECT_TRUE(s.ClosedByServer());
 }
 
+TEST(ServerLifetime, BadArgumentsPrintTheUsage) {
+  for (std::vector<std::string> args : {std::vector<std::string>{"--seed", "nope"},
+                                        {"--port", "70000"},
+                                        {"--lockout-tries"},
+                                        {"--no-such-option", "1"}}) {
+    try {
+      ServerProcess server(args);
+      ADD_FAILURE() << args[0] << " was accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("usage: zepa-server --db FILE"), std::string::npos)
+          << e.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zepa::test

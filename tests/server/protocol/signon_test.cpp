@@ -1,4 +1,8 @@
 // The sign-on procedures, answered as the client reads them.
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -157,8 +161,28 @@ TEST(SignOnRefusals, WrongCodesAreRefusedWithTheServerText) {
     EXPECT_EQ(r[1], "0") << c.name;
     EXPECT_EQ(r[2], "0") << c.name;
     EXPECT_EQ(r[3], "Not a valid ACCESS CODE/VERIFY CODE pair.") << c.name;
-    EXPECT_EQ(s.Call("XUS DIVISION GET").security.empty(), false) << c.name;
+    EXPECT_FALSE(s.Call("XUS DIVISION GET").security.empty()) << c.name;
   }
+}
+
+TEST(SignOnCipher, TheServerUsesTheCipherTableItIsGiven) {
+  // Any 20 rows of the right form will do: the built-in rows in reverse order.
+  CipherTable::Rows rows;
+  for (int i = 0; i < CipherTable::kRows; ++i)
+    rows[static_cast<size_t>(i)] = CipherTable::BuiltIn().row(CipherTable::kRows - 1 - i);
+  CipherTable table(rows);
+  std::string path = ::testing::TempDir() + "/zepa-cipher-" + std::to_string(getpid()) + ".txt";
+  {
+    std::ofstream out(path);
+    for (const auto& row : rows) out << row << "\n";
+  }
+  ServerProcess server({"--cipher-table", path, "--lockout-tries", "1000"});
+  std::remove(path.c_str());
+  const SeededUser& u = server.user("ZEPA,ADMIN");
+  RawSession s(server.port());
+  EXPECT_EQ(s.SignOn(u).at(0), "0");  // enciphered with the built-in table
+  EXPECT_NE(s.Lines("XUS AV CODE", {Literal(Encipher(u.access + ";" + u.verify, table))}).at(0),
+            "0");
 }
 
 TEST(SignOnRefusals, AFailedTryEndsAnEarlierSignOn) {
