@@ -12,12 +12,7 @@ namespace zepa::mexpr {
 namespace {
 
 using store::FormatNumber;
-using store::IntegerValue;
-using store::NumericValue;
 
-bool Truth(const std::string& s) {
-  return NumericValue(s) != 0;
-}
 std::string Bool(bool b) {
   return b ? "1" : "0";
 }
@@ -62,6 +57,20 @@ void Evaluator::Work(size_t bytes) {
   budget_.Charge(static_cast<int64_t>(bytes / 64));
 }
 
+long double Evaluator::Number(const std::string& s) {
+  Work(s.size());
+  return store::NumericValue(s);
+}
+
+int64_t Evaluator::Integer(const std::string& s) {
+  Work(s.size());
+  return store::IntegerValue(s);
+}
+
+bool Evaluator::Truth(const std::string& s) {
+  return Number(s) != 0;
+}
+
 void Evaluator::CheckLength(size_t size) const {
   if (size > kMaxString)
     throw EvalError("String too long (more than " + std::to_string(kMaxString) + " characters)");
@@ -84,6 +93,7 @@ std::optional<std::string> Evaluator::ReadLocal(const std::string& name) const {
 std::string Evaluator::EvalNode(const LocalVar& n) {
   auto value = ReadLocal(n.name);
   if (!value) throw EvalError("Undefined variable " + n.name);
+  Work(value->size());
   return *value;
 }
 
@@ -118,8 +128,11 @@ std::string Evaluator::EvalNode(const GlobalVar& n) {
 }
 
 std::optional<std::string> Evaluator::ReadVariable(const Expr& variable) {
-  if (const auto* local = std::get_if<LocalVar>(&variable.node)) return ReadLocal(local->name);
-  auto value = globals_.Get(Resolve(std::get<GlobalVar>(variable.node)));
+  std::optional<std::string> value;
+  if (const auto* local = std::get_if<LocalVar>(&variable.node))
+    value = ReadLocal(local->name);
+  else
+    value = globals_.Get(Resolve(std::get<GlobalVar>(variable.node)));
   if (value) Work(value->size());
   return value;
 }
@@ -127,7 +140,7 @@ std::optional<std::string> Evaluator::ReadVariable(const Expr& variable) {
 std::string Evaluator::EvalNode(const IntrinsicCall& n) {
   const auto& a = n.args;
   auto integer = [&](size_t i, int64_t fallback) {
-    return i < a.size() ? IntegerValue(Eval(*a[i])) : fallback;
+    return i < a.size() ? Integer(Eval(*a[i])) : fallback;
   };
   switch (n.fn) {
     case Intrinsic::kPiece: {
@@ -142,7 +155,9 @@ std::string Evaluator::EvalNode(const IntrinsicCall& n) {
       std::string s = Eval(*a[0]);
       int64_t from = integer(1, 1);
       int64_t to = integer(2, from);
-      return ExtractRange(s, from, to);
+      std::string part = ExtractRange(s, from, to);
+      Work(part.size());
+      return part;
     }
     case Intrinsic::kLength: {
       std::string s = Eval(*a[0]);
@@ -192,9 +207,9 @@ std::string Evaluator::EvalNode(const Unary& n) {
     if (*op == '\'')
       v = Bool(!Truth(v));
     else if (*op == '-')
-      v = FormatNumber(-NumericValue(v));
+      v = FormatNumber(-Number(v));
     else
-      v = FormatNumber(NumericValue(v));
+      v = FormatNumber(Number(v));
   }
   return v;
 }
@@ -212,17 +227,18 @@ std::string Evaluator::Apply(BinaryOp op, bool negated, const std::string& a,
                              const std::string& b) {
   auto test = [&](bool result) { return Bool(result != negated); };
   auto divisor = [&] {
-    long double d = NumericValue(b);
+    long double d = Number(b);
     if (d == 0) throw EvalError("Division by zero");
     return d;
   };
   switch (op) {
     case BinaryOp::kEquals:
+      Work(std::min(a.size(), b.size()));
       return test(a == b);
     case BinaryOp::kLess:
-      return test(NumericValue(a) < NumericValue(b));
+      return test(Number(a) < Number(b));
     case BinaryOp::kGreater:
-      return test(NumericValue(a) > NumericValue(b));
+      return test(Number(a) > Number(b));
     case BinaryOp::kContains: {
       // The search may compare every byte of b at every place in a.
       size_t cap = size_t{1} << 30;
@@ -230,6 +246,7 @@ std::string Evaluator::Apply(BinaryOp op, bool negated, const std::string& a,
       return test(a.find(b) != std::string::npos);
     }
     case BinaryOp::kFollows:
+      Work(std::min(a.size(), b.size()));
       return test(a > b);
     case BinaryOp::kAnd:
       return test(Truth(a) && Truth(b));
@@ -241,23 +258,23 @@ std::string Evaluator::Apply(BinaryOp op, bool negated, const std::string& a,
       return a + b;
     }
     case BinaryOp::kAdd:
-      return FormatNumber(NumericValue(a) + NumericValue(b));
+      return FormatNumber(Number(a) + Number(b));
     case BinaryOp::kSubtract:
-      return FormatNumber(NumericValue(a) - NumericValue(b));
+      return FormatNumber(Number(a) - Number(b));
     case BinaryOp::kMultiply:
-      return FormatNumber(NumericValue(a) * NumericValue(b));
+      return FormatNumber(Number(a) * Number(b));
     case BinaryOp::kDivide: {
       long double d = divisor();
-      return FormatNumber(NumericValue(a) / d);
+      return FormatNumber(Number(a) / d);
     }
     case BinaryOp::kIntDivide: {
       long double d = divisor();
-      return FormatNumber(std::trunc(NumericValue(a) / d));
+      return FormatNumber(std::trunc(Number(a) / d));
     }
     case BinaryOp::kModulo: {
       // M's modulo takes the sign of the divisor.
       long double d = divisor();
-      long double r = std::fmod(NumericValue(a), d);
+      long double r = std::fmod(Number(a), d);
       if (r != 0 && ((r < 0) != (d < 0))) r += d;
       return FormatNumber(r);
     }

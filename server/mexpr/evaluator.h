@@ -41,6 +41,10 @@ class Evaluator {
   std::optional<std::string> ReadVariable(const Expr& variable);
   std::string Apply(BinaryOp op, bool negated, const std::string& a, const std::string& b);
   void Work(size_t bytes);
+  // Numeric interpretation, charged like any other text work.
+  long double Number(const std::string& s);
+  int64_t Integer(const std::string& s);
+  bool Truth(const std::string& s);
   void CheckLength(size_t size) const;
 
   store::GlobalReader& globals_;

@@ -1,5 +1,6 @@
 #include "server/store/mnumber.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -18,48 +19,56 @@ bool IsDigit(char c) {
 }  // namespace
 
 long double NumericValue(std::string_view text) {
+  // Digits past the first 40 significant ones cannot change an 18-digit result; they only
+  // move the decimal point, so long texts cost a scan and nothing more.
+  constexpr size_t kKeep = 40;
   size_t i = 0;
   bool negative = false;
   while (i < text.size() && (text[i] == '+' || text[i] == '-')) {
     if (text[i] == '-') negative = !negative;
     ++i;
   }
-  // Rebuild the prefix without signs so that from_chars sees one plain decimal.
-  std::string plain;
-  while (i < text.size() && IsDigit(text[i])) plain += text[i++];
-  if (i < text.size() && text[i] == '.') {
-    size_t start = i + 1;
-    size_t j = start;
-    while (j < text.size() && IsDigit(text[j])) ++j;
-    if (j > start) {
-      plain += '.';
-      plain.append(text.substr(start, j - start));
-      i = j;
+  std::string mantissa;
+  int64_t exponent = 0;  // the value is mantissa times 10^exponent
+  bool any = false;
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
+    any = true;
+    if (mantissa.empty() && text[i] == '0') continue;
+    if (mantissa.size() < kKeep)
+      mantissa += text[i];
+    else
+      ++exponent;
+  }
+  if (i < text.size() && text[i] == '.' && any && (i + 1 == text.size() || !IsDigit(text[i + 1]))) {
+    ++i;  // "1." is a whole number, and "1.E3" a thousand
+  } else if (i + 1 < text.size() && text[i] == '.' && IsDigit(text[i + 1])) {
+    for (++i; i < text.size() && IsDigit(text[i]); ++i) {
+      any = true;
+      if (mantissa.size() >= kKeep) continue;
+      --exponent;
+      if (!mantissa.empty() || text[i] != '0') mantissa += text[i];
     }
   }
-  if (plain.empty()) return 0;
+  if (!any || mantissa.empty()) return 0;
   if (i < text.size() && text[i] == 'E') {
     size_t j = i + 1;
-    std::string exponent = "e";
-    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
-    size_t digits = j;
-    while (j < text.size() && IsDigit(text[j])) ++j;
-    if (j > digits) {
-      // Long exponents are saturated; anything past 99999 is out of range either way.
-      std::string_view e = text.substr(digits, j - digits);
-      while (e.size() > 1 && e.front() == '0') e.remove_prefix(1);
-      exponent.append(e.size() > 6 ? std::string_view("999999") : e);
-      plain += exponent;
-    }
+    bool minus = j < text.size() && text[j] == '-';
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    int64_t e = 0;
+    for (; j < text.size() && IsDigit(text[j]); ++j)
+      e = std::min<int64_t>(e * 10 + (text[j] - '0'), 999999);
+    exponent += minus ? -e : e;
   }
+  // Far outside the range of M numbers either way: 0 or an infinity, which FormatNumber refuses.
+  int64_t magnitude = exponent + static_cast<int64_t>(mantissa.size());
+  if (magnitude < -99) return 0;
+  if (magnitude > 99)
+    return negative ? -std::numeric_limits<long double>::infinity()
+                    : std::numeric_limits<long double>::infinity();
+  mantissa += 'e';
+  mantissa += std::to_string(exponent);
   long double value = 0;
-  auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-  if (ec == std::errc::result_out_of_range) {
-    // Underflow gives 0, overflow an infinity; tell them apart by the exponent's sign.
-    bool tiny = plain.find("e-") != std::string::npos;
-    value = tiny ? 0 : std::numeric_limits<long double>::infinity();
-  }
-  (void)end;
+  std::from_chars(mantissa.data(), mantissa.data() + mantissa.size(), value);
   return negative ? -value : value;
 }
 

@@ -111,6 +111,7 @@ TEST_F(MexprTest, EvaluationHasAStepBudget) {
   } cases[] = {
       {doubling + " S X=X_X", "String too long"},
       {doubling + " IF X[$E(X,1,1000)", "too many steps"},
+      {doubling + " IF " + Repeat("X<", 10) + "X", "too many steps"},
       {"IF $$HEAVY^TEST", "too many steps"},
   };
   for (const auto& c : cases) {

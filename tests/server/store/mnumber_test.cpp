@@ -32,6 +32,9 @@ TEST(NumberTest, NumericInterpretationTakesTheLeadingNumber) {
       {".", "0"},
       {"3240101.1200", "3240101.12"},
       {"123456789012345678", "123456789012345678"},
+      {"1.E3", "1000"},
+      {"123456789012345678901234567890", "123456789012345679000000000000"},
+      {"0000000000000000000000000000000000000000000000000000000000000.5", ".5"},
   };
   for (const auto& c : cases) EXPECT_EQ(CanonicNumber(c.text), c.canonic) << c.text;
 }
@@ -44,6 +47,9 @@ TEST(NumberTest, ArithmeticIsDecimalToEighteenDigits) {
   EXPECT_EQ(FormatNumber(1e46L), "10000000000000000000000000000000000000000000000");
   EXPECT_THROW(FormatNumber(1e47L), NumericOverflow);
   EXPECT_THROW(CanonicNumber("1E999999999"), NumericOverflow);
+  EXPECT_THROW(CanonicNumber(std::string(1000, '9')), NumericOverflow);
+  EXPECT_EQ(CanonicNumber("." + std::string(1000, '0') + "1"), "0");
+  EXPECT_EQ(CanonicNumber("-" + std::string(40, '1') + "E-30"), "-1111111111.11111111");
 }
 
 TEST(NumberTest, IntegerValueTruncatesAndClamps) {
