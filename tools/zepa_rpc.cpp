@@ -14,10 +14,11 @@
 namespace {
 
 const char kUsage[] =
-    "usage: zepa-rpc --server HOST --port N --access A --verify V [--context NAME]\n"
-    "                [--version TEXT] PROCEDURE [--lit TEXT] [--ref TEXT]\n"
+    "usage: zepa-rpc --server HOST --port N --access A --verify V [--division STATION]\n"
+    "                [--context NAME] [--version TEXT] PROCEDURE [--lit TEXT] [--ref TEXT]\n"
     "                [--list [--item SUBSCRIPT VALUE]...]...\n"
     "Parameters go in the order given; --item adds an entry to the last --list.\n"
+    "--division signs on to that division, for users who work in several.\n"
     "The codes may come from ZEPA_ACCESS and ZEPA_VERIFY instead, which keeps them out of the\n"
     "process list.\n";
 
@@ -28,7 +29,7 @@ struct Parameter {
 };
 
 struct Request {
-  QString server, access, verify, context, version = QStringLiteral("0"), procedure;
+  QString server, access, verify, division, context, version = QStringLiteral("0"), procedure;
   int port = 0;
   std::vector<Parameter> params;
 };
@@ -52,7 +53,7 @@ std::optional<Request> Parse(int argc, char** argv) {
     auto value = [&]() -> char* { return i + 1 < argc ? argv[++i] : nullptr; };
     auto option = [&](const char* name) { return std::strcmp(a, name) == 0; };
     if (option("--server") || option("--port") || option("--access") || option("--verify") ||
-        option("--context") || option("--version")) {
+        option("--division") || option("--context") || option("--version")) {
       char* v = value();
       if (!v) return std::nullopt;
       if (option("--server")) {
@@ -69,6 +70,8 @@ std::optional<Request> Parse(int argc, char** argv) {
         r.verify = Arg(v);
         haveVerify = true;
         Scrub(v);
+      } else if (option("--division")) {
+        r.division = Arg(v);
       } else if (option("--context")) {
         r.context = Arg(v);
       } else {
@@ -118,6 +121,7 @@ int Run(const Request& r) {
   broker.setListenerPort(r.port);
   broker.setKernelLogIn(false);
   broker.setPresetCodes(r.access + QLatin1Char(';') + r.verify);
+  broker.LogIn().Division = r.division;
   try {
     broker.setConnected(true);
     if (!r.context.isEmpty() && !broker.CreateContext(r.context)) {

@@ -126,7 +126,7 @@ void TRPCBroker::Connect() {
       SignOn(*this);
     }
     keepAlive_->start();
-    connections::Add(ConnectionText(), this);
+    connections::Add(ConnectionText(), this, socket_);
     joined = true;
     if (opened) CreateContext(QString());
     connected_ = true;

@@ -1,13 +1,16 @@
 #include "client/broker/broker_connections.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace zepa::broker::connections {
 namespace {
 
-using Entry = std::pair<QString, TRPCBroker*>;
+struct Entry {
+  QString text;
+  TRPCBroker* broker;
+  int socket;
+};
 
 std::vector<Entry>& List() {
   static std::vector<Entry> list;
@@ -20,28 +23,28 @@ bool Before(const QString& a, const QString& b) {
 
 }  // namespace
 
-void Add(const QString& text, TRPCBroker* broker) {
+void Add(const QString& text, TRPCBroker* broker, int socket) {
   auto& list = List();
   auto at = std::upper_bound(list.begin(), list.end(), text,
-                             [](const QString& t, const Entry& e) { return Before(t, e.first); });
-  list.insert(at, {text, broker});
+                             [](const QString& t, const Entry& e) { return Before(t, e.text); });
+  list.insert(at, {text, broker, socket});
 }
 
 bool Remove(TRPCBroker* broker) {
   auto& list = List();
   auto at =
-      std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.second == broker; });
+      std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.broker == broker; });
   if (at == list.end()) return false;
-  QString text = at->first;
+  Entry gone = *at;
   list.erase(at);
   return std::any_of(list.begin(), list.end(), [&](const Entry& e) {
-    return QString::compare(e.first, text, Qt::CaseInsensitive) == 0;
+    return e.socket == gone.socket && QString::compare(e.text, gone.text, Qt::CaseInsensitive) == 0;
   });
 }
 
 QStringList Entries() {
   QStringList out;
-  for (const Entry& e : List()) out << e.first;
+  for (const Entry& e : List()) out << e.text;
   return out;
 }
 

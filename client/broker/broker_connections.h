@@ -1,7 +1,8 @@
 // BrokerConnections: the process-wide sorted list of connected brokers, one entry per broker,
-// each the text Server + ":" + ListenerPort with the broker attached. Brokers whose entries have
-// the same text (letter case ignored) share one connection; it is closed only when the last of
-// them leaves.
+// each the text Server + ":" + ListenerPort with the broker (and its socket) attached. Brokers
+// whose entries have the same text (letter case ignored) and the same socket share one
+// connection; it is closed only when the last of them leaves. Brokers that each opened their
+// own connection to the same server are not sharing, whatever their texts.
 #pragma once
 
 #include <QString>
@@ -11,8 +12,8 @@ class TRPCBroker;
 
 namespace zepa::broker::connections {
 
-void Add(const QString& text, TRPCBroker* broker);
-// Removes the broker's entry; true when another entry with the same text remains.
+void Add(const QString& text, TRPCBroker* broker, int socket);
+// Removes the broker's entry; true when another user of its connection remains.
 bool Remove(TRPCBroker* broker);
 // The entry texts in list order.
 QStringList Entries();
