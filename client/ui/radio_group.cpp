@@ -29,7 +29,15 @@ int RadioGroup::itemIndex() const {
 }
 
 void RadioGroup::setItemIndex(int index) {
-  if (auto* b = button(index)) b->setChecked(true);
+  if (auto* b = button(index)) {
+    b->setChecked(true);
+  } else if (auto* checked = group_->checkedButton()) {
+    // An exclusive group keeps one button checked; let go of it to choose none.
+    group_->setExclusive(false);
+    checked->setChecked(false);
+    group_->setExclusive(true);
+    emit itemIndexChanged(-1);
+  }
 }
 
 QRadioButton* RadioGroup::button(int index) const {

@@ -1,5 +1,6 @@
 // A titled group of radio buttons chosen by index, as a settings window shows its choices.
-// The buttons are made from `items`; `itemIndex` is -1 while none is chosen.
+// The buttons are made from `items`; `itemIndex` is -1 while none is chosen, and setting it to
+// -1 chooses none.
 #pragma once
 
 #include <QGroupBox>

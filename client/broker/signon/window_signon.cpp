@@ -1,0 +1,43 @@
+#include "client/broker/signon/window_signon.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+#include "client/broker/broker.h"
+#include "client/broker/signon.h"
+#include "client/broker/signon/signon_form.h"
+#include "client/ui/dialogs.h"
+
+namespace zepa::broker {
+namespace {
+
+// The sign-on window comes up in front of a restored main window, not behind a minimised one.
+void RestoreMainWindows() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<QMainWindow*>(w) && (w->isMinimized() || w->isHidden())) w->showNormal();
+}
+
+}  // namespace
+
+bool WindowSignOn(TRPCBroker& broker) {
+  RestoreMainWindows();
+  TfrmSignon window(broker);
+  QStringList setup = SignonSetup(broker);
+  window.showServer(setup);
+  bool success = setup.size() > 5 && setup[5] == QLatin1String("1");  // signed on already
+  if (!success) {
+    window.loadIntro();
+    ui::Exec(window);
+    success = window.signedOn();
+  }
+  if (!success) return false;
+  ReadUserInfo(broker);
+  ReadBrokerInfo(broker);
+  if (!ChooseDivision(broker)) {
+    broker.LogIn().ErrorText = QStringLiteral("Failed to select Division");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zepa::broker
