@@ -35,6 +35,11 @@ bool LockTable::FreeFor(uint64_t owner, const GlobalRef& ref, const std::string&
   return true;
 }
 
+bool LockTable::FreeFor(uint64_t owner, const GlobalRef& ref) const {
+  std::lock_guard lock(mutex_);
+  return FreeFor(owner, ref, LockKey(ref, ref.subscripts.size()));
+}
+
 bool LockTable::Lock(uint64_t owner, const GlobalRef& ref, std::chrono::milliseconds timeout) {
   if (!IsName(ref.name)) throw GlobalRefError("Bad global name: " + ref.name);
   std::string key = LockKey(ref, ref.subscripts.size());
@@ -79,5 +84,7 @@ bool LockOwner::Lock(const GlobalRef& ref, std::chrono::milliseconds timeout) {
 bool LockOwner::Unlock(const GlobalRef& ref) {
   return table_.Unlock(id_, ref);
 }
+
+bool LockOwner::FreeOfOthers(const GlobalRef& ref) const { return table_.FreeFor(id_, ref); }
 
 }  // namespace zepa::store

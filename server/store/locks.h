@@ -34,6 +34,7 @@ class LockTable {
   bool Unlock(uint64_t owner, const GlobalRef& ref);
   void UnlockAll(uint64_t owner);
   bool FreeFor(uint64_t owner, const GlobalRef& ref, const std::string& key) const;
+  bool FreeFor(uint64_t owner, const GlobalRef& ref) const;
 
   mutable std::mutex mutex_;
   std::condition_variable released_;
@@ -54,6 +55,9 @@ class LockOwner {
   bool Lock(const GlobalRef& ref, std::chrono::milliseconds timeout);
   // Frees the node; false when this owner did not hold it.
   bool Unlock(const GlobalRef& ref);
+  // True when no other owner holds the node, one of its ancestors or one of its descendants
+  // (a filing that must not write into a record another session is editing asks this).
+  bool FreeOfOthers(const GlobalRef& ref) const;
 
  private:
   LockTable& table_;
