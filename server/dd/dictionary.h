@@ -1,0 +1,40 @@
+// Every file the server knows, with the links between them: pointers, subfiles and their
+// parents. Built once from the tables; a broken table is a programming error and stops the
+// server at start.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/dd/file_def.h"
+
+namespace zepa::dd {
+
+class Dictionary {
+ public:
+  // Checks and links the tables; throws std::logic_error naming the first fault.
+  explicit Dictionary(std::vector<FileDef> files);
+
+  const FileDef* Find(std::string_view number) const;
+  const std::vector<FileDef>& files() const { return files_; }
+
+  // The multiple field of the parent file that holds `subfile`, or null for a top-level file.
+  const FileDef* ParentOf(const FileDef& subfile) const;
+  const Field* MultipleOf(const FileDef& subfile) const;
+  // How many files up the top-level file lies (0 for a top-level file).
+  int Depth(const FileDef& file) const;
+
+ private:
+  std::vector<FileDef> files_;
+  std::map<std::string, size_t, std::less<>> index_;
+};
+
+// The dictionary of every file this server serves.
+const Dictionary& StandardDictionary();
+
+// Compares field numbers as numbers (".01" < ".1" < "2" < "10").
+bool FieldNumberLess(std::string_view a, std::string_view b);
+
+}  // namespace zepa::dd

@@ -1,0 +1,30 @@
+// A screen sent with a lister or finder call ("IF $P(^(0),U,2)=12"), parsed once and tested
+// against each entry. The evaluator refuses anything outside its subset before evaluation;
+// such a screen, or one that fails while it runs, ends the call with an error.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "server/dd/context.h"
+#include "server/mexpr/screen.h"
+#include "server/store/global_reader.h"
+
+namespace zepa::dd {
+
+class EntryScreen {
+ public:
+  // An empty text screens nothing out. Throws Refusal for a text the evaluator refuses.
+  EntryScreen(std::string_view text, const mexpr::FunctionRegistry& functions);
+
+  // Throws Refusal when the evaluation fails.
+  bool Passes(store::GlobalReader& globals, const store::GlobalRef& root, const std::string& ien,
+              const std::string& today, const std::string& duz) const;
+
+ private:
+  std::string text_;
+  std::optional<mexpr::Screen> screen_;
+};
+
+}  // namespace zepa::dd

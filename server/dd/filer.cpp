@@ -1,0 +1,368 @@
+// "DDR FILER": files field values into existing entries and new ones in one transaction, and
+// keeps every index of the entries it touches. Parameter 1 holds one line per value,
+// file^field^IENS^value, numbered 1, 2, ...; a word-processing value "DDRROOT(n)" takes its
+// text from the subscripts n,1 n,2 ...; "IENs","k" asks for the entry number of "+k". A new
+// entry is addressed "+k," and the answer gives "+k,^number" after "[Data]". "@" (or an empty
+// value) deletes a value; "@" for .01 deletes the entry. Every value is checked before
+// anything is written; one refusal files nothing.
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <set>
+
+#include "common/piece.h"
+#include "server/dd/ddr.h"
+#include "server/dd/files/code_sets.h"
+#include "server/dd/index_nodes.h"
+#include "server/dd/index_scan.h"
+#include "server/dd/procedure.h"
+#include "server/dd/sections.h"
+#include "server/dd/value_check.h"
+#include "server/store/globals.h"
+#include "server/store/transaction.h"
+
+namespace zepa::dd {
+namespace {
+
+struct Value {
+  const Field* field;
+  std::string text;                               // the checked internal value; empty to delete it
+  std::optional<std::vector<std::string>> lines;  // word-processing text
+};
+
+// One entry the filing touches.
+struct Target {
+  const FileDef* file;
+  Iens iens;  // as sent
+  std::vector<Value> values;
+  bool delete_entry = false;
+  std::optional<FileLocation> location;  // once its parents are known
+  std::string ien;                       // its number, once known
+};
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+class Filing {
+ public:
+  Filing(DdContext& ctx, store::Globals& globals) : ctx_(ctx), globals_(globals) {}
+
+  void Read(const Request& request);
+  void Check(bool lock);
+  Lines Apply();
+
+ private:
+  Target& TargetFor(const FileDef& file, const Iens& iens);
+  void Fail(DdError e) { problems_.push_back(std::move(e)); }
+  bool Resolve(Target& t);
+  bool ParentsExist(const Target& t) const;
+  std::string NewEntryNumber(const Target& t, const std::string& placeholder);
+  void Write(Target& t);
+  void SetPiece(const store::GlobalRef& node, int piece, const std::string& value);
+  RecordView View(const Target& t) const {
+    return RecordView(*ctx_.dd, globals_, *t.location, t.ien, ctx_.Today());
+  }
+
+  DdContext& ctx_;
+  store::Globals& globals_;
+  std::vector<Target> targets_;
+  std::map<std::string, std::string> requested_;  // placeholder "+k" -> entry number
+  std::map<std::string, std::string> assigned_;   // placeholder "+k" -> entry number
+  std::map<std::string, const FileDef*> placeholder_file_;
+  std::vector<DdError> problems_;
+};
+
+Target& Filing::TargetFor(const FileDef& file, const Iens& iens) {
+  for (Target& t : targets_)
+    if (t.file == &file && t.iens.parts == iens.parts) return t;
+  targets_.push_back({.file = &file,
+                      .iens = iens,
+                      .values = {},
+                      .delete_entry = false,
+                      .location = {},
+                      .ien = {}});
+  return targets_.back();
+}
+
+void Filing::Read(const Request& request) {
+  std::map<std::string, std::map<std::vector<std::string>, std::string, Request::Collation>> text;
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (const auto& [subs, value] : request.entries()) {
+    if (subs.size() == 2 && subs[0] == "IENs" && IsEntryNumber(value)) {
+      requested_["+" + subs[1]] = value;
+    } else if (subs.size() == 1 && IsEntryNumber(subs[0])) {
+      lines.emplace_back(subs[0], value);
+    } else if (subs.size() == 2 && IsEntryNumber(subs[0]) && IsEntryNumber(subs[1])) {
+      text[subs[0]][{subs[1]}] = value;
+    } else {
+      throw Refusal(errors::BadParameter("filing data", Join(subs, ",") + "=" + value));
+    }
+  }
+  if (lines.empty()) throw Refusal(errors::BadParameter("filing data", ""));
+  ValueContext values{*ctx_.dd, globals_, ctx_.Today()};
+  for (const auto& [n, line] : lines) {
+    std::vector<std::string> p = Pieces(line, "^");
+    if (p.size() < 4) throw Refusal(errors::BadParameter("filing line " + n, line));
+    std::string value = line.substr(p[0].size() + p[1].size() + p[2].size() + 3);
+    const FileDef* file = ctx_.dd->Find(p[0]);
+    if (!file) throw Refusal(errors::NoSuchFile(p[0]));
+    auto iens = Iens::Parse(p[2]);
+    if (!iens || static_cast<int>(iens->parts.size()) != ctx_.dd->Depth(*file) + 1)
+      throw Refusal(errors::BadParameter("IENS", p[2]));
+    for (const std::string& part : iens->parts)
+      if (IsPlaceholder(part)) {
+        const FileDef* owner = file;
+        for (size_t i = 0; iens->parts[i] != part; ++i) owner = ctx_.dd->ParentOf(*owner);
+        auto [it, fresh] = placeholder_file_.emplace(part, owner);
+        if (!fresh && it->second != owner) throw Refusal(errors::BadParameter("IENS", p[2]));
+      }
+    const Field* field = file->FindField(p[1]);
+    if (!field) {
+      Fail(errors::NoSuchField(file->number, p[1]));
+      continue;
+    }
+    if (std::string why = WhyNotEditable(*field); !why.empty()) {
+      Fail(errors::NotEditable(file->number, field->number, field->name, why));
+      continue;
+    }
+    Target& target = TargetFor(*file, *iens);
+    if (field->type == FieldType::WordProcessing) {
+      std::vector<std::string> wp;
+      if (value == "DDRROOT(" + n + ")") {
+        for (const auto& [k, l] : text[n]) wp.push_back(l);
+      } else if (!value.empty() && value != "@") {
+        wp.push_back(value);
+      }
+      // A memo emptied by the user sends one empty line.
+      if (wp.size() == 1 && wp.front().empty()) wp.clear();
+      target.values.push_back({field, "", std::move(wp)});
+      continue;
+    }
+    if (value == "@" && field->number == ".01") {
+      target.delete_entry = true;
+      continue;
+    }
+    if (value.empty() || value == "@") {
+      target.values.push_back({field, "", std::nullopt});
+      continue;
+    }
+    CheckedValue checked = CheckInternal(values, *field, value);
+    if (!checked.ok()) {
+      Fail(errors::InvalidValue(file->number, iens->Text(), field->number, field->name, value,
+                                checked.problem));
+      continue;
+    }
+    target.values.push_back({field, checked.internal, std::nullopt});
+  }
+  for (const auto& [placeholder, ien] : requested_)
+    if (!placeholder_file_.count(placeholder))
+      throw Refusal(errors::BadParameter("entry number request", placeholder));
+}
+
+bool Filing::Resolve(Target& t) {
+  std::vector<std::string> parents;
+  for (size_t i = 1; i < t.iens.parts.size(); ++i) {
+    const std::string& part = t.iens.parts[i];
+    if (!IsPlaceholder(part)) {
+      parents.push_back(part);
+      continue;
+    }
+    auto it = assigned_.find(part);
+    if (it == assigned_.end()) {
+      Fail(errors::BadParameter("IENS", t.iens.Text()));
+      return false;
+    }
+    parents.push_back(it->second);
+  }
+  t.location = Locate(*ctx_.dd, *t.file, parents);
+  return t.location.has_value();
+}
+
+bool Filing::ParentsExist(const Target& t) const {
+  // Parents given by number must be there; new parents are made by this filing.
+  const FileDef* file = t.file;
+  for (size_t i = 1; i < t.iens.parts.size(); ++i) {
+    file = ctx_.dd->ParentOf(*file);
+    if (IsPlaceholder(t.iens.parts[i])) continue;
+    std::vector<std::string> above(t.iens.parts.begin() + i + 1, t.iens.parts.end());
+    for (const std::string& a : above)
+      if (IsPlaceholder(a)) return true;
+    auto where = Locate(*ctx_.dd, *file, above);
+    if (!where || globals_.Data(where->root.Child(t.iens.parts[i])) == 0) return false;
+  }
+  return true;
+}
+
+std::string Filing::NewEntryNumber(const Target& t, const std::string& placeholder) {
+  const store::GlobalRef& root = t.location->root;
+  std::string highest;
+  EntryNumbers(globals_, root, true, std::nullopt, [&](const std::string& ien) {
+    highest = ien;
+    return false;
+  });
+  store::GlobalRef header = root.Child("0");
+  std::string head = globals_.Get(header).value_or(t.file->name + "^" + t.file->number);
+  std::string last = Piece(head, "^", 3);
+  long long next = std::max(highest.empty() ? 0LL : std::stoll(highest),
+                            IsEntryNumber(last) ? std::stoll(last) : 0LL) +
+                   1;
+  std::string ien = std::to_string(next);
+  if (auto asked = requested_.find(placeholder); asked != requested_.end()) {
+    ien = asked->second;
+    if (globals_.Data(root.Child(ien)) != 0)
+      throw Refusal(errors::EntryNumberTaken(t.file->number, placeholder, ien));
+    if (std::stoll(ien) < next) return ien;
+  }
+  std::vector<std::string> p = Pieces(head, "^");
+  p.resize(std::max<size_t>(p.size(), 3));
+  p[2] = ien;
+  globals_.Set(header, Join(p, "^"));
+  return ien;
+}
+
+void Filing::Check(bool lock) {
+  for (Target& t : targets_) {
+    const FileDef& f = *t.file;
+    if (!f.edit_key.empty() && !ctx_.Holds(f.edit_key))
+      Fail(errors::KeyRequired(f.number, f.edit_key, "change entries of " + f.name));
+    bool is_new = IsPlaceholder(t.iens.parts.front());
+    if (is_new && t.delete_entry) Fail(errors::BadParameter("IENS", t.iens.Text()));
+    if (t.delete_entry && !t.values.empty())
+      Fail(errors::BadParameter("filing data",
+                                "entry " + t.iens.Text() + " both deleted and changed"));
+    if (!ParentsExist(t)) {
+      Fail(errors::NoSuchEntry(f.number, t.iens.Text()));
+      continue;
+    }
+    if (is_new) continue;
+    Resolve(t);
+    t.ien = t.iens.parts.front();
+    RecordView record = View(t);
+    if (!record.Exists()) {
+      Fail(errors::NoSuchEntry(f.number, t.iens.Text()));
+      continue;
+    }
+    bool deletes = t.delete_entry;
+    for (const Value& v : t.values) {
+      bool removes = v.lines ? v.lines->empty() : v.text.empty();
+      bool had = v.lines ? !record.Text(*v.field).empty() : !record.Internal(*v.field).empty();
+      if (removes && had) deletes = true;
+      if (removes && v.field->required)
+        Fail(errors::RequiredDeleted(f.number, t.iens.Text(), v.field->number, v.field->name));
+    }
+    if (deletes && !ctx_.Holds(kDeleteKey))
+      Fail(errors::KeyRequired(f.number, kDeleteKey, "delete data from " + f.name));
+    if (lock && ctx_.caller.locks) {
+      // Windows lock the top-level entry they edit, which covers its subentries.
+      const FileDef* top = &f;
+      while (ctx_.dd->ParentOf(*top)) top = ctx_.dd->ParentOf(*top);
+      std::string top_ien = t.location->parents.empty() ? t.ien : t.location->parents.back();
+      if (!ctx_.caller.locks->FreeOfOthers(TopLevelRoot(*ctx_.dd, top->number).Child(top_ien)))
+        Fail(errors::Locked(f.number, t.iens.Text()));
+    }
+  }
+  if (!problems_.empty()) throw Refusal(problems_);
+}
+
+void Filing::SetPiece(const store::GlobalRef& node, int piece, const std::string& value) {
+  std::vector<std::string> p = Pieces(globals_.Get(node).value_or(""), "^");
+  if (static_cast<int>(p.size()) < piece) p.resize(piece);
+  p[piece - 1] = value;
+  while (!p.empty() && p.back().empty()) p.pop_back();
+  if (p.empty())
+    globals_.Kill(node);
+  else
+    globals_.Set(node, Join(p, "^"));
+}
+
+void Filing::Write(Target& t) {
+  RecordView record = View(t);
+  std::vector<IndexNode> before = IndexNodes(record);
+  if (t.delete_entry) {
+    for (const IndexNode& n : before) globals_.Kill(n.ref);
+    globals_.Kill(record.Entry());
+    return;
+  }
+  for (const Value& v : t.values) {
+    store::GlobalRef node = record.Entry().Child(v.field->node);
+    if (v.lines) {
+      globals_.Kill(node);
+      for (size_t i = 0; i < v.lines->size(); ++i)
+        globals_.Set(node.Child(std::to_string(i + 1)).Child("0"), (*v.lines)[i]);
+    } else {
+      SetPiece(node, v.field->piece, v.text);
+    }
+  }
+  if (IsPlaceholder(t.iens.parts.front()))
+    for (const Field& f : t.file->fields)
+      if (f.required && record.Internal(f).empty() &&
+          (f.type != FieldType::WordProcessing || record.Text(f).empty()))
+        problems_.push_back(
+            errors::RequiredMissing(t.file->number, t.iens.Text(), f.number, f.name));
+  std::vector<IndexNode> after = IndexNodes(record);
+  for (const IndexNode& n : before)
+    if (std::find(after.begin(), after.end(), n) == after.end()) globals_.Kill(n.ref);
+  for (const IndexNode& n : after) {
+    if (std::find(before.begin(), before.end(), n) != before.end()) continue;
+    if (n.xref->kind == XrefKind::Unique && globals_.Data(n.ref) != 0) {
+      problems_.push_back(errors::Duplicate(t.file->number, t.iens.Text(), n.xref->name));
+      continue;
+    }
+    globals_.Set(n.ref, n.value);
+  }
+}
+
+Lines Filing::Apply() {
+  // Parents first, so that a new subentry's parent has its number.
+  std::stable_sort(targets_.begin(), targets_.end(), [](const Target& a, const Target& b) {
+    return a.iens.parts.size() < b.iens.parts.size();
+  });
+  for (Target& t : targets_) {
+    const std::string& own = t.iens.parts.front();
+    if (IsPlaceholder(own)) {
+      if (!Resolve(t)) throw Refusal(problems_);
+      t.ien = NewEntryNumber(t, own);
+      assigned_[own] = t.ien;
+      // Marks the new entry at once, so a second placeholder cannot take its number.
+      globals_.Set(t.location->root.Child(t.ien).Child(t.file->FindField(".01")->node), "");
+    }
+    Write(t);
+    if (IsPlaceholder(own)) {
+      store::GlobalRef mark = t.location->root.Child(t.ien).Child(t.file->FindField(".01")->node);
+      if (globals_.Get(mark) == std::optional<std::string>("")) globals_.Kill(mark);
+    }
+  }
+  if (!problems_.empty()) throw Refusal(problems_);
+  Lines out = {"[Data]"};
+  std::vector<std::pair<long long, std::string>> numbered;
+  for (const auto& [placeholder, ien] : assigned_)
+    numbered.emplace_back(std::stoll(placeholder.substr(1)), placeholder + ",^" + ien);
+  std::sort(numbered.begin(), numbered.end());
+  for (auto& [k, line] : numbered) out.push_back(std::move(line));
+  return out;
+}
+
+}  // namespace
+
+Lines Filer(DdContext& ctx, const std::string& mode, const wire::Param& list,
+            const std::string& flags) {
+  return Answer([&] {
+    std::string m = Upper(mode);
+    if (m != "ADD" && m != "EDIT") throw Refusal(errors::BadParameter("filing mode", mode));
+    if (!flags.empty() && flags != "K") throw Refusal(errors::BadParameter("flags", flags));
+    Request request(list);
+    store::Globals globals(ctx.connection);
+    store::Transaction transaction(ctx.connection);
+    Filing filing(ctx, globals);
+    filing.Read(request);
+    filing.Check(flags == "K");
+    Lines out = filing.Apply();
+    transaction.Commit();
+    return out;
+  });
+}
+
+}  // namespace zepa::dd

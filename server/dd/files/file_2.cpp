@@ -1,0 +1,126 @@
+#include "server/dd/computed.h"
+#include "server/dd/files/code_sets.h"
+#include "server/dd/files/files.h"
+
+namespace zepa::dd::files {
+
+FileDef File_2() {
+  using enum FieldType;
+  return {
+      .number = "2",
+      .name = "PATIENT",
+      .root = "^DPT(",
+      .fields =
+          {
+              {.number = ".01",
+               .name = "NAME",
+               .type = FreeText,
+               .at = "0;1",
+               .required = true,
+               .min_length = 3,
+               .max_length = 30,
+               .name_rules = true,
+               .help = "Enter the patient's name as LAST,FIRST MIDDLE, 3 to 30 characters."},
+              {.number = ".02",
+               .name = "SEX",
+               .type = SetOfCodes,
+               .at = "0;2",
+               .codes = {{"M", "MALE"}, {"F", "FEMALE"}},
+               .help = "Enter the patient's sex."},
+              {.number = ".03",
+               .name = "DATE OF BIRTH",
+               .type = Date,
+               .at = "0;3",
+               .help = "Enter the patient's date of birth."},
+              {.number = ".09",
+               .name = "SOCIAL SECURITY NUMBER",
+               .type = FreeText,
+               .at = "0;9",
+               .min_length = 9,
+               .max_length = 10,
+               .help = "Enter the nine digits of the social security number."},
+              {.number = ".14",
+               .name = "CURRENT MEANS TEST STATUS",
+               .type = FreeText,
+               .at = "0;14",
+               .min_length = 1,
+               .max_length = 30,
+               .help = "The patient's current means test status."},
+              {.number = ".361",
+               .name = "PRIMARY ELIGIBILITY CODE",
+               .type = FreeText,
+               .at = ".36;1",
+               .min_length = 1,
+               .max_length = 40,
+               .help = "The patient's primary eligibility."},
+              {.number = ".3612",
+               .name = "ELIGIBILITY VERIFICATION DATE",
+               .type = Date,
+               .at = ".36;2",
+               .help = "The date the patient's eligibility was verified."},
+              {.number = ".363",
+               .name = "PRIMARY LONG ID",
+               .type = FreeText,
+               .at = ".36;3",
+               .min_length = 1,
+               .max_length = 20,
+               .help = "The patient's identifier as this facility shows it."},
+              {.number = "2",
+               .name = "SHORT ID",
+               .type = Computed,
+               .compute = computed::PatientShortId,
+               .result = FreeText,
+               .help = "The initial of the last name and the last four digits of the social "
+                       "security number."},
+              {.number = "10",
+               .name = "CLINIC ENROLLMENT",
+               .type = Multiple,
+               .at = "CE",
+               .subfile = "2.001",
+               .help = "The clinics the patient is enrolled in."},
+          },
+      .xrefs = {{.name = "B", .fields = {".01"}, .lookup = true},
+                {.name = "SSN", .fields = {".09"}, .lookup = true}},
+      .write_ids = {".03", ".09"},
+      .edit_key = kSetupKey,
+  };
+}
+
+FileDef File_2_001() {
+  using enum FieldType;
+  return {
+      .number = "2.001",
+      .name = "CLINIC ENROLLMENT",
+      .parent = "2",
+      .fields =
+          {
+              {.number = ".01",
+               .name = "CLINIC",
+               .type = Pointer,
+               .at = "0;1",
+               .required = true,
+               .points_to = "44",
+               .help = "Select the clinic the patient is enrolled in."},
+              {.number = ".02",
+               .name = "DATE DISCHARGED",
+               .type = Date,
+               .at = "0;2",
+               .help = "The date the patient was discharged from the clinic."},
+              {.number = ".03",
+               .name = "DATE ENROLLED",
+               .type = Date,
+               .at = "0;3",
+               .help = "The date the patient was enrolled in the clinic."},
+              {.number = ".04",
+               .name = "ENROLLMENT TYPE",
+               .type = SetOfCodes,
+               .at = "0;4",
+               .codes = {{"O", "OUTPATIENT"}, {"A", "OTHER"}},
+               .help = "Whether this is an outpatient enrollment."},
+          },
+      .xrefs = {{.name = "B", .fields = {".01"}, .lookup = true}},
+      .edit_key = kSetupKey,
+  };
+}
+
+}  // namespace zepa::dd::files

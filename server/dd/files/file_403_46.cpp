@@ -1,0 +1,47 @@
+#include "server/dd/files/code_sets.h"
+#include "server/dd/files/files.h"
+
+namespace zepa::dd::files {
+
+FileDef File_403_46() {
+  using enum FieldType;
+  return {
+      .number = "403.46",
+      .name = "STANDARD POSITION",
+      .root = "^SD(403.46,",
+      .fields =
+          {
+              {.number = ".01",
+               .name = "NAME",
+               .type = FreeText,
+               .at = "0;1",
+               .required = true,
+               .min_length = 3,
+               .max_length = 30,
+               .name_rules = true,
+               .help = "Enter the name of the standard role, 3 to 30 characters."},
+              {.number = ".02",
+               .name = "PRIMARY CARE ROLE",
+               .type = SetOfCodes,
+               .at = "0;2",
+               .codes = YesNo(),
+               .help = "YES when positions of this role give primary care."},
+              {.number = ".03",
+               .name = "INACTIVE",
+               .type = SetOfCodes,
+               .at = "0;3",
+               .codes = YesNo(),
+               .help = "YES when the role may no longer be chosen."},
+              {.number = ".04",
+               .name = "REQUIRES PRECEPTOR",
+               .type = SetOfCodes,
+               .at = "0;4",
+               .codes = YesNo(),
+               .help = "YES when a position of this role may work only under a preceptor."},
+          },
+      .xrefs = {{.name = "B", .fields = {".01"}, .lookup = true}},
+      .edit_key = kSetupKey,
+  };
+}
+
+}  // namespace zepa::dd::files

@@ -1,0 +1,82 @@
+#include "server/dd/files/code_sets.h"
+#include "server/dd/files/files.h"
+
+namespace zepa::dd::files {
+
+// A patient's assignment to a team. Filed by any signed-on user; deletions need the delete key.
+FileDef File_404_42() {
+  using enum FieldType;
+  return {
+      .number = "404.42",
+      .name = "PATIENT TEAM ASSIGNMENT",
+      .root = "^SCPT(404.42,",
+      .fields =
+          {
+              {.number = ".01",
+               .name = "PATIENT",
+               .type = Pointer,
+               .at = "0;1",
+               .required = true,
+               .points_to = "2",
+               .help = "Select the patient assigned to the team."},
+              {.number = ".02",
+               .name = "DATE ASSIGNED",
+               .type = Date,
+               .at = "0;2",
+               .required = true,
+               .help = "Enter the date the patient joins the team."},
+              {.number = ".03",
+               .name = "TEAM",
+               .type = Pointer,
+               .at = "0;3",
+               .required = true,
+               .points_to = "404.51",
+               .help = "Select the team the patient is assigned to."},
+              {.number = ".08",
+               .name = "TEAM ASSIGNMENT TYPE",
+               .type = SetOfCodes,
+               .at = "0;8",
+               .codes = {{"1", "PRIMARY CARE"}, {"99", "OTHER"}},
+               .help = "Whether this team gives the patient primary care."},
+              {.number = ".09",
+               .name = "DATE DISCHARGED",
+               .type = Date,
+               .at = "0;9",
+               .help = "Enter the date the patient leaves the team."},
+              {.number = ".1",
+               .name = "RESTRICT CONSULTS",
+               .type = SetOfCodes,
+               .at = "0;10",
+               .codes = YesNo(),
+               .help = "YES to restrict consults for this patient."},
+              {.number = ".11",
+               .name = "USER WHO ENTERED",
+               .type = Pointer,
+               .at = "0;11",
+               .points_to = "200",
+               .help = "The user who entered the assignment."},
+              {.number = ".12",
+               .name = "DATE ENTERED",
+               .type = Date,
+               .at = "0;12",
+               .with_time = true,
+               .help = "When the assignment was entered."},
+              {.number = ".13",
+               .name = "USER WHO LAST EDITED",
+               .type = Pointer,
+               .at = "0;13",
+               .points_to = "200",
+               .help = "The user who last changed the assignment."},
+              {.number = ".14",
+               .name = "DATE LAST EDITED",
+               .type = Date,
+               .at = "0;14",
+               .with_time = true,
+               .help = "When the assignment was last changed."},
+          },
+      .xrefs = {{.name = "B", .fields = {".01"}, .lookup = true},
+                {.name = "ATMPT", .fields = {".03", ".01"}}},
+  };
+}
+
+}  // namespace zepa::dd::files

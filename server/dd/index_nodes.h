@@ -1,0 +1,23 @@
+// The index nodes an entry's values make. A regular index is root(name, value..., ien) = "";
+// a unique one is root(name, value...) = ien. An index whose fields are not all filled makes
+// no node.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "server/dd/record_view.h"
+
+namespace zepa::dd {
+
+struct IndexNode {
+  const CrossRef* xref;
+  store::GlobalRef ref;
+  std::string value;
+  bool operator==(const IndexNode& o) const { return ref == o.ref && value == o.value; }
+};
+
+// The nodes of every index of the record's file, from the record's stored values.
+std::vector<IndexNode> IndexNodes(const RecordView& record);
+
+}  // namespace zepa::dd
