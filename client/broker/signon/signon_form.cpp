@@ -75,6 +75,11 @@ void TfrmSignon::signOn() {
       CallLines(broker_, QStringLiteral("XUS AV CODE"),
                 {EncipherText(ui_->accessCode->text() + QLatin1Char(';') + verify)});
   TOrvikLogin& login = broker_.LogIn();
+  if (reply.isEmpty()) {
+    // The call failed without raising (the broker keeps quiet): no answer is no sign-on.
+    reject();
+    return;
+  }
   if (reply.value(1) == QStringLiteral("1")) {
     login.ErrorText = reply.value(3);
     ui::ShowMessage(reply.value(3));

@@ -9,6 +9,8 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include <csignal>
+
 #include "client/broker/config/settings.h"
 #include "client/broker/signon.h"
 #include "client/ui/help.h"
@@ -180,6 +182,25 @@ class SignonTest : public QObject {
     Failure failure = ConnectFails(f.broker());
     QCOMPARE(failure.code, 20004);
     QCOMPARE(failure.errorText, QString("User Cancelled Login Process"));
+    QVERIFY(!f.broker().Connected());
+  }
+
+  void aFailedCallCountsAsCancel_data() {
+    QTest::addColumn<bool>("quiet");
+    QTest::newRow("raised") << false;
+    QTest::newRow("quiet") << true;
+  }
+  void aFailedCallCountsAsCancel() {
+    QFETCH(bool, quiet);
+    auto& f = *fixture_;
+    f.broker().setShowErrorMsgs(quiet ? semQuiet : semRaise);
+    f.dialogs().onDialog("TfrmSignon", [&](QDialog& d) {
+      f.server().Kill(SIGKILL);
+      TypeCodes(f.access("ZEPA,ADMIN"), f.verify("ZEPA,ADMIN"))(d);
+    });
+    Failure failure = ConnectFails(f.broker());
+    QCOMPARE(failure.code, quiet ? 0 : 20004);
+    QCOMPARE(f.broker().LogIn().ErrorText, QString("User Cancelled Login Process"));
     QVERIFY(!f.broker().Connected());
   }
 
