@@ -1,5 +1,6 @@
 // The sign-on look settings: defaults written back, the value forms "Sign-on Properties" stores,
 // how a stored look places the window and styles the intro text.
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -188,16 +189,23 @@ class SignonPropertiesTest : public QObject {
   }
 
   void aPlainFontChosenStaysPlain() {
+    // Any installed family with a plain style; the font dialog picks its style by name.
+    QString family, style;
+    for (const QString& f : QFontDatabase::families())
+      for (const QString& st : QFontDatabase::styles(f))
+        if (family.isEmpty() && !QFontDatabase::bold(f, st) && !QFontDatabase::italic(f, st)) {
+          family = f;
+          style = st;
+        }
+    QVERIFY(!family.isEmpty());
     fixture_->dialogs().onDialog("TSignonConfiguration", [](QDialog& d) { Press(d, "Button1"); });
-    fixture_->dialogs().onDialog("QFontDialog", [](QDialog& d) {
-      QFont plain("DejaVu Sans", 11);
-      plain.setStyleName("Book");  // the dialog picks its style by name
-      static_cast<QFontDialog&>(d).setCurrentFont(plain);
+    fixture_->dialogs().onDialog("QFontDialog", [&](QDialog& d) {
+      static_cast<QFontDialog&>(d).setCurrentFont(QFontDatabase::font(family, style, 11));
       d.accept();
     });
     fixture_->dialogs().onDialog("TSignonConfiguration", [](QDialog& d) { Press(d, "btnOK"); });
     QVERIFY(broker::ShowSignonProperties(*window_, *intro_));
-    QCOMPARE(Stored("IntroTextFont"), QString("DejaVu Sans^11"));
+    QCOMPARE(Stored("IntroTextFont"), family + "^11");
     QFont font = broker::IntroFont(settings::ReadSignonLook());
     QVERIFY(!font.bold());
     QVERIFY(!font.italic());
