@@ -12,18 +12,23 @@
 #include <thread>
 
 #include "common/cipher.h"
-#include "server/auth/sqlite_user_store.h"
+#include "common/piece.h"
+#include "server/auth/global_user_store.h"
 #include "server/net/listener.h"
 #include "server/net/session.h"
 #include "server/rpc/procedures.h"
 #include "server/seed/seed.h"
+#include "server/store/database.h"
+#include "server/store/locks.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: zepa-server --db FILE [--port 9250] [--listen 127.0.0.1] [--seed demo|fixture]\n"
     "                   [--cipher-table FILE] [--log FILE]\n"
-    "                   [--lockout-tries 5] [--lockout-window SECONDS]\n";
+    "                   [--lockout-tries 5] [--lockout-window SECONDS]\n"
+    "                   [--server-patch SD*5.3*ZEPA] [--client-versions 1.2.0.0[,...]]\n"
+    "                   [--client-time-limit 45]\n";
 
 struct Options {
   std::string db;
@@ -34,7 +39,15 @@ struct Options {
   std::string log;
   int lockout_tries = 5;
   int lockout_window_seconds = 600;
+  zepa::rpc::Settings settings;  // the version check's part of it
 };
+
+std::vector<std::string> CommaList(std::string_view text) {
+  std::vector<std::string> out;
+  for (std::string& v : zepa::Pieces(text, ","))
+    if (!v.empty()) out.push_back(std::move(v));
+  return out;
+}
 
 bool Number(std::string_view text, long long min, long long max, auto& out) {
   long long n = 0;
@@ -67,6 +80,16 @@ std::string Parse(int argc, char** argv, Options& o) {
        [&](std::string_view v) { return Number(v, 1, 1000000, o.lockout_tries); }},
       {"--lockout-window",
        [&](std::string_view v) { return Number(v, 1, 100000000, o.lockout_window_seconds); }},
+      {"--server-patch", text(o.settings.server_patch)},
+      {"--client-versions",
+       [&](std::string_view v) {
+         o.settings.client_versions = CommaList(v);
+         return !o.settings.client_versions.empty();
+       }},
+      {"--client-time-limit",
+       [&](std::string_view v) {
+         return Number(v, 1, 86400, o.settings.client_time_limit_seconds);
+       }},
   };
   for (int i = 1; i < argc; ++i) {
     std::string name = argv[i];
@@ -94,7 +117,9 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   if (!o.cipher_table.empty()) from_file = zepa::CipherTable::FromFile(o.cipher_table);
   const zepa::CipherTable& cipher = from_file ? *from_file : zepa::CipherTable::Active();
 
-  zepa::auth::SqliteUserStore users(o.db);
+  zepa::store::Database db(o.db);
+  zepa::store::LockTable locks;
+  zepa::auth::GlobalUserStore users(db);
   zepa::net::Listener listener(o.listen, o.port, *log);
   // Seeded only after the port is bound: codes that could not be printed would be lost.
   std::vector<zepa::seed::SeededUser> seeded;
@@ -110,8 +135,10 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   zepa::rpc::Dispatcher dispatcher;
   dispatcher.Add(zepa::rpc::XusProcedures());
   dispatcher.Add(zepa::rpc::XwbProcedures());
+  dispatcher.Add(zepa::rpc::ScProcedures());
+  dispatcher.Add(zepa::rpc::ScmcProcedures());
   zepa::rpc::SignOnLockout lockout(o.lockout_tries, std::chrono::seconds(o.lockout_window_seconds));
-  zepa::rpc::Services services{users, cipher, lockout, *log, {}};
+  zepa::rpc::Services services{users, cipher, lockout, *log, db, locks, o.settings};
   services.settings.server_name = HostName();
   services.settings.port = listener.port();
   zepa::net::SessionSetup setup{dispatcher, services, *log, listener.stop_fd()};

@@ -29,10 +29,11 @@ struct User {
   std::string service;
   std::string language;
   int timeout_seconds = 300;
-  std::vector<Division> divisions;    // ordered by station
-  std::vector<std::string> keys;      // security keys held
-  std::vector<std::string> contexts;  // application contexts the user may open
-  std::vector<std::string> messages;  // lines shown after sign-on
+  std::vector<Division> divisions;        // ordered by station
+  std::vector<std::string> keys;          // security keys held
+  std::vector<std::string> contexts;      // application contexts the user may open
+  std::vector<std::string> messages;      // lines shown after sign-on
+  std::vector<std::string> user_classes;  // names of the user classes the user belongs to
 
   bool HoldsKey(std::string_view key) const;
   bool MayOpen(std::string_view context) const;

@@ -82,7 +82,7 @@ void RunSession(Fd announcing, int id, const SessionSetup& setup) {
   announcing.Reset();
   if (!back) return;
 
-  rpc::SessionState state(id, peer);
+  rpc::SessionState state(id, peer, setup.services.locks);
   FrameReader reader(back.get(), setup.stop_fd);
   for (;;) {
     ReadOutcome o = reader.Next();

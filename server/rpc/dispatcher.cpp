@@ -1,11 +1,12 @@
 #include "server/rpc/dispatcher.h"
 
 namespace zepa::rpc {
-namespace {
 
 std::string Quoted(std::string_view name) {
   return "'" + std::string(name) + "'";
 }
+
+namespace {
 
 // Why the session may not run the procedure, or an empty text when it may.
 std::string Refusal(const Procedure& p, const Request& req) {

@@ -22,6 +22,9 @@ enum class Need {
   SignOn,    // signed on
 };
 
+// A procedure's name as messages quote it: 'SC GLOBAL NODE'.
+std::string Quoted(std::string_view name);
+
 // Bad parameters; its text goes back to the client as the procedure error.
 class ParameterError : public std::runtime_error {
  public:

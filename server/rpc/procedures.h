@@ -7,7 +7,9 @@
 
 namespace zepa::rpc {
 
-std::span<const Procedure> XusProcedures();  // sign-on
-std::span<const Procedure> XwbProcedures();  // broker: contexts, keep-alive
+std::span<const Procedure> XusProcedures();   // sign-on
+std::span<const Procedure> XwbProcedures();   // broker: contexts, keep-alive
+std::span<const Procedure> ScProcedures();    // the application's helpers
+std::span<const Procedure> ScmcProcedures();  // the version check
 
 }  // namespace zepa::rpc

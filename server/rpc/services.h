@@ -1,14 +1,17 @@
 // What the procedures work with: the accounts, the cipher table shared with clients, the sign-on
-// lock-out, the log and the server's settings.
+// lock-out, the log, the database, the session locks and the server's settings.
 #pragma once
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "common/cipher.h"
 #include "server/auth/user_store.h"
 #include "server/net/log.h"
 #include "server/rpc/lockout.h"
+#include "server/store/database.h"
+#include "server/store/locks.h"
 
 namespace zepa::rpc {
 
@@ -19,6 +22,11 @@ struct Settings {
   unsigned port = 0;
   int broker_timeout_seconds = 180;
   std::chrono::days verify_lifetime{90};
+  // The version check: the server patch this server is, the client versions it serves and the
+  // call time limit, in seconds, it hands to those clients.
+  std::string server_patch = "SD*5.3*ZEPA";
+  std::vector<std::string> client_versions = {"1.2.0.0"};
+  int client_time_limit_seconds = 45;
 };
 
 struct Services {
@@ -26,6 +34,8 @@ struct Services {
   const CipherTable& cipher;
   SignOnLockout& lockout;
   net::Log& log;
+  store::Database& db;
+  store::LockTable& locks;
   Settings settings;
 };
 

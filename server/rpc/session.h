@@ -5,11 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "server/store/locks.h"
+
 namespace zepa::rpc {
 
 struct SessionState {
-  SessionState(int session_id, std::string peer_address)
-      : id(session_id), peer(std::move(peer_address)) {}
+  SessionState(int session_id, std::string peer_address, store::LockTable& lock_table)
+      : id(session_id), peer(std::move(peer_address)), locks(lock_table) {}
 
   int id;
   std::string peer;                 // address the client connected from
@@ -17,6 +19,8 @@ struct SessionState {
   std::optional<int64_t> changing;  // a user whose expired verify code must be changed first
   std::string context;              // the open application context, empty for none
   std::string station;              // the division chosen, empty for none
+  // The session's locks ("SC LOCK/UNLOCK NODE"); they go with the session however it ends.
+  store::LockOwner locks;
 
   void SignOff() {
     duz.reset();

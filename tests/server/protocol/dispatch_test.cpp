@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/cipher.h"
-#include "server/auth/sqlite_user_store.h"
+#include "server/auth/global_user_store.h"
 #include "server/rpc/contexts.h"
 #include "server/rpc/procedures.h"
 #include "tests/server/protocol/raw_session.h"
@@ -43,9 +43,10 @@ class DispatchTest : public ::testing::Test {
       : dir_(std::filesystem::temp_directory_path() /
              ("zepa-dispatch-" + std::to_string(getpid()))),
         made_dir_(std::filesystem::create_directories(dir_)),
-        users_((dir_ / "users.db").string()),
+        db_((dir_ / "store.db").string()),
+        users_(db_),
         log_((dir_ / "server.log").string()),
-        services_{users_, CipherTable::Active(), lockout_, log_, {}} {
+        services_{users_, CipherTable::Active(), lockout_, log_, db_, locks_, {}} {
     auth::User clerk;
     clerk.name = "ZZ,CLERK";
     clerk.contexts = {std::string(rpc::kApplicationContext)};
@@ -70,12 +71,14 @@ class DispatchTest : public ::testing::Test {
 
   std::filesystem::path dir_;
   bool made_dir_;
-  auth::SqliteUserStore users_;
+  store::Database db_;
+  auth::GlobalUserStore users_;
   net::Log log_;
   rpc::SignOnLockout lockout_{5, std::chrono::seconds(600)};
+  store::LockTable locks_;
   rpc::Services services_;
   rpc::Dispatcher dispatcher_;
-  rpc::SessionState session_{1, "127.0.0.1"};
+  rpc::SessionState session_{1, "127.0.0.1", locks_};
   int64_t clerk_ = 0, admin_ = 0;
 };
 

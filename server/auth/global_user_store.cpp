@@ -1,0 +1,247 @@
+#include "server/auth/global_user_store.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "common/piece.h"
+#include "server/auth/codes.h"
+#include "server/auth/server_filing.h"
+#include "server/dd/index_scan.h"
+#include "server/dd/record_view.h"
+#include "server/store/globals.h"
+#include "server/store/transaction.h"
+
+namespace zepa::auth {
+namespace {
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS user_code(
+  duz INTEGER PRIMARY KEY,
+  access_digest BLOB NOT NULL UNIQUE,
+  verify_salt BLOB NOT NULL,
+  verify_hash BLOB NOT NULL,
+  verify_iterations INTEGER NOT NULL,
+  verify_expires INTEGER NOT NULL))sql";
+
+int64_t Seconds(Clock::time_point t) {
+  return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
+}
+
+// Hashing the verify code of an account that does not exist costs as much as of one that does,
+// so the answer time does not tell which access codes are in use.
+const std::string& DecoySalt() {
+  static const std::string salt = RandomBytes(kSaltBytes);
+  return salt;
+}
+
+// The subscripts directly below `ref`, in collation order.
+std::vector<std::string> Children(store::Globals& g, const store::GlobalRef& ref) {
+  std::vector<std::string> out;
+  for (std::string s = g.Order(ref.Child(""), 1); !s.empty(); s = g.Order(ref.Child(s), 1))
+    out.push_back(s);
+  return out;
+}
+
+// The first entry filed under `value` in index `xref` of the file at `root`, or "".
+std::string Indexed(store::Globals& g, const store::GlobalRef& root, const char* xref,
+                    const std::string& value) {
+  std::string found;
+  dd::IndexScan(g, root.Child(xref), false).Entries(value, std::nullopt, [&](const auto& ien) {
+    found = ien;
+    return false;
+  });
+  return found;
+}
+
+// "HARPER,DANA" -> "DH": the initials of the given and the family name.
+std::string Initials(const std::string& name) {
+  std::string family = Piece(name, ",", 1), given = Piece(name, ",", 2);
+  std::string out;
+  if (!given.empty()) out += given[0];
+  if (!family.empty()) out += family[0];
+  return out.size() >= 2 ? out : out + "X";
+}
+
+// The entry of file `file` (root `root`) whose `xref` value is `key`, made with `fields`
+// (field number -> value) when there is none.
+std::string FindOrFile(store::Globals& g, dd::DdContext& ctx, const char* file, const char* xref,
+                       const std::string& key,
+                       const std::vector<std::pair<std::string, std::string>>& fields) {
+  store::GlobalRef root = dd::TopLevelRoot(*ctx.dd, file);
+  if (std::string ien = Indexed(g, root, xref, key); !ien.empty()) return ien;
+  ServerFiling f;
+  for (const auto& [field, value] : fields) f.Set(file, field, "+1,", value);
+  return f.File(ctx).at("+1");
+}
+
+}  // namespace
+
+store::GlobalRef PersonEntry(int64_t duz) {
+  return {"QZ", {kPersonFile, std::to_string(duz)}};
+}
+
+store::GlobalRef PersonSettings(int64_t duz) {
+  return PersonEntry(duz).Child("ZEPA");
+}
+
+GlobalUserStore::GlobalUserStore(store::Database& db) : db_(db) {
+  db_.Acquire()->Execute(kSchema);
+}
+
+std::optional<GlobalUserStore::StoredVerify> GlobalUserStore::LoadVerify(
+    bool by_access, std::string_view access_digest, int64_t duz) {
+  auto lease = db_.Acquire();
+  auto s = lease->Prepare(
+      by_access ? "SELECT duz, verify_salt, verify_hash, verify_iterations, verify_expires, "
+                  "access_digest FROM user_code WHERE access_digest = ?1"
+                : "SELECT duz, verify_salt, verify_hash, verify_iterations, verify_expires, "
+                  "access_digest FROM user_code WHERE duz = ?1");
+  if (by_access)
+    s.BindBlob(1, access_digest);
+  else
+    s.BindInt(1, duz);
+  if (!s.Step()) return std::nullopt;
+  StoredVerify v{s.Int(0),
+                 std::string(s.Blob(1)),
+                 std::string(s.Blob(2)),
+                 std::string(s.Blob(5)),
+                 static_cast<int>(s.Int(3)),
+                 s.Int(4)};
+  // An account whose person entry has gone cannot sign on.
+  if (!store::Globals(*lease).Get(PersonEntry(v.duz).Child("0"))) return std::nullopt;
+  return v;
+}
+
+CodeResult GlobalUserStore::CheckCodes(std::string_view access, std::string_view verify) {
+  auto stored = LoadVerify(true, AccessCodeDigest(access), 0);
+  if (!stored) {
+    VerifyCodeHash(verify, DecoySalt(), kVerifyHashIterations);
+    return {};
+  }
+  if (!ConstantTimeEqual(VerifyCodeHash(verify, stored->salt, stored->iterations), stored->hash))
+    return {};
+  bool expired = stored->expires <= Seconds(Clock::now());
+  return {expired ? CodeCheck::Expired : CodeCheck::Valid, stored->duz};
+}
+
+VerifyChange GlobalUserStore::ChangeVerify(int64_t duz, std::string_view current,
+                                           std::string_view new_code, Clock::time_point expires) {
+  auto stored = LoadVerify(false, {}, duz);
+  if (!stored ||
+      !ConstantTimeEqual(VerifyCodeHash(current, stored->salt, stored->iterations), stored->hash))
+    return VerifyChange::WrongCurrent;
+  if (ConstantTimeEqual(AccessCodeDigest(new_code), stored->access_digest))
+    return VerifyChange::SameAsAccess;
+  std::string salt = RandomBytes(kSaltBytes);
+  auto lease = db_.Acquire();
+  lease
+      ->Prepare(
+          "UPDATE user_code SET verify_salt = ?1, verify_hash = ?2, verify_iterations = ?3, "
+          "verify_expires = ?4 WHERE duz = ?5")
+      .BindBlob(1, salt)
+      .BindBlob(2, VerifyCodeHash(new_code, salt, kVerifyHashIterations))
+      .BindInt(3, kVerifyHashIterations)
+      .BindInt(4, Seconds(expires))
+      .BindInt(5, duz)
+      .Run();
+  return VerifyChange::Changed;
+}
+
+std::optional<User> GlobalUserStore::Find(int64_t duz) {
+  auto lease = db_.Acquire();
+  store::Globals g(*lease);
+  store::GlobalRef entry = PersonEntry(duz);
+  auto zero = g.Get(entry.Child("0"));
+  if (!zero) return std::nullopt;
+  const dd::Dictionary& dd = dd::StandardDictionary();
+  dd::FmDate today = dd::ClockNow(false);
+  auto view = [&](const char* file, std::string ien) {
+    return dd::RecordView(dd, g, *dd::Locate(dd, *dd.Find(file), {}), std::move(ien), today);
+  };
+  User u;
+  u.duz = duz;
+  dd::RecordView person = view(kPersonFile, std::to_string(duz));
+  u.name = person.Internal(".01");
+  u.title = person.Internal("8");
+  if (const dd::Field* service = person.file().FindField("29"); !person.Internal(*service).empty())
+    u.service = person.External(*service);
+  std::string settings = g.Get(entry.Child("ZEPA")).value_or("");
+  u.full_name = Piece(settings, "^", 1);
+  u.language = Piece(settings, "^", 2);
+  if (std::string t = Piece(settings, "^", 3); !t.empty()) u.timeout_seconds = std::stoi(t);
+  for (const std::string& ien : Children(g, entry.Child("DIV"))) {
+    dd::RecordView inst = view("4", ien);
+    u.divisions.push_back(
+        {std::stoll(ien), inst.Internal(".01"), inst.Internal("99"),
+         g.Get(entry.Child("DIV").Child(ien)) == std::optional<std::string>("1")});
+  }
+  std::sort(u.divisions.begin(), u.divisions.end(),
+            [](const Division& a, const Division& b) { return a.station < b.station; });
+  u.keys = Children(g, entry.Child("KEY"));
+  u.contexts = Children(g, entry.Child("CTX"));
+  for (const std::string& n : Children(g, entry.Child("MSG")))
+    u.messages.push_back(g.Get(entry.Child("MSG").Child(n)).value_or(""));
+  for (const std::string& ien : Children(g, entry.Child("USC")))
+    u.user_classes.push_back(view("8930", ien).Internal(".01"));
+  return u;
+}
+
+bool GlobalUserStore::Empty() {
+  return !db_.Acquire()->Prepare("SELECT 1 FROM user_code LIMIT 1").Step();
+}
+
+std::vector<int64_t> GlobalUserStore::Add(const std::vector<NewUser>& users) {
+  auto lease = db_.Acquire();
+  store::Transaction tx(*lease);
+  store::Globals g(*lease);
+  dd::DdContext ctx = ServerContext(*lease);
+  store::GlobalRef people = dd::TopLevelRoot(*ctx.dd, kPersonFile);
+  std::vector<int64_t> numbers;
+  for (const NewUser& n : users) {
+    const User& p = n.profile;
+    if (!Indexed(g, people, "B", p.name).empty())
+      throw std::runtime_error("the name " + p.name + " is already taken");
+    ServerFiling f;
+    f.Set(kPersonFile, ".01", "+1,", p.name).Set(kPersonFile, "1", "+1,", Initials(p.name));
+    if (!p.title.empty()) f.Set(kPersonFile, "8", "+1,", p.title);
+    if (!p.service.empty())
+      f.Set(kPersonFile, "29", "+1,",
+            FindOrFile(g, ctx, "49", "B", p.service, {{".01", p.service}}));
+    int64_t duz = std::stoll(f.File(ctx).at("+1"));
+    numbers.push_back(duz);
+    store::GlobalRef entry = PersonEntry(duz);
+    g.Set(entry.Child("ZEPA"),
+          p.full_name + "^" + p.language + "^" + std::to_string(p.timeout_seconds));
+    for (const Division& d : p.divisions)
+      g.Set(entry.Child("DIV").Child(
+                FindOrFile(g, ctx, "4", "D", d.station, {{".01", d.name}, {"99", d.station}})),
+            d.is_default ? "1" : "0");
+    for (const std::string& key : p.keys) g.Set(entry.Child("KEY").Child(key), "");
+    for (const std::string& context : p.contexts) g.Set(entry.Child("CTX").Child(context), "");
+    for (size_t i = 0; i < p.messages.size(); ++i)
+      g.Set(entry.Child("MSG").Child(std::to_string(i + 1)), p.messages[i]);
+    for (const std::string& uc : p.user_classes)
+      g.Set(entry.Child("USC").Child(FindOrFile(g, ctx, "8930", "B", uc, {{".01", uc}})), "");
+    std::string salt = RandomBytes(kSaltBytes);
+    std::string digest = AccessCodeDigest(n.access);
+    if (lease->Prepare("SELECT 1 FROM user_code WHERE access_digest = ?1")
+            .BindBlob(1, digest)
+            .Step())
+      throw std::runtime_error("an access code is already taken");
+    lease
+        ->Prepare(
+            "INSERT INTO user_code(duz, access_digest, verify_salt, verify_hash, "
+            "verify_iterations, verify_expires) VALUES(?1, ?2, ?3, ?4, ?5, ?6)")
+        .BindInt(1, duz)
+        .BindBlob(2, digest)
+        .BindBlob(3, salt)
+        .BindBlob(4, VerifyCodeHash(n.verify, salt, kVerifyHashIterations))
+        .BindInt(5, kVerifyHashIterations)
+        .BindInt(6, Seconds(n.verify_expires))
+        .Run();
+  }
+  tx.Commit();
+  return numbers;
+}
+
+}  // namespace zepa::auth

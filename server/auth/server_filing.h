@@ -1,0 +1,40 @@
+// Filings the server makes itself (seeds, new accounts): the values go through the
+// data-dictionary filer like any client's, so every index stays right.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/wire.h"
+#include "server/dd/context.h"
+
+namespace zepa::auth {
+
+class ServerFiling {
+ public:
+  // One value: file, field, IENS ("+1," for a new entry, "12," for entry 12) and the internal
+  // value ("@" deletes it).
+  ServerFiling& Set(std::string_view file, std::string_view field, std::string_view iens,
+                    std::string_view value);
+  // Word-processing text, one value per line.
+  ServerFiling& Text(std::string_view file, std::string_view field, std::string_view iens,
+                     const std::vector<std::string>& lines);
+  bool empty() const { return list_.list.empty(); }
+
+  // Files every value in one transaction (a savepoint inside an open one) and returns the
+  // entry numbers given to the placeholders ("+1" -> "12"). Throws std::runtime_error with the
+  // filer's errors when it refuses.
+  std::map<std::string, std::string> File(dd::DdContext& ctx) const;
+
+ private:
+  void Line(std::string text);
+  wire::Param list_{wire::Kind::List, "", {}};
+  int lines_ = 0;
+};
+
+// A context that files as the server itself: it holds every key.
+dd::DdContext ServerContext(store::Connection& connection);
+
+}  // namespace zepa::auth
