@@ -12,7 +12,6 @@
 #include "client/broker/transport.h"
 #include "client/broker/wire_text.h"
 #include "common/cipher.h"
-#include "common/piece.h"
 
 using namespace zepa::broker;
 
@@ -21,14 +20,6 @@ namespace {
 QString StartValue(const char* name, const char* fallback) {
   return zepa::settings::Read(zepa::settings::Root::Machine, zepa::settings::kBrokerKey,
                               QString::fromLatin1(name), QString::fromLatin1(fallback));
-}
-
-QStringList Lines(const std::string& data) {
-  QStringList out;
-  std::vector<std::string> lines = zepa::SplitLines(data);
-  out.reserve(qsizetype(lines.size()));
-  for (const std::string& line : lines) out.append(FromWire(line));
-  return out;
 }
 
 bool LosesConnection(const EBrokerError& e) {
@@ -201,7 +192,7 @@ QString TRPCBroker::CallToString() {
 }
 
 void TRPCBroker::CallToList(QStringList& list) {
-  list = Lines(Execute());
+  list = ReplyLines(Execute());
 }
 
 void TRPCBroker::Call() {

@@ -125,12 +125,14 @@ void TParams::Assign(const TParams& source) {
 }
 
 std::vector<zepa::wire::Param> TParams::WireParams() {
-  using zepa::broker::ToWire;
+  using zepa::broker::Unsendable;
+  using zepa::broker::WireBytes;
   std::vector<zepa::wire::Param> out;
   out.reserve(slots_.size());
   for (int i = 0; i < Count(); ++i) {
     TParamRecord& record = (*this)[i];
-    const QString name = QStringLiteral("Param[%1]").arg(i);
+    // Names are made only for the error of a text that cannot travel.
+    auto name = [i] { return QStringLiteral("Param[%1]").arg(i); };
     zepa::wire::Param p;
     p.kind = static_cast<zepa::wire::Kind>(record.Kind());
     if (record.Kind() == TParamType::list) {
@@ -141,12 +143,17 @@ std::vector<zepa::wire::Param> TParams::WireParams() {
         const QString& sub = mult.SubscriptAt(at);
         if (mult.ValueAt(at).isEmpty())
           mult.setItem(sub, QString(QChar(zepa::wire::kEmptyListValue)));
-        QString entry = name + QStringLiteral(".Mult[") + sub + QLatin1Char(']');
-        p.list.emplace_back(ToWire(sub, entry + QStringLiteral(" subscript")),
-                            ToWire(mult.ValueAt(at), entry));
+        auto entry = [&] { return name() + QStringLiteral(".Mult[") + sub + QLatin1Char(']'); };
+        std::optional<std::string> subBytes = WireBytes(sub);
+        if (!subBytes) Unsendable(entry() + QStringLiteral(" subscript"));
+        std::optional<std::string> valueBytes = WireBytes(mult.ValueAt(at));
+        if (!valueBytes) Unsendable(entry());
+        p.list.emplace_back(std::move(*subBytes), std::move(*valueBytes));
       }
     } else if (record.Kind() != TParamType::undefined) {
-      p.value = ToWire(record.Value(), name);
+      std::optional<std::string> bytes = WireBytes(record.Value());
+      if (!bytes) Unsendable(name());
+      p.value = std::move(*bytes);
     }
     out.push_back(std::move(p));
   }

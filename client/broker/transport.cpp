@@ -5,10 +5,12 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 #include <cerrno>
 #include <chrono>
 #include <set>
+#include <unordered_map>
 
 #include <optional>
 #include <utility>
@@ -29,6 +31,9 @@ struct State {
   Clock::time_point start;  // of the call in progress
   int timeLimit = 30;       // seconds; 0 or less means a tenth of a second
   bool interrupted = false;
+  // The receive time-out now set on each socket (zero: none), so that a read changes it only
+  // when its deadline needs another.
+  std::unordered_map<int, Clock::duration> receiveTimeouts;
 };
 
 State& S() {
@@ -160,11 +165,16 @@ int LookupCode(int gai) {
   throw NetError(QString::fromLatin1(step), kInterruptedCode);
 }
 
+void CloseSocket(int fd) {
+  S().receiveTimeouts.erase(fd);
+  ::close(fd);
+}
+
 class Fd {
  public:
   explicit Fd(int fd = kNoSocket) : fd_(fd) {}
   ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) CloseSocket(fd_);
   }
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
@@ -212,16 +222,39 @@ bool WaitReady(int fd, short events, std::optional<Clock::time_point> deadline) 
   }
 }
 
-// One read of up to `size` bytes; 0 when the peer closed the connection.
+// Makes a blocking read on fd return by the time `wait` (zero: no limit) has passed. A time-out
+// that is a little longer than needed is kept, so most reads make no extra socket call.
+void LimitReceive(int fd, Clock::duration wait) {
+  using std::chrono::milliseconds;
+  auto [it, added] = S().receiveTimeouts.try_emplace(fd, Clock::duration::zero());
+  Clock::duration& set = it->second;
+  bool fits =
+      wait == Clock::duration::zero()
+          ? set == Clock::duration::zero()
+          : set != Clock::duration::zero() && set <= wait + milliseconds(10) && set >= wait / 2;
+  if (!added && fits) return;
+  auto us = std::chrono::duration_cast<std::chrono::microseconds>(wait).count();
+  if (wait != Clock::duration::zero() && us == 0) us = 1;
+  timeval tv{time_t(us / 1000000), suseconds_t(us % 1000000)};
+  if (::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) < 0) Fail("setsockopt (recv)");
+  set = wait;
+}
+
+// One blocking read of up to `size` bytes; 0 when the peer closed the connection.
 size_t RecvSome(int fd, char* buf, size_t size, std::optional<Clock::time_point> deadline,
                 bool& timedOut) {
   timedOut = false;
   for (;;) {
-    if (!WaitReady(fd, POLLIN, deadline)) {
-      timedOut = true;
-      return 0;
+    Clock::duration wait = Clock::duration::zero();
+    if (deadline) {
+      wait = *deadline - Clock::now();
+      if (wait <= Clock::duration::zero()) {
+        timedOut = true;
+        return 0;
+      }
     }
-    ssize_t n = ::recv(fd, buf, size, MSG_DONTWAIT);
+    LimitReceive(fd, wait);
+    ssize_t n = ::recv(fd, buf, size, 0);
     if (n >= 0) return size_t(n);
     if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) Fail("recv");
   }
@@ -391,7 +424,7 @@ int Open(bool debug, const QString& server, int port, int timeLimit) {
 
   Reply answer = Exchange(first.get(), zepa::wire::BuildAnnouncement(dotted, listenPort, host));
   LingerZero(first.get());
-  ::close(first.release());
+  CloseSocket(first.release());
   if (answer.data == "accept") {
     Fd conn(AcceptServer(listener.get(), serverAddr.sin_addr));
     LingerZero(listener.get());
