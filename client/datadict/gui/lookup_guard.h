@@ -1,0 +1,18 @@
+// The lookup component's catch-all: an exception inside a lookup is reported as
+// "An <class> occured in the Lookup Component" and goes no further.
+#pragma once
+
+#include <exception>
+#include <functional>
+
+#include <QString>
+
+namespace zepa::datadict {
+
+// The exception's class name without namespaces ("EBrokerError").
+QString ExceptionClassName(const std::exception& e);
+
+// Runs `step`; returns false when it raised (after the warning).
+bool GuardLookup(const std::function<void()>& step);
+
+}  // namespace zepa::datadict

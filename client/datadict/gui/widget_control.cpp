@@ -1,0 +1,70 @@
+#include "client/datadict/gui/widget_control.h"
+
+#include <QWidget>
+
+#include "client/datadict/field_help.h"
+#include "client/datadict/gui/focus_tracker.h"
+#include "client/datadict/validator.h"
+#include "client/ui/dialogs.h"
+
+TFMWidgetControl::TFMWidgetControl(QWidget& widget) : widget_(widget) {
+  auto* tracker = new FocusTracker(widget);
+  QObject::connect(tracker, &FocusTracker::entered, &widget, [this] { Entered(); });
+  QObject::connect(tracker, &FocusTracker::left, &widget, [this] { Left(); });
+}
+
+QObject* TFMWidgetControl::ControlObject() {
+  return &widget_;
+}
+
+void TFMWidgetControl::Entered() {
+  RecordEntryState();
+  Modified = false;
+  if (HelpObject && FMHelp()) FMHelp()->ShowInPanel(HelpObject.get());
+}
+
+void TFMWidgetControl::Left() {
+  if (FMHelp()) FMHelp()->ClearPanel();
+  Leaving();
+}
+
+std::shared_ptr<TFMHelpObj> TFMWidgetControl::FetchControlHelp() {
+  if (!HelpObject && FMHelp()) {
+    FMHelp()->FileNumber = FMFile;
+    FMHelp()->FieldNumber = FMField;
+    HelpObject = FMHelp()->FetchHelp();
+  }
+  return HelpObject;
+}
+
+void TFMWidgetControl::ShowControlHelp() {
+  if (auto help = FetchControlHelp()) help->Show();
+}
+
+bool TFMWidgetControl::ValidateWith(const QString& value) {
+  TFMValidator* validator = FMValidator();
+  if (!validator) return false;
+  validator->Setup(FMFile, IENS(), FMField, value);
+  if (!validator->Validate()) return false;
+  InternalValue = validator->ValidatedData.value(0);
+  ExternalValue = validator->ValidatedData.value(1);
+  return true;
+}
+
+void TFMWidgetControl::TakeRecordValues(const TFMRecordObj* record) {
+  const TFMFieldObj* name = record ? record->FieldByNumber(QStringLiteral(".01")) : nullptr;
+  InternalValue = record ? record->IEN : QString();
+  ExternalValue = name ? name->ExternalValue : QString();
+}
+
+QString TFMWidgetControl::ForDisplayName() const {
+  return FMDisplayName().isEmpty() ? QString() : QStringLiteral(" for ") + FMDisplayName();
+}
+
+void TFMWidgetControl::Warn(const QString& text) {
+  zepa::ui::MessageDlg(zepa::ui::MsgKind::Warning, text, zepa::ui::Button::Cancel);
+}
+
+void TFMWidgetControl::TakeFocusBack() {
+  widget_.setFocus(Qt::OtherFocusReason);
+}
