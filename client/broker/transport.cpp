@@ -395,7 +395,7 @@ int Open(bool debug, const QString& server, int port, int timeLimit) {
   State& s = S();
   s.interrupted = false;
   s.timeLimit = timeLimit;
-  BusyCursor cursor;
+  std::optional<BusyCursor> cursor(std::in_place);
   s.limited = !debug;
 
   std::string host = LocalHostName();
@@ -418,9 +418,11 @@ int Open(bool debug, const QString& server, int port, int timeLimit) {
 
   char dotted[INET_ADDRSTRLEN] = {};
   ::inet_ntop(AF_INET, &local.sin_addr, dotted, sizeof dotted);
-  if (debug)
+  if (debug) {
+    cursor.reset();
     ShowMessage(QStringLiteral("Start M job D EN^XWBTCP\r\nAddr = ") + QLatin1String(dotted) +
                 QStringLiteral("\r\nPort = ") + QString::number(listenPort));
+  }
 
   Reply answer = Exchange(first.get(), zepa::wire::BuildAnnouncement(dotted, listenPort, host));
   LingerZero(first.get());
