@@ -27,7 +27,6 @@ class TSignonConfiguration : public QDialog {
 
   // Stores the dialog's values; "Current" choices take the geometry of `signonWindow`.
   void store(const QWidget& signonWindow) const;
-  QFont introFont() const { return font_; }
 
  private:
   void fill(const settings::SignonLook& look);

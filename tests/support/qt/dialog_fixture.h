@@ -20,7 +20,6 @@ class DialogFixture {
   DialogFixture& operator=(const DialogFixture&) = delete;
 
   ScriptedDialogs& dialogs() { return *dialogs_; }
-  QString settingsFolder() const { return dir_.path(); }
   // Unscripted dialogs, dialogs left open and script left unused; empty when all went to plan.
   QString problems() const;
 
