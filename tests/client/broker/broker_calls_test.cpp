@@ -42,15 +42,44 @@ class TestBrokerCalls : public QObject {
     QCOMPARE(Run(*b_, "XUS DIVISION SET"), QStringList{"0"});
   }
 
+  // A list parameter's quoted subscripts reach the server: a lock taken by one session holds
+  // off another until it is released.
   void listParameterTravels() {
-    b_->Param()[0].setKind(TParamType::list);
-    b_->Param()[0].Mult().setItem("\"FILE\"", "404.51");
-    b_->Param()[0].Mult().setItem("\"EMPTY\"", "");
-    b_->Param()[1].setKind(TParamType::list);  // no entries
-    b_->Param()[2].setKind(TParamType::reference);
-    b_->Param()[2].setValue("DUZ");
-    QCOMPARE(Run(*b_, "XWB IM HERE"), QStringList{"1"});  // the server took the frame
+    auto lock = [](TRPCBroker& b, const char* mode, const char* timeout) {
+      b.Param()[0].setKind(TParamType::list);
+      b.Param()[0].Mult().setItem("\"NODE\"", "^SCTM(404.51,1)");
+      b.Param()[0].Mult().setItem("\"LOCKMODE\"", mode);
+      b.Param()[0].Mult().setItem("\"TIMEOUT\"", timeout);
+      b.setRemoteProcedure("SC LOCK/UNLOCK NODE");
+      return b.CallToString();
+    };
+    auto other = server_->Broker("ZEPA,ADMIN");
+    QVERIFY(b_->CreateContext("SCMC ZEPA GUI WORKSTATION"));
+    QVERIFY(other->CreateContext("SCMC ZEPA GUI WORKSTATION"));
+    QCOMPARE(lock(*b_, "1", "10"), QString("1"));
+    QCOMPARE(lock(*other, "1", ""), QString("0"));  // an empty value travels as 0x01: no wait
+    QCOMPARE(lock(*b_, "0", "10"), QString("1"));
+    QCOMPARE(lock(*other, "1", "0"), QString("1"));
+  }
+
+  // A refusal comes in the reply's first header segment.
+  void refusalInTheHeaderIsAnError() {
+    b_->Param()[0].setKind(TParamType::literal);
+    b_->Param()[0].setValue("SC ZEPA SETUP");
+    b_->setRemoteProcedure("SC KEY CHECK");  // needs the application context, not yet open
+    try {
+      b_->Call();
+      QFAIL("no error");
+    } catch (const EBrokerError& e) {
+      QCOMPARE(e.Message(), QString("Remote procedure not registered to application."));
+      QCOMPARE(e.FunctionText(), QString("Error Returned"));
+      QCOMPARE(e.ErrorCode(), 0);
+    }
     QVERIFY(b_->Connected());
+    b_->setShowErrorMsgs(semQuiet);
+    b_->setRemoteProcedure("SC KEY CHECK");
+    QCOMPARE(b_->CallToString(), QString());
+    QCOMPARE(b_->RPCBErrMsg(), QString("Remote procedure not registered to application."));
   }
 
   void serverErrorRaises20002AndClearsParam() {
