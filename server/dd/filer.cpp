@@ -279,15 +279,15 @@ void Filing::SetPiece(const store::GlobalRef& node, int piece, const std::string
 }
 
 void Filing::Write(Target& t) {
-  RecordView record = View(t);
-  std::vector<IndexNode> before = IndexNodes(record);
+  std::vector<IndexNode> before = IndexNodes(View(t));
+  store::GlobalRef entry = t.location->root.Child(t.ien);
   if (t.delete_entry) {
     for (const IndexNode& n : before) globals_.Kill(n.ref);
-    globals_.Kill(record.Entry());
+    globals_.Kill(entry);
     return;
   }
   for (const Value& v : t.values) {
-    store::GlobalRef node = record.Entry().Child(v.field->node);
+    store::GlobalRef node = entry.Child(v.field->node);
     if (v.lines) {
       globals_.Kill(node);
       for (size_t i = 0; i < v.lines->size(); ++i)
@@ -296,13 +296,14 @@ void Filing::Write(Target& t) {
       SetPiece(node, v.field->piece, v.text);
     }
   }
+  RecordView written = View(t);
   if (IsPlaceholder(t.iens.parts.front()))
     for (const Field& f : t.file->fields)
-      if (f.required && record.Internal(f).empty() &&
-          (f.type != FieldType::WordProcessing || record.Text(f).empty()))
+      if (f.required && written.Internal(f).empty() &&
+          (f.type != FieldType::WordProcessing || written.Text(f).empty()))
         problems_.push_back(
             errors::RequiredMissing(t.file->number, t.iens.Text(), f.number, f.name));
-  std::vector<IndexNode> after = IndexNodes(record);
+  std::vector<IndexNode> after = IndexNodes(written);
   for (const IndexNode& n : before)
     if (std::find(after.begin(), after.end(), n) == after.end()) globals_.Kill(n.ref);
   for (const IndexNode& n : after) {

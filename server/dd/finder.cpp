@@ -12,6 +12,7 @@
 #include "server/dd/index_match.h"
 #include "server/dd/listing.h"
 #include "server/dd/procedure.h"
+#include "server/dd/read_cache.h"
 #include "server/dd/sections.h"
 #include "server/store/collation.h"
 
@@ -71,7 +72,7 @@ std::vector<const CrossRef*> SearchIndexes(const FileDef& file, std::string_view
 
 struct Search {
   const DdContext& ctx;
-  store::Globals& globals;
+  store::GlobalReader& globals;
   const FileLocation& location;
   std::vector<const CrossRef*> indexes;
   const EntryScreen& screen;
@@ -134,7 +135,7 @@ struct Prepared {
   std::string value;
 };
 
-Prepared Prepare(const DdContext& ctx, store::Globals& globals, const wire::Param& list) {
+Prepared Prepare(const DdContext& ctx, store::GlobalReader& globals, const wire::Param& list) {
   Request request(list);
   const FileDef& file = RequestedFile(ctx, request);
   FileLocation location = ListedLocation(ctx, globals, file, request.Value("IENS"));
@@ -150,7 +151,8 @@ Prepared Prepare(const DdContext& ctx, store::Globals& globals, const wire::Para
 
 Lines Finder(DdContext& ctx, const wire::Param& list) {
   return Answer([&] {
-    store::Globals globals(ctx.connection);
+    store::Globals stored(ctx.connection);
+    ReadCache globals(stored);
     Prepared p = Prepare(ctx, globals, list);
     size_t max = RequestedMax(p.request.Value("MAX"));
     EntryScreen screen(p.request.Value("SCREEN"), *ctx.functions);
@@ -178,7 +180,8 @@ Lines Finder(DdContext& ctx, const wire::Param& list) {
 
 Lines FindOne(DdContext& ctx, const wire::Param& list) {
   Lines out = Answer([&] {
-    store::Globals globals(ctx.connection);
+    store::Globals stored(ctx.connection);
+    ReadCache globals(stored);
     Prepared p = Prepare(ctx, globals, list);
     EntryScreen screen(p.request.Value("SCREEN"), *ctx.functions);
     // One entry is wanted, so equal matches stand on their own.

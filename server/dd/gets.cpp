@@ -5,6 +5,7 @@
 #include "server/dd/ddr.h"
 #include "server/dd/help_text.h"
 #include "server/dd/procedure.h"
+#include "server/dd/read_cache.h"
 #include "server/dd/sections.h"
 
 namespace zepa::dd {
@@ -31,7 +32,8 @@ Lines Gets(DdContext& ctx, const wire::Param& list) {
   std::vector<HelpEntry> help;
   Lines tail = Answer([&] {
     Request request(list);
-    store::Globals globals(ctx.connection);
+    store::Globals stored(ctx.connection);
+    ReadCache globals(stored);
     const FileDef& file = RequestedFile(ctx, request);
     std::string form = FormFlag(request.Value("FLAGS"));
     bool with_help = request.Value("OPTIONS").find('?') != std::string::npos;

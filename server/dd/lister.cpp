@@ -8,6 +8,7 @@
 #include "server/dd/index_match.h"
 #include "server/dd/listing.h"
 #include "server/dd/procedure.h"
+#include "server/dd/read_cache.h"
 #include "server/dd/sections.h"
 
 namespace zepa::dd {
@@ -54,7 +55,8 @@ const CrossRef* ListingIndex(const FileDef& file, std::string_view name) {
 Lines Lister(DdContext& ctx, const wire::Param& list) {
   return Answer([&] {
     Request request(list);
-    store::Globals globals(ctx.connection);
+    store::Globals stored(ctx.connection);
+    ReadCache globals(stored);
     const FileDef& file = RequestedFile(ctx, request);
     FileLocation location = ListedLocation(ctx, globals, file, request.Value("IENS"));
     Flags flags = ListerFlags(request.Value("FLAGS"));

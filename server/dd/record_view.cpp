@@ -81,7 +81,10 @@ bool RecordView::Exists() const {
 
 std::string RecordView::Node(std::string_view node) const {
   if (!IsEntryNumber(ien_)) return "";
-  return globals_.Get(Entry().Child(std::string(node))).value_or("");
+  auto it = nodes_.find(node);
+  if (it == nodes_.end())
+    it = nodes_.emplace(node, globals_.Get(Entry().Child(std::string(node))).value_or("")).first;
+  return it->second;
 }
 
 std::string RecordView::Internal(const Field& field) const {

@@ -2,6 +2,7 @@
 // values (stored pieces, word-processing text, computed values).
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,7 +46,9 @@ class RecordView {
   std::string Iens() const;  // "3,12,"
   store::GlobalRef Entry() const { return location_.root.Child(ien_); }
   bool Exists() const;
-  std::string Node(std::string_view node) const;  // the node's text, "" when none
+  // The node's text, "" when none. A view reads each node once: a view made before a change
+  // does not see it.
+  std::string Node(std::string_view node) const;
 
   // The internal value: the stored piece, or the computed value; "" for word processing and
   // multiples.
@@ -63,6 +66,7 @@ class RecordView {
   FileLocation location_;
   std::string ien_;
   FmDate today_;
+  mutable std::map<std::string, std::string, std::less<>> nodes_;
 };
 
 // The external form of an internal value of `field`: a date as "JAN 05, 1999", a code by its
