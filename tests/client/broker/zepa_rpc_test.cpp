@@ -26,8 +26,10 @@ class TestZepaRpc : public QObject {
             QString::fromLatin1(p.readAllStandardError())};
   }
   QStringList As(const char* user, const QStringList& rest = {}) {
-    return QStringList{"--server", "127.0.0.1", "--port", QString::number(server_->process().port()),
-                       "--access", server_->access(user), "--verify", server_->verify(user)} +
+    return QStringList{"--server", "127.0.0.1",
+                       "--port",   QString::number(server_->process().port()),
+                       "--access", server_->access(user),
+                       "--verify", server_->verify(user)} +
            rest;
   }
 
@@ -69,12 +71,13 @@ class TestZepaRpc : public QObject {
   }
 
   void refusedContextExitsWith2() {
-    Outcome o = Rpc(As("ZEPA,NOCONTEXT", {"--context", "SCMC ZEPA GUI WORKSTATION", "XWB IM HERE"}));
+    Outcome o =
+        Rpc(As("ZEPA,NOCONTEXT", {"--context", "SCMC ZEPA GUI WORKSTATION", "XWB IM HERE"}));
     QCOMPARE(o.exitCode, 2);
     QVERIFY(o.err.contains("SCMC ZEPA GUI WORKSTATION"));
-    QCOMPARE(Rpc(As("ZEPA,ADMIN", {"--context", "SCMC ZEPA GUI WORKSTATION", "XWB IM HERE"}))
-                 .exitCode,
-             0);
+    QCOMPARE(
+        Rpc(As("ZEPA,ADMIN", {"--context", "SCMC ZEPA GUI WORKSTATION", "XWB IM HERE"})).exitCode,
+        0);
   }
 
   void codesFromTheEnvironment() {
@@ -91,17 +94,18 @@ class TestZepaRpc : public QObject {
   void badArgumentsPrintUsage_data() {
     QTest::addColumn<QStringList>("args");
     QTest::newRow("nothing") << QStringList{};
-    QTest::newRow("no procedure") << QStringList{"--server", "h", "--port", "1", "--access", "a",
-                                                 "--verify", "v"};
+    QTest::newRow("no procedure") << QStringList{"--server", "h", "--port",   "1",
+                                                 "--access", "a", "--verify", "v"};
     QTest::newRow("no server") << QStringList{"--port", "1", "--access", "a", "--verify", "v", "P"};
-    QTest::newRow("bad port") << QStringList{"--server", "h", "--port", "x", "--access", "a",
-                                             "--verify", "v", "P"};
-    QTest::newRow("item without list") << QStringList{"--server", "h", "--port", "1", "--access",
-                                                      "a", "--verify", "v", "P", "--item", "S", "V"};
-    QTest::newRow("item cut short") << QStringList{"--server", "h", "--port", "1", "--access", "a",
-                                                   "--verify", "v", "P", "--list", "--item", "S"};
-    QTest::newRow("unknown option") << QStringList{"--server", "h", "--port", "1", "--access", "a",
-                                                   "--verify", "v", "P", "--what"};
+    QTest::newRow("bad port") << QStringList{"--server", "h",        "--port", "x", "--access",
+                                             "a",        "--verify", "v",      "P"};
+    QTest::newRow("item without list") << QStringList{
+        "--server", "h", "--port", "1", "--access", "a", "--verify", "v", "P", "--item", "S", "V"};
+    QTest::newRow("item cut short")
+        << QStringList{"--server", "h", "--port", "1",      "--access", "a",
+                       "--verify", "v", "P",      "--list", "--item",   "S"};
+    QTest::newRow("unknown option") << QStringList{
+        "--server", "h", "--port", "1", "--access", "a", "--verify", "v", "P", "--what"};
   }
   void badArgumentsPrintUsage() {
     QFETCH(QStringList, args);
