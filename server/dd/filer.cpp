@@ -2,9 +2,9 @@
 // keeps every index of the entries it touches. Parameter 1 holds one line per value,
 // file^field^IENS^value, numbered 1, 2, ...; a word-processing value "DDRROOT(n)" takes its
 // text from the subscripts n,1 n,2 ...; "IENs","k" asks for the entry number of "+k". A new
-// entry is addressed "+k," and the answer gives "+k,^number" after "[Data]". "@" (or an empty
-// value) deletes a value; "@" for .01 deletes the entry. Every value is checked before
-// anything is written; one refusal files nothing.
+// entry is addressed "+k," and the answer gives "+k,^number" after "[Data]". "@" deletes a
+// value and, for .01, the entry; both need the delete key. An empty value clears a field as
+// an edit. Every value is checked before anything is written; one refusal files nothing.
 #include <algorithm>
 #include <chrono>
 #include <map>
@@ -28,6 +28,7 @@ struct Value {
   const Field* field;
   std::string text;                               // the checked internal value; empty to delete it
   std::optional<std::vector<std::string>> lines;  // word-processing text
+  bool at_sign = false;  // sent as "@": a deletion, which needs the delete key
 };
 
 // One entry the filing touches.
@@ -138,7 +139,7 @@ void Filing::Read(const Request& request) {
       }
       // A memo emptied by the user sends one empty line.
       if (wp.size() == 1 && wp.front().empty()) wp.clear();
-      target.values.push_back({field, "", std::move(wp)});
+      target.values.push_back({field, "", std::move(wp), value == "@"});
       continue;
     }
     if (value == "@" && field->number == ".01") {
@@ -146,7 +147,7 @@ void Filing::Read(const Request& request) {
       continue;
     }
     if (value.empty() || value == "@") {
-      target.values.push_back({field, "", std::nullopt});
+      target.values.push_back({field, "", std::nullopt, value == "@"});
       continue;
     }
     CheckedValue checked = CheckInternal(values, *field, value);
@@ -155,7 +156,7 @@ void Filing::Read(const Request& request) {
                                 checked.problem));
       continue;
     }
-    target.values.push_back({field, checked.internal, std::nullopt});
+    target.values.push_back({field, checked.internal, std::nullopt, false});
   }
   for (const auto& [placeholder, ien] : requested_)
     if (!placeholder_file_.count(placeholder))
@@ -249,7 +250,7 @@ void Filing::Check(bool lock) {
     for (const Value& v : t.values) {
       bool removes = v.lines ? v.lines->empty() : v.text.empty();
       bool had = v.lines ? !record.Text(*v.field).empty() : !record.Internal(*v.field).empty();
-      if (removes && had) deletes = true;
+      if (v.at_sign && had) deletes = true;
       if (removes && v.field->required)
         Fail(errors::RequiredDeleted(f.number, t.iens.Text(), v.field->number, v.field->name));
     }

@@ -92,13 +92,17 @@ TEST_F(FilerTest, SecurityKeys) {
             (std::vector<std::string>{"230"}));
   EXPECT_EQ(ErrorNumbers(Filer("EDIT", {{"1", "404.42^.01^1,^@"}})),
             (std::vector<std::string>{"230"}));
-  HoldKeys({kDeleteKey});
-  EXPECT_EQ(Filer("EDIT", {{"1", "404.42^.1^1,^@"}}), (Lines{"[Data]"}));
+  // An empty value clears a field as an edit.
   EXPECT_EQ(Filer("EDIT", {{"1", "404.42^.1^1,^"}}), (Lines{"[Data]"}));
+  HoldKeys({kDeleteKey});
+  EXPECT_EQ(Filer("EDIT", {{"1", "404.42^.1^1,^1"}}), (Lines{"[Data]"}));
+  EXPECT_EQ(Filer("EDIT", {{"1", "404.42^.1^1,^@"}}), (Lines{"[Data]"}));
   HoldKeys({kSetupKey});
-  EXPECT_EQ(ErrorNumbers(Filer("EDIT", {{"1", "404.51^.04^1,^@"}, {"2", "404.51^.02^1,^"}})),
+  EXPECT_EQ(ErrorNumbers(Filer("EDIT", {{"1", "404.51^.02^1,^@"}, {"2", "404.51^.04^1,^"}})),
             (std::vector<std::string>{"230"}));
   EXPECT_EQ(Node("^SCTM(404.51,1,0)").value_or("").substr(0, 20), "ALPHA TEAM^555-0100^");
+  // "@" for a value that is not there deletes nothing.
+  EXPECT_EQ(Filer("EDIT", {{"1", "404.51^.04^1,^@"}}), (Lines{"[Data]"}));
 }
 
 TEST_F(FilerTest, DeletingAnEntryRemovesItsIndexNodes) {
