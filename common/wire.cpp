@@ -11,29 +11,48 @@ std::string Digits(size_t n, int width) {
   return s;
 }
 
-void CheckNoNul(std::string_view x, std::string_view what) {
+// `what` names the field in an error; it is a callable so that names are made only on failure.
+template <class Name>
+void CheckNoNul(std::string_view x, const Name& what) {
   if (x.find('\0') != std::string_view::npos)
-    throw LimitError(std::string(what) + " holds a 0x00 byte, which cannot be sent");
+    throw LimitError(std::string(what()) + " holds a 0x00 byte, which cannot be sent");
+}
+
+template <class Name>
+void AppendLength(std::string& out, std::string_view x, size_t max, int width, const Name& what) {
+  CheckNoNul(x, what);
+  if (x.size() > max)
+    throw LimitError(std::string(what()) + " is " + std::to_string(x.size()) +
+                     " characters long; at most " + std::to_string(max) + " can be sent");
+  size_t at = out.size();
+  out.append(static_cast<size_t>(width), '0');
+  for (size_t n = x.size(), i = at + static_cast<size_t>(width); n; n /= 10)
+    out[--i] = char('0' + n % 10);
+  out.append(x);
 }
 
 std::string Length(std::string_view x, size_t max, int width, std::string_view what) {
-  CheckNoNul(x, what);
-  if (x.size() > max)
-    throw LimitError(std::string(what) + " is " + std::to_string(x.size()) +
-                     " characters long; at most " + std::to_string(max) + " can be sent");
-  return Digits(x.size(), width) + std::string(x);
+  std::string out;
+  AppendLength(out, x, max, width, [what] { return what; });
+  return out;
 }
 
-std::string ParamName(size_t index) { return "Param[" + std::to_string(index) + "]"; }
+std::string ParamName(size_t index) {
+  return "Param[" + std::to_string(index) + "]";
+}
 
 }  // namespace
 
-std::string L3(std::string_view x, std::string_view what) { return Length(x, kMaxL3, 3, what); }
-std::string L5(std::string_view x, std::string_view what) { return Length(x, kMaxL5, 5, what); }
+std::string L3(std::string_view x, std::string_view what) {
+  return Length(x, kMaxL3, 3, what);
+}
+std::string L5(std::string_view x, std::string_view what) {
+  return Length(x, kMaxL5, 5, what);
+}
 
 std::string V(std::string_view x, std::string_view what) {
   if (x.empty()) x = "0";
-  CheckNoNul(x, what);
+  CheckNoNul(x, [what] { return what; });
   if (x.size() > kMaxVersion)
     throw LimitError(std::string(what) + " is longer than " + std::to_string(kMaxVersion) +
                      " characters");
@@ -45,8 +64,8 @@ std::string V(std::string_view x, std::string_view what) {
 
 std::string T5(size_t n, std::string_view what) {
   if (n > kMaxL5)
-    throw LimitError(std::string(what) + " is " + std::to_string(n) +
-                     " characters long; at most " + std::to_string(kMaxL5) + " can be sent");
+    throw LimitError(std::string(what) + " is " + std::to_string(n) + " characters long; at most " +
+                     std::to_string(kMaxL5) + " can be sent");
   return Digits(n, 5);
 }
 
@@ -56,32 +75,34 @@ std::string BuildCall(std::string_view procedure, std::string_view version,
   bool has_list = false;
   for (size_t i = 0; i < params.size(); ++i) {
     const Param& p = params[i];
+    auto name = [i] { return ParamName(i); };
     switch (p.kind) {
       case Kind::Undefined:
         continue;
       case Kind::Literal:
-        s += L3("0" + p.value, ParamName(i));
+      case Kind::Reference: {
+        std::string entry(1, p.kind == Kind::Literal ? '0' : '1');
+        entry += p.value;
+        AppendLength(s, entry, kMaxL3, 3, name);
         break;
-      case Kind::Reference:
-        s += L3("1" + p.value, ParamName(i));
-        break;
+      }
       case Kind::List:
-        s += L3("2.x", ParamName(i));
+        AppendLength(s, "2.x", kMaxL3, 3, name);
         has_list = true;
         if (p.list.empty()) break;
         for (const auto& [sub, value] : p.list) {
-          std::string name = ParamName(i) + ".Mult[" + sub + "]";
-          lists += L3(sub, name + " subscript");
-          lists += L3(value, name);
+          auto entry = [&] { return ParamName(i) + ".Mult[" + sub + "]"; };
+          AppendLength(lists, sub, kMaxL3, 3, [&] { return entry() + " subscript"; });
+          AppendLength(lists, value, kMaxL3, 3, entry);
         }
         lists += "000";
         break;
     }
   }
-  CheckNoNul(procedure, "RemoteProcedure");
-  std::string a = L5(std::string(has_list ? "1" : "0") + std::string(procedure) + "^" +
-                         L5(s, "parameter string"),
-                     "call body");
+  CheckNoNul(procedure, [] { return "RemoteProcedure"; });
+  std::string a = L5(
+      std::string(has_list ? "1" : "0") + std::string(procedure) + "^" + L5(s, "parameter string"),
+      "call body");
   std::string b = L5(std::string(kHeader) + a, "call body");
   std::string c = V(version, "RpcVersion");
   return T5(c.size() + b.size() + lists.size()) + c + b + lists;
@@ -94,7 +115,9 @@ std::string BuildAnnouncement(std::string_view address, unsigned port, std::stri
   return T5(c.size() + 5 + body.size()) + c + L5(body, "announcement");
 }
 
-std::string ByeMessage() { return L5(L5("#BYE#")); }
+std::string ByeMessage() {
+  return L5(L5("#BYE#"));
+}
 
 // --- parsing ---------------------------------------------------------------------------------
 
@@ -141,10 +164,17 @@ bool ParseParams(std::string_view s, Cursor& lists, std::vector<Param>& out, std
     if (entry.empty()) return (error = "empty parameter entry"), false;
     Param p;
     switch (entry[0]) {
-      case '0': p.kind = Kind::Literal; break;
-      case '1': p.kind = Kind::Reference; break;
-      case '2': p.kind = Kind::List; break;
-      default: return (error = "unknown parameter kind"), false;
+      case '0':
+        p.kind = Kind::Literal;
+        break;
+      case '1':
+        p.kind = Kind::Reference;
+        break;
+      case '2':
+        p.kind = Kind::List;
+        break;
+      default:
+        return (error = "unknown parameter kind"), false;
     }
     p.value = entry.substr(1);
     if (p.kind == Kind::List && !lists.AtEnd()) {
@@ -273,10 +303,13 @@ std::string BuildErrorReply(std::string_view text) {
 size_t ReplyReader::HeaderBytesWanted() const {
   switch (state_) {
     case Header1Length:
-    case Header2Length: return 1;
+    case Header2Length:
+      return 1;
     case Header1:
-    case Header2: return want_;
-    default: return 0;
+    case Header2:
+      return want_;
+    default:
+      return 0;
   }
 }
 
@@ -309,7 +342,8 @@ size_t ReplyReader::Feed(std::string_view chunk) {
         }
         break;
       }
-      case Done: break;
+      case Done:
+        break;
     }
   }
   return used;
