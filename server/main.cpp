@@ -137,6 +137,7 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   dispatcher.Add(zepa::rpc::XwbProcedures());
   dispatcher.Add(zepa::rpc::ScProcedures());
   dispatcher.Add(zepa::rpc::ScmcProcedures());
+  dispatcher.Add(zepa::rpc::DdrProcedures());
   zepa::rpc::SignOnLockout lockout(o.lockout_tries, std::chrono::seconds(o.lockout_window_seconds));
   zepa::rpc::Services services{users, cipher, lockout, *log, db, locks, o.settings};
   services.settings.server_name = HostName();

@@ -93,7 +93,8 @@ void Filing::Read(const Request& request) {
   std::vector<std::pair<std::string, std::string>> lines;
   for (const auto& [subs, value] : request.entries()) {
     if (subs.size() == 2 && subs[0] == "IENs" && IsEntryNumber(value)) {
-      requested_["+" + subs[1]] = value;
+      // The key is the placeholder's number, "1" for "+1" (a "+" is taken as well).
+      requested_["+" + subs[1].substr(subs[1].starts_with('+') ? 1 : 0)] = value;
     } else if (subs.size() == 1 && IsEntryNumber(subs[0])) {
       lines.emplace_back(subs[0], value);
     } else if (subs.size() == 2 && IsEntryNumber(subs[0]) && IsEntryNumber(subs[1])) {

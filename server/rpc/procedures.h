@@ -11,5 +11,6 @@ std::span<const Procedure> XusProcedures();   // sign-on
 std::span<const Procedure> XwbProcedures();   // broker: contexts, keep-alive
 std::span<const Procedure> ScProcedures();    // the application's helpers
 std::span<const Procedure> ScmcProcedures();  // the version check
+std::span<const Procedure> DdrProcedures();   // the data-dictionary procedures
 
 }  // namespace zepa::rpc
