@@ -25,6 +25,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zepa-server --db FILE [--port 9250] [--listen 127.0.0.1] [--seed demo|fixture]\n"
+    "                   [--seed-number 1]\n"
     "                   [--cipher-table FILE] [--log FILE]\n"
     "                   [--lockout-tries 5] [--lockout-window SECONDS]\n"
     "                   [--server-patch SD*5.3*ZEPA] [--client-versions 1.2.0.0[,...]]\n"
@@ -35,6 +36,7 @@ struct Options {
   unsigned port = 9250;
   std::string listen = "127.0.0.1";
   std::string seed;
+  uint64_t seed_number = 1;
   std::string cipher_table;
   std::string log;
   int lockout_tries = 5;
@@ -74,6 +76,7 @@ std::string Parse(int argc, char** argv, Options& o) {
          o.seed = v;
          return zepa::seed::IsSeedName(v);
        }},
+      {"--seed-number", [&](std::string_view v) { return Number(v, 0, 1LL << 62, o.seed_number); }},
       {"--cipher-table", text(o.cipher_table)},
       {"--log", text(o.log)},
       {"--lockout-tries",
@@ -124,8 +127,9 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   // Seeded only after the port is bound: codes that could not be printed would be lost.
   std::vector<zepa::seed::SeededUser> seeded;
   if (!o.seed.empty() && users.Empty()) {
-    seeded = zepa::seed::Seed(users, o.seed);
-    log->Line("seeded " + std::to_string(seeded.size()) + " users (" + o.seed + ")");
+    zepa::seed::SeedResult result = zepa::seed::Seed(db, o.seed, o.seed_number);
+    seeded = std::move(result.users);
+    log->Line("seeded " + o.seed + " " + std::to_string(o.seed_number) + ": " + result.figures);
   }
   for (const auto& u : seeded)
     std::cout << "user " << u.name << " access: " << u.access << " verify: " << u.verify << "\n";
@@ -137,6 +141,9 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   dispatcher.Add(zepa::rpc::XwbProcedures());
   dispatcher.Add(zepa::rpc::ScProcedures());
   dispatcher.Add(zepa::rpc::ScmcProcedures());
+  dispatcher.Add(zepa::rpc::ScutProcedures());
+  dispatcher.Add(zepa::rpc::ScrpProcedures());
+  dispatcher.Add(zepa::rpc::DgProcedures());
   dispatcher.Add(zepa::rpc::DdrProcedures());
   zepa::rpc::SignOnLockout lockout(o.lockout_tries, std::chrono::seconds(o.lockout_window_seconds));
   zepa::rpc::Services services{users, cipher, lockout, *log, db, locks, o.settings};

@@ -76,6 +76,10 @@ std::string FindOrFile(store::Globals& g, dd::DdContext& ctx, const char* file, 
 
 }  // namespace
 
+void CreateCodeTable(store::Connection& connection) {
+  connection.Execute(kSchema);
+}
+
 store::GlobalRef PersonEntry(int64_t duz) {
   return {"QZ", {kPersonFile, std::to_string(duz)}};
 }
@@ -85,7 +89,7 @@ store::GlobalRef PersonSettings(int64_t duz) {
 }
 
 GlobalUserStore::GlobalUserStore(store::Database& db) : db_(db) {
-  db_.Acquire()->Execute(kSchema);
+  CreateCodeTable(*db_.Acquire());
 }
 
 std::optional<GlobalUserStore::StoredVerify> GlobalUserStore::LoadVerify(
@@ -190,46 +194,48 @@ bool GlobalUserStore::Empty() {
   return !db_.Acquire()->Prepare("SELECT 1 FROM user_code LIMIT 1").Step();
 }
 
-std::vector<int64_t> GlobalUserStore::Add(const std::vector<NewUser>& users) {
-  auto lease = db_.Acquire();
-  store::Transaction tx(*lease);
-  store::Globals g(*lease);
-  dd::DdContext ctx = ServerContext(*lease);
+int64_t AddPerson(dd::DdContext& ctx, store::Globals& g, const User& p) {
   store::GlobalRef people = dd::TopLevelRoot(*ctx.dd, kPersonFile);
+  if (!Indexed(g, people, "B", p.name).empty())
+    throw std::runtime_error("the name " + p.name + " is already taken");
+  ServerFiling f;
+  f.Set(kPersonFile, ".01", "+1,", p.name).Set(kPersonFile, "1", "+1,", Initials(p.name));
+  if (!p.title.empty()) f.Set(kPersonFile, "8", "+1,", p.title);
+  if (!p.service.empty())
+    f.Set(kPersonFile, "29", "+1,", FindOrFile(g, ctx, "49", "B", p.service, {{".01", p.service}}));
+  int64_t duz = std::stoll(f.File(ctx).at("+1"));
+  store::GlobalRef entry = PersonEntry(duz);
+  g.Set(entry.Child("ZEPA"),
+        p.full_name + "^" + p.language + "^" + std::to_string(p.timeout_seconds));
+  for (const Division& d : p.divisions)
+    g.Set(entry.Child("DIV").Child(
+              FindOrFile(g, ctx, "4", "D", d.station, {{".01", d.name}, {"99", d.station}})),
+          d.is_default ? "1" : "0");
+  for (const std::string& key : p.keys) g.Set(entry.Child("KEY").Child(key), "");
+  for (const std::string& context : p.contexts) g.Set(entry.Child("CTX").Child(context), "");
+  for (size_t i = 0; i < p.messages.size(); ++i)
+    g.Set(entry.Child("MSG").Child(std::to_string(i + 1)), p.messages[i]);
+  for (const std::string& uc : p.user_classes)
+    g.Set(entry.Child("USC").Child(FindOrFile(g, ctx, "8930", "B", uc, {{".01", uc}})), "");
+  return duz;
+}
+
+std::vector<int64_t> AddAccounts(store::Connection& connection, const std::vector<NewUser>& users) {
+  store::Transaction tx(connection);
+  store::Globals g(connection);
+  dd::DdContext ctx = ServerContext(connection);
   std::vector<int64_t> numbers;
   for (const NewUser& n : users) {
-    const User& p = n.profile;
-    if (!Indexed(g, people, "B", p.name).empty())
-      throw std::runtime_error("the name " + p.name + " is already taken");
-    ServerFiling f;
-    f.Set(kPersonFile, ".01", "+1,", p.name).Set(kPersonFile, "1", "+1,", Initials(p.name));
-    if (!p.title.empty()) f.Set(kPersonFile, "8", "+1,", p.title);
-    if (!p.service.empty())
-      f.Set(kPersonFile, "29", "+1,",
-            FindOrFile(g, ctx, "49", "B", p.service, {{".01", p.service}}));
-    int64_t duz = std::stoll(f.File(ctx).at("+1"));
-    numbers.push_back(duz);
-    store::GlobalRef entry = PersonEntry(duz);
-    g.Set(entry.Child("ZEPA"),
-          p.full_name + "^" + p.language + "^" + std::to_string(p.timeout_seconds));
-    for (const Division& d : p.divisions)
-      g.Set(entry.Child("DIV").Child(
-                FindOrFile(g, ctx, "4", "D", d.station, {{".01", d.name}, {"99", d.station}})),
-            d.is_default ? "1" : "0");
-    for (const std::string& key : p.keys) g.Set(entry.Child("KEY").Child(key), "");
-    for (const std::string& context : p.contexts) g.Set(entry.Child("CTX").Child(context), "");
-    for (size_t i = 0; i < p.messages.size(); ++i)
-      g.Set(entry.Child("MSG").Child(std::to_string(i + 1)), p.messages[i]);
-    for (const std::string& uc : p.user_classes)
-      g.Set(entry.Child("USC").Child(FindOrFile(g, ctx, "8930", "B", uc, {{".01", uc}})), "");
-    std::string salt = RandomBytes(kSaltBytes);
     std::string digest = AccessCodeDigest(n.access);
-    if (lease->Prepare("SELECT 1 FROM user_code WHERE access_digest = ?1")
+    if (connection.Prepare("SELECT 1 FROM user_code WHERE access_digest = ?1")
             .BindBlob(1, digest)
             .Step())
       throw std::runtime_error("an access code is already taken");
-    lease
-        ->Prepare(
+    int64_t duz = AddPerson(ctx, g, n.profile);
+    numbers.push_back(duz);
+    std::string salt = RandomBytes(kSaltBytes);
+    connection
+        .Prepare(
             "INSERT INTO user_code(duz, access_digest, verify_salt, verify_hash, "
             "verify_iterations, verify_expires) VALUES(?1, ?2, ?3, ?4, ?5, ?6)")
         .BindInt(1, duz)
@@ -242,6 +248,10 @@ std::vector<int64_t> GlobalUserStore::Add(const std::vector<NewUser>& users) {
   }
   tx.Commit();
   return numbers;
+}
+
+std::vector<int64_t> GlobalUserStore::Add(const std::vector<NewUser>& users) {
+  return AddAccounts(*db_.Acquire(), users);
 }
 
 }  // namespace zepa::auth

@@ -16,10 +16,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "server/auth/user_store.h"
+#include "server/dd/context.h"
 #include "server/store/database.h"
 #include "server/store/global_ref.h"
+#include "server/store/globals.h"
 
 namespace zepa::auth {
 
@@ -30,6 +33,19 @@ store::GlobalRef PersonEntry(int64_t duz);
 // ^QZ(200,duz,"ZEPA"), piece 4 of which is the user's default report query.
 store::GlobalRef PersonSettings(int64_t duz);
 inline constexpr int kDefaultQueryPiece = 4;
+
+// Files a person (an account without codes, such as a staff member who never signs on): the
+// fields through the filer of `ctx`, the rest in the nodes above. Divisions, the service and
+// user classes are found by station and name, and filed when missing. Returns the number.
+// Throws std::runtime_error when the name is taken or the filer refuses.
+int64_t AddPerson(dd::DdContext& ctx, store::Globals& g, const User& profile);
+
+// Creates the table of codes when it is missing.
+void CreateCodeTable(store::Connection& connection);
+
+// Adds accounts with their codes on `connection`, inside one transaction (a savepoint when
+// one is open there). Throws std::runtime_error when a name or an access code is taken.
+std::vector<int64_t> AddAccounts(store::Connection& connection, const std::vector<NewUser>& users);
 
 class GlobalUserStore : public UserStore {
  public:

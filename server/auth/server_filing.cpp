@@ -29,8 +29,9 @@ ServerFiling& ServerFiling::Text(std::string_view file, std::string_view field,
   return *this;
 }
 
-std::map<std::string, std::string> ServerFiling::File(dd::DdContext& ctx) const {
-  dd::Lines answer = dd::Filer(ctx, "EDIT", list_, "");
+std::map<std::string, std::string> ServerFiling::File(dd::DdContext& ctx,
+                                                      bool respect_locks) const {
+  dd::Lines answer = dd::Filer(ctx, "EDIT", list_, respect_locks ? "K" : "");
   if (answer.empty() || answer.front() != "[Data]")
     throw std::runtime_error("the filer refused: " + Join(answer, " / "));
   std::map<std::string, std::string> numbers;

@@ -24,9 +24,10 @@ class ServerFiling {
   bool empty() const { return list_.list.empty(); }
 
   // Files every value in one transaction (a savepoint inside an open one) and returns the
-  // entry numbers given to the placeholders ("+1" -> "12"). Throws std::runtime_error with the
-  // filer's errors when it refuses.
-  std::map<std::string, std::string> File(dd::DdContext& ctx) const;
+  // entry numbers given to the placeholders ("+1" -> "12"). With `respect_locks` an entry that
+  // another session has locked is refused. Throws std::runtime_error with the filer's errors
+  // when it refuses.
+  std::map<std::string, std::string> File(dd::DdContext& ctx, bool respect_locks = false) const;
 
  private:
   void Line(std::string text);

@@ -1,5 +1,7 @@
 #include "server/rpc/app_call.h"
 
+#include "server/dd/index_scan.h"
+
 namespace zepa::rpc {
 
 AppCall::AppCall(const Request& req)
@@ -13,6 +15,24 @@ AppCall::AppCall(const Request& req)
 
 std::string AppCall::Today() const {
   return dd::InternalDate(dd_.Today());
+}
+
+dd::RecordView AppCall::Record(std::string_view file, std::string ien) {
+  const dd::Dictionary& dict = *dd_.dd;
+  return dd::RecordView(dict, globals_, *dd::Locate(dict, *dict.Find(file), {}), std::move(ien),
+                        dd_.Today());
+}
+
+std::vector<std::string> AppCall::Indexed(std::string_view file, std::string_view xref,
+                                          const std::string& value) {
+  std::vector<std::string> out;
+  if (value.empty()) return out;
+  store::GlobalRef index = dd::TopLevelRoot(*dd_.dd, file).Child(std::string(xref));
+  dd::IndexScan(globals_, index, false).Entries(value, std::nullopt, [&](const std::string& ien) {
+    out.push_back(ien);
+    return true;
+  });
+  return out;
 }
 
 const dd::Request& AppCall::List(size_t index) {

@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/auth/user_store.h"
 #include "server/dd/context.h"
+#include "server/dd/record_view.h"
 #include "server/dd/request.h"
 #include "server/rpc/dispatcher.h"
 #include "server/store/globals.h"
@@ -27,6 +29,13 @@ class AppCall {
   store::Globals& globals() { return globals_; }
   dd::DdContext& dd() { return dd_; }
   std::string Today() const;  // internal date
+  void Note(std::string_view text) const { req_.Note(text); }
+
+  // Entry `ien` of the top-level file `file`, seen as of today.
+  dd::RecordView Record(std::string_view file, std::string ien);
+  // The entries that index `xref` of top-level file `file` holds under `value`, in order.
+  std::vector<std::string> Indexed(std::string_view file, std::string_view xref,
+                                   const std::string& value);
 
   // The list parameter at `index` by subscript; throws ParameterError when there is none or
   // its subscripts are not M subscripts.

@@ -10,7 +10,10 @@ namespace zepa::rpc {
 std::span<const Procedure> XusProcedures();   // sign-on
 std::span<const Procedure> XwbProcedures();   // broker: contexts, keep-alive
 std::span<const Procedure> ScProcedures();    // the application's helpers
-std::span<const Procedure> ScmcProcedures();  // the version check
+std::span<const Procedure> ScmcProcedures();  // version check, position lists, waiting list
+std::span<const Procedure> ScutProcedures();  // the user's record
+std::span<const Procedure> ScrpProcedures();  // report queries
+std::span<const Procedure> DgProcedures();    // patient-record checks
 std::span<const Procedure> DdrProcedures();   // the data-dictionary procedures
 
 }  // namespace zepa::rpc

@@ -2,11 +2,18 @@
 // status histories, the staff and patient look-ups and the patients' assignment lists.
 #include <chrono>
 
+#include "common/piece.h"
 #include "server/rpc/app_call.h"
+#include "server/rpc/assignments.h"
 #include "server/rpc/contexts.h"
+#include "server/rpc/deletion.h"
 #include "server/rpc/global_access.h"
+#include "server/rpc/history_checks.h"
+#include "server/rpc/list_values.h"
+#include "server/rpc/patients.h"
 #include "server/rpc/procedures.h"
 #include "server/rpc/site.h"
+#include "server/rpc/staff_lookup.h"
 #include "server/store/mnumber.h"
 
 namespace zepa::rpc {
@@ -63,6 +70,82 @@ Reply UserClassStatus(const Request& req) {
   return Reply::Lines({SiteSetting(call.globals(), 1) == "1" ? "1" : "0"});
 }
 
+Reply DeleteEntryHandler(const Request& req) {
+  AppCall call(req);
+  const dd::Request& list = call.List(0);
+  return Reply::Lines({DeleteEntry(call, list.Value("ROOT"), list.Value("IEN")) ? "1" : "0"});
+}
+
+Reply StaffLookupHandler(const Request& req) {
+  AppCall call(req);
+  const dd::Request& list = call.List(0);
+  StaffQuery query{list.Value("VALUE"), list.Value("USRCOK") == "1" ? list.Value("USRCLASS") : "",
+                   list.Value("SCREEN")};
+  return Reply::Lines(StaffLookup(call, query));
+}
+
+Reply PatientLookupHandler(const Request& req) {
+  AppCall call(req);
+  return Reply::Lines(PatientLookup(call, call.List(0).Value("VALUE")));
+}
+
+Reply TeamListHandler(const Request& req) {
+  AppCall call(req);
+  const dd::Request& list = call.List(0);
+  return Reply::Lines(
+      TeamList(call, list.Value("DFN"), PeriodOf(list), Unquoted(list.Value("PURP"))));
+}
+
+Reply ActivePositionsHandler(const Request& req) {
+  AppCall call(req);
+  const dd::Request& list = call.List(0);
+  return Reply::Lines(
+      ActivePositionAssignments(call, list.Value("DFN"), list.Value("TEAM"), PeriodOf(list)));
+}
+
+// Literal DFN, or DFN "^" team from the capacity checks.
+Reply MeansTestHandler(const Request& req) {
+  AppCall call(req);
+  std::string value = req.Literal(0);
+  return Reply::Lines({MeansTestLine(call, Piece(value, "^", 1), Piece(value, "^", 2))});
+}
+
+Reply PositionHolderHandler(const Request& req) {
+  AppCall call(req);
+  const dd::Request& list = call.List(0);
+  Period p = PeriodOf(list);
+  std::string date = !p.end.empty() ? p.end : !p.begin.empty() ? p.begin : call.Today();
+  return Reply::Lines({PositionHolder(call, list.Value("IEN"), date)});
+}
+
+// The history checks: "1", or "0" with the reason in piece 2 (or, for the inactivation and
+// deletion checks, piece 3).
+template <CheckResult (*Check)(HistoryCheck&, const dd::Request&), bool kReasonInPiece3>
+Reply HistoryHandler(const Request& req) {
+  AppCall call(req);
+  const dd::Request& list = call.List(0);
+  HistoryCheck history(call, list.Value("FILE"), list.Value("IEN"));
+  CheckResult r = Check(history, list);
+  if (r.ok) return Reply::Lines({"1"});
+  return Reply::Lines({std::string(kReasonInPiece3 ? "0^^" : "0^") + r.message});
+}
+
+CheckResult NewHistory(HistoryCheck& h, const dd::Request& l) {
+  return h.NewEntry(l.Value("DATE"));
+}
+CheckResult ChangeHistory(HistoryCheck& h, const dd::Request& l) {
+  return h.ChangeDate(l.Value("HIEN"), l.Value("DATE"));
+}
+CheckResult HistoryStatus(HistoryCheck& h, const dd::Request& l) {
+  return h.Status(l.Value("STATUS"), l.Value("DATE"));
+}
+CheckResult InactivateEntry(HistoryCheck& h, const dd::Request& l) {
+  return h.Inactivate(l.Value("DATE"));
+}
+CheckResult DeleteHistory(HistoryCheck& h, const dd::Request& l) {
+  return h.Delete(l.Value("HIEN"));
+}
+
 constexpr std::string_view kApp = kApplicationContext;
 
 const Procedure kProcedures[] = {
@@ -71,6 +154,18 @@ const Procedure kProcedures[] = {
     {"SC KEY CHECK", KeyCheck, Need::SignOn, kApp},
     {"SC LOCK/UNLOCK NODE", LockNode, Need::SignOn, kApp},
     {"SC USER CLASS STATUS", UserClassStatus, Need::SignOn, kApp},
+    {"SC DELETE ENTRY", DeleteEntryHandler, Need::SignOn, kApp, "SC ZEPA DELETE"},
+    {"SC STAFF LOOKUP", StaffLookupHandler, Need::SignOn, kApp},
+    {"SC PATIENT LOOKUP", PatientLookupHandler, Need::SignOn, kApp},
+    {"SC TEAM LIST", TeamListHandler, Need::SignOn, kApp},
+    {"SC ACTIVE POSITION ASSIGNMENTS", ActivePositionsHandler, Need::SignOn, kApp},
+    {"SC MEAN TEST", MeansTestHandler, Need::SignOn, kApp},
+    {"SC PRTP", PositionHolderHandler, Need::SignOn, kApp},
+    {"SC NEW HISTORY OK", HistoryHandler<NewHistory, false>, Need::SignOn, kApp},
+    {"SC CHANGE HISTORY OK", HistoryHandler<ChangeHistory, false>, Need::SignOn, kApp},
+    {"SC HISTORY STATUS OK", HistoryHandler<HistoryStatus, false>, Need::SignOn, kApp},
+    {"SC INACTIVATE ENTRY", HistoryHandler<InactivateEntry, true>, Need::SignOn, kApp},
+    {"SC DELETE HISTORY", HistoryHandler<DeleteHistory, true>, Need::SignOn, kApp},
 };
 
 }  // namespace

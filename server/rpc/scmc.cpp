@@ -1,9 +1,15 @@
-// The client/server version check.
+// The client/server version check, a patient's position assignments and the waiting list.
 #include <algorithm>
 
 #include "common/piece.h"
+#include "server/dd/fm_date.h"
+#include "server/rpc/app_call.h"
+#include "server/rpc/assignments.h"
 #include "server/rpc/contexts.h"
+#include "server/rpc/list_values.h"
 #include "server/rpc/procedures.h"
+#include "server/rpc/site_records.h"
+#include "server/store/transaction.h"
 
 namespace zepa::rpc {
 namespace {
@@ -21,8 +27,45 @@ Reply VerifySync(const Request& req) {
   return Reply::Lines({served ? std::to_string(s.client_time_limit_seconds) : "0"});
 }
 
+Reply PositionAssignList(const Request& req) {
+  AppCall call(req);
+  const dd::Request& list = call.List(0);
+  return Reply::Lines(
+      PositionAssignmentList(call, list.Value("DFN"), list.Value("TEAMASSIGN"), PeriodOf(list)));
+}
+
+// Puts a patient on the waiting list of a team or of one of its positions: "1", or "0" and
+// the reason.
+Reply WaitListEntryHandler(const Request& req) {
+  AppCall call(req);
+  const dd::Request& list = call.List(0);
+  WaitListEntry e{"",
+                  list.Value("DFN"),
+                  list.Value("TEAM"),
+                  list.Value("POSITION"),
+                  dd::InternalDate(dd::ClockNow(true)),
+                  std::to_string(call.user().duz),
+                  list.Value("COMMENT")};
+  auto refuse = [](std::string why) { return Reply::Lines({"0^" + std::move(why)}); };
+  if (!call.Record("2", e.dfn).Exists()) return refuse("There is no patient " + e.dfn + ".");
+  if (!call.Record("404.51", e.team).Exists()) return refuse("There is no team " + e.team + ".");
+  if (!e.position.empty() && call.Record("404.57", e.position).Internal(".02") != e.team)
+    return refuse("Position " + e.position + " is not one of the team's.");
+  if (!e.comment.empty() && (e.comment.size() < 3 || e.comment.size() > 60))
+    return refuse("The comment must be 3 to 60 characters long.");
+  store::Transaction tx(call.connection());
+  std::string ien = AddToWaitList(call.globals(), e);
+  tx.Commit();
+  call.Note("patient " + e.dfn + " put on the waiting list of team " + e.team);
+  return Reply::Lines({"1^" + ien});
+}
+
+constexpr std::string_view kApp = kApplicationContext;
+
 const Procedure kProcedures[] = {
-    {"SCMC VERIFY C/S SYNC", VerifySync, Need::SignOn, kApplicationContext},
+    {"SCMC VERIFY C/S SYNC", VerifySync, Need::SignOn, kApp},
+    {"SCMC POSITION ASSIGN LIST", PositionAssignList, Need::SignOn, kApp},
+    {"SCMC WAIT LIST ENTRY", WaitListEntryHandler, Need::SignOn, kApp},
 };
 
 }  // namespace

@@ -1,37 +1,257 @@
-// The users every test can rely on.
+// The site every test can rely on. Entry numbers follow the order below, so tests may name
+// them: they are given in brackets.
+//
+// Accounts (file 200): ZEPA,ADMIN [1] holds "SC ZEPA SETUP" and "SC ZEPA DELETE";
+// ZEPA,CLERK [2] holds no key and works in divisions 500 (default) and 501; ZEPA,EXPIRED [3]
+// must change an expired verify code; ZEPA,NOCONTEXT [4] may not open the application
+// context. Staff who never sign on: GREEN,ALICE [5] (PHYSICIAN), BROWN,OMAR [6] (NURSE
+// PRACTITIONER), WHITE,NINA [7] (REGISTERED NURSE), GRAY,LEO [8] (RESIDENT), BLACK,IRIS [9]
+// (PHYSICIAN, holds no position).
+//
+// Institutions: ZEPA MEDICAL CENTER [1] (station 500), ZEPA EAST CLINIC [2] (501). Site
+// parameters [1]: user classes not required, auto-links on, mail group ZEPA REASSIGNMENTS.
+//
+// Teams (404.51), all activated 01/02/2020 with reason NEW TEAM:
+//   [1] RED TEAM     primary care, max 10; positions RED PHYSICIAN [1] (GREEN,ALICE, can
+//       precept, max 5, RED CLINIC), RED NURSE [2] (WHITE,NINA), RED RESIDENT [3] (GRAY,LEO,
+//       precepted by RED PHYSICIAN), RED VACANT [4] (nobody, no patients).
+//   [2] BLUE TEAM    primary care, max 2 and full; BLUE PRACTITIONER [5] (BROWN,OMAR, max 2).
+//   [3] GOLD TEAM    specialty, inactivated 06/30/2022; GOLD COUNSELOR [6] (inactivated).
+//   [4] EMPTY TEAM   primary care, no positions and no patients.
+//   [5] CLOSED TEAM  primary care, closed to further assignments, no positions.
+//
+// Patients (2): [1] ADAMS,RUTH and [11] JONES,MARY on RED TEAM with RED PHYSICIAN (primary
+// care role); [2] BAKER,THOMAS on RED TEAM with RED NURSE and RED RESIDENT (primary care
+// role); [3] CARTER,LENA and [4] DIAZ,MARCO on BLUE TEAM with BLUE PRACTITIONER; [5]
+// EVANS,GRACE and [6] EVERS,GEORGE share initial and last four digits (5555), EVANS's means
+// test is required; [7] FOSTER,JAMES, a sensitive record (code 2), on RED TEAM without a
+// position; [8] GARCIA,ELENA an employee (code 1); [9] HUGHES,PAUL restricted (code 3); [10]
+// IBSEN,KARIN discharged from RED TEAM on 01/01/2022 and waiting for BLUE TEAM. JONES,MARY
+// was on GOLD TEAM until 06/30/2022. Patients 5, 6, 8 and 9 have no assignment.
 #include "server/rpc/contexts.h"
 #include "server/seed/seed.h"
 
 namespace zepa::seed {
+namespace {
 
-std::vector<Profile> FixtureProfiles() {
+constexpr const char* kActivated = "3200102";    // 01/02/2020
+constexpr const char* kGoldEnded = "3220630";    // 06/30/2022
+constexpr const char* kMeansTested = "3230115";  // 01/15/2023
+
+auth::User Account(std::string name, std::string full, std::string title, std::string service) {
+  auth::User u;
+  u.name = std::move(name);
+  u.full_name = std::move(full);
+  u.title = std::move(title);
+  u.service = std::move(service);
+  u.language = "ENGLISH";
+  return u;
+}
+
+std::vector<Profile> Profiles() {
   const std::string app(rpc::kApplicationContext);
-  auto user = [](std::string name, std::string full, std::string title, std::string service) {
-    auth::User u;
-    u.name = std::move(name);
-    u.full_name = std::move(full);
-    u.title = std::move(title);
-    u.service = std::move(service);
-    u.language = "ENGLISH";
-    return u;
-  };
-  Profile admin{user("ZEPA,ADMIN", "Admin Zepa", "Clinic Administrator", "Primary Care")};
+  Profile admin{Account("ZEPA,ADMIN", "Admin Zepa", "Clinic Administrator", "PRIMARY CARE")};
   admin.user.keys = {"SC ZEPA SETUP", "SC ZEPA DELETE"};
   admin.user.contexts = {app};
 
-  Profile clerk{user("ZEPA,CLERK", "Clerk Zepa", "Clerk", "Medical Administration")};
+  Profile clerk{Account("ZEPA,CLERK", "Clerk Zepa", "Clerk", "MEDICAL ADMINISTRATION")};
   clerk.user.divisions = {{0, "ZEPA MEDICAL CENTER", "500", true},
                           {0, "ZEPA EAST CLINIC", "501", false}};
   clerk.user.contexts = {app};
   clerk.user.messages = {"The waiting list was reviewed this morning.",
                          "Team assignments close at 17:00 on Friday."};
 
-  Profile expired{user("ZEPA,EXPIRED", "Expired Zepa", "Nurse", "Primary Care"), true};
+  Profile expired{Account("ZEPA,EXPIRED", "Expired Zepa", "Nurse", "PRIMARY CARE"), true};
   expired.user.contexts = {app};
 
-  Profile nocontext{user("ZEPA,NOCONTEXT", "Nocontext Zepa", "Pharmacist", "Pharmacy")};
+  Profile nocontext{Account("ZEPA,NOCONTEXT", "Nocontext Zepa", "Pharmacist", "PHARMACY")};
 
   return {admin, clerk, expired, nocontext};
+}
+
+void Reference(Site& s) {
+  s.Institution("ZEPA MEDICAL CENTER", "500");
+  s.Institution("ZEPA EAST CLINIC", "501");
+  s.Add("49", {{".01", "PRIMARY CARE"}, {"1", "PC"}, {"1.7", "C"}});
+  s.Add("49", {{".01", "MEDICAL ADMINISTRATION"}, {"1", "MAS"}, {"1.7", "A"}});
+  s.Add("49", {{".01", "PHARMACY"}, {"1", "PHAR"}, {"1.7", "C"}});
+  s.Add("49", {{".01", "MENTAL HEALTH"}, {"1", "MH"}, {"1.7", "C"}});
+  for (const char* uc : {"PHYSICIAN", "NURSE PRACTITIONER", "REGISTERED NURSE", "RESIDENT"})
+    s.Add("8930", {{".01", uc}, {".04", "1"}});
+}
+
+auth::User Staff(std::string name, std::string title, std::string user_class) {
+  auth::User u = Account(std::move(name), "", std::move(title), "PRIMARY CARE");
+  u.user_classes = {std::move(user_class)};
+  return u;
+}
+
+void Records(Site& s, const Accounts& accounts, uint64_t) {
+  const std::string& admin = accounts.at("ZEPA,ADMIN");
+  std::string center = s.Named("4", "ZEPA MEDICAL CENTER");
+  std::string east = s.Named("4", "ZEPA EAST CLINIC");
+  std::string primary_care = s.Named("49", "PRIMARY CARE");
+  std::string mental_health = s.Named("49", "MENTAL HEALTH");
+  std::string pc_purpose = s.Add("403.47", {{".01", "PRIMARY CARE"}});
+  std::string specialty = s.Add("403.47", {{".01", "SPECIALTY"}});
+  std::string physician_role = s.Add("403.46", {{".01", "PHYSICIAN-PRIMARY CARE"}, {".02", "1"}});
+  std::string np_role = s.Add("403.46", {{".01", "NURSE PRACTITIONER"}, {".02", "1"}});
+  std::string rn_role = s.Add("403.46", {{".01", "REGISTERED NURSE"}, {".02", "0"}});
+  std::string resident_role = s.Add("403.46", {{".01", "RESIDENT"}, {".02", "1"}, {".04", "1"}});
+  std::string new_team = s.Reason("NEW TEAM", {"ZM1"});
+  std::string team_off = s.Reason("TEAM INACTIVATED", {"ZM1"});
+  s.Reason("TEAM REACTIVATED", {"ZM1"});
+  std::string definition = s.Reason("POSITION DEFINITION", {"ZM3"});
+  std::string position_off = s.Reason("POSITION INACTIVATED", {"ZM3"});
+  std::string assigned = s.Reason("EMPLOYEE ASSIGNED TO POSITION", {"ZM5"});
+  s.Reason("EMPLOYEE LEAVES POSITION", {"ZM5"});
+  std::string link = s.Reason("ACTIVATE PRECEPTOR LINK", {"ZM6"});
+  s.Reason("CHANGE PRECEPTOR LINK", {"ZM6"});
+
+  std::string stop_pc = s.Add("40.7", {{".01", "PRIMARY CARE/MEDICINE"}, {"1", "323"}});
+  std::string stop_mh = s.Add("40.7", {{".01", "MENTAL HEALTH CLINIC"}, {"1", "502"}});
+  std::string red_clinic =
+      s.Add("44", {{".01", "RED CLINIC"}, {"1", "RED"}, {"2", "C"}, {"3", center}, {"8", stop_pc}});
+  std::string blue_clinic =
+      s.Add("44", {{".01", "BLUE CLINIC"}, {"1", "BLUE"}, {"2", "C"}, {"3", east}, {"8", stop_pc}});
+  s.Add("44",
+        {{".01", "MENTAL HEALTH CLINIC"}, {"1", "MHC"}, {"2", "C"}, {"3", center}, {"8", stop_mh}});
+  std::string mail = s.Add("3.8", {{".01", "ZEPA REASSIGNMENTS"}, {"4", "PU"}});
+  std::string terminal = s.Add("3.2", {{".01", "P-OTHER"}});
+  s.Add("3.5", {{".01", "ZEPA PRINTER"}, {"1", "CLINIC OFFICE"}, {"3", terminal}});
+  s.Add("404.91", {{".01", center}, {"801", "0"}, {"803", "1"}, {"804", mail}});
+  s.Add("404.92", {{".01", "TEAM PATIENT LISTING"}, {".02", "1"}});
+  s.Add("404.92", {{".01", "POSITION ASSIGNMENT SUMMARY"}, {".02", "1"}});
+  std::string listing = s.Named("404.92", "TEAM PATIENT LISTING");
+  s.Add("404.95", {{".01", "MY RED TEAM LIST"}, {".02", admin}, {".03", "1"}, {".04", listing}});
+  s.Add("404.95", {{".01", "ALL TEAMS"}, {".02", admin}, {".03", "2"}, {".04", listing}});
+
+  std::string green = s.Person(Staff("GREEN,ALICE", "Physician", "PHYSICIAN"));
+  std::string brown = s.Person(Staff("BROWN,OMAR", "Nurse Practitioner", "NURSE PRACTITIONER"));
+  std::string white = s.Person(Staff("WHITE,NINA", "Registered Nurse", "REGISTERED NURSE"));
+  std::string gray = s.Person(Staff("GRAY,LEO", "Resident", "RESIDENT"));
+  s.Person(Staff("BLACK,IRIS", "Physician", "PHYSICIAN"));
+
+  auto team = [&](TeamSpec t) {
+    std::string ien = s.Team(t);
+    s.Status("404.58", ien, kActivated, true, new_team);
+    return ien;
+  };
+  auto pc_team = [&](std::string name, std::string phone, std::string institution, std::string max,
+                     bool closed = false) {
+    return team({.name = std::move(name),
+                 .phone = std::move(phone),
+                 .purpose = pc_purpose,
+                 .service = primary_care,
+                 .institution = std::move(institution),
+                 .max = std::move(max),
+                 .primary_care = true,
+                 .closed = closed});
+  };
+  std::string red = pc_team("RED TEAM", "555-0101", center, "10");
+  s.Text("404.51", red, "50", {"Primary care for the north wing."});
+  std::string blue = pc_team("BLUE TEAM", "555-0102", east, "2");
+  std::string gold = team({.name = "GOLD TEAM",
+                           .phone = "555-0103",
+                           .purpose = specialty,
+                           .service = mental_health,
+                           .institution = center,
+                           .max = "50"});
+  s.Status("404.58", gold, kGoldEnded, false, team_off);
+  pc_team("EMPTY TEAM", "555-0104", center, "5");
+  pc_team("CLOSED TEAM", "555-0105", center, "20", true);
+
+  auto position = [&](PositionSpec p) {
+    std::string ien = s.Position(p);
+    s.Status("404.59", ien, kActivated, true, definition);
+    return ien;
+  };
+  std::string red_physician = position({.name = "RED PHYSICIAN",
+                                        .team = red,
+                                        .role = physician_role,
+                                        .max = "5",
+                                        .clinic = red_clinic,
+                                        .room = "101",
+                                        .beeper = "555-9101",
+                                        .primary_care = true,
+                                        .preceptor = true});
+  std::string red_nurse =
+      position({.name = "RED NURSE", .team = red, .role = rn_role, .max = "10", .room = "102"});
+  std::string red_resident = position({.name = "RED RESIDENT",
+                                       .team = red,
+                                       .role = resident_role,
+                                       .max = "3",
+                                       .room = "103",
+                                       .primary_care = true});
+  position({.name = "RED VACANT",
+            .team = red,
+            .role = np_role,
+            .max = "5",
+            .room = "104",
+            .primary_care = true});
+  std::string blue_np = position({.name = "BLUE PRACTITIONER",
+                                  .team = blue,
+                                  .role = np_role,
+                                  .max = "2",
+                                  .clinic = blue_clinic,
+                                  .room = "201",
+                                  .primary_care = true});
+  std::string gold_counselor =
+      position({.name = "GOLD COUNSELOR", .team = gold, .role = rn_role, .max = "10"});
+  s.Status("404.59", gold_counselor, kGoldEnded, false, position_off);
+
+  s.Staff(red_physician, kActivated, green, true, assigned, "1");
+  s.Staff(red_nurse, kActivated, white, true, assigned);
+  s.Staff(red_resident, "3200701", gray, true, assigned, ".5");
+  s.Preceptor(red_resident, "3200701", true, link, red_physician);
+  s.Staff(blue_np, kActivated, brown, true, assigned, "1");
+
+  auto patient = [&](std::string name, std::string sex, std::string birth, std::string ssn,
+                     std::string sensitivity = "") {
+    std::string long_id = ssn.substr(0, 3) + "-" + ssn.substr(3, 2) + "-" + ssn.substr(5);
+    return s.Patient({name, sex, birth, ssn, "CATEGORY C", kMeansTested, "C",
+                      "SERVICE CONNECTED 50% to 100%", kMeansTested, long_id, sensitivity});
+  };
+  std::string adams = patient("ADAMS,RUTH", "F", "2450312", "666001111");
+  std::string baker = patient("BAKER,THOMAS", "M", "2520817", "666002222");
+  std::string carter = patient("CARTER,LENA", "F", "2601105", "666003333");
+  std::string diaz = patient("DIAZ,MARCO", "M", "2781220", "666004444");
+  s.Patient({"EVANS,GRACE", "F", "2390101", "666005555", "REQUIRED", "", "R", "NSC", "",
+             "666-00-5555", ""});
+  patient("EVERS,GEORGE", "M", "2410202", "666015555");
+  std::string foster = patient("FOSTER,JAMES", "M", "2550505", "666006666", "2");
+  patient("GARCIA,ELENA", "F", "2670707", "666007777", "1");
+  patient("HUGHES,PAUL", "M", "2350909", "666008888", "3");
+  std::string ibsen = patient("IBSEN,KARIN", "F", "2720303", "666009999");
+  std::string jones = patient("JONES,MARY", "F", "2480615", "666010000");
+
+  s.Enroll(adams, red_clinic, "3210104", "O");
+  s.Enroll(baker, red_clinic, "3210210", "O");
+  s.Enroll(carter, blue_clinic, "3220301", "O");
+  s.Appointment(adams, red_clinic, "3240115.09", "SCHEDULED");
+  s.Appointment(carter, blue_clinic, "3240116.1", "SCHEDULED");
+
+  std::string a = s.TeamAssignment(adams, red, "3210104", true, "", admin);
+  s.PositionAssignment(a, red_physician, "3210104", true, "", admin);
+  std::string b = s.TeamAssignment(baker, red, "3210210", true, "", admin);
+  s.PositionAssignment(b, red_nurse, "3210210", false, "", admin);
+  s.PositionAssignment(b, red_resident, "3210210", true, "", admin);
+  std::string c = s.TeamAssignment(carter, blue, "3220301", true, "", admin);
+  s.PositionAssignment(c, blue_np, "3220301", true, "", admin);
+  std::string d = s.TeamAssignment(diaz, blue, "3220415", true, "", admin);
+  s.PositionAssignment(d, blue_np, "3220415", true, "", admin);
+  s.TeamAssignment(foster, red, "3210601", true, "", admin);
+  s.TeamAssignment(ibsen, red, "3200301", true, "3220101", admin);
+  s.WaitList(ibsen, blue, "", "3220105", admin, "Prefers the east clinic.");
+  s.TeamAssignment(jones, gold, "3210301", false, kGoldEnded, admin);
+  std::string j = s.TeamAssignment(jones, red, "3210301", true, "", admin);
+  s.PositionAssignment(j, red_physician, "3210301", true, "", admin);
+}
+
+}  // namespace
+
+Recipe FixtureRecipe() {
+  return {Profiles, Reference, Records};
 }
 
 }  // namespace zepa::seed

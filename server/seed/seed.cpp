@@ -1,10 +1,11 @@
 #include "server/seed/seed.h"
 
-#include <algorithm>
 #include <set>
 #include <stdexcept>
 
 #include "server/auth/codes.h"
+#include "server/auth/global_user_store.h"
+#include "server/store/transaction.h"
 
 namespace zepa::seed {
 namespace {
@@ -45,14 +46,14 @@ bool IsSeedName(std::string_view which) {
   return which == "demo" || which == "fixture";
 }
 
-std::vector<SeededUser> Seed(auth::UserStore& store, std::string_view which) {
+SeedResult Seed(store::Database& db, std::string_view which, uint64_t number) {
   if (!IsSeedName(which)) throw std::invalid_argument("no seed named " + std::string(which));
-  std::vector<Profile> profiles = which == "demo" ? DemoProfiles() : FixtureProfiles();
+  Recipe recipe = which == "demo" ? DemoRecipe() : FixtureRecipe();
   auto now = auth::Clock::now();
   std::set<std::string> taken;
   std::vector<auth::NewUser> users;
-  std::vector<SeededUser> printed;
-  for (const Profile& p : profiles) {
+  SeedResult result;
+  for (const Profile& p : recipe.profiles()) {
     std::string access, verify;
     do access = RandomCode(6, 10);
     while (!taken.insert(access).second);
@@ -60,10 +61,23 @@ std::vector<SeededUser> Seed(auth::UserStore& store, std::string_view which) {
     while (verify == access);
     auto expires = p.verify_expired ? now - std::chrono::days(1) : now + std::chrono::days(90);
     users.push_back({p.user, access, verify, expires});
-    printed.push_back({p.user.name, access, verify});
+    result.users.push_back({p.user.name, access, verify});
   }
-  store.Add(users);
-  return printed;
+
+  auto lease = db.Acquire();
+  auth::CreateCodeTable(*lease);
+  lease->Execute("PRAGMA cache_size = -65536");
+  store::Transaction tx(*lease);
+  Site site(*lease);
+  recipe.reference(site);
+  Accounts accounts;
+  std::vector<int64_t> numbers = auth::AddAccounts(*lease, users);
+  for (size_t i = 0; i < users.size(); ++i)
+    accounts[users[i].profile.name] = std::to_string(numbers[i]);
+  recipe.records(site, accounts, number);
+  tx.Commit();
+  result.figures = std::to_string(users.size()) + " accounts, " + site.Figures();
+  return result;
 }
 
 }  // namespace zepa::seed

@@ -1,0 +1,67 @@
+#include "server/rpc/site_records.h"
+
+#include "common/piece.h"
+
+namespace zepa::rpc {
+namespace {
+
+store::GlobalRef Extras(const std::string& dfn) {
+  return {"DPT", {dfn, "ZEPA"}};
+}
+
+store::GlobalRef WaitList() {
+  return {"SCWL", {}};
+}
+
+// The next number below `ref` after the highest one there.
+std::string NextNumber(store::Globals& g, const store::GlobalRef& ref) {
+  std::string last = g.Order(ref.Child(""), -1);
+  // Index subscripts ("B") collate after numbers, so step back over them.
+  while (!last.empty() && last.find_first_not_of("0123456789") != std::string::npos)
+    last = g.Order(ref.Child(last), -1);
+  return std::to_string(last.empty() ? 1 : std::stoll(last) + 1);
+}
+
+}  // namespace
+
+PatientExtras ReadPatientExtras(store::Globals& g, const std::string& dfn) {
+  std::string node = g.Get(Extras(dfn)).value_or("");
+  return {Piece(node, "^", 1), Piece(node, "^", 2), Piece(node, "^", 3)};
+}
+
+void WritePatientExtras(store::Globals& g, const std::string& dfn, const PatientExtras& e) {
+  g.Set(Extras(dfn), e.sensitivity + "^" + e.means_test_date + "^" + e.means_test_category);
+}
+
+void RecordSensitiveAccess(store::Globals& g, const std::string& dfn, const std::string& when,
+                           const std::string& user) {
+  store::GlobalRef log = Extras(dfn).Child("ACCESS");
+  g.Set(log.Child(NextNumber(g, log)), when + "^" + user);
+}
+
+void AddAppointment(store::Globals& g, const Appointment& a) {
+  g.Set(Extras(a.dfn).Child("APPT").Child(a.when), a.clinic + "^" + a.status);
+  g.Set({"SC", {a.clinic, "ZEPA", "APPT", a.when, a.dfn}}, "");
+}
+
+std::string AddToWaitList(store::Globals& g, WaitListEntry e) {
+  e.ien = NextNumber(g, WaitList());
+  g.Set(WaitList().Child(e.ien).Child("0"),
+        Join({e.dfn, e.team, e.position, e.entered, e.user, e.comment}, "^"));
+  g.Set(WaitList().Child("B").Child(e.dfn).Child(e.ien), "");
+  return e.ien;
+}
+
+std::vector<WaitListEntry> WaitListOf(store::Globals& g, const std::string& dfn) {
+  std::vector<WaitListEntry> out;
+  if (dfn.empty()) return out;
+  store::GlobalRef index = WaitList().Child("B").Child(dfn);
+  for (std::string n = g.Order(index.Child(""), 1); !n.empty(); n = g.Order(index.Child(n), 1)) {
+    std::string node = g.Get(WaitList().Child(n).Child("0")).value_or("");
+    out.push_back({n, Piece(node, "^", 1), Piece(node, "^", 2), Piece(node, "^", 3),
+                   Piece(node, "^", 4), Piece(node, "^", 5), Piece(node, "^", 6)});
+  }
+  return out;
+}
+
+}  // namespace zepa::rpc

@@ -1,0 +1,68 @@
+#include "server/rpc/staff_lookup.h"
+
+#include <cctype>
+#include <optional>
+
+#include "common/piece.h"
+#include "server/auth/global_user_store.h"
+#include "server/dd/index_scan.h"
+#include "server/mexpr/screen.h"
+
+namespace zepa::rpc {
+namespace {
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string ClassOf(AppCall& call, const std::string& duz, const std::string& wanted) {
+  store::GlobalRef classes = auth::PersonEntry(std::stoll(duz)).Child("USC");
+  if (!wanted.empty()) return call.globals().Data(classes.Child(wanted)) ? wanted : "";
+  return call.globals().Order(classes.Child(""), 1);
+}
+
+}  // namespace
+
+std::vector<std::string> StaffLookup(AppCall& call, const StaffQuery& query) {
+  std::optional<mexpr::Screen> screen;
+  try {
+    if (!query.screen.empty()) screen = mexpr::Screen::Parse(query.screen, *call.dd().functions);
+  } catch (const mexpr::Refused& e) {
+    return {"[Errors]", "The screen cannot be used: " + std::string(e.what())};
+  }
+  store::GlobalRef root = dd::TopLevelRoot(*call.dd().dd, auth::kPersonFile);
+  std::vector<std::string> out = {"[Data]"};
+  std::string problem;
+  dd::IndexScan index(call.globals(), root.Child("B"), false);
+  index.Prefixed(Upper(query.value), std::nullopt, [&](const std::string& name) {
+    index.Entries(name, std::nullopt, [&](const std::string& duz) {
+      std::string user_class = ClassOf(call, duz, query.user_class);
+      if (!query.user_class.empty() && user_class.empty()) return true;
+      if (screen) {
+        try {
+          auto env = mexpr::Environment::ForEntry(root, duz, call.Today(),
+                                                  std::to_string(call.user().duz));
+          if (!screen->Passes(call.globals(), env)) return true;
+        } catch (const mexpr::EvalError& e) {
+          problem = "The screen failed: " + std::string(e.what());
+          return false;
+        }
+      }
+      dd::RecordView p = call.Record(auth::kPersonFile, duz);
+      dd::RecordView uc = call.Record("8930", user_class);
+      std::string service;
+      if (!p.Internal("29").empty()) service = p.External(*p.file().FindField("29"));
+      out.push_back(
+          Join({duz, p.Internal("1"), user_class, user_class.empty() ? "" : uc.Internal(".01"),
+                p.Internal(".132"), p.Internal(".01"), service, p.Internal("8")},
+               "^"));
+      return out.size() <= kStaffLimit;
+    });
+    return problem.empty() && out.size() <= kStaffLimit;
+  });
+  if (!problem.empty()) return {"[Errors]", problem};
+  return out;
+}
+
+}  // namespace zepa::rpc

@@ -1,0 +1,211 @@
+#include "server/seed/site.h"
+
+#include <stdexcept>
+
+#include "server/auth/global_user_store.h"
+#include "server/auth/server_filing.h"
+#include "server/dd/index_scan.h"
+#include "server/dd/record_view.h"
+#include "server/rpc/site_records.h"
+
+namespace zepa::seed {
+namespace {
+
+std::string YesNo(bool b) {
+  return b ? "1" : "0";
+}
+
+std::string ActiveCode(bool active) {
+  return active ? "1" : "0";
+}
+
+}  // namespace
+
+Site::Site(store::Connection& connection)
+    : globals_(connection), ctx_(auth::ServerContext(connection)) {}
+
+std::string Site::Add(std::string_view file, const Fields& fields, std::string_view parent) {
+  std::string iens = "+1," + (parent.empty() ? std::string() : std::string(parent) + ",");
+  auth::ServerFiling f;
+  for (const auto& [field, value] : fields)
+    if (!value.empty()) f.Set(file, field, iens, value);
+  ++added_[std::string(file)];
+  return f.File(ctx_).at("+1");
+}
+
+void Site::Text(std::string_view file, const std::string& ien, std::string_view field,
+                const std::vector<std::string>& lines) {
+  if (!lines.empty()) auth::ServerFiling().Text(file, field, ien + ",", lines).File(ctx_);
+}
+
+std::string Site::Named(std::string_view file, const std::string& name) {
+  std::string found;
+  dd::IndexScan(globals_, dd::TopLevelRoot(*ctx_.dd, file).Child("B"), false)
+      .Entries(name, std::nullopt, [&](const std::string& ien) {
+        found = ien;
+        return false;
+      });
+  if (found.empty())
+    throw std::logic_error("the seed has no " + name + " in file " + std::string(file));
+  return found;
+}
+
+std::string Site::Institution(const std::string& name, const std::string& station) {
+  return Add("4", {{".01", name}, {"99", station}});
+}
+
+std::string Site::Reason(const std::string& name, const std::vector<std::string>& usages) {
+  std::string ien = Add("403.44", {{".01", name}, {".02", "0"}});
+  for (const std::string& u : usages) Add("403.441", {{".01", u}}, ien);
+  return ien;
+}
+
+std::string Site::Person(const auth::User& profile) {
+  ++added_["200"];
+  return std::to_string(auth::AddPerson(ctx_, globals_, profile));
+}
+
+std::string Site::Patient(const PatientSpec& p) {
+  std::string dfn = Add("2", {{".01", p.name},
+                              {".02", p.sex},
+                              {".03", p.birth},
+                              {".09", p.ssn},
+                              {".14", p.means_status},
+                              {".361", p.eligibility},
+                              {".3612", p.verified},
+                              {".363", p.long_id}});
+  rpc::WritePatientExtras(globals_, dfn, {p.sensitivity, p.means_date, p.means_category});
+  return dfn;
+}
+
+void Site::Enroll(const std::string& dfn, const std::string& clinic, const std::string& date,
+                  const std::string& type, const std::string& discharged) {
+  Add("2.001", {{".01", clinic}, {".02", discharged}, {".03", date}, {".04", type}}, dfn);
+}
+
+void Site::Appointment(const std::string& dfn, const std::string& clinic, const std::string& when,
+                       const std::string& status) {
+  rpc::AddAppointment(globals_, {dfn, clinic, when, status});
+  ++added_["appointment"];
+}
+
+std::string Site::Team(const TeamSpec& t) {
+  std::string ien = Add("404.51", {{".01", t.name},
+                                   {".02", t.phone},
+                                   {".03", t.purpose},
+                                   {".05", YesNo(t.primary_care)},
+                                   {".06", t.service},
+                                   {".07", t.institution},
+                                   {".08", t.max},
+                                   {".1", YesNo(t.closed)},
+                                   {".11", "0"},
+                                   {".12", "0"},
+                                   {".13", YesNo(t.restrict_consults)}});
+  Text("404.51", ien, "50", t.description);
+  return ien;
+}
+
+std::string Site::Position(const PositionSpec& p) {
+  std::string ien = Add("404.57", {{".01", p.name},
+                                   {".02", p.team},
+                                   {".03", p.role},
+                                   {".04", YesNo(p.primary_care)},
+                                   {".05", "0"},
+                                   {".07", p.room},
+                                   {".08", p.max},
+                                   {".09", p.clinic},
+                                   {".11", p.beeper},
+                                   {".12", YesNo(p.preceptor)},
+                                   {".13", p.user_class},
+                                   {"2.01", "T"},
+                                   {"2.02", "T"},
+                                   {"2.03", "T"},
+                                   {"2.04", "T"}});
+  Text("404.57", ien, "1", p.description);
+  return ien;
+}
+
+std::string Site::Status(std::string_view file, const std::string& owner, const std::string& date,
+                         bool active, const std::string& reason) {
+  return Add(file, {{".01", owner}, {".02", date}, {".03", ActiveCode(active)}, {".04", reason}});
+}
+
+std::string Site::Staff(const std::string& position, const std::string& date,
+                        const std::string& person, bool active, const std::string& reason,
+                        const std::string& ftee) {
+  return Add("404.52", {{".01", position},
+                        {".02", date},
+                        {".03", person},
+                        {".04", ActiveCode(active)},
+                        {".05", reason},
+                        {".07", date},
+                        {".09", ftee}});
+}
+
+std::string Site::Preceptor(const std::string& position, const std::string& date, bool active,
+                            const std::string& reason, const std::string& preceptor) {
+  return Add("404.53", {{".01", position},
+                        {".02", date},
+                        {".04", ActiveCode(active)},
+                        {".05", reason},
+                        {".06", preceptor}});
+}
+
+std::string Site::TeamAssignment(const std::string& dfn, const std::string& team,
+                                 const std::string& date, bool primary_care,
+                                 const std::string& discharged, const std::string& user) {
+  return Add("404.42", {{".01", dfn},
+                        {".02", date},
+                        {".03", team},
+                        {".08", primary_care ? "1" : "99"},
+                        {".09", discharged},
+                        {".1", "0"},
+                        {".11", user},
+                        {".12", date}});
+}
+
+std::string Site::PositionAssignment(const std::string& team_assignment,
+                                     const std::string& position, const std::string& date,
+                                     bool primary_care, const std::string& unassigned,
+                                     const std::string& user) {
+  return Add("404.43", {{".01", team_assignment},
+                        {".02", position},
+                        {".03", date},
+                        {".04", unassigned},
+                        {".05", YesNo(primary_care)},
+                        {".06", user},
+                        {".07", date}});
+}
+
+void Site::WaitList(const std::string& dfn, const std::string& team, const std::string& position,
+                    const std::string& date, const std::string& user, const std::string& comment) {
+  rpc::AddToWaitList(globals_, {"", dfn, team, position, date, user, comment});
+  ++added_["wait list"];
+}
+
+std::string Site::Figures() const {
+  static const std::map<std::string, std::string> kNouns = {{"2", "patients"},
+                                                            {"2.001", "clinic enrollments"},
+                                                            {"appointment", "appointments"},
+                                                            {"4", "institutions"},
+                                                            {"44", "clinics"},
+                                                            {"200", "people"},
+                                                            {"404.51", "teams"},
+                                                            {"404.57", "positions"},
+                                                            {"404.52", "staff assignments"},
+                                                            {"404.53", "preceptor links"},
+                                                            {"404.42", "team assignments"},
+                                                            {"404.43", "position assignments"},
+                                                            {"wait list", "waiting-list entries"},
+                                                            {"404.92", "report definitions"},
+                                                            {"403.44", "reasons"}};
+  std::string out;
+  for (const auto& [file, noun] : kNouns) {
+    auto it = added_.find(file);
+    if (it == added_.end()) continue;
+    out += (out.empty() ? "" : ", ") + std::to_string(it->second) + " " + noun;
+  }
+  return out;
+}
+
+}  // namespace zepa::seed
