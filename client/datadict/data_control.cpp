@@ -64,6 +64,7 @@ bool TFMDataControl::RequiredSatisfied() const {
 void TFMDataControl::StoreFilledValues(const TFMFieldObj& field) {
   InternalValue = FilledInternal = field.InternalValue;
   ExternalValue = FilledExternal = field.ExternalValue;
+  Filled();
 }
 
 void TFMDataControl::ReportChange() {

@@ -74,6 +74,8 @@ class TFMDataControl {
   // and as last filled.
   void TakeFieldIENS(const TFMFieldObj& field) { SetIENS(field.IENS()); }
   void StoreFilledValues(const TFMFieldObj& field);
+  // Called at the end of every fill.
+  virtual void Filled() {}
   // Reports the control to its filer.
   void ReportChange();
   // Commit steps act only with coValOnExit, a change and a filer.

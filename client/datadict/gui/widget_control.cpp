@@ -7,10 +7,17 @@
 #include "client/datadict/validator.h"
 #include "client/ui/dialogs.h"
 
-TFMWidgetControl::TFMWidgetControl(QWidget& widget) : widget_(widget) {
-  auto* tracker = new FocusTracker(widget);
-  QObject::connect(tracker, &FocusTracker::entered, &widget, [this] { Entered(); });
-  QObject::connect(tracker, &FocusTracker::left, &widget, [this] { Left(); });
+TFMWidgetControl::TFMWidgetControl(QWidget& widget)
+    : widget_(widget), tracker_(new FocusTracker(widget)) {
+  QObject::connect(tracker_, &FocusTracker::entered, &widget, [this] { Entered(); });
+  QObject::connect(tracker_, &FocusTracker::left, &widget, [this] { Left(); });
+}
+
+TFMWidgetControl::~TFMWidgetControl() {
+  // The widget's own destructor still moves the focus and empties its items; the signals that
+  // would reach the control's class are cut first.
+  delete tracker_;
+  QObject::disconnect(&widget_, nullptr, &widget_, nullptr);
 }
 
 QObject* TFMWidgetControl::ControlObject() {
@@ -21,6 +28,12 @@ void TFMWidgetControl::Entered() {
   RecordEntryState();
   Modified = false;
   if (HelpObject && FMHelp()) FMHelp()->ShowInPanel(HelpObject.get());
+}
+
+void TFMWidgetControl::Filled() {
+  if (!tracker_->inside()) return;
+  RecordEntryState();
+  Modified = false;
 }
 
 void TFMWidgetControl::Left() {

@@ -6,11 +6,14 @@
 
 #include "client/datadict/data_control.h"
 
+class FocusTracker;
 class QWidget;
 
 class TFMWidgetControl : public TFMDataControl {
  public:
   explicit TFMWidgetControl(QWidget& widget);
+  // Runs before the widget goes: from here on nothing may call into the control's class.
+  ~TFMWidgetControl() override;
 
   QObject* ControlObject() override;
   QWidget& Widget() const { return widget_; }
@@ -28,6 +31,9 @@ class TFMWidgetControl : public TFMDataControl {
   virtual void RecordEntryState() = 0;
   // Leaving the control; the commit step unless a class does more.
   virtual void Leaving() { Commit(); }
+  // A fill while the control has the focus is no change by the user: what it shows now is the
+  // state on entry.
+  void Filled() override;
 
   bool ValidateWith(const QString& value);
   // A chosen entry as the control's values: its IEN and the external value of its field .01
@@ -44,4 +50,5 @@ class TFMWidgetControl : public TFMDataControl {
   void Left();
 
   QWidget& widget_;
+  FocusTracker* tracker_;
 };
