@@ -100,12 +100,37 @@ std::string BuildCall(std::string_view procedure, std::string_view version,
     }
   }
   CheckNoNul(procedure, [] { return "RemoteProcedure"; });
-  std::string a = L5(
-      std::string(has_list ? "1" : "0") + std::string(procedure) + "^" + L5(s, "parameter string"),
-      "call body");
-  std::string b = L5(std::string(kHeader) + a, "call body");
-  std::string c = V(version, "RpcVersion");
-  return T5(c.size() + b.size() + lists.size()) + c + b + lists;
+  if (version.empty()) version = "0";
+  CheckNoNul(version, [] { return "RpcVersion"; });
+  if (version.size() > kMaxVersion)
+    throw LimitError("RpcVersion is longer than " + std::to_string(kMaxVersion) + " characters");
+  // T5(N) + V(W) + L5(H + L5(F + P + "^" + L5(S))) + lists, written into one buffer.
+  size_t a = 1 + procedure.size() + 1 + 5 + s.size();
+  size_t b = kHeader.size() + 5 + a;
+  size_t n = 2 + version.size() + 5 + b + lists.size();
+  if (s.size() > kMaxL5 || a > kMaxL5 || b > kMaxL5)
+    throw LimitError("the call body is " + std::to_string(b) + " characters long; at most " +
+                     std::to_string(kMaxL5) + " can be sent");
+  std::string out = T5(n);
+  out.reserve(5 + n);
+  out += '|';
+  out += static_cast<char>(static_cast<unsigned char>(version.size()));
+  out += version;
+  auto digits5 = [&out](size_t v) {
+    size_t at = out.size();
+    out.append(5, '0');
+    for (size_t i = at + 5; v; v /= 10) out[--i] = char('0' + v % 10);
+  };
+  digits5(b);
+  out += kHeader;
+  digits5(a);
+  out += has_list ? '1' : '0';
+  out += procedure;
+  out += '^';
+  digits5(s.size());
+  out += s;
+  out += lists;
+  return out;
 }
 
 std::string BuildAnnouncement(std::string_view address, unsigned port, std::string_view host) {

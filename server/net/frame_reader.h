@@ -2,6 +2,7 @@
 // read only while the parser needs more.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "common/wire.h"
@@ -23,14 +24,23 @@ struct ReadOutcome {
   std::string error;
 };
 
+// Reads block in recv itself, one system call a read, with a receive time-out that ends each
+// wait in time for the deadline; while a session is idle it wakes every kStopCheck to see
+// whether the server is stopping.
 class FrameReader {
  public:
-  FrameReader(int fd, int stop_fd) : fd_(fd), stop_fd_(stop_fd) {}
+  static constexpr std::chrono::milliseconds kStopCheck{250};
+
+  FrameReader(int fd, int stop_fd);
   ReadOutcome Next(Deadline deadline = std::nullopt);
 
  private:
+  bool LimitWait(std::chrono::milliseconds wait);
+  bool Stopping() const;
+
   int fd_;
   int stop_fd_;
+  std::chrono::milliseconds wait_{0};  // the receive time-out in force
   std::string buf_;
 };
 
