@@ -90,10 +90,10 @@ std::string BuildCall(std::string_view procedure, std::string_view version,
         AppendLength(s, "2.x", kMaxL3, 3, name);
         has_list = true;
         if (p.list.empty()) break;
-        for (const auto& [sub, value] : p.list) {
-          auto entry = [&] { return ParamName(i) + ".Mult[" + sub + "]"; };
-          AppendLength(lists, sub, kMaxL3, 3, [&] { return entry() + " subscript"; });
-          AppendLength(lists, value, kMaxL3, 3, entry);
+        for (const auto& item : p.list) {
+          auto entry = [&] { return ParamName(i) + ".Mult[" + item.first + "]"; };
+          AppendLength(lists, item.first, kMaxL3, 3, [&] { return entry() + " subscript"; });
+          AppendLength(lists, item.second, kMaxL3, 3, entry);
         }
         lists += "000";
         break;
