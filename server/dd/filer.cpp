@@ -6,9 +6,7 @@
 // value and, for .01, the entry; both need the delete key. An empty value clears a field as
 // an edit. Every value is checked before anything is written; one refusal files nothing.
 #include <algorithm>
-#include <chrono>
 #include <map>
-#include <set>
 
 #include "common/piece.h"
 #include "server/dd/ddr.h"
@@ -16,7 +14,7 @@
 #include "server/dd/index_nodes.h"
 #include "server/dd/index_scan.h"
 #include "server/dd/procedure.h"
-#include "server/dd/sections.h"
+#include "server/dd/upper.h"
 #include "server/dd/value_check.h"
 #include "server/store/globals.h"
 #include "server/store/transaction.h"
@@ -40,12 +38,6 @@ struct Target {
   std::optional<FileLocation> location;  // once its parents are known
   std::string ien;                       // its number, once known
 };
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 class Filing {
  public:

@@ -13,8 +13,7 @@
 #include "server/dd/listing.h"
 #include "server/dd/procedure.h"
 #include "server/dd/read_cache.h"
-#include "server/dd/sections.h"
-#include "server/store/collation.h"
+#include "server/dd/upper.h"
 
 namespace zepa::dd {
 namespace {
@@ -120,8 +119,7 @@ std::vector<FoundEntry> Find(const Search& s, const std::string& value) {
 
 std::vector<FoundEntry> FindWithCapitals(const Search& s, const std::string& value) {
   std::vector<FoundEntry> found = Find(s, value);
-  std::string upper = value;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string upper = Upper(value);
   if (found.empty() && upper != value) found = Find(s, upper);
   return found;
 }
@@ -156,12 +154,8 @@ Lines Finder(DdContext& ctx, const wire::Param& list) {
     Prepared p = Prepare(ctx, globals, list);
     size_t max = RequestedMax(p.request.Value("MAX"));
     EntryScreen screen(p.request.Value("SCREEN"), *ctx.functions);
-    std::string options = p.request.Value("OPTIONS");
 
-    Listing listing;
-    listing.fields = RequestedFields(*p.file, p.request.Value("FIELDS"), false);
-    listing.id_fields = RequestedFields(*p.file, p.request.Value("ID"), false);
-    listing.write_ids = options.find("WID") != std::string::npos || !listing.id_fields.empty();
+    Listing listing = RequestedListing(*p.file, p.request);
 
     Search search{ctx, globals, p.location, p.indexes, screen, p.flags, max ? max + 1 : 0};
     listing.entries = FindWithCapitals(search, p.value);

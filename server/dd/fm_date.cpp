@@ -5,6 +5,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "server/dd/upper.h"
+
 namespace zepa::dd {
 namespace {
 
@@ -46,12 +48,6 @@ int ToInt(std::string_view s) {
 
 std::string Two(int n) {
   return std::string(1, char('0' + n / 10)) + char('0' + n % 10);
-}
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
 }
 
 std::string_view Trim(std::string_view s) {

@@ -1,19 +1,12 @@
 #include "server/dd/index_match.h"
 
-#include <cctype>
-
 #include "server/dd/iens.h"
 #include "server/dd/record_view.h"
+#include "server/dd/upper.h"
 #include "server/store/mnumber.h"
 
 namespace zepa::dd {
 namespace {
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // The stored text a typed number stands for.
 std::string AsStored(const Field& field, std::string_view typed) {

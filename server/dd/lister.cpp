@@ -9,7 +9,6 @@
 #include "server/dd/listing.h"
 #include "server/dd/procedure.h"
 #include "server/dd/read_cache.h"
-#include "server/dd/sections.h"
 
 namespace zepa::dd {
 namespace {
@@ -63,15 +62,10 @@ Lines Lister(DdContext& ctx, const wire::Param& list) {
     const CrossRef* xref = ListingIndex(file, request.Value("XREF"));
     size_t max = RequestedMax(request.Value("MAX"));
     EntryScreen screen(request.Value("SCREEN"), *ctx.functions);
-    std::string options = request.Value("OPTIONS");
 
-    Listing listing;
-    listing.fields = RequestedFields(file, request.Value("FIELDS"), false);
-    listing.id_fields = RequestedFields(file, request.Value("ID"), false);
+    Listing listing = RequestedListing(file, request);
     listing.index_field = xref ? file.FindField(xref->fields.front()) : nullptr;
     listing.internal = flags.internal;
-    listing.write_ids = options.find("WID") != std::string::npos || !listing.id_fields.empty();
-    listing.index_values = options.find("IX") != std::string::npos;
 
     std::string part = request.Value("PART");
     std::optional<std::string> from = request.Get("FROM"), from_ien = request.Get("FROM", "IEN");

@@ -1,5 +1,7 @@
 #include "server/dd/listing.h"
 
+#include "server/dd/procedure.h"
+
 namespace zepa::dd {
 namespace {
 
@@ -26,6 +28,16 @@ void AppendMore(std::vector<std::string>& out, const Listing& listing) {
 }
 
 }  // namespace
+
+Listing RequestedListing(const FileDef& file, const Request& request) {
+  Listing listing;
+  std::string options = request.Value("OPTIONS");
+  listing.fields = RequestedFields(file, request.Value("FIELDS"), false);
+  listing.id_fields = RequestedFields(file, request.Value("ID"), false);
+  listing.write_ids = options.find("WID") != std::string::npos || !listing.id_fields.empty();
+  listing.index_values = options.find("IX") != std::string::npos;
+  return listing;
+}
 
 void AppendPacked(std::vector<std::string>& out, const Listing& listing,
                   const std::vector<RecordView>& records) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "server/dd/record_view.h"
+#include "server/dd/request.h"
 
 namespace zepa::dd {
 
@@ -26,6 +27,10 @@ struct Listing {
   bool index_values = false;
   std::optional<FoundEntry> more;  // the last entry of a page that has more after it
 };
+
+// What a lister or finder request asks to be written: "FIELDS", "ID" and the "OPTIONS" "WID"
+// (write identifiers) and "IX" (index values). Throws Refusal for an unknown field.
+Listing RequestedListing(const FileDef& file, const Request& request);
 
 // "[Misc]" and "MORE^value^ien" when there is more, then the entries.
 void AppendPacked(std::vector<std::string>& out, const Listing& listing,

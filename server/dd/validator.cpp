@@ -3,7 +3,6 @@
 // (or nothing) asks to delete the value, which a required field refuses.
 #include "server/dd/ddr.h"
 #include "server/dd/procedure.h"
-#include "server/dd/sections.h"
 #include "server/dd/unique_keys.h"
 #include "server/dd/value_check.h"
 

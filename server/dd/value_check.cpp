@@ -6,6 +6,7 @@
 #include "server/dd/iens.h"
 #include "server/dd/index_scan.h"
 #include "server/dd/record_view.h"
+#include "server/dd/upper.h"
 #include "server/store/mnumber.h"
 
 namespace zepa::dd {
@@ -13,12 +14,6 @@ namespace {
 
 CheckedValue Refuse(std::string why) {
   return {.internal = {}, .external = {}, .problem = why};
-}
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
 }
 
 CheckedValue CheckText(const Field& f, std::string_view v) {
@@ -166,42 +161,42 @@ CheckedValue CheckInternal(const ValueContext& context, const Field& field,
   return Check(context, field, internal, true);
 }
 
+namespace {
+
+// Walks the entries that the B index of `file` holds under `name`, or with `prefixed` under
+// every value beginning with it, until `take` returns false.
+void WalkNames(const ValueContext& context, const FileDef& file, std::string_view name,
+               bool prefixed, const Visit& take) {
+  auto location = Locate(context.dd, file, {});
+  if (!file.FindXref("B") || !location || name.empty()) return;
+  IndexScan scan(context.globals, location->root.Child("B"), false);
+  if (!prefixed) return scan.Entries(std::string(name), std::nullopt, take);
+  bool going = true;
+  scan.Prefixed(name, std::nullopt, [&](const std::string& value) {
+    scan.Entries(value, std::nullopt, [&](const std::string& ien) { return going = take(ien); });
+    return going;
+  });
+}
+
+}  // namespace
+
 std::vector<std::string> EntriesNamed(const ValueContext& context, const FileDef& file,
                                       std::string_view name, size_t limit) {
   std::vector<std::string> found;
-  const CrossRef* b = file.FindXref("B");
-  auto location = Locate(context.dd, file, {});
-  if (!b || !location || name.empty()) return found;
-  IndexScan scan(context.globals, location->root.Child(b->name), false);
   auto collect = [&](const std::string& ien) {
     found.push_back(ien);
     return found.size() < limit;
   };
-  scan.Entries(std::string(name), std::nullopt, collect);
-  if (!found.empty()) return found;
-  scan.Prefixed(name, std::nullopt, [&](const std::string& value) {
-    scan.Entries(value, std::nullopt, collect);
-    return found.size() < limit;
-  });
+  WalkNames(context, file, name, false, collect);
+  if (found.empty()) WalkNames(context, file, name, true, collect);
   return found;
 }
-
-}  // namespace zepa::dd
-
-namespace zepa::dd {
 
 std::vector<std::string> EntriesBeginning(const ValueContext& context, const FileDef& file,
                                           std::string_view prefix) {
   std::vector<std::string> found;
-  const CrossRef* b = file.FindXref("B");
-  auto location = Locate(context.dd, file, {});
-  if (!b || !location || prefix.empty()) return found;
-  IndexScan scan(context.globals, location->root.Child(b->name), false);
-  scan.Prefixed(prefix, std::nullopt, [&](const std::string& value) {
-    scan.Entries(value, std::nullopt, [&](const std::string& ien) {
-      found.push_back(ien);
-      return true;
-    });
+  WalkNames(context, file, prefix, true, [&](const std::string& ien) {
+    found.push_back(ien);
     return true;
   });
   return found;
