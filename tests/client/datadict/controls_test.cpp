@@ -253,6 +253,18 @@ class TestDataControls : public QObject {
     QVERIFY(f.flrTeam->ChangedControls().isEmpty());
   }
 
+  void withoutValidationOnExitNothingIsReported() {
+    TeamTestForm& f = *form_;
+    f.txtPhone->FMCtrlOptions = {};
+    Retype(f.txtPhone, "X");  // too short, but never sent
+    Leave();
+    QVERIFY(Shown().isEmpty());
+    QVERIFY(f.flrTeam->NoChanges());
+    QCOMPARE(f.txtPhone->InternalValue, "555-1234");
+    QVERIFY(f.flrTeam->Update());  // nothing to file
+    QCOMPARE(Held(".02"), "555-1234");
+  }
+
   void clearedOptionalComboDeletesItsValue() {
     TeamTestForm& f = *form_;
     Retype(f.cboPrinter, "");
