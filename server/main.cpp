@@ -1,5 +1,6 @@
 // zepa-server: the reference server for the ZEPA client.
 #include <signal.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -120,7 +121,9 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   if (!o.cipher_table.empty()) from_file = zepa::CipherTable::FromFile(o.cipher_table);
   const zepa::CipherTable& cipher = from_file ? *from_file : zepa::CipherTable::Active();
 
-  zepa::store::Database db(o.db);
+  // Every session keeps connections of its own; the pool keeps them open between calls rather
+  // than opening one per call.
+  zepa::store::Database db(o.db, {.busy_timeout_ms = 5000, .max_idle_connections = 512});
   zepa::store::LockTable locks;
   zepa::auth::GlobalUserStore users(db);
   zepa::net::Listener listener(o.listen, o.port, *log);
@@ -173,6 +176,9 @@ int main(int argc, char** argv) {
   sigaddset(&stop_signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  // SQLite's memory statistics take one process-wide mutex on every allocation, which
+  // serialises the sessions' threads; the server does not read them.
+  sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
   Options options;
   if (std::string error = Parse(argc, argv, options); !error.empty()) {

@@ -29,6 +29,23 @@ TEST_F(DeletionTest, WithoutTheDeleteKeyNothingIsDeleted) {
   EXPECT_NE(clerk.First("SC GLOBAL NODE", {Literal("^SCTM(404.58,4,0)")}), "{{0}}");
 }
 
+TEST_F(DeletionTest, WithoutTheDeleteKeyTheFilerDeletesNothingEither) {
+  AppSession clerk(*server_, "ZEPA,CLERK"), admin(*server_, "ZEPA,ADMIN");
+  // Patient team assignments need no setup key; IBSEN's discharged one [6] is deleted with
+  // ".01" = "@" only by a user who holds the delete key.
+  auto remove = [](const std::string& entry) {
+    return std::vector<wire::Param>{Literal("EDIT"),
+                                    {wire::Kind::List, "", {{"1", "404.42^.01^" + entry + ",^@"}}},
+                                    Literal("")};
+  };
+  std::vector<std::string> refused = clerk.Lines("DDR FILER", remove("6"));
+  EXPECT_NE(refused.at(0), "[Data]");
+  EXPECT_NE(clerk.First("SC GLOBAL NODE", {Literal("^SCPT(404.42,6,0)")}), "{{0}}");
+  EXPECT_EQ(admin.Lines("DDR FILER", remove("6")).at(0), "[Data]");
+  EXPECT_EQ(clerk.First("SC GLOBAL NODE", {Literal("^SCPT(404.42,6,0)")}), "{{0}}");
+  EXPECT_EQ(clerk.First("SC GLOBAL NODE", {Literal("^SCPT(404.42,\"B\",10,6)")}), "{{0}}");
+}
+
 TEST_F(DeletionTest, AnEntryOthersPointToStays) {
   AppSession admin(*server_, "ZEPA,ADMIN");
   struct Case {
