@@ -1,8 +1,10 @@
 // The fill rules of every control class, from a gets result read without a call, and the
 // change tracking that entering and editing a control starts.
 #include <QListWidget>
+#include <QPushButton>
 #include <QtTest>
 
+#include "client/datadict/filer.h"
 #include "client/datadict/gets.h"
 #include "client/datadict/gui/fm_check_box.h"
 #include "client/datadict/gui/fm_combo_box.h"
@@ -118,6 +120,32 @@ class TestFillRules : public QObject {
     QVERIFY(!list->SelectedRecord());
     QCOMPARE(combo->currentIndex(), -1);
     QCOMPARE(absent->text(), "");
+  }
+
+  void emptyComboBoxLeftEmpty() {
+    QWidget form;
+    TFMFiler filer;
+    auto* combo = new TFMComboBox(&form);
+    combo->setEditable(true);
+    combo->SetFMFiler(&filer);
+    combo->FMCtrlOptions = coValOnExit;
+    auto* other = new QPushButton("Other", &form);
+    other->move(0, 40);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    for (bool required : {false, true}) {
+      combo->FMRequired = required;
+      combo->setFocus();
+      QTRY_VERIFY(combo->hasFocus());
+      QTest::keyClicks(combo, "X");
+      QTest::keyClick(combo, Qt::Key_Backspace);
+      other->setFocus();
+      QCoreApplication::processEvents();
+      QVERIFY(filer.NoChanges());
+    }
+    // Nothing held and nothing needed: no message; required: the warning.
+    QCOMPARE(fixture_->dialogs().texts(), QStringList{"A selection is required"});
   }
 
   void loadingAComboBoxSelectsNothing() {
