@@ -18,7 +18,6 @@
 namespace zepa::test {
 namespace {
 
-constexpr auto kStartTimeout = std::chrono::seconds(30);
 constexpr auto kStopGrace = std::chrono::seconds(10);
 constexpr auto kPollStep = std::chrono::milliseconds(10);
 
@@ -53,8 +52,9 @@ int DecodeStatus(int status) {
 
 }  // namespace
 
-ServerProcess::ServerProcess(std::vector<std::string> extra_args)
-    : extra_args_(std::move(extra_args)), dir_(MakeTempDir()) {
+ServerProcess::ServerProcess(std::vector<std::string> extra_args,
+                             std::chrono::seconds start_timeout)
+    : extra_args_(std::move(extra_args)), start_timeout_(start_timeout), dir_(MakeTempDir()) {
   db_path_ = dir_ + "/server.db";
   log_path_ = dir_ + "/server.log";
   stdout_path_ = dir_ + "/stdout.txt";
@@ -156,7 +156,7 @@ void ServerProcess::Start(unsigned short port) {
 }
 
 void ServerProcess::WaitUntilListening() {
-  auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+  auto deadline = std::chrono::steady_clock::now() + start_timeout_;
   for (;;) {
     std::string text = ReadFile(stdout_path_);
     size_t at = text.find("listening on ");

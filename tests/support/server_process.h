@@ -23,7 +23,9 @@ class ServerProcess {
   // followed by `extra_args` (a later option overrides an earlier one). Throws std::runtime_error
   // with the server's standard error when it does not come up within the start time-out. The
   // server is killed when the thread that started it ends, so a crashed test leaves none behind.
-  explicit ServerProcess(std::vector<std::string> extra_args = {});
+  // A server that seeds a large site may be given longer to come up.
+  explicit ServerProcess(std::vector<std::string> extra_args = {},
+                         std::chrono::seconds start_timeout = std::chrono::seconds(30));
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
@@ -52,6 +54,7 @@ class ServerProcess {
   void WaitUntilListening();
 
   std::vector<std::string> extra_args_;
+  std::chrono::seconds start_timeout_;
   std::string dir_, db_path_, log_path_, stdout_path_, stderr_path_;
   std::vector<SeededUser> users_;
   unsigned short port_ = 0;

@@ -19,7 +19,9 @@ using Lines = std::vector<std::string>;
 class DemoTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    server_ = std::make_unique<ServerProcess>(std::vector<std::string>{"--seed", "demo"});
+    // Seeding takes seconds; under the sanitizers, minutes.
+    server_ = std::make_unique<ServerProcess>(std::vector<std::string>{"--seed", "demo"},
+                                              std::chrono::minutes(8));
     s_ = std::make_unique<AppSession>(*server_, "HARPER,DANA");
   }
   static void TearDownTestSuite() {
@@ -53,7 +55,8 @@ class DemoTest : public ::testing::Test {
   static inline std::unique_ptr<AppSession> s_;
 };
 
-TEST_F(DemoTest, TheSiteHasItsSize) {
+// One test, so that ctest, which runs each test in a process of its own, seeds the site once.
+TEST_F(DemoTest, IndexesCountWhatTheEntriesHold) {
   EXPECT_EQ(Figure("patients"), 5000);
   EXPECT_EQ(Figure("teams"), 19);
   EXPECT_GT(Figure("team assignments"), 4000);
@@ -62,9 +65,8 @@ TEST_F(DemoTest, TheSiteHasItsSize) {
   EXPECT_GT(Figure("clinic enrollments"), 4000);
   std::map<std::string, int> sexes = Tally("2", ".02");
   EXPECT_EQ(sexes["F"] + sexes["M"], 5000);
-}
 
-TEST_F(DemoTest, IndexCountsAgreeWithTheEntries) {
+  // What each index counts for a value is the number of entries that hold it.
   struct Case {
     std::string file, field, root, xref, noun;
   } cases[] = {
@@ -83,11 +85,9 @@ TEST_F(DemoTest, IndexCountsAgreeWithTheEntries) {
     }
     if (!c.noun.empty()) EXPECT_EQ(total, Figure(c.noun)) << c.file;
   }
-}
 
-TEST_F(DemoTest, DeletionChecksFindWhatHoldsATeamAndAPosition) {
-  // The first team is a primary-care team with positions, history and patients; its first
-  // position has history, staff (most likely) and patients.
+  // The deletion checks: the first team is a primary-care team with positions, history and
+  // patients; its first position has history, staff (most likely) and patients.
   EXPECT_GT(Count("^SCTM(404.57)", "ATMPOS", "1"), 0);
   EXPECT_GT(Count("^SCTM(404.58)", "B", "1"), 0);
   EXPECT_GT(Count("^SCPT(404.42)", "ATMPT", "1"), 0);
