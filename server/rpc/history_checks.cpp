@@ -3,6 +3,7 @@
 #include <array>
 
 #include "server/dd/fm_date.h"
+#include "server/dd/iens.h"
 #include "server/rpc/date_text.h"
 
 namespace zepa::rpc {
@@ -44,6 +45,11 @@ HistoryCheck::HistoryCheck(AppCall& call, const std::string& file, const std::st
     problem_ = "File " + file + " holds no status history.";
     return;
   }
+  // An owner not filed yet ("+1") has no history and nothing to be checked against.
+  if (dd::IsPlaceholder(owner)) {
+    new_owner_ = true;
+    return;
+  }
   dd::RecordView record = call_.Record(noun_->owner_file, owner);
   if (!record.Exists()) {
     problem_ = "There is no " + std::string(noun_->owner_word) + " number " + owner + ".";
@@ -59,7 +65,7 @@ std::optional<CheckResult> HistoryCheck::Unusable(const std::string& date) const
 }
 
 CheckResult HistoryCheck::ParentActive(const std::string& date) const {
-  if (noun_->parent_history.empty()) return {};
+  if (noun_->parent_history.empty() || new_owner_) return {};
   dd::RecordView owner = call_.Record(noun_->owner_file, owner_);
   std::string parent = noun_->parent_field.empty() ? owner_ : owner.Internal(noun_->parent_field);
   if (dd::ActiveOn(owner, *dd::HistoryOf(noun_->parent_history), parent, date)) return {};

@@ -52,7 +52,8 @@ class HistoryCheck {
   const dd::HistoryLayout* layout_ = nullptr;
   const Noun* noun_ = nullptr;
   std::string owner_;
-  std::string problem_;  // set when the owner cannot be checked
+  std::string problem_;     // set when the owner cannot be checked
+  bool new_owner_ = false;  // the owner is not filed yet
   std::vector<dd::HistoryLine> lines_;
 };
 

@@ -8,6 +8,7 @@
 #include "server/dd/index_scan.h"
 #include "server/rpc/date_text.h"
 #include "server/rpc/site_records.h"
+#include "server/store/transaction.h"
 
 namespace zepa::rpc {
 namespace {
@@ -138,8 +139,10 @@ std::vector<std::string> SensitiveRecordAccess(AppCall& call, const std::string&
 }
 
 void SensitiveRecordOpened(AppCall& call, const std::string& dfn) {
+  store::Transaction tx(call.connection());
   RecordSensitiveAccess(call.globals(), dfn, dd::InternalDate(dd::ClockNow(true)),
                         std::to_string(call.user().duz));
+  tx.Commit();
   call.Note("user " + std::to_string(call.user().duz) + " opened the sensitive record of patient " +
             dfn);
 }

@@ -46,6 +46,9 @@ TEST_F(HistoryTest, ChecksAnswerAsTheWindowsReadThem) {
       {"SC NEW HISTORY OK",
        {{"FILE", "404.58"}, {"IEN", "99"}, {"DATE", "3230101"}},
        "There is no team number 99."},
+      // An owner not filed yet has no history to be checked against.
+      {"SC NEW HISTORY OK", {{"FILE", "404.58"}, {"IEN", "+1"}, {"DATE", "3230101"}}, "1"},
+      {"SC NEW HISTORY OK", {{"FILE", "404.59"}, {"IEN", "+1"}, {"DATE", "3230101"}}, "1"},
       {"SC NEW HISTORY OK",
        {{"FILE", "404.51"}, {"IEN", "1"}, {"DATE", "3230101"}},
        "File 404.51 holds no status history."},
