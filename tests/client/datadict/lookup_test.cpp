@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "client/datadict/filer.h"
 #include "client/datadict/gui/fm_combo_box_lookup.h"
 #include "client/datadict/gui/fm_edit.h"
 #include "client/datadict/gui/lookup.h"
@@ -293,6 +294,45 @@ class TestLookUp : public QObject {
     QCOMPARE(script().messages.first().kind, zepa::ui::MsgKind::Warning);
     QCOMPARE(cbo->count(), 1);
     QCOMPARE(cbo->currentText(), "NURSING");
+  }
+
+  void comboBoxLeftWithTypedText() {
+    QWidget window;
+    TFMFiler filer;
+    auto* cbo = new TFMComboBoxLookUp(&window);
+    cbo->SetFMLister(ltr_.get());
+    cbo->SetFMFiler(&filer);
+    cbo->FMCtrlOptions = coValOnExit;
+    auto* other = new QPushButton("Other", &window);
+    other->move(0, 40);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto leaveWith = [&](const QString& text) {
+      cbo->setFocus();
+      QTRY_VERIFY(cbo->hasFocus());
+      cbo->clearEditText();
+      QTest::keyClicks(cbo, text);
+      other->setFocus();
+      QCoreApplication::processEvents();
+    };
+
+    // One match is chosen and committed as the user leaves.
+    leaveWith("GERI");
+    QCOMPARE(cbo->currentText(), "GERIATRICS");
+    QCOMPARE(cbo->InternalValue, ien_["GERIATRICS"]);
+    QCOMPARE(filer.ChangedControls(), QList<TFMDataControl*>{cbo});
+    QVERIFY(script().texts().isEmpty());
+
+    // "?" with a held entry lists only that entry again.
+    leaveWith("?");
+    QCOMPARE(cbo->count(), 1);
+    QCOMPARE(cbo->currentText(), "GERIATRICS");
+
+    // No match: the held entry is listed and chosen again, nothing to report.
+    leaveWith("QQQ");
+    QCOMPARE(cbo->currentText(), "GERIATRICS");
+    QCOMPARE(cbo->InternalValue, ien_["GERIATRICS"]);
   }
 
   void comboBoxWithoutLookupNeverSearches() {
