@@ -80,7 +80,8 @@ class TFMAccess : public QObject {
   virtual std::vector<Required> RequiredProperties() const { return {}; }
 
   void DiscardErrors() { errors_.clear(); }
-  // The broker, its remote procedure set and its parameters emptied; after CheckBrokerLink.
+  // Names the procedure on the broker and returns it; after CheckBrokerLink, which emptied
+  // the parameters.
   TRPCBroker& StartCall(const QString& procedure);
 
  private:
