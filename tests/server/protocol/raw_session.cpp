@@ -17,6 +17,8 @@ namespace zepa::test {
 namespace {
 
 constexpr int kWaitMs = 5000;
+// Some procedures read thousands of entries, which takes long under the sanitizers.
+constexpr int kReplyWaitMs = 120000;
 
 sockaddr_in Address(const std::string& address, unsigned short port) {
   sockaddr_in a{};
@@ -31,9 +33,9 @@ sockaddr_in Address(const std::string& address, unsigned short port) {
   throw std::runtime_error(what + ": " + std::strerror(errno));
 }
 
-bool Readable(int fd) {
+bool Readable(int fd, int wait_ms = kWaitMs) {
   pollfd p{fd, POLLIN, 0};
-  return poll(&p, 1, kWaitMs) == 1;
+  return poll(&p, 1, wait_ms) == 1;
 }
 
 }  // namespace
@@ -66,7 +68,7 @@ void SendBytes(int fd, std::string_view bytes) {
 std::string ReadReplyBytes(int fd) {
   std::string bytes;
   while (bytes.empty() || bytes.back() != wire::kEndOfReply) {
-    if (!Readable(fd)) throw std::runtime_error("no reply within the wait");
+    if (!Readable(fd, kReplyWaitMs)) throw std::runtime_error("no reply within the wait");
     char chunk[wire::kReadChunk];
     ssize_t n = recv(fd, chunk, sizeof chunk, 0);
     if (n == 0) throw std::runtime_error("the server closed the connection");
