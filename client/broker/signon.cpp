@@ -4,8 +4,7 @@
 
 #include "client/broker/broker.h"
 #include "client/broker/broker_ui.h"
-#include "client/broker/wire_text.h"
-#include "common/cipher.h"
+#include "client/broker/remote_call.h"
 
 namespace zepa::broker {
 namespace {
@@ -15,23 +14,6 @@ QString Line(const QStringList& lines, int i) {
 }
 QString PieceOf(const QString& text, int n) {
   return text.section(QLatin1Char('^'), n - 1, n - 1);
-}
-
-// Runs a procedure with literal parameters and returns its result lines.
-QStringList Run(TRPCBroker& b, const QString& procedure, const QStringList& literals = {}) {
-  b.Param().Clear();
-  for (int i = 0; i < literals.size(); ++i) {
-    b.Param()[i].setKind(TParamType::literal);
-    b.Param()[i].setValue(literals[i]);
-  }
-  b.setRemoteProcedure(procedure);
-  QStringList lines;
-  b.CallToList(lines);
-  return lines;
-}
-
-QString Enciphered(const QString& text) {
-  return FromWire(zepa::Encipher(ToWire(text, QStringLiteral("sign-on text"))));
 }
 
 // Puts aside the broker members that the sign-on changes and puts them back when it ends.
@@ -122,12 +104,12 @@ bool SilentSignOnSteps(TRPCBroker& b) {
   bool accepted = false;
   switch (login.Mode) {
     case lmAVCodes:
-      av = Run(b, QStringLiteral("XUS AV CODE"),
-               {Enciphered(login.AccessCode + QLatin1Char(';') + login.VerifyCode)});
+      av = CallLines(b, QStringLiteral("XUS AV CODE"),
+                     {EncipherText(login.AccessCode + QLatin1Char(';') + login.VerifyCode)});
       accepted = QString::compare(Line(av, 0), QLatin1String("0")) > 0;
       break;
     case lmAppHandle:
-      av = Run(b, QStringLiteral("XUS AV CODE"), {login.AppHandle});
+      av = CallLines(b, QStringLiteral("XUS AV CODE"), {login.AppHandle});
       accepted = Line(av, 0).toDouble() > 0;
       break;
     case lmNTToken:
@@ -141,7 +123,7 @@ bool SilentSignOnSteps(TRPCBroker& b) {
   }
   login.UserNumber = Line(av, 0);
 
-  QStringList divisions = Run(b, QStringLiteral("XUS DIVISION GET"));
+  QStringList divisions = CallLines(b, QStringLiteral("XUS DIVISION GET"));
   if (Line(divisions, 0).toInt() > 0) {
     login.DivisionList = divisions;
     login.HasDivisions = true;
@@ -196,12 +178,12 @@ void SignOn(TRPCBroker& broker) {
 }
 
 QStringList SignonSetup(TRPCBroker& broker) {
-  return Run(broker, QStringLiteral("XUS SIGNON SETUP"));
+  return CallLines(broker, QStringLiteral("XUS SIGNON SETUP"));
 }
 
 void ReadUserInfo(TRPCBroker& broker) {
   try {
-    QStringList lines = Run(broker, QStringLiteral("XUS GET USER INFO"));
+    QStringList lines = CallLines(broker, QStringLiteral("XUS GET USER INFO"));
     if (lines.isEmpty()) return;
     for (int i = 0; i < TOrvikUser::kLines; ++i) broker.User().setLine(i, Line(lines, i));
   } catch (const EBrokerError&) {
@@ -210,7 +192,7 @@ void ReadUserInfo(TRPCBroker& broker) {
 
 void ReadBrokerInfo(TRPCBroker& broker) {
   try {
-    ApplyBrokerInfo(broker, Line(Run(broker, QStringLiteral("XWB GET BROKER INFO")), 0));
+    ApplyBrokerInfo(broker, Line(CallLines(broker, QStringLiteral("XWB GET BROKER INFO")), 0));
   } catch (const EBrokerError& e) {
     ShowMessage(QStringLiteral("A problem was encountered getting Broker information.  ") +
                 e.Message());
@@ -224,13 +206,14 @@ void ApplyBrokerInfo(TRPCBroker& broker, const QString& line0) {
 }
 
 bool ChooseDivision(TRPCBroker& broker) {
-  QStringList lines = Run(broker, QStringLiteral("XUS DIVISION GET"));
+  QStringList lines = CallLines(broker, QStringLiteral("XUS DIVISION GET"));
   if (Line(lines, 0).toInt() <= 0) return true;
   return ChooseFrom(broker, lines);
 }
 
 bool SetDivision(TRPCBroker& broker, const QString& station) {
-  return Line(Run(broker, QStringLiteral("XUS DIVISION SET"), {station}), 0) == QLatin1String("1");
+  return Line(CallLines(broker, QStringLiteral("XUS DIVISION SET"), {station}), 0) ==
+         QLatin1String("1");
 }
 
 DivisionChoices DivisionItems(const QStringList& divisionLines) {

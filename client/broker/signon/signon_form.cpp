@@ -6,7 +6,7 @@
 #include "client/broker/config/signon_look.h"
 #include "client/broker/config/signon_settings.h"
 #include "client/broker/signon/error_message.h"
-#include "client/broker/signon/remote_call.h"
+#include "client/broker/remote_call.h"
 #include "client/broker/signon/signon_message.h"
 #include "client/ui/code_field.h"
 #include "client/ui/dialogs.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "client/broker/signon/remote_call.h"
+#include "client/broker/remote_call.h"
 #include "client/broker/signon/vc_edit_form.h"
 #include "client/ui/dialogs.h"
 

@@ -2,7 +2,7 @@
 
 #include <QFocusEvent>
 
-#include "client/broker/signon/remote_call.h"
+#include "client/broker/remote_call.h"
 #include "client/broker/signon/vc_edit.h"
 #include "client/ui/code_field.h"
 #include "client/ui/dialogs.h"

@@ -1,5 +1,5 @@
-// The calls the sign-on windows make: a procedure with literal parameters, and the enciphered
-// form of the codes they send.
+// The calls of the sign-on steps and windows: a procedure with literal parameters, and the
+// enciphered form of the codes they send.
 #pragma once
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "client/broker/signon/remote_call.h"
+#include "client/broker/remote_call.h"
 
 #include "client/broker/broker.h"
 #include "client/broker/wire_text.h"
