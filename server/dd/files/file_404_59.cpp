@@ -1,48 +1,12 @@
-#include "server/dd/files/code_sets.h"
 #include "server/dd/files/files.h"
+#include "server/dd/files/status_history.h"
 
 namespace zepa::dd::files {
 
 // The dated activations and inactivations of a position.
 FileDef File_404_59() {
-  using enum FieldType;
-  return {
-      .number = "404.59",
-      .name = "POSITION HISTORY",
-      .root = "^SCTM(404.59,",
-      .fields =
-          {
-              {.number = ".01",
-               .name = "POSITION",
-               .type = Pointer,
-               .at = "0;1",
-               .required = true,
-               .points_to = "404.57",
-               .help = "The position whose status changes."},
-              {.number = ".02",
-               .name = "EFFECTIVE DATE",
-               .type = Date,
-               .at = "0;2",
-               .required = true,
-               .help = "Enter the date the status takes effect."},
-              {.number = ".03",
-               .name = "STATUS",
-               .type = SetOfCodes,
-               .at = "0;3",
-               .required = true,
-               .codes = ActiveInactive(),
-               .help = "ACTIVE or INACTIVE from the effective date on."},
-              {.number = ".04",
-               .name = "STATUS REASON",
-               .type = Pointer,
-               .at = "0;4",
-               .points_to = "403.44",
-               .help = "Select the reason for the change."},
-          },
-      .xrefs = {{.name = "B", .fields = {".01"}, .lookup = true},
-                {.name = "ADATE", .fields = {".01", ".02"}}},
-      .edit_key = kSetupKey,
-  };
+  return StatusHistoryFile(
+      {"404.59", "POSITION HISTORY", "POSITION", "404.57", "The position whose status changes."});
 }
 
 }  // namespace zepa::dd::files
