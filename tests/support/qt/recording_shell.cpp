@@ -1,0 +1,23 @@
+#include "tests/support/qt/recording_shell.h"
+
+namespace zepa::test {
+
+RecordingShell::RecordingShell(TRPCBroker& broker)
+    : broker_(broker), previous_(core::InstallShell(this)) {}
+
+RecordingShell::~RecordingShell() {
+  core::InstallShell(previous_);
+}
+
+void RecordingShell::StatusMessage(const QString& text, bool beep) {
+  statusMessages << (beep ? text + QStringLiteral(" (beep)") : text);
+}
+
+void RecordingShell::StatusMemoMessage(int index, bool beep, bool highlight) {
+  QString entry = QString::number(index);
+  if (beep) entry += QStringLiteral(" (beep)");
+  if (highlight) entry += QStringLiteral(" (highlight)");
+  memoMessages << entry;
+}
+
+}  // namespace zepa::test
