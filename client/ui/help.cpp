@@ -36,7 +36,13 @@ QString HelpPage(const QString& file, int context) {
   if (info.isRelative())
     info.setFile(
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help/") + file));
+  // Help file names are not case-sensitive ("Zepa.hlp" and "ZEPA.hlp" are one book), so the
+  // book is the folder whose name matches the file's base name in any case.
   QDir book(info.dir().filePath(info.completeBaseName()));
+  const QStringList folders = info.dir().entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString& folder : folders)
+    if (folder.compare(info.completeBaseName(), Qt::CaseInsensitive) == 0)
+      book.setPath(info.dir().filePath(folder));
   QString page = book.filePath(context == 0 ? QStringLiteral("index.html")
                                             : QString::number(context) + QStringLiteral(".html"));
   return QFileInfo::exists(page) ? page : QString();

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -123,6 +124,18 @@ class DialogsTest : public QObject {
     }
     ui::ShowHelp(41200);
     QCOMPARE(scripted().helps, (QList<QPair<QString, int>>{{"tavro.hlp", 0}, {"Zepa.hlp", 41200}}));
+  }
+
+  void helpBooksAreFoundInAnyCaseOfTheFileName() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("Zepa"));
+    QFile page(dir.filePath("Zepa/42000.html"));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.close();
+    for (const char* file : {"Zepa.hlp", "ZEPA.hlp", "zepa.HLP"})
+      QCOMPARE(QFileInfo(ui::HelpPage(dir.filePath(file), 42000)).canonicalFilePath(),
+               QFileInfo(page).canonicalFilePath());
+    QVERIFY(ui::HelpPage(dir.filePath("ZEPA.hlp"), 100).isEmpty());
   }
 
   void standardBoxReturnsThePressedButtonAndStaysOpenForHelp() {
