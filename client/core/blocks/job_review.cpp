@@ -1,0 +1,45 @@
+#include "client/core/blocks/job_review.h"
+
+#include <exception>
+
+#include "client/core/blocks/patient_id.h"
+#include "client/core/shell/shell.h"
+#include "client/ui/dialogs.h"
+
+namespace zepa::core {
+namespace {
+
+constexpr int kNameWidth = 30;
+
+}  // namespace
+
+QString ReviewLine(const QString& patientLine) {
+  return LinePiece(patientLine, 2).left(kNameWidth).leftJustified(kNameWidth + 1) +
+         QLatin1Char('\t') + LinePiece(patientLine, 6);
+}
+
+bool ReviewJobPatients(const QString& builder, const Subscripts& subscripts, const QString& jobKind,
+                       const TReviewTexts& texts) {
+  try {
+    const QString line = CallWithList(builder, subscripts).value(0);
+    // A count that is not a number, an empty one included, cannot let the inactivation through.
+    const QString total = LinePiece(line, 2);
+    if (ToInteger(total) < 1) return true;
+    const QStringList patients =
+        ReadBlockLines(jobKind, LinePiece(line, 1), 1, PatientBlockSize, total);
+    QStringList lines;
+    lines.reserve(patients.size());
+    for (const QString& patient : patients) lines << ReviewLine(patient);
+    TFRMDISCHARGEMEMO& window = *TFRMDISCHARGEMEMO::Instance();
+    window.SetLines(lines);
+    window.ShowReviewTexts(texts);
+    ui::Exec(window);
+    window.RestoreDesign();
+    return false;
+  } catch (const std::exception&) {
+    StatusMessage(QStringLiteral("Unable to review assignments"), false);
+    return false;
+  }
+}
+
+}  // namespace zepa::core

@@ -1,0 +1,108 @@
+#include "client/core/blocks/patient_blocks.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QSet>
+
+#include "client/broker/remote_call.h"
+#include "client/core/blocks/patient_list_box.h"
+#include "client/core/shell/shell.h"
+#include "client/ui/dialogs.h"
+
+namespace zepa::core {
+namespace {
+
+// The multiple assignment window keeps this much of a job number.
+constexpr int kJobNumberWidth = 30;
+
+}  // namespace
+
+TPatientBlocks::TPatientBlocks(TPatientListBox& source, TPatientListBox& destination, QLabel& count,
+                               QAbstractButton& nextBlock, TPatientLayout layout)
+    : source_(source),
+      destination_(destination),
+      count_(count),
+      nextBlock_(nextBlock),
+      layout_(layout) {}
+
+void TPatientBlocks::BuildPatientList(const QString& builder, const Subscripts& subscripts,
+                                      const QString& jobKind, const QString& noPatientsMessage) {
+  const QStringList lines = CallWithList(builder, subscripts);
+  const QString line = lines.value(0);
+  QString number = LinePiece(line, 1);
+  if (layout_ == TPatientLayout::MultipleAssignment) number.truncate(kJobNumberWidth);
+  const QString totalPiece = LinePiece(line, 2);
+  const int total = totalPiece.isEmpty() ? 0 : ToInteger(totalPiece);
+  job_.JobNumber = number;
+  job_.JobKind = jobKind;
+  job_.Total = total;
+  count_.setText(QString::number(total));
+  if (total == 0) {
+    ui::MessageDlg(ui::MsgKind::Information, noPatientsMessage, ui::Button::Ok);
+    source_.clear();
+    UpdateNextBlock();
+    return;
+  }
+  source_.clear();
+  destination_.clear();
+  ReadPatientBlock(jobKind, 1, PatientBlockSize);
+}
+
+void TPatientBlocks::ReadPatientBlock(const QString& jobKind, int blockStart, int blockEnd) {
+  job_.JobKind = jobKind;
+  job_.BlockStart = blockStart;
+  job_.BlockEnd = blockEnd;
+  const QStringList lines =
+      ReadBlockLines(jobKind, job_.JobNumber, blockStart, blockEnd, QString::number(job_.Total));
+  const QStringList taken = destination_.Names();
+  const QSet<QString> picked(taken.begin(), taken.end());
+  source_.setUpdatesEnabled(false);
+  for (const QString& line : lines) {
+    if (line.isEmpty()) continue;
+    auto patient = std::make_unique<TPatientID>(line, layout_);
+    if (!picked.contains(patient->Name())) source_.AddPatient(std::move(patient));
+  }
+  source_.setUpdatesEnabled(true);
+  UpdateNextBlock();
+}
+
+void TPatientBlocks::NextPatientBlock(const QString& jobKind) {
+  if (destination_.count() > 0) {
+    ui::MessageDlg(ui::MsgKind::Warning,
+                   QStringLiteral("Please save currently selected entries\rbefore selecting the "
+                                  "next block of patients."),
+                   ui::Button::Ok);
+    return;
+  }
+  source_.clear();
+  ReadPatientBlock(jobKind, job_.BlockStart + PatientBlockSize, job_.BlockEnd + PatientBlockSize);
+}
+
+std::optional<QString> TPatientBlocks::SendPatientSelection(const QString& procedure,
+                                                            const QStringList& keys) {
+  TRPCBroker& broker = Broker();
+  QString job = broker::CallLines(broker, procedure, {QStringLiteral("\"[Start]\"")}).value(0);
+  // An empty answer opens no job any more than "0" does: nothing could be filed under it.
+  if (job == QLatin1String("0") || job.isEmpty()) {
+    ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("Unable to build patient list on server"),
+                   ui::Button::Ok);
+    return std::nullopt;
+  }
+  if (layout_ == TPatientLayout::MultipleAssignment) job.truncate(kJobNumberWidth);
+  StatusMessage(QStringLiteral("Building Patient List..."), false);
+  for (const QString& key : keys) {
+    const QStringList answer = broker::CallLines(broker, procedure, {job + QLatin1Char('^') + key});
+    if (answer.value(0) == QLatin1String("0")) {
+      ui::MessageDlg(ui::MsgKind::Error, QStringLiteral("Could not continue processing patients"),
+                     ui::Button::Ok);
+      break;
+    }
+  }
+  return job;
+}
+
+void TPatientBlocks::UpdateNextBlock() {
+  nextBlock_.setEnabled(source_.count() < job_.Total);
+}
+
+}  // namespace zepa::core

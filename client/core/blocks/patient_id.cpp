@@ -1,0 +1,32 @@
+#include "client/core/blocks/patient_id.h"
+
+#include "client/core/blocks/list_calls.h"
+
+namespace zepa::core {
+namespace {
+
+constexpr int kNameWidth = 50;
+constexpr int kKeyWidth = 20;
+
+}  // namespace
+
+TPatientID::TPatientID(const QString& line, TPatientLayout layout)
+    : layout_(layout),
+      name_(LinePiece(line, 2)),
+      dfn_(LinePiece(line, 1)),
+      piece4_(LinePiece(line, 4)) {
+  if (layout == TPatientLayout::MultipleAssignment) {
+    name_.truncate(kNameWidth);
+    dfn_.truncate(kKeyWidth);
+    piece4_.truncate(kKeyWidth);
+  } else {
+    piece3_ = LinePiece(line, 3);
+  }
+}
+
+QString TPatientID::EntryKey() const {
+  if (layout_ == TPatientLayout::MultipleAssignment) return dfn_;
+  return (dfn_ + QLatin1Char('^') + piece3_).left(kKeyWidth);
+}
+
+}  // namespace zepa::core
