@@ -1,0 +1,94 @@
+// The application's own server routines: one routine per procedure, each making exactly one call
+// through the broker it is given and returning a simple value.
+//
+// Routines marked "warns" catch whatever the call raises, show the exception's class name (not
+// its message) in a warning box with OK and return the failure value named; the others let the
+// exception reach the caller. Dates are internal dates; IENs are decimal texts.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TRPCBroker;
+
+namespace zepa::core {
+
+// An information box "This functionality is under construction!".
+void ShowUnderConstruction();
+
+// "SC GLOBAL NODE COUNT": the number of entries the cross-reference holds for the value; -1 when
+// the answer is empty. Warns, -1.
+int GlobalNodeCount(TRPCBroker& broker, const QString& root, const QString& xref,
+                    const QString& value);
+// "SC DELETE ENTRY": true when the entry was deleted. Warns, false.
+bool DeleteEntry(TRPCBroker& broker, const QString& root, const QString& ien);
+// "SC GLOBAL NODE": the text of the node, e.g. "^SCTM(404.57," + IEN + ",0)". Warns, "".
+QString GlobalNode(TRPCBroker& broker, const QString& globalReference);
+// "SC LOCK/UNLOCK NODE": mode "1" locks, "0" unlocks; timeout in seconds. True when the server
+// answers "1". Warns, false.
+bool LockNode(TRPCBroker& broker, const QString& node, const QString& mode, const QString& timeout);
+
+// "SC STAFF LOOKUP": on a "[Data]" answer `list` becomes the lines after it; on any other
+// answer (the server's "[Errors]") `list` is left as it was. "USRCLASS", "VALUE" and "SCREEN"
+// travel only when not empty.
+void StaffLookup(TRPCBroker& broker, const QString& userClassCheck, const QString& userClass,
+                 const QString& value, const QString& screen, const QString& primaryCare,
+                 QStringList& list);
+// "SC USER CLASS STATUS": line 0 of the answer.
+QString UserClassStatus(TRPCBroker& broker, const QString& value);
+// "SC KEY CHECK": true when the signed-on user holds the key.
+bool HasSecurityKey(TRPCBroker& broker, const QString& keyName);
+
+// The list routines: `list` becomes every line of the answer.
+// "SCMC POSITION ASSIGN LIST"; the dates travel only when not empty.
+void PositionAssignmentList(TRPCBroker& broker, const QString& teamAssignment,
+                            const QString& patient, const QString& begin, const QString& end,
+                            QStringList& list);
+// "SC PATIENT LOOKUP".
+void PatientLookup(TRPCBroker& broker, const QString& value, QStringList& list);
+// "SC ACTIVE POSITION ASSIGNMENTS".
+void ActivePositionAssignments(TRPCBroker& broker, const QString& team, const QString& patient,
+                               const QString& begin, const QString& end, QStringList& list);
+// "SC TEAM LIST".
+void PatientTeamList(TRPCBroker& broker, const QString& patient, const QString& begin,
+                     const QString& end, const QString& purpose, QStringList& list);
+
+// "SC MEAN TEST" for a DFN, or DFN "^" team IEN: line 0, "0^No Data Found" for "0". Warns,
+// "0^No Data Found".
+QString MeansTestStatus(TRPCBroker& broker, const QString& value);
+// "SC PRTP": line 0, "-1^No Current Staff Member" for "0"; the dates travel only when not
+// empty. Warns, "".
+QString PositionStaffMember(TRPCBroker& broker, const QString& position, const QString& begin,
+                            const QString& end);
+
+// The status-history checks: true when the server allows the change; otherwise `message` holds
+// the server's reason. All warn, false.
+// "SC CHANGE HISTORY OK".
+bool ChangeHistoryOK(TRPCBroker& broker, const QString& file, const QString& ien,
+                     const QString& historyIen, const QString& date, QString& message);
+// "SC NEW HISTORY OK".
+bool NewHistoryOK(TRPCBroker& broker, const QString& file, const QString& ien, const QString& date,
+                  QString& message);
+// "SC DELETE HISTORY".
+bool DeleteHistory(TRPCBroker& broker, const QString& file, const QString& ien,
+                   const QString& historyIen, QString& message);
+// "SC INACTIVATE ENTRY".
+bool InactivateEntry(TRPCBroker& broker, const QString& file, const QString& ien,
+                     const QString& date, QString& message);
+// "SC HISTORY STATUS OK"; status in decimal.
+bool HistoryStatusOK(TRPCBroker& broker, const QString& file, const QString& ien,
+                     const QString& status, const QString& date, QString& message);
+
+// The patient-record checks: when the answer's line 0 says so, they return true and append
+// every line of the answer to `list`.
+// "DG CHK BS5 XREF Y/N": line 0 "1".
+bool CheckBS5Xref(TRPCBroker& broker, const QString& patient, QStringList& list);
+// "DG CHK PAT/DIV MEANS TEST": line 0 "1"; an answer without lines counts as false.
+bool CheckPatDivMeansTest(TRPCBroker& broker, const QString& patient, QStringList& list);
+// "DG SENSITIVE RECORD ACCESS": line 0 a number above 0; raises EConvertError when line 0 is
+// not a number.
+bool SensitiveRecordAccess(TRPCBroker& broker, const QString& patient, QStringList& list);
+// "DG SENSITIVE RECORD BULLETIN".
+void SensitiveRecordBulletin(TRPCBroker& broker, const QString& patient);
+
+}  // namespace zepa::core
