@@ -1,0 +1,61 @@
+#include "client/core/dates/date_range.h"
+
+#include <QResizeEvent>
+
+#include "client/core/dates/enter_date.h"
+#include "client/core/limits/fm_dates.h"
+#include "client/ui/dialogs.h"
+#include "ui_date_range.h"
+
+namespace zepa::core {
+
+TfrmDateRange::TfrmDateRange(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TfrmDateRange>()) {
+  ui_->setupUi(this);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  ui_->txtDtBegin->setDate(QDate::currentDate());
+  ui_->txtDtEnd->setDate(QDate::currentDate());
+  auto enableOk = [this] { ui_->OKBtn->setEnabled(true); };
+  connect(ui_->txtDtBegin, &DateEntryField::changed, this, enableOk);
+  connect(ui_->txtDtBegin, &DateEntryField::editingFinished, this, enableOk);
+  connect(ui_->txtDtBegin, &DateEntryField::doubleClicked, this,
+          [this] { PickDate(*ui_->txtDtBegin); });
+  connect(ui_->txtDtEnd, &DateEntryField::doubleClicked, this,
+          [this] { PickDate(*ui_->txtDtEnd); });
+  connect(ui_->OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ui_->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  resize(kClientWidth, sizeHint().height());
+}
+
+TfrmDateRange::~TfrmDateRange() = default;
+
+QDate TfrmDateRange::BeginDate() const {
+  return ui_->txtDtBegin->date();
+}
+
+QDate TfrmDateRange::EndDate() const {
+  return ui_->txtDtEnd->date();
+}
+
+void TfrmDateRange::HideEndDate(const QString& beginLabel) {
+  ui_->txtDtEnd->hide();
+  ui_->lblDtEnd->hide();
+  ui_->lblDtBegin->setText(beginLabel);
+}
+
+void TfrmDateRange::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (width() != kClientWidth) resize(kClientWidth, height());
+}
+
+// The calendar opens on the field's date, or today when it holds none; OK there writes the
+// chosen date into the field, which for the beginning date also enables OK.
+void TfrmDateRange::PickDate(DateEntryField& field) {
+  TfrmEnterDate& calendar = *TfrmEnterDate::Instance();
+  calendar.setWindowTitle(QStringLiteral("Select Date:"));
+  const QDate shown = field.date();
+  calendar.InitialDate = (shown.isValid() ? shown : QDate::currentDate()).startOfDay();
+  if (ui::Exec(calendar) == QDialog::Accepted) field.setDate(FMDateToDate(calendar.SelectedFMDate));
+}
+
+}  // namespace zepa::core

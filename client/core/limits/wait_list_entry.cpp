@@ -1,0 +1,37 @@
+#include "client/core/limits/wait_list_entry.h"
+
+#include "client/broker/broker.h"
+#include "client/core/limits/piece_of.h"
+#include "client/core/shell/shell.h"
+#include "client/datadict/ddr_params.h"
+
+namespace zepa::core {
+
+void WaitListEntry(const QString& dfn, const QString& team, const QString& position,
+                   const QString& comment) {
+  TRPCBroker& broker = Broker();
+  broker.setClearParameters(true);
+  broker.setRemoteProcedure(QStringLiteral("SCMC WAIT LIST ENTRY"));
+  TParamRecord& param = broker.Param()[0];
+  param.setValue(QStringLiteral(".SC"));
+  datadict::ListParam list(param);
+  list.Set(QStringLiteral("TEAM"), team);
+  list.Set(QStringLiteral("POSITION"), position);
+  list.Set(QStringLiteral("DFN"), dfn);
+  list.Set(QStringLiteral("COMMENT"), comment);
+  broker.Call();
+  // The server answers "1^entry" when it filed the entry and "0^reason" when it refused it;
+  // a refusal must not read as success.
+  const QString answer = broker.Results().value(0);
+  if (PieceOf(answer, QStringLiteral("^"), 1) == QLatin1String("0")) {
+    StatusMessage(
+        (QStringLiteral("Not placed on Waiting List. ") + PieceOf(answer, QStringLiteral("^"), 2))
+            .trimmed(),
+        true);
+    return;
+  }
+  StatusMessage(QStringLiteral("Placed on Waiting List"), false);
+  RefreshPatientTeams();
+}
+
+}  // namespace zepa::core
