@@ -17,6 +17,7 @@
 #include "server/auth/global_user_store.h"
 #include "server/net/listener.h"
 #include "server/net/session.h"
+#include "server/rpc/patient_list_jobs.h"
 #include "server/rpc/procedures.h"
 #include "server/seed/seed.h"
 #include "server/store/database.h"
@@ -25,12 +26,12 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zepa-server --db FILE [--port 9250] [--listen 127.0.0.1] [--seed demo|fixture]\n"
+    "usage: zepa-server --db FILE [--port 9250] [--listen 127.0.0.1] [--seed demo|fixture|lists]\n"
     "                   [--seed-number 1]\n"
     "                   [--cipher-table FILE] [--log FILE]\n"
     "                   [--lockout-tries 5] [--lockout-window SECONDS]\n"
     "                   [--server-patch SD*5.3*ZEPA] [--client-versions 1.2.0.0[,...]]\n"
-    "                   [--client-time-limit 45]\n";
+    "                   [--client-time-limit 45] [--job-ttl 1800]\n";
 
 struct Options {
   std::string db;
@@ -42,6 +43,7 @@ struct Options {
   std::string log;
   int lockout_tries = 5;
   int lockout_window_seconds = 600;
+  int job_ttl_seconds = 1800;    // how long an unused patient list job is kept
   zepa::rpc::Settings settings;  // the version check's part of it
 };
 
@@ -90,6 +92,7 @@ std::string Parse(int argc, char** argv, Options& o) {
          o.settings.client_versions = CommaList(v);
          return !o.settings.client_versions.empty();
        }},
+      {"--job-ttl", [&](std::string_view v) { return Number(v, 1, 100000000, o.job_ttl_seconds); }},
       {"--client-time-limit",
        [&](std::string_view v) {
          return Number(v, 1, 86400, o.settings.client_time_limit_seconds);
@@ -148,6 +151,8 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   dispatcher.Add(zepa::rpc::ScrpProcedures());
   dispatcher.Add(zepa::rpc::DgProcedures());
   dispatcher.Add(zepa::rpc::DdrProcedures());
+  dispatcher.Add(zepa::rpc::PatientListProcedures());
+  zepa::rpc::PatientListJobs::Shared().SetTimeToLive(std::chrono::seconds(o.job_ttl_seconds));
   zepa::rpc::SignOnLockout lockout(o.lockout_tries, std::chrono::seconds(o.lockout_window_seconds));
   zepa::rpc::Services services{users, cipher, lockout, *log, db, locks, o.settings};
   services.settings.server_name = HostName();

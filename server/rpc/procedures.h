@@ -15,5 +15,7 @@ std::span<const Procedure> ScutProcedures();  // the user's record
 std::span<const Procedure> ScrpProcedures();  // report queries
 std::span<const Procedure> DgProcedures();    // patient-record checks
 std::span<const Procedure> DdrProcedures();   // the data-dictionary procedures
+// The bulk patient lists of both namespaces: builders, block reads, selection jobs.
+std::span<const Procedure> PatientListProcedures();
 
 }  // namespace zepa::rpc

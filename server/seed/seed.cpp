@@ -43,12 +43,14 @@ std::string RandomVerify() {
 }  // namespace
 
 bool IsSeedName(std::string_view which) {
-  return which == "demo" || which == "fixture";
+  return which == "demo" || which == "fixture" || which == "lists";
 }
 
 SeedResult Seed(store::Database& db, std::string_view which, uint64_t number) {
   if (!IsSeedName(which)) throw std::invalid_argument("no seed named " + std::string(which));
-  Recipe recipe = which == "demo" ? DemoRecipe() : FixtureRecipe();
+  Recipe recipe = which == "demo"    ? DemoRecipe()
+                  : which == "lists" ? ListsRecipe()
+                                     : FixtureRecipe();
   auto now = auth::Clock::now();
   std::set<std::string> taken;
   std::vector<auth::NewUser> users;

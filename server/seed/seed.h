@@ -1,6 +1,17 @@
-// The data a new database starts with: "fixture", a small site that tests rely on, and
-// "demo", a believable site of 5,000 patients drawn from a seed number. Everything is filed
-// through the data-dictionary filer in one transaction. The accounts' codes are drawn at
+// The data a new database starts with: "fixture", a small site that tests rely on; "demo", a
+// believable site of 5,000 patients drawn from a seed number; and "lists", the fixture (same
+// accounts, same entries, same printed lines) with one large team for the bulk patient windows:
+//
+//   ZZ LIST TEAM      primary care, active since 01/02/2020, maximum 99999 patients;
+//   ZZ LIST POSITION  its primary-care position (PHYSICIAN-PRIMARY CARE), same maximum;
+//   ZZ LIST CLINIC    a clinic of stop code PRIMARY CARE/MEDICINE, the position's clinic;
+//   LISTPATIENT,A00001 ... LISTPATIENT,A<N>  (five digits or more) the seed number's count of
+//       patients, entered after the fixture's, each enrolled in ZZ LIST CLINIC and assigned to
+//       ZZ LIST TEAM (primary care) and ZZ LIST POSITION (primary-care role) on 01/02/2024.
+//
+// Everything is filed in one transaction, through the data-dictionary filer except the list
+// patients, which are written directly with the same index nodes (the filer's checks would take
+// minutes for many thousands of them). The accounts' codes are drawn at
 // random when they are made and handed back once, for printing; the store keeps only hashes.
 #pragma once
 
@@ -41,15 +52,17 @@ struct Recipe {
 
 Recipe FixtureRecipe();
 Recipe DemoRecipe();
+Recipe ListsRecipe();
 
-bool IsSeedName(std::string_view which);  // "demo" or "fixture"
+bool IsSeedName(std::string_view which);  // "demo", "fixture" or "lists"
 
 struct SeedResult {
   std::vector<SeededUser> users;  // in the order of the profiles
   std::string figures;            // what was made, for the log
 };
 
-// Builds the named site; `number` draws the demo's data (the fixture ignores it).
+// Builds the named site; `number` draws the demo's data, counts the list patients of "lists"
+// and is ignored by the fixture.
 SeedResult Seed(store::Database& db, std::string_view which, uint64_t number);
 
 }  // namespace zepa::seed

@@ -1,9 +1,12 @@
 #include "server/seed/site.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "common/piece.h"
 #include "server/auth/global_user_store.h"
 #include "server/auth/server_filing.h"
+#include "server/dd/index_nodes.h"
 #include "server/dd/index_scan.h"
 #include "server/dd/record_view.h"
 #include "server/rpc/site_records.h"
@@ -25,12 +28,50 @@ Site::Site(store::Connection& connection)
     : globals_(connection), ctx_(auth::ServerContext(connection)) {}
 
 std::string Site::Add(std::string_view file, const Fields& fields, std::string_view parent) {
+  if (direct_) return Write(file, fields, parent);
   std::string iens = "+1," + (parent.empty() ? std::string() : std::string(parent) + ",");
   auth::ServerFiling f;
   for (const auto& [field, value] : fields)
     if (!value.empty()) f.Set(file, field, iens, value);
   ++added_[std::string(file)];
   return f.File(ctx_).at("+1");
+}
+
+std::string Site::Write(std::string_view file, const Fields& fields, std::string_view parent) {
+  const dd::Dictionary& dict = *ctx_.dd;
+  const dd::FileDef& def = *dict.Find(file);
+  std::vector<std::string> parents;
+  if (!parent.empty()) parents.emplace_back(parent);
+  dd::FileLocation where = *dd::Locate(dict, def, parents);
+  // The number after the highest one the file's header or its entries hold, as the filer gives.
+  store::GlobalRef header = where.root.Child("0");
+  std::vector<std::string> head =
+      Pieces(globals_.Get(header).value_or(def.name + "^" + def.number), "^");
+  head.resize(std::max<size_t>(head.size(), 3));
+  long long last = head[2].empty() ? 0 : std::stoll(head[2]);
+  dd::EntryNumbers(globals_, where.root, true, std::nullopt, [&](const std::string& highest) {
+    last = std::max(last, std::stoll(highest));
+    return false;
+  });
+  std::string ien = std::to_string(last + 1);
+  head[2] = ien;
+  globals_.Set(header, Join(head, "^"));
+
+  std::map<std::string, std::vector<std::string>> nodes;
+  for (const auto& [number, value] : fields) {
+    if (value.empty()) continue;
+    const dd::Field& field = *def.FindField(number);
+    std::vector<std::string>& pieces = nodes[field.node];
+    if (static_cast<int>(pieces.size()) < field.piece) pieces.resize(field.piece);
+    pieces[field.piece - 1] = value;
+  }
+  store::GlobalRef entry = where.root.Child(ien);
+  for (const auto& [node, pieces] : nodes) globals_.Set(entry.Child(node), Join(pieces, "^"));
+  for (const dd::IndexNode& n :
+       dd::IndexNodes(dd::RecordView(dict, globals_, where, ien, ctx_.Today())))
+    globals_.Set(n.ref, n.value);
+  ++added_[std::string(file)];
+  return ien;
 }
 
 void Site::Text(std::string_view file, const std::string& ien, std::string_view field,

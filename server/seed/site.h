@@ -45,6 +45,9 @@ class Site {
   // A new entry of a top-level file (or, with `parent`, of the subfile under that entry) with
   // the values of `fields`; returns its number.
   std::string Add(std::string_view file, const Fields& fields, std::string_view parent = {});
+  // While on, Add writes each entry straight into the store with its index nodes and skips the
+  // filer's checks: for the bulk of a large seed, whose values are known to be good.
+  void WriteDirectly(bool on) { direct_ = on; }
   void Text(std::string_view file, const std::string& ien, std::string_view field,
             const std::vector<std::string>& lines);
   // The entry of top-level file `file` whose name (.01) is `name`; throws std::logic_error
@@ -84,7 +87,10 @@ class Site {
  private:
   store::Globals globals_;
   dd::DdContext ctx_;
+  std::string Write(std::string_view file, const Fields& fields, std::string_view parent);
+
   std::map<std::string, int> added_;  // file -> entries
+  bool direct_ = false;
 };
 
 }  // namespace zepa::seed

@@ -1,0 +1,346 @@
+#include "server/rpc/patient_list_builders.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "common/piece.h"
+#include "server/dd/index_scan.h"
+#include "server/rpc/date_text.h"
+#include "server/store/mnumber.h"
+
+namespace zepa::rpc {
+namespace {
+
+constexpr std::string_view kOpenEnd = "9999999";
+
+// The internal date a subscript names: `fallback` when it is empty (or "-1", which clients send
+// for today), the value itself when it is a date or the open end; anything else is refused.
+std::string DateOf(AppCall& call, const dd::Request& list, std::string_view name,
+                   const std::string& fallback) {
+  std::string value = list.Value(name);
+  if (value.empty() || value == "-1" || value == "\"\"") return fallback;
+  if (value == kOpenEnd || dd::ParseInternalDate(value)) return value;
+  throw ParameterError("Remote procedure " + Quoted(call.request().call.procedure) + ": " +
+                       std::string(name) + " \"" + value + "\" is not a date.");
+}
+
+// A subscript the builder cannot do without.
+std::string Required(AppCall& call, const dd::Request& list, std::string_view name) {
+  std::string value = list.Value(name);
+  if (value.empty())
+    throw ParameterError("Remote procedure " + Quoted(call.request().call.procedure) + " needs " +
+                         std::string(name) + ".");
+  return value;
+}
+
+// Whether a record running from `from` to `to` (empty: no end) is in force at some time from
+// `begin` to `end`, both days included.
+bool Overlaps(const std::string& from, const std::string& to, const std::string& begin,
+              const std::string& end) {
+  return !from.empty() && !Earlier(end, from) && (to.empty() || Earlier(begin, to));
+}
+
+// Not yet ended on `day`: in force then, or from a later day.
+bool NotEndedBy(const std::string& to, const std::string& day) {
+  return to.empty() || Earlier(day, to);
+}
+
+std::string DatesShown(const std::string& from, const std::string& to) {
+  return to.empty() ? DateText(from) : DateText(from) + " to " + DateText(to);
+}
+
+// The day of an internal date and time: 3240115 for 3240115.09.
+std::string DayOf(const std::string& when) {
+  return when.substr(0, when.find('.'));
+}
+
+// Collects one line per patient and hands them back in name order.
+class Collector {
+ public:
+  explicit Collector(AppCall& call) : call_(call) {}
+
+  // Offers a patient's record; the earliest record of a patient is kept.
+  void Offer(const std::string& dfn, const std::string& key, const std::string& date,
+             const std::string& shown) {
+    if (dfn.empty() || excluded_.contains(dfn)) return;
+    auto [it, added] = found_.try_emplace(dfn, Found{key, date, shown});
+    if (!added && Earlier(date, it->second.date)) it->second = Found{key, date, shown};
+  }
+  void Exclude(const std::string& dfn) { excluded_.insert(dfn); }
+
+  PatientLines Lines() {
+    std::vector<std::pair<std::pair<std::string, long double>, std::string>> sorted;
+    for (const auto& [dfn, f] : found_) {
+      std::string name = call_.Record("2", dfn).Internal(".01");
+      sorted.push_back(
+          {{name, store::NumericValue(dfn)}, Join({dfn, name, f.key, f.date, "", f.shown}, "^")});
+    }
+    std::sort(sorted.begin(), sorted.end());
+    PatientLines out;
+    out.reserve(sorted.size());
+    for (auto& [order, line] : sorted) out.push_back(std::move(line));
+    return out;
+  }
+
+ private:
+  struct Found {
+    std::string key, date, shown;
+  };
+  AppCall& call_;
+  std::map<std::string, Found> found_;
+  std::set<std::string> excluded_;
+};
+
+store::GlobalRef IndexOf(AppCall& call, std::string_view file, std::string_view xref) {
+  return dd::TopLevelRoot(*call.dd().dd, file).Child(std::string(xref));
+}
+
+// Calls visit(second value, entry) for every entry an index of two values holds under `value`:
+// root(xref, value, second, entry).
+void EachPair(AppCall& call, std::string_view file, std::string_view xref, const std::string& value,
+              const std::function<void(const std::string&, const std::string&)>& visit) {
+  if (value.empty()) return;
+  dd::IndexScan scan(call.globals(), IndexOf(call, file, xref).Child(value), false);
+  scan.All(std::nullopt, [&](const std::string& second) {
+    scan.Entries(second, std::nullopt, [&](const std::string& entry) {
+      visit(second, entry);
+      return true;
+    });
+    return true;
+  });
+}
+
+struct TeamAssignment {
+  std::string ien, dfn, assigned, discharged, type;
+};
+
+// The assignments of a team, through its index (team, patient, assignment).
+void EachTeamAssignment(AppCall& call, const std::string& team,
+                        const std::function<void(const TeamAssignment&)>& visit) {
+  EachPair(call, "404.42", "ATMPT", team, [&](const std::string& dfn, const std::string& ien) {
+    dd::RecordView a = call.Record("404.42", ien);
+    visit({ien, dfn, a.Internal(".02"), a.Internal(".09"), a.Internal(".08")});
+  });
+}
+
+struct PositionAssignment {
+  std::string ien, dfn, assigned, unassigned;
+};
+
+// The assignments of a position, through its index (position, team assignment, assignment).
+void EachPositionAssignment(AppCall& call, const std::string& position,
+                            const std::function<void(const PositionAssignment&)>& visit) {
+  EachPair(call, "404.43", "APTPA", position,
+           [&](const std::string& team_assignment, const std::string& ien) {
+             dd::RecordView a = call.Record("404.43", ien);
+             visit({ien, call.Record("404.42", team_assignment).Internal(".01"), a.Internal(".03"),
+                    a.Internal(".04")});
+           });
+}
+
+// Multiple assignment leaves out the patients the target already has: those assigned to the
+// target POSITION when one is sent, else those assigned to the target TEAM (not yet discharged,
+// future assignments included).
+Collector AssignmentCandidates(AppCall& call, const dd::Request& list) {
+  Collector c(call);
+  std::string today = call.Today();
+  if (std::string position = list.Value("POSITION"); !position.empty()) {
+    EachPositionAssignment(call, position, [&](const PositionAssignment& a) {
+      if (NotEndedBy(a.unassigned, today)) c.Exclude(a.dfn);
+    });
+  } else {
+    EachTeamAssignment(call, list.Value("TEAM"), [&](const TeamAssignment& a) {
+      if (NotEndedBy(a.discharged, today)) c.Exclude(a.dfn);
+    });
+  }
+  return c;
+}
+
+// "SC BLD PAT CLN LIST": patients enrolled in CLINIC and not discharged from it as of today.
+// Key: the enrollment (an entry of the patient's clinic enrollments); date: enrolled.
+PatientLines ClinicEnrollments(AppCall& call, const dd::Request& list) {
+  std::string clinic = Required(call, list, "CLINIC");
+  Collector c = AssignmentCandidates(call, list);
+  std::string today = call.Today();
+  const dd::Dictionary& dict = *call.dd().dd;
+  const dd::FileDef& enrollments = *dict.Find("2.001");
+  dd::EntryNumbers(call.globals(), dd::TopLevelRoot(dict, "2"), false, std::nullopt,
+                   [&](const std::string& dfn) {
+                     auto where = dd::Locate(dict, enrollments, {dfn});
+                     dd::IndexScan(call.globals(), where->root.Child("B"), false)
+                         .Entries(clinic, std::nullopt, [&](const std::string& ien) {
+                           dd::RecordView e(dict, call.globals(), *where, ien, call.dd().Today());
+                           if (NotEndedBy(e.Internal(".02"), today))
+                             c.Offer(dfn, ien, e.Internal(".03"), DateText(e.Internal(".03")));
+                           return true;
+                         });
+                     return true;
+                   });
+  return c.Lines();
+}
+
+// The appointments of a clinic from `begin` to `end` (days included) that were not cancelled,
+// kept as ^SC(clinic,"ZEPA","APPT",date.time,dfn) with their status at
+// ^DPT(dfn,"ZEPA","APPT",date.time) (see server/rpc/site_records.h). Key: the clinic; date:
+// the appointment's date and time.
+void OfferAppointments(AppCall& call, Collector& c, const std::string& clinic,
+                       const std::string& begin, const std::string& end) {
+  dd::IndexScan scan(call.globals(), {"SC", {clinic, "ZEPA", "APPT"}}, false);
+  scan.All(std::nullopt, [&](const std::string& when) {
+    if (Earlier(end, DayOf(when))) return false;
+    if (Earlier(DayOf(when), begin)) return true;
+    scan.Entries(when, std::nullopt, [&](const std::string& dfn) {
+      std::string node = call.globals().Get({"DPT", {dfn, "ZEPA", "APPT", when}}).value_or("");
+      if (!Piece(node, "^", 2).starts_with("CANCELLED"))
+        c.Offer(dfn, clinic, when, DateText(DayOf(when)));
+      return true;
+    });
+    return true;
+  });
+}
+
+// "SC BLD PAT APT LIST": patients with an appointment in CLINIC from BEGIN to END.
+PatientLines ClinicAppointments(AppCall& call, const dd::Request& list) {
+  std::string clinic = Required(call, list, "CLINIC");
+  std::string today = call.Today();
+  Collector c = AssignmentCandidates(call, list);
+  OfferAppointments(call, c, clinic, DateOf(call, list, "BEGIN", today),
+                    DateOf(call, list, "END", today));
+  return c.Lines();
+}
+
+// "SC BLD PAT SCDE LIST": patients with an appointment from BEGIN to END in any clinic whose
+// stop code is STOPCODE (an entry of file 40.7).
+PatientLines StopCodeAppointments(AppCall& call, const dd::Request& list) {
+  std::string stop_code = Required(call, list, "STOPCODE");
+  std::string today = call.Today();
+  std::string begin = DateOf(call, list, "BEGIN", today), end = DateOf(call, list, "END", today);
+  Collector c = AssignmentCandidates(call, list);
+  dd::EntryNumbers(call.globals(), dd::TopLevelRoot(*call.dd().dd, "44"), false, std::nullopt,
+                   [&](const std::string& clinic) {
+                     if (call.Record("44", clinic).Internal("8") == stop_code)
+                       OfferAppointments(call, c, clinic, begin, end);
+                     return true;
+                   });
+  return c.Lines();
+}
+
+// "SC BLD PAT TM LIST": patients assigned to FROMTEAM and not discharged as of today.
+PatientLines TeamEnrollment(AppCall& call, const dd::Request& list) {
+  std::string team = Required(call, list, "FROMTEAM");
+  std::string today = call.Today();
+  Collector c = AssignmentCandidates(call, list);
+  EachTeamAssignment(call, team, [&](const TeamAssignment& a) {
+    if (NotEndedBy(a.discharged, today))
+      c.Offer(a.dfn, a.ien, a.assigned, DatesShown(a.assigned, a.discharged));
+  });
+  return c.Lines();
+}
+
+// "SC BLD PAT POS LIST": patients assigned to FROMPOS and not unassigned as of today.
+PatientLines PositionEnrollment(AppCall& call, const dd::Request& list) {
+  std::string position = Required(call, list, "FROMPOS");
+  std::string today = call.Today();
+  Collector c = AssignmentCandidates(call, list);
+  EachPositionAssignment(call, position, [&](const PositionAssignment& a) {
+    if (NotEndedBy(a.unassigned, today))
+      c.Offer(a.dfn, a.ien, a.assigned, DatesShown(a.assigned, a.unassigned));
+  });
+  return c.Lines();
+}
+
+// "SC BLD NOPC TM LIST": patients who on DATE (today for "-1") hold a position assignment with
+// the primary-care role but no primary-care team assignment. Key: that position assignment;
+// piece 6: the position's name.
+PatientLines PrimaryCareWithoutTeam(AppCall& call, const dd::Request& list) {
+  std::string day = DateOf(call, list, "DATE", call.Today());
+  Collector c = AssignmentCandidates(call, list);
+  std::map<std::string, bool> has_pc_team;  // by patient
+  auto pc_team = [&](const std::string& dfn) {
+    auto [it, added] = has_pc_team.try_emplace(dfn, false);
+    if (added)
+      for (const std::string& ien : call.Indexed("404.42", "B", dfn)) {
+        dd::RecordView t = call.Record("404.42", ien);
+        if (t.Internal(".08") == "1" && Overlaps(t.Internal(".02"), t.Internal(".09"), day, day))
+          it->second = true;
+      }
+    return it->second;
+  };
+  dd::EntryNumbers(
+      call.globals(), dd::TopLevelRoot(*call.dd().dd, "404.43"), false, std::nullopt,
+      [&](const std::string& ien) {
+        dd::RecordView a = call.Record("404.43", ien);
+        std::string assigned = a.Internal(".03");
+        if (a.Internal(".05") != "1" || !Overlaps(assigned, a.Internal(".04"), day, day))
+          return true;
+        std::string dfn = call.Record("404.42", a.Internal(".01")).Internal(".01");
+        if (!pc_team(dfn))
+          c.Offer(dfn, ien, assigned, call.Record("404.57", a.Internal(".02")).Internal(".01"));
+        return true;
+      });
+  return c.Lines();
+}
+
+// "SCMC BLD TEAM PAT LIST": patients whose assignment to FROMTEAM is in force at some time from
+// BEGIN to END: reassignment asks with today for both (who is on the team today), the review
+// before an inactivation with the inactivation date and the open end (who would still be on the
+// team then or later, future assignments included).
+PatientLines TeamReassignment(AppCall& call, const dd::Request& list) {
+  std::string team = Required(call, list, "FROMTEAM");
+  std::string today = call.Today();
+  std::string begin = DateOf(call, list, "BEGIN", today), end = DateOf(call, list, "END", today);
+  Collector c(call);
+  EachTeamAssignment(call, team, [&](const TeamAssignment& a) {
+    if (Overlaps(a.assigned, a.discharged, begin, end))
+      c.Offer(a.dfn, a.ien, a.assigned, DatesShown(a.assigned, a.discharged));
+  });
+  return c.Lines();
+}
+
+// "SCMC BLD POS PAT LIST": patients of FROMPOS chosen by ASSIGNSTAT over FROMDATE to TODATE:
+//   "0" assigned: assigned by TODATE and not unassigned by then;
+//   "1" discharged: unassigned after FROMDATE and by TODATE (in force within the range, gone at
+//       its end);
+//   "2" both: in force at some time in the range. The review before an inactivation asks "2"
+//       from the inactivation date to the open end.
+PatientLines PositionReassignment(AppCall& call, const dd::Request& list) {
+  std::string position = Required(call, list, "FROMPOS");
+  std::string today = call.Today();
+  std::string from = DateOf(call, list, "FROMDATE", today);
+  std::string to = DateOf(call, list, "TODATE", today);
+  std::string status = list.Value("ASSIGNSTAT").empty() ? "0" : list.Value("ASSIGNSTAT");
+  if (status != "0" && status != "1" && status != "2")
+    throw ParameterError("Remote procedure " + Quoted(call.request().call.procedure) +
+                         " takes ASSIGNSTAT 0 (assigned), 1 (discharged) or 2 (both).");
+  Collector c(call);
+  EachPositionAssignment(call, position, [&](const PositionAssignment& a) {
+    bool in_range = Overlaps(a.assigned, a.unassigned, from, to);
+    bool gone_by_end = !a.unassigned.empty() && !Earlier(to, a.unassigned);
+    bool wanted = status == "2" || (status == "0" ? !gone_by_end : gone_by_end);
+    if (in_range && wanted) c.Offer(a.dfn, a.ien, a.assigned, DatesShown(a.assigned, a.unassigned));
+  });
+  return c.Lines();
+}
+
+constexpr ListBuilder kBuilders[] = {
+    {"SC BLD PAT CLN LIST", "SCCLPT", ClinicEnrollments},
+    {"SC BLD PAT SCDE LIST", "SCSCDE", StopCodeAppointments},
+    {"SC BLD PAT APT LIST", "SCAPP", ClinicAppointments},
+    {"SC BLD PAT TM LIST", "SCTEAM", TeamEnrollment},
+    {"SC BLD NOPC TM LIST", "SCPCNO", PrimaryCareWithoutTeam},
+    {"SC BLD PAT POS LIST", "SCPOS", PositionEnrollment},
+    {"SCMC BLD TEAM PAT LIST", "SCTEAM", TeamReassignment},
+    {"SCMC BLD POS PAT LIST", "SCPOS", PositionReassignment},
+};
+
+}  // namespace
+
+const ListBuilder* FindListBuilder(std::string_view procedure) {
+  for (const ListBuilder& b : kBuilders)
+    if (b.procedure == procedure) return &b;
+  return nullptr;
+}
+
+}  // namespace zepa::rpc

@@ -1,0 +1,113 @@
+#include "server/rpc/patient_list_jobs.h"
+
+#include <algorithm>
+
+namespace zepa::rpc {
+
+PatientListJobs::PatientListJobs() {
+  // Numbers start from the wall clock, so a number handed out before a restart does not name a
+  // job made after it.
+  auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+  next_ =
+      static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(since_epoch).count()) *
+      1000;
+}
+
+PatientListJobs& PatientListJobs::Shared() {
+  static PatientListJobs jobs;
+  return jobs;
+}
+
+void PatientListJobs::SetTimeToLive(std::chrono::seconds ttl) {
+  std::lock_guard lock(mutex_);
+  time_to_live_ = ttl;
+}
+
+std::string PatientListJobs::Open(std::string_view kind, int64_t owner,
+                                  std::vector<std::string> entries) {
+  std::lock_guard lock(mutex_);
+  Clock::time_point now = Clock::now();
+  DropExpired(now);
+  size_t weight = entries.size() + 1;
+  if (weight > kCapacity) return {};
+  DropOldestBeyond(kCapacity - weight);
+  std::string number = std::to_string(++next_);
+  held_ += weight;
+  jobs_.emplace(number, Job{std::string(kind), owner, std::move(entries), now});
+  return number;
+}
+
+PatientListJobs::Outcome PatientListJobs::Read(std::string_view job, std::string_view kind,
+                                               int64_t owner, size_t first, size_t last,
+                                               std::vector<std::string>& out) {
+  std::lock_guard lock(mutex_);
+  Job* found = nullptr;
+  if (Outcome o = Find(job, kind, owner, found); o != Outcome::Ok) return o;
+  const auto& entries = found->entries;
+  if (first >= 1 && first <= last && first <= entries.size()) {
+    auto begin = entries.begin() + static_cast<std::ptrdiff_t>(first - 1);
+    auto end = entries.begin() + static_cast<std::ptrdiff_t>(std::min(last, entries.size()));
+    out.assign(begin, end);
+  }
+  return Outcome::Ok;
+}
+
+PatientListJobs::Outcome PatientListJobs::Append(std::string_view job, std::string_view kind,
+                                                 int64_t owner, std::string entry) {
+  std::lock_guard lock(mutex_);
+  Job* found = nullptr;
+  if (Outcome o = Find(job, kind, owner, found); o != Outcome::Ok) return o;
+  auto& entries = found->entries;
+  if (std::find(entries.begin(), entries.end(), entry) != entries.end()) return Outcome::Ok;
+  if (held_ >= kCapacity) return Outcome::Unknown;
+  entries.push_back(std::move(entry));
+  ++held_;
+  return Outcome::Ok;
+}
+
+PatientListJobs::Outcome PatientListJobs::Take(std::string_view job, std::string_view kind,
+                                               int64_t owner, std::vector<std::string>& out) {
+  std::lock_guard lock(mutex_);
+  Job* found = nullptr;
+  if (Outcome o = Find(job, kind, owner, found); o != Outcome::Ok) return o;
+  out = std::move(found->entries);
+  Drop(jobs_.find(job));
+  return Outcome::Ok;
+}
+
+PatientListJobs::Outcome PatientListJobs::Find(std::string_view job, std::string_view kind,
+                                               int64_t owner, Job*& found) {
+  Clock::time_point now = Clock::now();
+  DropExpired(now);
+  auto it = jobs_.find(job);
+  // Another user's job reads as unknown: its number tells the caller nothing.
+  if (it == jobs_.end() || it->second.owner != owner) return Outcome::Unknown;
+  if (it->second.kind != kind) return Outcome::OtherKind;
+  it->second.last_use = now;
+  found = &it->second;
+  return Outcome::Ok;
+}
+
+void PatientListJobs::DropExpired(Clock::time_point now) {
+  for (auto it = jobs_.begin(); it != jobs_.end();) {
+    auto next = std::next(it);
+    if (now - it->second.last_use >= time_to_live_) Drop(it);
+    it = next;
+  }
+}
+
+void PatientListJobs::DropOldestBeyond(size_t capacity) {
+  while (held_ > capacity && !jobs_.empty()) {
+    auto oldest = std::min_element(jobs_.begin(), jobs_.end(), [](const auto& a, const auto& b) {
+      return a.second.last_use < b.second.last_use;
+    });
+    Drop(oldest);
+  }
+}
+
+void PatientListJobs::Drop(std::map<std::string, Job, std::less<>>::iterator it) {
+  held_ -= it->second.entries.size() + 1;
+  jobs_.erase(it);
+}
+
+}  // namespace zepa::rpc

@@ -1,0 +1,64 @@
+#include "server/rpc/selection_jobs.h"
+
+#include "common/piece.h"
+#include "server/rpc/patient_list_jobs.h"
+
+namespace zepa::rpc {
+namespace {
+
+constexpr std::string_view kOpening = "\"[Start]\"";
+
+std::string_view KindOf(Selection which) {
+  return which == Selection::Assignment ? "SELECT" : "RESELECT";
+}
+
+bool IsEntryNumber(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos &&
+         text[0] != '0';
+}
+
+bool IsPatient(AppCall& call, const std::string& dfn) {
+  return IsEntryNumber(dfn) && call.Record("2", dfn).Exists();
+}
+
+// Whether `ien` is one of the patient's team assignments, or a position assignment within one.
+bool IsAssignmentOf(AppCall& call, const std::string& dfn, const std::string& ien) {
+  if (!IsEntryNumber(ien)) return false;
+  if (call.Record("404.42", ien).Internal(".01") == dfn) return true;
+  std::string team_assignment = call.Record("404.43", ien).Internal(".01");
+  return !team_assignment.empty() && call.Record("404.42", team_assignment).Internal(".01") == dfn;
+}
+
+bool ValidKey(AppCall& call, Selection which, const std::string& key) {
+  if (which == Selection::Assignment) return IsPatient(call, key);
+  std::vector<std::string> parts = Pieces(key, "^");
+  return parts.size() == 2 && IsPatient(call, parts[0]) && IsAssignmentOf(call, parts[0], parts[1]);
+}
+
+}  // namespace
+
+std::string SelectionCall(AppCall& call, Selection which, const std::string& literal) {
+  PatientListJobs& jobs = PatientListJobs::Shared();
+  if (literal == kOpening) {
+    std::string job = jobs.Open(KindOf(which), call.user().duz);
+    return job.empty() ? "0" : job;
+  }
+  size_t caret = literal.find('^');
+  if (caret == std::string::npos) return "0";
+  std::string job = literal.substr(0, caret), key = literal.substr(caret + 1);
+  if (!ValidKey(call, which, key)) return "0";
+  return jobs.Append(job, KindOf(which), call.user().duz, key) == PatientListJobs::Outcome::Ok
+             ? "1"
+             : "0";
+}
+
+std::optional<std::vector<std::string>> TakeSelection(AppCall& call, Selection which,
+                                                      std::string_view job) {
+  std::vector<std::string> keys;
+  if (PatientListJobs::Shared().Take(job, KindOf(which), call.user().duz, keys) !=
+      PatientListJobs::Outcome::Ok)
+    return std::nullopt;
+  return keys;
+}
+
+}  // namespace zepa::rpc

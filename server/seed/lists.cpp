@@ -1,0 +1,61 @@
+// The fixture site with one large team for the bulk patient windows and their benchmarks (the
+// names are documented in seed.h).
+#include <cstdio>
+
+#include "server/seed/seed.h"
+
+namespace zepa::seed {
+namespace {
+
+constexpr const char* kActivated = "3200102";  // 01/02/2020
+constexpr const char* kAssigned = "3240102";   // 01/02/2024
+
+std::string PatientName(uint64_t n) {
+  char name[32];
+  std::snprintf(name, sizeof name, "LISTPATIENT,A%05llu", static_cast<unsigned long long>(n));
+  return name;
+}
+
+void Records(Site& s, const Accounts& accounts, uint64_t number) {
+  FixtureRecipe().records(s, accounts, number);
+  const std::string& admin = accounts.at("ZEPA,ADMIN");
+  std::string center = s.Named("4", "ZEPA MEDICAL CENTER");
+  std::string team = s.Team({.name = "ZZ LIST TEAM",
+                             .phone = "555-0199",
+                             .purpose = s.Named("403.47", "PRIMARY CARE"),
+                             .service = s.Named("49", "PRIMARY CARE"),
+                             .institution = center,
+                             .max = "99999",
+                             .primary_care = true});
+  s.Status("404.58", team, kActivated, true, s.Named("403.44", "NEW TEAM"));
+  std::string clinic = s.Add("44", {{".01", "ZZ LIST CLINIC"},
+                                    {"1", "ZZLIST"},
+                                    {"2", "C"},
+                                    {"3", center},
+                                    {"8", s.Named("40.7", "PRIMARY CARE/MEDICINE")}});
+  std::string position = s.Position({.name = "ZZ LIST POSITION",
+                                     .team = team,
+                                     .role = s.Named("403.46", "PHYSICIAN-PRIMARY CARE"),
+                                     .max = "99999",
+                                     .clinic = clinic,
+                                     .primary_care = true});
+  s.Status("404.59", position, kActivated, true, s.Named("403.44", "POSITION DEFINITION"));
+
+  s.WriteDirectly(true);
+  for (uint64_t n = 1; n <= number; ++n) {
+    std::string dfn = s.Patient({.name = PatientName(n), .sex = n % 2 ? "F" : "M"});
+    s.Enroll(dfn, clinic, kAssigned, "O");
+    std::string assignment = s.TeamAssignment(dfn, team, kAssigned, true, "", admin);
+    s.PositionAssignment(assignment, position, kAssigned, true, "", admin);
+  }
+  s.WriteDirectly(false);
+}
+
+}  // namespace
+
+Recipe ListsRecipe() {
+  Recipe fixture = FixtureRecipe();
+  return {fixture.profiles, fixture.reference, Records};
+}
+
+}  // namespace zepa::seed

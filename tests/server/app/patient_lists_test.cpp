@@ -1,0 +1,321 @@
+// The bulk patient lists: what each builder lists on the fixture site, reading a list back in
+// blocks, and the selection jobs; who may use a job and how long it lives.
+#include <memory>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "common/piece.h"
+#include "tests/server/app/app_session.h"
+
+namespace zepa::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+using Subscripts = std::initializer_list<std::pair<std::string, std::string>>;
+
+constexpr const char* kExpired = "The patient list has expired; build it again.";
+
+Lines Column(const Lines& lines, int piece) {
+  Lines out;
+  for (const std::string& l : lines) out.push_back(Piece(l, "^", piece));
+  return out;
+}
+
+// A built list: its job number and total.
+struct Built {
+  std::string job;
+  int total = 0;
+};
+
+Built Build(AppSession& s, const char* builder, Subscripts subscripts) {
+  std::string line = s.First(builder, {Named(subscripts)});
+  return {Piece(line, "^", 1), std::stoi(Piece(line, "^", 2))};
+}
+
+wire::Param Block(const std::string& kind, const std::string& job, int first, int last) {
+  return Named({{"JOBID", kind},
+                {"JOB", job},
+                {"BSTART", std::to_string(first)},
+                {"BEND", std::to_string(last)},
+                {"BLAST", "0"}});
+}
+
+Lines ReadBlock(AppSession& s, const std::string& kind, const std::string& job, int first,
+                int last) {
+  return s.Lines("SC GET PAT BLOCK", {Block(kind, job, first, last)});
+}
+
+// The whole list a builder makes: built, then read as one block.
+Lines Listed(AppSession& s, const char* builder, const char* kind, Subscripts subscripts) {
+  Built b = Build(s, builder, subscripts);
+  Lines lines = ReadBlock(s, kind, b.job, 1, 200);
+  EXPECT_EQ(static_cast<int>(lines.size()), b.total) << builder;
+  return lines;
+}
+
+class FixtureLists : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = std::make_unique<ServerProcess>();
+    clerk_ = std::make_unique<AppSession>(*server_, "ZEPA,CLERK");
+  }
+  static void TearDownTestSuite() {
+    clerk_.reset();
+    server_.reset();
+  }
+  static inline std::unique_ptr<ServerProcess> server_;
+  static inline std::unique_ptr<AppSession> clerk_;
+};
+
+// Fixture: RED TEAM [1] has ADAMS [1], BAKER [2], FOSTER [7] and JONES [11] (IBSEN [10] was
+// discharged on 01/01/2022); BLUE TEAM [2] has CARTER [3] and DIAZ [4]; RED PHYSICIAN [1] has
+// ADAMS and JONES. ADAMS and BAKER are enrolled in RED CLINIC [1], CARTER in BLUE CLINIC [2];
+// ADAMS has an appointment in RED CLINIC on 01/15/2024, CARTER in BLUE CLINIC on 01/16/2024;
+// both clinics have the stop code PRIMARY CARE/MEDICINE [1]. EMPTY TEAM is [4].
+TEST_F(FixtureLists, EachBuilderListsItsPatientsInNameOrderLeavingOutTheTargetsOwn) {
+  struct Case {
+    const char* builder;
+    const char* kind;
+    Subscripts subscripts;
+    Lines patients;
+  } cases[] = {
+      {"SC BLD PAT TM LIST", "SCTEAM", {{"FROMTEAM", "1"}, {"TEAM", "2"}}, {"1", "2", "7", "11"}},
+      {"SC BLD PAT TM LIST", "SCTEAM", {{"FROMTEAM", "1"}, {"TEAM", "1"}}, {}},
+      // With a target position, only the position's own patients are left out.
+      {"SC BLD PAT TM LIST",
+       "SCTEAM",
+       {{"FROMTEAM", "1"}, {"TEAM", "1"}, {"POSITION", "1"}},
+       {"2", "7"}},
+      {"SC BLD PAT POS LIST", "SCPOS", {{"FROMPOS", "1"}, {"TEAM", "2"}}, {"1", "11"}},
+      {"SC BLD PAT POS LIST", "SCPOS", {{"FROMPOS", "5"}, {"TEAM", "2"}}, {}},
+      {"SC BLD PAT CLN LIST", "SCCLPT", {{"CLINIC", "1"}, {"TEAM", "2"}}, {"1", "2"}},
+      {"SC BLD PAT CLN LIST", "SCCLPT", {{"CLINIC", "2"}, {"TEAM", "2"}}, {}},
+      {"SC BLD PAT APT LIST",
+       "SCAPP",
+       {{"CLINIC", "2"}, {"MORE", "0"}, {"TEAM", "1"}, {"BEGIN", "3240116"}, {"END", "3240116"}},
+       {"3"}},
+      {"SC BLD PAT APT LIST",
+       "SCAPP",
+       {{"CLINIC", "2"}, {"MORE", "0"}, {"TEAM", "1"}, {"BEGIN", "3240117"}, {"END", "3240131"}},
+       {}},
+      {"SC BLD PAT SCDE LIST",
+       "SCSCDE",
+       {{"STOPCODE", "1"}, {"MORE", "0"}, {"TEAM", "4"}, {"BEGIN", "3240101"}, {"END", "3240131"}},
+       {"1", "3"}},
+      {"SC BLD PAT SCDE LIST",
+       "SCSCDE",
+       {{"STOPCODE", "1"}, {"MORE", "0"}, {"TEAM", "2"}, {"BEGIN", "3240101"}, {"END", "3240131"}},
+       {"1"}},
+      // Everybody's primary-care position assignment lies within a primary-care team.
+      {"SC BLD NOPC TM LIST", "SCPCNO", {{"DATE", "-1"}, {"TEAM", "4"}}, {}},
+      // Reassignment: who is on the team on a day, and who is left on it from a day on.
+      {"SCMC BLD TEAM PAT LIST",
+       "SCTEAM",
+       {{"BEGIN", "3210201"}, {"END", "3210201"}, {"TEAM", "1"}, {"FROMTEAM", "1"}},
+       {"1", "10"}},
+      {"SCMC BLD TEAM PAT LIST",
+       "SCTEAM",
+       {{"FROMTEAM", "3"}, {"BEGIN", "3220629"}, {"END", "9999999"}, {"DATE", "9999999"}},
+       {"11"}},
+      // A discharge dated on the inactivation day has taken effect that day.
+      {"SCMC BLD TEAM PAT LIST",
+       "SCTEAM",
+       {{"FROMTEAM", "3"}, {"BEGIN", "3220630"}, {"END", "9999999"}, {"DATE", "9999999"}},
+       {}},
+      {"SCMC BLD POS PAT LIST",
+       "SCPOS",
+       {{"FROMPOS", "3"}, {"FROMDATE", "3240101"}, {"TODATE", "3240101"}, {"ASSIGNSTAT", "0"}},
+       {"2"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Column(Listed(*clerk_, c.builder, c.kind, c.subscripts), 1), c.patients)
+        << c.builder << " " << c.subscripts.begin()->second;
+}
+
+TEST_F(FixtureLists, PatientLinesCarryTheNameTheSecondKeyAndTheDates) {
+  // Team lists give the team assignment, position lists the position assignment: JONES's RED
+  // TEAM assignment is [8], her RED PHYSICIAN assignment [6], both from 03/01/2021.
+  EXPECT_EQ(Listed(*clerk_, "SCMC BLD TEAM PAT LIST", "SCTEAM",
+                   {{"FROMTEAM", "1"}, {"BEGIN", "3240101"}, {"END", "3240101"}})
+                .back(),
+            "11^JONES,MARY^8^3210301^^03/01/2021");
+  EXPECT_EQ(Listed(*clerk_, "SCMC BLD POS PAT LIST", "SCPOS",
+                   {{"FROMPOS", "1"}, {"FROMDATE", "-1"}, {"TODATE", "-1"}, {"ASSIGNSTAT", "2"}}),
+            (Lines{"1^ADAMS,RUTH^1^3210104^^01/04/2021", "11^JONES,MARY^6^3210301^^03/01/2021"}));
+  // IBSEN's ended assignment shows its end; an appointment keeps its time and names its clinic.
+  EXPECT_EQ(Listed(*clerk_, "SCMC BLD TEAM PAT LIST", "SCTEAM",
+                   {{"FROMTEAM", "1"}, {"BEGIN", "3210201"}, {"END", "3210201"}})
+                .back(),
+            "10^IBSEN,KARIN^6^3200301^^03/01/2020 to 01/01/2022");
+  EXPECT_EQ(Listed(*clerk_, "SC BLD PAT APT LIST", "SCAPP",
+                   {{"CLINIC", "1"}, {"TEAM", "4"}, {"BEGIN", "3240101"}, {"END", "3240131"}}),
+            Lines{"1^ADAMS,RUTH^1^3240115.09^^01/15/2024"});
+}
+
+TEST_F(FixtureLists, BadSubscriptsAreRefusedWithAReason) {
+  EXPECT_EQ(clerk_->ErrorOf("SC BLD PAT TM LIST", {Named({{"TEAM", "2"}})}),
+            "Remote procedure 'SC BLD PAT TM LIST' needs FROMTEAM.");
+  EXPECT_EQ(clerk_->ErrorOf("SC BLD PAT APT LIST",
+                            {Named({{"CLINIC", "1"}, {"BEGIN", "JAN 1"}, {"END", "3240101"}})}),
+            "Remote procedure 'SC BLD PAT APT LIST': BEGIN \"JAN 1\" is not a date.");
+  EXPECT_EQ(
+      clerk_->ErrorOf("SCMC BLD POS PAT LIST", {Named({{"FROMPOS", "1"}, {"ASSIGNSTAT", "3"}})}),
+      "Remote procedure 'SCMC BLD POS PAT LIST' takes ASSIGNSTAT 0 (assigned), 1 "
+      "(discharged) or 2 (both).");
+  Built b = Build(*clerk_, "SC BLD PAT TM LIST", {{"FROMTEAM", "1"}, {"TEAM", "2"}});
+  EXPECT_EQ(clerk_->ErrorOf(
+                "SC GET PAT BLOCK",
+                {Named({{"JOBID", "SCTEAM"}, {"JOB", b.job}, {"BSTART", "0"}, {"BEND", "200"}})}),
+            "Remote procedure 'SC GET PAT BLOCK': BSTART \"0\" is not an entry number.");
+}
+
+TEST_F(FixtureLists, AJobIsReadOnlyWithItsKindAndOnlyByTheUserWhoBuiltIt) {
+  Built b = Build(*clerk_, "SC BLD PAT TM LIST", {{"FROMTEAM", "1"}, {"TEAM", "2"}});
+  ASSERT_EQ(b.total, 4);
+  EXPECT_EQ(clerk_->ErrorOf("SC GET PAT BLOCK", {Block("SCPOS", b.job, 1, 200)}),
+            "The patient list " + b.job + " is not a SCPOS list; build it again.");
+  AppSession admin(*server_, "ZEPA,ADMIN");
+  EXPECT_EQ(admin.ErrorOf("SC GET PAT BLOCK", {Block("SCTEAM", b.job, 1, 200)}), kExpired);
+  EXPECT_EQ(clerk_->ErrorOf("SC GET PAT BLOCK", {Block("SCTEAM", "999", 1, 200)}), kExpired);
+  // The owner still reads it, from another connection as well.
+  AppSession clerk_again(*server_, "ZEPA,CLERK");
+  EXPECT_EQ(ReadBlock(clerk_again, "SCTEAM", b.job, 1, 200).size(), 4u);
+}
+
+TEST_F(FixtureLists, SelectionJobsTakeTheKeysOfTheCallersPatients) {
+  AppSession admin(*server_, "ZEPA,ADMIN");
+  std::string assign = clerk_->First("SC BLD PAT LIST", {Literal("\"[Start]\"")});
+  std::string reassign = clerk_->First("SCMC BLD REASSIGN PAT LIST", {Literal("\"[Start]\"")});
+  ASSERT_NE(assign, "0");
+  ASSERT_NE(assign, reassign);
+  struct Case {
+    AppSession* s;
+    const char* procedure;
+    std::string literal;
+    const char* answer;
+  } cases[] = {
+      {clerk_.get(), "SC BLD PAT LIST", assign + "^1", "1"},
+      {clerk_.get(), "SC BLD PAT LIST", assign + "^1", "1"},  // again: kept once
+      {clerk_.get(), "SC BLD PAT LIST", assign + "^999", "0"},
+      {clerk_.get(), "SC BLD PAT LIST", assign + "^", "0"},
+      {clerk_.get(), "SC BLD PAT LIST", "[Start]", "0"},
+      {clerk_.get(), "SC BLD PAT LIST", "12345^1", "0"},
+      {clerk_.get(), "SC BLD PAT LIST", reassign + "^1", "0"},  // a job of the other kind
+      {&admin, "SC BLD PAT LIST", assign + "^2", "0"},          // another user's job
+      // Reassignment keys: ADAMS [1] with her team assignment [1], BAKER [2] with his RED
+      // RESIDENT assignment [3]; ADAMS's assignment is not BAKER's.
+      {clerk_.get(), "SCMC BLD REASSIGN PAT LIST", reassign + "^1^1", "1"},
+      {clerk_.get(), "SCMC BLD REASSIGN PAT LIST", reassign + "^2^3", "1"},
+      {clerk_.get(), "SCMC BLD REASSIGN PAT LIST", reassign + "^2^1", "0"},
+      {clerk_.get(), "SCMC BLD REASSIGN PAT LIST", reassign + "^2", "0"},
+      {clerk_.get(), "SCMC BLD REASSIGN PAT LIST", reassign + "^999^1", "0"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.s->First(c.procedure, {Literal(c.literal)}), c.answer) << c.literal;
+}
+
+// Entries written after the fixture's: RED TEAM [1] patients stay where they are.
+class ChangedAssignments : public FixtureLists {};
+
+TEST_F(ChangedAssignments, PositionListsFollowTheAssignmentStatusAndNoTeamListFindsItsPatients) {
+  AppSession admin(*server_, "ZEPA,ADMIN");
+  auto file = [&](const std::string& mode, std::vector<std::pair<std::string, std::string>> v) {
+    wire::Param values{wire::Kind::List, "", {}};
+    for (const auto& [n, line] : v) values.list.emplace_back(n, line);
+    Lines filed = admin.Lines("DDR FILER", {Literal(mode), values, Literal("")});
+    EXPECT_EQ(filed.at(0), "[Data]");
+    return filed.size() > 1 ? Piece(filed[1], "^", 2) : "";
+  };
+  // JONES [11] leaves RED PHYSICIAN on 03/01/2024.
+  file("EDIT", {{"1", "404.43^.04^6,^3240301"}});
+  auto position = [&](const char* status, const char* from, const char* to) {
+    return Column(
+        Listed(*clerk_, "SCMC BLD POS PAT LIST", "SCPOS",
+               {{"FROMPOS", "1"}, {"FROMDATE", from}, {"TODATE", to}, {"ASSIGNSTAT", status}}),
+        1);
+  };
+  EXPECT_EQ(position("0", "3240401", "3240401"), Lines{"1"});
+  EXPECT_EQ(position("1", "3240201", "3240331"), Lines{"11"});
+  EXPECT_EQ(position("1", "3240301", "3240331"), Lines{});  // gone on the range's first day
+  EXPECT_EQ(position("2", "3240201", "3240401"), (Lines{"1", "11"}));
+  EXPECT_EQ(position("2", "3240301", "9999999"), Lines{"1"});
+  EXPECT_EQ(Piece(Listed(*clerk_, "SCMC BLD POS PAT LIST", "SCPOS",
+                         {{"FROMPOS", "1"},
+                          {"FROMDATE", "3240201"},
+                          {"TODATE", "3240331"},
+                          {"ASSIGNSTAT", "1"}})
+                      .at(0),
+                  "^", 6),
+            "03/01/2021 to 03/01/2024");
+
+  // EVANS [5] joins EMPTY TEAM [4] as a team of no primary care, with the primary-care role
+  // in RED VACANT [4], on 02/01/2024.
+  std::string team_assignment = file("ADD", {{"1", "404.42^.01^+1,^5"},
+                                             {"2", "404.42^.02^+1,^3240201"},
+                                             {"3", "404.42^.03^+1,^4"},
+                                             {"4", "404.42^.08^+1,^99"}});
+  std::string position_assignment = file("ADD", {{"1", "404.43^.01^+1,^" + team_assignment},
+                                                 {"2", "404.43^.02^+1,^4"},
+                                                 {"3", "404.43^.03^+1,^3240201"},
+                                                 {"4", "404.43^.05^+1,^1"}});
+  EXPECT_EQ(Listed(*clerk_, "SC BLD NOPC TM LIST", "SCPCNO", {{"DATE", "-1"}, {"TEAM", "2"}}),
+            Lines{"5^EVANS,GRACE^" + position_assignment + "^3240201^^RED VACANT"});
+  EXPECT_EQ(Listed(*clerk_, "SC BLD NOPC TM LIST", "SCPCNO", {{"DATE", "3240131"}, {"TEAM", "2"}}),
+            Lines{});
+  EXPECT_EQ(Listed(*clerk_, "SC BLD NOPC TM LIST", "SCPCNO",
+                   {{"DATE", "-1"}, {"TEAM", "1"}, {"POSITION", "4"}}),
+            Lines{});
+}
+
+// The lists seed: ZZ LIST TEAM [6] with ZZ LIST POSITION [7] and 450 patients.
+TEST(PatientBlocks, BlocksAreReadByEntryNumberUpTo200AtATime) {
+  ServerProcess server({"--seed", "lists", "--seed-number", "450"});
+  AppSession clerk(server, "ZEPA,CLERK");
+  Built b = Build(clerk, "SCMC BLD TEAM PAT LIST",
+                  {{"BEGIN", "-1"}, {"END", "-1"}, {"TEAM", "6"}, {"FROMTEAM", "6"}});
+  ASSERT_EQ(b.total, 450);
+  struct Case {
+    int first, last;
+    size_t lines;
+    const char* first_name;
+  } cases[] = {
+      {1, 200, 200, "LISTPATIENT,A00001"},
+      {201, 400, 200, "LISTPATIENT,A00201"},
+      {401, 600, 50, "LISTPATIENT,A00401"},
+      {601, 800, 0, ""},
+      {450, 450, 1, "LISTPATIENT,A00450"},
+      {1, 1000, 200, "LISTPATIENT,A00001"},
+      {300, 299, 0, ""},
+  };
+  for (const Case& c : cases) {
+    Lines block = ReadBlock(clerk, "SCTEAM", b.job, c.first, c.last);
+    EXPECT_EQ(block.size(), c.lines) << c.first;
+    EXPECT_EQ(Piece(block.empty() ? "" : block[0], "^", 2), c.first_name) << c.first;
+  }
+  Lines last = ReadBlock(clerk, "SCTEAM", b.job, 401, 600);
+  EXPECT_EQ(Piece(last.back(), "^", 2), "LISTPATIENT,A00450");
+  EXPECT_EQ(Piece(last.back(), "^", 4), "3240102");
+  // The position's list and the clinic's hold the same patients.
+  Built pos = Build(clerk, "SC BLD PAT POS LIST", {{"FROMPOS", "7"}, {"TEAM", "1"}});
+  EXPECT_EQ(pos.total, 450);
+  EXPECT_EQ(Build(clerk, "SC BLD PAT CLN LIST", {{"CLINIC", "4"}, {"TEAM", "6"}}).total, 0);
+  EXPECT_EQ(Build(clerk, "SC BLD PAT CLN LIST", {{"CLINIC", "4"}, {"TEAM", "1"}}).total, 450);
+}
+
+TEST(PatientBlocks, AnUnusedJobExpiresAndAUsedOneLives) {
+  ServerProcess server({"--job-ttl", "2"});
+  AppSession clerk(server, "ZEPA,CLERK");
+  Built b = Build(clerk, "SC BLD PAT TM LIST", {{"FROMTEAM", "1"}, {"TEAM", "2"}});
+  std::string selection = clerk.First("SC BLD PAT LIST", {Literal("\"[Start]\"")});
+  for (int i = 0; i < 3; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_EQ(ReadBlock(clerk, "SCTEAM", b.job, 1, 200).size(), 4u) << i;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+  EXPECT_EQ(clerk.ErrorOf("SC GET PAT BLOCK", {Block("SCTEAM", b.job, 1, 200)}), kExpired);
+  EXPECT_EQ(clerk.First("SC BLD PAT LIST", {Literal(selection + "^1")}), "0");
+}
+
+}  // namespace
+}  // namespace zepa::test
