@@ -1,6 +1,5 @@
 #include "client/core/blocks/discharge_memo.h"
 
-#include <QCoreApplication>
 #include <QFontDatabase>
 
 #include "client/ui/dialogs.h"
@@ -13,21 +12,6 @@ namespace {
 constexpr int kVisibleLines = 6;
 
 }  // namespace
-
-QPointer<TFRMDISCHARGEMEMO> TFRMDISCHARGEMEMO::instance_;
-
-void TFRMDISCHARGEMEMO::CreateInstance(QWidget* owner) {
-  if (!instance_) instance_ = new TFRMDISCHARGEMEMO(owner);
-}
-
-TFRMDISCHARGEMEMO* TFRMDISCHARGEMEMO::Instance() {
-  if (!instance_) {
-    instance_ = new TFRMDISCHARGEMEMO(nullptr);
-    // Without an owner the window goes with the application.
-    qAddPostRoutine([] { delete instance_.data(); });
-  }
-  return instance_;
-}
 
 TFRMDISCHARGEMEMO::TFRMDISCHARGEMEMO(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TFRMDISCHARGEMEMO>()) {

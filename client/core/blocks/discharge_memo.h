@@ -4,11 +4,12 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+
+#include "client/core/dates/one_per_process.h"
 
 namespace Ui {
 class TFRMDISCHARGEMEMO;
@@ -24,14 +25,12 @@ struct TReviewTexts {
   QString Warning2;
 };
 
-class TFRMDISCHARGEMEMO : public QDialog {
+// CreateInstance(owner) makes the program's window; Instance() makes one without an owner when
+// nobody did.
+class TFRMDISCHARGEMEMO : public QDialog, public OnePerProcess<TFRMDISCHARGEMEMO> {
   Q_OBJECT
  public:
-  // Creates the program's window, owned by `owner`; a second call keeps the first window.
-  static void CreateInstance(QWidget* owner);
-  // The program's window; created without an owner on first use when none was created.
-  static TFRMDISCHARGEMEMO* Instance();
-
+  explicit TFRMDISCHARGEMEMO(QWidget* parent = nullptr);
   ~TFRMDISCHARGEMEMO() override;
 
   // Fills the memo; more than 6 lines give it a vertical scroll bar.
@@ -46,13 +45,9 @@ class TFRMDISCHARGEMEMO : public QDialog {
   void setHelpContext(int context) { helpContext_ = context; }
 
  private:
-  explicit TFRMDISCHARGEMEMO(QWidget* parent);
-
   std::unique_ptr<Ui::TFRMDISCHARGEMEMO> ui_;
   TReviewTexts designed_;
   int helpContext_ = 0;
-
-  static QPointer<TFRMDISCHARGEMEMO> instance_;
 };
 
 }  // namespace zepa::core

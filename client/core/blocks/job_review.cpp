@@ -4,6 +4,7 @@
 
 #include "client/core/blocks/patient_id.h"
 #include "client/core/shell/shell.h"
+#include "client/datadict/iens.h"
 #include "client/ui/dialogs.h"
 
 namespace zepa::core {
@@ -14,8 +15,8 @@ constexpr int kNameWidth = 30;
 }  // namespace
 
 QString ReviewLine(const QString& patientLine) {
-  return LinePiece(patientLine, 2).left(kNameWidth).leftJustified(kNameWidth + 1) +
-         QLatin1Char('\t') + LinePiece(patientLine, 6);
+  return datadict::Piece(patientLine, 2).left(kNameWidth).leftJustified(kNameWidth + 1) +
+         QLatin1Char('\t') + datadict::Piece(patientLine, 6);
 }
 
 bool ReviewJobPatients(const QString& builder, const Subscripts& subscripts, const QString& jobKind,
@@ -23,10 +24,10 @@ bool ReviewJobPatients(const QString& builder, const Subscripts& subscripts, con
   try {
     const QString line = CallWithList(builder, subscripts).value(0);
     // A count that is not a number, an empty one included, cannot let the inactivation through.
-    const QString total = LinePiece(line, 2);
+    const QString total = datadict::Piece(line, 2);
     if (ToInteger(total) < 1) return true;
     const QStringList patients =
-        ReadBlockLines(jobKind, LinePiece(line, 1), 1, PatientBlockSize, total);
+        ReadBlockLines(jobKind, datadict::Piece(line, 1), 1, PatientBlockSize, total);
     QStringList lines;
     lines.reserve(patients.size());
     for (const QString& patient : patients) lines << ReviewLine(patient);

@@ -1,15 +1,11 @@
 #include "client/core/blocks/list_calls.h"
 
 #include "client/broker/broker.h"
+#include "client/core/helpers/sc_params.h"
 #include "client/core/shell/convert_error.h"
 #include "client/core/shell/shell.h"
-#include "common/piece.h"
 
 namespace zepa::core {
-
-QString LinePiece(const QString& line, int n) {
-  return QString::fromStdString(zepa::Piece(line.toStdString(), "^", n));
-}
 
 int ToInteger(const QString& text) {
   bool ok = false;
@@ -21,11 +17,8 @@ int ToInteger(const QString& text) {
 QStringList CallWithList(const QString& procedure, const Subscripts& subscripts) {
   TRPCBroker& broker = Broker();
   broker.Param().Clear();
-  TParamRecord& list = broker.Param()[0];
-  list.setKind(TParamType::list);
-  list.setValue(QStringLiteral(".SC"));
-  for (const auto& [name, value] : subscripts)
-    list.Mult().setItem(QLatin1Char('"') + name + QLatin1Char('"'), value);
+  ScList list(broker);
+  for (const auto& [name, value] : subscripts) list.Set(name, value);
   broker.setRemoteProcedure(procedure);
   QStringList lines;
   broker.CallToList(lines);

@@ -1,5 +1,5 @@
-// The calls behind the patient lists: a builder with its list parameter, the block read, and the
-// "^" pieces of the lines they return. Every call goes through the shell's broker.
+// The calls behind the patient lists: a builder with its list parameter and the block read.
+// Every call goes through the shell's broker.
 #pragma once
 
 #include <QList>
@@ -12,9 +12,6 @@ namespace zepa::core {
 // Named subscripts of a list parameter with their values, in the order they are sent. Names are
 // given bare ("JOB"); they travel as M string subscripts ("\"JOB\"").
 using Subscripts = QList<QPair<QString, QString>>;
-
-// The n-th "^" piece of a line (from 1); empty past the last one.
-QString LinePiece(const QString& line, int n);
 
 // The text as a whole number; EConvertError when it is not one (an empty text included).
 int ToInteger(const QString& text);

@@ -7,6 +7,7 @@
 #include "client/broker/remote_call.h"
 #include "client/core/blocks/patient_list_box.h"
 #include "client/core/shell/shell.h"
+#include "client/datadict/iens.h"
 #include "client/ui/dialogs.h"
 
 namespace zepa::core {
@@ -29,9 +30,9 @@ void TPatientBlocks::BuildPatientList(const QString& builder, const Subscripts& 
                                       const QString& jobKind, const QString& noPatientsMessage) {
   const QStringList lines = CallWithList(builder, subscripts);
   const QString line = lines.value(0);
-  QString number = LinePiece(line, 1);
+  QString number = datadict::Piece(line, 1);
   if (layout_ == TPatientLayout::MultipleAssignment) number.truncate(kJobNumberWidth);
-  const QString totalPiece = LinePiece(line, 2);
+  const QString totalPiece = datadict::Piece(line, 2);
   const int total = totalPiece.isEmpty() ? 0 : ToInteger(totalPiece);
   job_.JobNumber = number;
   job_.JobKind = jobKind;

@@ -1,6 +1,6 @@
 #include "client/core/blocks/patient_id.h"
 
-#include "client/core/blocks/list_calls.h"
+#include "client/datadict/iens.h"
 
 namespace zepa::core {
 namespace {
@@ -12,15 +12,15 @@ constexpr int kKeyWidth = 20;
 
 TPatientID::TPatientID(const QString& line, TPatientLayout layout)
     : layout_(layout),
-      name_(LinePiece(line, 2)),
-      dfn_(LinePiece(line, 1)),
-      piece4_(LinePiece(line, 4)) {
+      name_(datadict::Piece(line, 2)),
+      dfn_(datadict::Piece(line, 1)),
+      piece4_(datadict::Piece(line, 4)) {
   if (layout == TPatientLayout::MultipleAssignment) {
     name_.truncate(kNameWidth);
     dfn_.truncate(kKeyWidth);
     piece4_.truncate(kKeyWidth);
   } else {
-    piece3_ = LinePiece(line, 3);
+    piece3_ = datadict::Piece(line, 3);
   }
 }
 

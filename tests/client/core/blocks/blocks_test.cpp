@@ -1,0 +1,237 @@
+// Building a patient list on the server, reading it block by block into the source list, the
+// "&Next Block" rule, the selection jobs, and the patient objects the list boxes own; against a
+// site whose list team holds 401 patients.
+#include <QDate>
+#include <QPointer>
+#include <QSet>
+#include <QtTest>
+
+#include <memory>
+
+#include "client/core/blocks/patient_blocks.h"
+#include "client/core/blocks/patient_list_box.h"
+#include "client/core/shell/convert_error.h"
+#include "tests/client/core/blocks/lists_site.h"
+
+using namespace zepa::core;
+using zepa::test::BulkControls;
+using zepa::test::ListsSite;
+using zepa::test::ScriptedDialogs;
+using zepa::ui::MsgKind;
+
+namespace {
+
+constexpr int kPatients = 401;
+const QString kNoPatients =
+    QStringLiteral("There are no patients who\rcan be assigned to this team");
+
+// Today in server form (CYYMMDD).
+QString Today() {
+  const QDate d = QDate::currentDate();
+  return QString::number((d.year() - 1700) * 10000 + d.month() * 100 + d.day());
+}
+
+QSet<QString> SetOf(const QStringList& names) {
+  return QSet<QString>(names.begin(), names.end());
+}
+
+}  // namespace
+
+class TestPatientBlocks : public QObject {
+  Q_OBJECT
+  std::unique_ptr<ListsSite> site_;
+  QString listTeam_, emptyTeam_, redTeam_;
+  std::unique_ptr<BulkControls> window_;
+  std::unique_ptr<TPatientBlocks> blocks_;
+
+  ScriptedDialogs& script() { return site_->dialogs(); }
+
+  // The multiple assignment build of the list team's patients, for RED TEAM.
+  void BuildTeamList(const QString& fromTeam) {
+    blocks_->BuildPatientList(
+        QStringLiteral("SC BLD PAT TM LIST"),
+        {{"FROMTEAM", fromTeam}, {"TEAM", redTeam_}, {"BEGIN", Today()}, {"END", Today()}},
+        QStringLiteral("SCTEAM"), kNoPatients);
+  }
+
+  void NewWindow(TPatientLayout layout) {
+    blocks_.reset();
+    window_ = std::make_unique<BulkControls>();
+    blocks_ = std::make_unique<TPatientBlocks>(window_->SrcList, window_->DstList,
+                                               window_->lblCount, window_->cmdMore, layout);
+  }
+
+ private slots:
+  void initTestCase() {
+    try {
+      site_ = std::make_unique<ListsSite>(kPatients);
+      listTeam_ = site_->Ien("404.51", "ZZ LIST TEAM");
+      emptyTeam_ = site_->Ien("404.51", "EMPTY TEAM");
+      redTeam_ = site_->Ien("404.51", "RED TEAM");
+    } catch (const std::exception& e) {
+      QFAIL(e.what());
+    }
+  }
+
+  void init() {
+    QVERIFY(site_);
+    site_->ForgetShown();
+    NewWindow(TPatientLayout::MultipleAssignment);
+  }
+
+  void cleanup() {
+    blocks_.reset();
+    window_.reset();
+    if (site_) QCOMPARE(site_->problems(), QString());
+  }
+
+  void patientLineLayouts_data() {
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("kept");  // name, entry number, piece 4, piece 3
+    QTest::addColumn<QString>("key");
+    const QString name60 = QString(60, 'N'), dfn25 = QString(25, '7'), p4 = QString(24, 'D');
+    const auto assign = int(TPatientLayout::MultipleAssignment);
+    const auto reassign = int(TPatientLayout::Reassignment);
+    QTest::newRow("assignment, short")
+        << assign << "12^DOE,JANE^88^X^^Y" << QStringList{"DOE,JANE", "12", "X", ""} << "12";
+    QTest::newRow("assignment, cut")
+        << assign << dfn25 + "^" + name60 + "^88^" + p4
+        << QStringList{name60.left(50), dfn25.left(20), p4.left(20), ""} << dfn25.left(20);
+    QTest::newRow("reassignment, whole")
+        << reassign << dfn25 + "^" + name60 + "^1234^" + p4
+        << QStringList{name60, dfn25, p4, "1234"} << (dfn25 + "^1234").left(20);
+    QTest::newRow("reassignment, short key")
+        << reassign << "12^DOE,JANE^88^X" << QStringList{"DOE,JANE", "12", "X", "88"} << "12^88";
+  }
+
+  void patientLineLayouts() {
+    QFETCH(int, layout);
+    QFETCH(QString, line);
+    QFETCH(QStringList, kept);
+    QFETCH(QString, key);
+    TPatientID patient(line, TPatientLayout(layout));
+    QCOMPARE((QStringList{patient.Name(), patient.DFN(), patient.Piece4(), patient.Piece3()}),
+             kept);
+    QCOMPARE(patient.EntryKey(), key);
+    QVERIFY(patient.EntryKey().size() <= 20);
+  }
+
+  // The list box frees the patient of every item it lets go, and a move takes it along.
+  void listBoxOwnsItsPatients() {
+    auto& src = window_->SrcList;
+    auto& dst = window_->DstList;
+    QList<QPointer<TPatientID>> patients;
+    for (const char* line : {"1^ONE", "2^TWO", "3^THREE", "4^FOUR"}) {
+      auto p = std::make_unique<TPatientID>(line, TPatientLayout::Reassignment);
+      patients << QPointer<TPatientID>(p.get());
+      src.AddPatient(std::move(p));
+    }
+    QCOMPARE(src.Names(), (QStringList{"ONE", "TWO", "THREE", "FOUR"}));
+    src.MovePatient(1, dst);
+    QCOMPARE(dst.Patient(0), patients[1].data());
+    src.RemovePatient(0);
+    QVERIFY(patients[0].isNull());
+    QCOMPARE(src.EntryKeys(), (QStringList{"4^", "3^"}));  // last to first
+    src.clear();
+    QVERIFY(patients[2].isNull() && patients[3].isNull());
+    QVERIFY(!patients[1].isNull());
+    blocks_.reset();
+    window_.reset();  // the destination box goes with its patient
+    QVERIFY(patients[1].isNull());
+  }
+
+  void buildReadsTheFirstBlock() {
+    BuildTeamList(listTeam_);
+    QCOMPARE(window_->lblCount.text(), QString::number(kPatients));
+    QCOMPARE(blocks_->Job().Total, kPatients);
+    QVERIFY(!blocks_->Job().JobNumber.isEmpty());
+    QVERIFY(blocks_->Job().JobNumber.size() <= 30);
+    QCOMPARE(blocks_->Job().JobKind, "SCTEAM");
+    QCOMPARE(blocks_->Job().BlockStart, 1);
+    QCOMPARE(blocks_->Job().BlockEnd, 200);
+    QCOMPARE(window_->SrcList.count(), 200);
+    QCOMPARE(SetOf(window_->SrcList.Names()).size(), 200);
+    QVERIFY(window_->cmdMore.isEnabled());  // 200 < 401
+    const TPatientID* first = window_->SrcList.Patient(0);
+    QVERIFY(first && !first->DFN().isEmpty());
+    QCOMPARE(first->Name(), window_->SrcList.item(0)->text());
+    QVERIFY(script().messages.isEmpty());
+  }
+
+  // Blocks 201-400, 401-600 and 601-800 bring new entries each time, then none; the button stays
+  // enabled while the source list holds fewer entries than the total.
+  void nextBlocksToTheEnd() {
+    BuildTeamList(listTeam_);
+    QSet<QString> seen = SetOf(window_->SrcList.Names());
+    const QList<QPair<int, int>> blocks{{201, 200}, {401, 1}, {601, 0}};
+    for (const auto& [start, entries] : blocks) {
+      window_->cmdMore.setEnabled(false);
+      blocks_->NextPatientBlock(QStringLiteral("SCTEAM"));
+      QCOMPARE(blocks_->Job().BlockStart, start);
+      QCOMPARE(blocks_->Job().BlockEnd, start + 199);
+      const QStringList names = window_->SrcList.Names();
+      QCOMPARE(names.size(), entries);
+      QVERIFY(!SetOf(names).intersects(seen));
+      seen += SetOf(names);
+      QVERIFY(window_->cmdMore.isEnabled());
+    }
+    QCOMPARE(seen.size(), kPatients);
+  }
+
+  void nextBlockRefusedWhilePatientsArePicked() {
+    BuildTeamList(listTeam_);
+    window_->SrcList.MovePatient(0, window_->DstList);
+    const QStringList before = window_->SrcList.Names();
+    blocks_->NextPatientBlock(QStringLiteral("SCTEAM"));
+    QCOMPARE(script().texts(),
+             QStringList{"Please save currently selected entries\rbefore selecting the next "
+                         "block of patients."});
+    QCOMPARE(script().messages[0].kind, MsgKind::Warning);
+    QCOMPARE(blocks_->Job().BlockStart, 1);
+    QCOMPARE(blocks_->Job().BlockEnd, 200);
+    QCOMPARE(window_->SrcList.Names(), before);
+    QCOMPARE(window_->DstList.count(), 1);
+  }
+
+  // An entry already picked is not offered again when its block is read.
+  void picksAreLeftOutOfTheBlock() {
+    BuildTeamList(listTeam_);
+    const QString picked = window_->SrcList.item(5)->text();
+    window_->SrcList.MovePatient(5, window_->DstList);
+    window_->SrcList.clear();
+    blocks_->ReadPatientBlock(QStringLiteral("SCTEAM"), 1, 200);
+    QCOMPARE(window_->SrcList.count(), 199);
+    QVERIFY(!window_->SrcList.Names().contains(picked));
+  }
+
+  // A new build empties both lists and frees their patients.
+  void buildFreesThePatientsOfBothLists() {
+    BuildTeamList(listTeam_);
+    window_->SrcList.MovePatient(0, window_->DstList);
+    QPointer<TPatientID> src = window_->SrcList.Patient(0), dst = window_->DstList.Patient(0);
+    BuildTeamList(listTeam_);
+    QVERIFY(src.isNull() && dst.isNull());
+    QCOMPARE(window_->DstList.count(), 0);
+    QCOMPARE(window_->SrcList.count(), 200);
+  }
+
+  // No patients: the window's message, an empty source list; the picked patients stay.
+  void noPatientsShowsTheWindowsMessage() {
+    BuildTeamList(listTeam_);
+    window_->SrcList.MovePatient(0, window_->DstList);
+    QPointer<TPatientID> src = window_->SrcList.Patient(0);
+    BuildTeamList(emptyTeam_);
+    QCOMPARE(script().texts(), QStringList{kNoPatients});
+    QCOMPARE(script().messages[0].kind, MsgKind::Information);
+    QCOMPARE(window_->lblCount.text(), "0");
+    QCOMPARE(blocks_->Job().Total, 0);
+    QCOMPARE(window_->SrcList.count(), 0);
+    QVERIFY(src.isNull());
+    QCOMPARE(window_->DstList.count(), 1);
+    QVERIFY(!window_->cmdMore.isEnabled());
+  }
+};
+
+QTEST_MAIN(TestPatientBlocks)
+#include "blocks_test.moc"

@@ -1,0 +1,40 @@
+#include "tests/client/core/blocks/lists_site.h"
+
+#include <stdexcept>
+
+#include "client/datadict/finder.h"
+
+namespace zepa::test {
+
+ListsSite::ListsSite(int patients)
+    : ServerFixture({"--seed", "lists", "--seed-number", std::to_string(patients)}) {
+  broker().setKernelLogIn(false);
+  broker().setPresetCodes(access("ZEPA,ADMIN") + QLatin1Char(';') + verify("ZEPA,ADMIN"));
+  broker().setConnected(true);
+  if (!broker().CreateContext(QStringLiteral("SCMC ZEPA GUI WORKSTATION")))
+    throw std::runtime_error("the application context was refused");
+  shell_ = std::make_unique<RecordingShell>(broker());
+}
+
+ListsSite::~ListsSite() = default;
+
+QString ListsSite::Ien(const QString& file, const QString& name) {
+  TFMFindOne find;
+  find.setRPCBroker(&broker());
+  find.FileNumber = file;
+  find.Value = name;
+  find.FinderFlags = fnfOnlyExact;
+  const QString ien = find.FindIEN();
+  if (ien.isEmpty() || ien == QLatin1String("0"))
+    throw std::runtime_error(("no entry " + name + " in file " + file).toStdString());
+  return ien;
+}
+
+void ListsSite::ForgetShown() {
+  dialogs().messages.clear();
+  dialogs().dialogs.clear();
+  dialogs().failures.clear();
+  shell_->statusMessages.clear();
+}
+
+}  // namespace zepa::test
