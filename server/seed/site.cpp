@@ -43,16 +43,20 @@ std::string Site::Write(std::string_view file, const Fields& fields, std::string
   std::vector<std::string> parents;
   if (!parent.empty()) parents.emplace_back(parent);
   dd::FileLocation where = *dd::Locate(dict, def, parents);
-  // The number after the highest one the file's header or its entries hold, as the filer gives.
+  // The number after the last one the file's header records (the filer keeps it there too), or
+  // after its highest entry when it has no header yet.
   store::GlobalRef header = where.root.Child("0");
   std::vector<std::string> head =
       Pieces(globals_.Get(header).value_or(def.name + "^" + def.number), "^");
   head.resize(std::max<size_t>(head.size(), 3));
-  long long last = head[2].empty() ? 0 : std::stoll(head[2]);
-  dd::EntryNumbers(globals_, where.root, true, std::nullopt, [&](const std::string& highest) {
-    last = std::max(last, std::stoll(highest));
-    return false;
-  });
+  long long last = 0;
+  if (!head[2].empty())
+    last = std::stoll(head[2]);
+  else
+    dd::EntryNumbers(globals_, where.root, true, std::nullopt, [&](const std::string& highest) {
+      last = std::stoll(highest);
+      return false;
+    });
   std::string ien = std::to_string(last + 1);
   head[2] = ien;
   globals_.Set(header, Join(head, "^"));
