@@ -16,7 +16,10 @@ constexpr int kVisibleLines = 6;
 TFRMDISCHARGEMEMO::TFRMDISCHARGEMEMO(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TFRMDISCHARGEMEMO>()) {
   ui_->setupUi(this);
-  ui_->Dischargememo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fixed.setStyleHint(QFont::TypeWriter);
+  fixed.setFixedPitch(true);
+  ui_->Dischargememo->setFont(fixed);
   designed_ = {windowTitle(), ui_->Label1->text(), ui_->lblWarn1->text(), ui_->lblWarn2->text()};
   connect(ui_->btnDischarge, &QPushButton::clicked, this, &QDialog::accept);
   connect(ui_->btnCancel, &QPushButton::clicked, this, &QDialog::reject);

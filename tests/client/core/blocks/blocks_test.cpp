@@ -3,7 +3,6 @@
 // site whose list team holds 401 patients.
 #include <QDate>
 #include <QPointer>
-#include <QSet>
 #include <QtTest>
 
 #include <memory>
@@ -31,8 +30,12 @@ QString Today() {
   return QString::number((d.year() - 1700) * 10000 + d.month() * 100 + d.day());
 }
 
-QSet<QString> SetOf(const QStringList& names) {
-  return QSet<QString>(names.begin(), names.end());
+// The seeded list patients `first` to `last` (from 1), as the lists name them.
+QStringList ListPatients(int first, int last) {
+  QStringList names;
+  for (int i = first; i <= last; ++i)
+    names << QStringLiteral("LISTPATIENT,A%1").arg(i, 5, 10, QLatin1Char('0'));
+  return names;
 }
 
 }  // namespace
@@ -151,7 +154,7 @@ class TestPatientBlocks : public QObject {
     QCOMPARE(blocks_->Job().BlockStart, 1);
     QCOMPARE(blocks_->Job().BlockEnd, 200);
     QCOMPARE(window_->SrcList.count(), 200);
-    QCOMPARE(SetOf(window_->SrcList.Names()).size(), 200);
+    QCOMPARE(window_->SrcList.Names(), ListPatients(1, 200));
     QVERIFY(window_->cmdMore.isEnabled());  // 200 < 401
     const TPatientID* first = window_->SrcList.Patient(0);
     QVERIFY(first && !first->DFN().isEmpty());
@@ -159,24 +162,19 @@ class TestPatientBlocks : public QObject {
     QVERIFY(script().messages.isEmpty());
   }
 
-  // Blocks 201-400, 401-600 and 601-800 bring new entries each time, then none; the button stays
+  // Blocks 201-400, 401-600 and 601-800 bring entries 201-400, 401, then none; the button stays
   // enabled while the source list holds fewer entries than the total.
   void nextBlocksToTheEnd() {
     BuildTeamList(listTeam_);
-    QSet<QString> seen = SetOf(window_->SrcList.Names());
-    const QList<QPair<int, int>> blocks{{201, 200}, {401, 1}, {601, 0}};
-    for (const auto& [start, entries] : blocks) {
+    const QList<QPair<int, int>> blocks{{201, 400}, {401, 401}, {601, 600}};
+    for (const auto& [start, lastEntry] : blocks) {
       window_->cmdMore.setEnabled(false);
       blocks_->NextPatientBlock(QStringLiteral("SCTEAM"));
       QCOMPARE(blocks_->Job().BlockStart, start);
       QCOMPARE(blocks_->Job().BlockEnd, start + 199);
-      const QStringList names = window_->SrcList.Names();
-      QCOMPARE(names.size(), entries);
-      QVERIFY(!SetOf(names).intersects(seen));
-      seen += SetOf(names);
+      QCOMPARE(window_->SrcList.Names(), ListPatients(start, lastEntry));
       QVERIFY(window_->cmdMore.isEnabled());
     }
-    QCOMPARE(seen.size(), kPatients);
   }
 
   void nextBlockRefusedWhilePatientsArePicked() {
@@ -230,6 +228,51 @@ class TestPatientBlocks : public QObject {
     QVERIFY(src.isNull());
     QCOMPARE(window_->DstList.count(), 1);
     QVERIFY(!window_->cmdMore.isEnabled());
+  }
+
+  // Reassignment: the picked patients' keys (entry number "^" assignment), last to first, all
+  // taken by the server's selection job.
+  void selectionSendsEveryKey() {
+    NewWindow(TPatientLayout::Reassignment);
+    blocks_->BuildPatientList(
+        QStringLiteral("SCMC BLD TEAM PAT LIST"),
+        {{"BEGIN", Today()}, {"END", Today()}, {"TEAM", listTeam_}, {"FROMTEAM", listTeam_}},
+        QStringLiteral("SCTEAM"),
+        QStringLiteral("There are no patients who\rcan be reassigned from "
+                       "this team"));
+    QCOMPARE(blocks_->Job().Total, kPatients);
+    for (int i = 0; i < 3; ++i) window_->SrcList.MovePatient(0, window_->DstList);
+    const QStringList keys = window_->DstList.EntryKeys();
+    const TPatientID* last = window_->DstList.Patient(2);
+    QCOMPARE(keys.size(), 3);
+    QCOMPARE(keys[0], last->DFN() + "^" + last->Piece3());
+    const std::optional<QString> job =
+        blocks_->SendPatientSelection(QStringLiteral("SCMC BLD REASSIGN PAT LIST"), keys);
+    QVERIFY(job && !job->isEmpty() && *job != "0");
+    QVERIFY(script().messages.isEmpty());
+    QCOMPARE(site_->shell().statusMessages, QStringList{"Building Patient List..."});
+  }
+
+  // A key the server refuses stops the sending: one error box although a later key is as bad.
+  void refusedKeyStopsTheSelection() {
+    BuildTeamList(listTeam_);
+    const QString dfn = window_->SrcList.Patient(0)->DFN();
+    const std::optional<QString> job =
+        blocks_->SendPatientSelection(QStringLiteral("SC BLD PAT LIST"), {dfn, "999999", "999998"});
+    QVERIFY(job && !job->isEmpty());
+    QCOMPARE(script().texts(), QStringList{"Could not continue processing patients"});
+    QCOMPARE(script().messages[0].kind, MsgKind::Error);
+  }
+
+  // A job that cannot be opened (here a procedure that answers "0" to the opening literal):
+  // the warning, no keys sent, no job.
+  void unopenedSelectionReportsFailure() {
+    const std::optional<QString> job =
+        blocks_->SendPatientSelection(QStringLiteral("SC KEY CHECK"), {"1", "2"});
+    QVERIFY(!job);
+    QCOMPARE(script().texts(), QStringList{"Unable to build patient list on server"});
+    QCOMPARE(script().messages[0].kind, MsgKind::Warning);
+    QVERIFY(site_->shell().statusMessages.isEmpty());
   }
 };
 

@@ -120,7 +120,7 @@ class TestJobReview : public QObject {
     QVERIFY(!shown.scrollBar);  // six lines fit
     QCOMPARE(shown.lines, (QStringList{"A", "B", "C", "D", "E", "F"}));
     auto* memo = window->findChild<QPlainTextEdit*>("Dischargememo");
-    QVERIFY(memo->font().fixedPitch() || QFontInfo(memo->font()).fixedPitch());
+    QVERIFY(memo->font().fixedPitch());
     QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
     script().onDialog("TFRMDISCHARGEMEMO",
                       [](QDialog& d) { d.findChild<QPushButton*>("btnCancel")->click(); });
