@@ -4,7 +4,7 @@
 
 namespace zepa::rpc {
 
-PatientListJobs::PatientListJobs() {
+PatientListJobs::PatientListJobs(size_t capacity) : capacity_(capacity) {
   // Numbers start from the wall clock, so a number handed out before a restart does not name a
   // job made after it.
   auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
@@ -29,8 +29,8 @@ std::string PatientListJobs::Open(std::string_view kind, int64_t owner,
   Clock::time_point now = Clock::now();
   DropExpired(now);
   size_t weight = entries.size() + 1;
-  if (weight > kCapacity) return {};
-  DropOldestBeyond(kCapacity - weight);
+  if (weight > capacity_) return {};
+  DropOldestBeyond(capacity_ - weight);
   std::string number = std::to_string(++next_);
   held_ += weight;
   jobs_.emplace(number, Job{std::string(kind), owner, std::move(entries), now});
@@ -59,7 +59,7 @@ PatientListJobs::Outcome PatientListJobs::Append(std::string_view job, std::stri
   if (Outcome o = Find(job, kind, owner, found); o != Outcome::Ok) return o;
   auto& entries = found->entries;
   if (std::find(entries.begin(), entries.end(), entry) != entries.end()) return Outcome::Ok;
-  if (held_ >= kCapacity) return Outcome::Unknown;
+  if (held_ >= capacity_) return Outcome::Unknown;
   entries.push_back(std::move(entry));
   ++held_;
   return Outcome::Ok;
@@ -70,8 +70,7 @@ PatientListJobs::Outcome PatientListJobs::Take(std::string_view job, std::string
   std::lock_guard lock(mutex_);
   Job* found = nullptr;
   if (Outcome o = Find(job, kind, owner, found); o != Outcome::Ok) return o;
-  out = std::move(found->entries);
-  Drop(jobs_.find(job));
+  out = Drop(jobs_.find(job));
   return Outcome::Ok;
 }
 
@@ -105,9 +104,12 @@ void PatientListJobs::DropOldestBeyond(size_t capacity) {
   }
 }
 
-void PatientListJobs::Drop(std::map<std::string, Job, std::less<>>::iterator it) {
+std::vector<std::string> PatientListJobs::Drop(
+    std::map<std::string, Job, std::less<>>::iterator it) {
   held_ -= it->second.entries.size() + 1;
+  std::vector<std::string> entries = std::move(it->second.entries);
   jobs_.erase(it);
+  return entries;
 }
 
 }  // namespace zepa::rpc

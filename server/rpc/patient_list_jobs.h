@@ -28,7 +28,7 @@ class PatientListJobs {
   // What became of a request for a job.
   enum class Outcome { Ok, Unknown, OtherKind };
 
-  PatientListJobs();
+  explicit PatientListJobs(size_t capacity = kCapacity);
   PatientListJobs(const PatientListJobs&) = delete;
   PatientListJobs& operator=(const PatientListJobs&) = delete;
 
@@ -64,9 +64,11 @@ class PatientListJobs {
   Outcome Find(std::string_view job, std::string_view kind, int64_t owner, Job*& found);
   void DropExpired(Clock::time_point now);
   void DropOldestBeyond(size_t capacity);
-  void Drop(std::map<std::string, Job, std::less<>>::iterator it);
+  // Removes the job and hands back its entries.
+  std::vector<std::string> Drop(std::map<std::string, Job, std::less<>>::iterator it);
 
   std::mutex mutex_;
+  const size_t capacity_;
   std::chrono::seconds time_to_live_{1800};
   std::map<std::string, Job, std::less<>> jobs_;
   size_t held_ = 0;    // what counts against the capacity

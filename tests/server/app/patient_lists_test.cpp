@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/piece.h"
+#include "server/rpc/patient_list_jobs.h"
 #include "tests/server/app/app_session.h"
 
 namespace zepa::test {
@@ -315,6 +316,36 @@ TEST(PatientBlocks, AnUnusedJobExpiresAndAUsedOneLives) {
   std::this_thread::sleep_for(std::chrono::milliseconds(2200));
   EXPECT_EQ(clerk.ErrorOf("SC GET PAT BLOCK", {Block("SCTEAM", b.job, 1, 200)}), kExpired);
   EXPECT_EQ(clerk.First("SC BLD PAT LIST", {Literal(selection + "^1")}), "0");
+}
+
+// The store itself, with a capacity of 10: each job counts its entries and one more.
+TEST(PatientListJobsStore, TheLeastRecentlyUsedJobsGiveWayWhenTheCapacityIsReached) {
+  using Outcome = rpc::PatientListJobs::Outcome;
+  rpc::PatientListJobs jobs(10);
+  std::string first = jobs.Open("SCTEAM", 1, {"a", "b", "c", "d"});
+  std::string second = jobs.Open("SCTEAM", 1, {"e", "f", "g", "h"});
+  Lines out;
+  ASSERT_EQ(jobs.Read(first, "SCTEAM", 1, 2, 3, out), Outcome::Ok);  // now the later used
+  EXPECT_EQ(out, (Lines{"b", "c"}));
+  std::string third = jobs.Open("SELECT", 1);
+  EXPECT_EQ(jobs.Read(second, "SCTEAM", 1, 1, 200, out), Outcome::Unknown);
+  EXPECT_EQ(jobs.Read(first, "SCTEAM", 1, 1, 200, out), Outcome::Ok);
+  // The selection job fills the store up to 5 + 1 + 4.
+  EXPECT_EQ(jobs.Append(third, "SELECT", 1, "1"), Outcome::Ok);
+  EXPECT_EQ(jobs.Append(third, "SELECT", 1, "1"), Outcome::Ok);  // held once
+  EXPECT_EQ(jobs.Append(third, "SELECT", 1, "2"), Outcome::Ok);
+  EXPECT_EQ(jobs.Append(third, "SELECT", 1, "3"), Outcome::Ok);
+  EXPECT_EQ(jobs.Append(third, "SELECT", 1, "4"), Outcome::Ok);
+  EXPECT_EQ(jobs.Append(third, "SELECT", 1, "5"), Outcome::Unknown);
+  EXPECT_EQ(jobs.Take(third, "SELECT", 2, out), Outcome::Unknown);
+  EXPECT_EQ(jobs.Take(third, "SCTEAM", 1, out), Outcome::OtherKind);
+  ASSERT_EQ(jobs.Take(third, "SELECT", 1, out), Outcome::Ok);
+  EXPECT_EQ(out, (Lines{"1", "2", "3", "4"}));
+  EXPECT_EQ(jobs.Take(third, "SELECT", 1, out), Outcome::Unknown);
+  // Taking gave its room back; a list larger than the whole store is not held at all.
+  EXPECT_NE(jobs.Open("SCPOS", 1, {"v", "w", "x", "y"}), "");
+  EXPECT_EQ(jobs.Open("SCPOS", 1, Lines(10, "p")), "");
+  EXPECT_EQ(jobs.Read(first, "SCTEAM", 1, 1, 200, out), Outcome::Ok);
 }
 
 }  // namespace
