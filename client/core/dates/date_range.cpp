@@ -15,9 +15,11 @@ TfrmDateRange::TfrmDateRange(QWidget* parent)
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   ui_->txtDtBegin->setDate(QDate::currentDate());
   ui_->txtDtEnd->setDate(QDate::currentDate());
-  auto enableOk = [this] { ui_->OKBtn->setEnabled(true); };
-  connect(ui_->txtDtBegin, &DateEntryField::changed, this, enableOk);
-  connect(ui_->txtDtBegin, &DateEntryField::editingFinished, this, enableOk);
+  // The button itself receives these: the field also reports leaving while the dialog goes.
+  QPushButton* ok = ui_->OKBtn;
+  auto enableOk = [ok] { ok->setEnabled(true); };
+  connect(ui_->txtDtBegin, &DateEntryField::changed, ok, enableOk);
+  connect(ui_->txtDtBegin, &DateEntryField::editingFinished, ok, enableOk);
   connect(ui_->txtDtBegin, &DateEntryField::doubleClicked, this,
           [this] { PickDate(*ui_->txtDtBegin); });
   connect(ui_->txtDtEnd, &DateEntryField::doubleClicked, this,
