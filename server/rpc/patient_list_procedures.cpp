@@ -23,10 +23,7 @@ Reply BuildList(const Request& req) {
   PatientLines lines = builder.build(call, call.List(0));
   size_t total = lines.size();
   std::string job = PatientListJobs::Shared().Open(builder.kind, call.user().duz, std::move(lines));
-  if (job.empty())
-    return Reply::Error(
-        "The patient list is too large for the server to hold; choose fewer "
-        "patients and build it again.");
+  if (job.empty()) return Reply::Error("The patient list is too large for the server to hold.");
   return Reply::Lines({job + "^" + std::to_string(total)});
 }
 

@@ -1,6 +1,7 @@
 #include "server/rpc/selection_jobs.h"
 
 #include "common/piece.h"
+#include "server/dd/iens.h"
 #include "server/rpc/patient_list_jobs.h"
 
 namespace zepa::rpc {
@@ -12,18 +13,13 @@ std::string_view KindOf(Selection which) {
   return which == Selection::Assignment ? "SELECT" : "RESELECT";
 }
 
-bool IsEntryNumber(const std::string& text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos &&
-         text[0] != '0';
-}
-
 bool IsPatient(AppCall& call, const std::string& dfn) {
-  return IsEntryNumber(dfn) && call.Record("2", dfn).Exists();
+  return dd::IsEntryNumber(dfn) && call.Record("2", dfn).Exists();
 }
 
 // Whether `ien` is one of the patient's team assignments, or a position assignment within one.
 bool IsAssignmentOf(AppCall& call, const std::string& dfn, const std::string& ien) {
-  if (!IsEntryNumber(ien)) return false;
+  if (!dd::IsEntryNumber(ien)) return false;
   if (call.Record("404.42", ien).Internal(".01") == dfn) return true;
   std::string team_assignment = call.Record("404.43", ien).Internal(".01");
   return !team_assignment.empty() && call.Record("404.42", team_assignment).Internal(".01") == dfn;
