@@ -85,6 +85,21 @@ class TestErrorReport : public QObject {
                                    "", "Only the record of the CURRENT USER can be read."}));
   }
 
+  void aLongReportGoesOnOverPages() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("long.pdf");
+    ScriptPrint(file);
+    QStringList lines{"0^150^SCRP QUERY VALIDATE"};
+    for (int i = 1; i <= 150; ++i) lines << QString("Line %1 of the report.").arg(i);
+    TScError error;
+    error.Report(lines);
+    QFile pdf(file);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.readAll().count("/Type /Page\n") >= 3);
+    const QStringList printed = zepa::test::PdfTextLines(file).mid(3);
+    QCOMPARE(printed, lines.mid(1));
+  }
+
   void aPrinterThatCannotOpenIsReported() {
     QTemporaryDir dir;
     ScriptPrint(dir.filePath("no/such/folder/report.pdf"));
