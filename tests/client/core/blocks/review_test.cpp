@@ -104,13 +104,18 @@ class TestJobReview : public QObject {
     TFRMDISCHARGEMEMO::CreateInstance(nullptr);
     QCOMPARE(TFRMDISCHARGEMEMO::Instance(), window);
     window->SetLines({"A", "B", "C", "D", "E", "F"});
+    window->setHelpContext(4242);
     Shown shown;
     script().onDialog("TFRMDISCHARGEMEMO", [&](QDialog& d) {
       shown = Shown::Of(d);
       QTRY_COMPARE(QApplication::focusWidget(), d.findChild<QPushButton*>("btnDischarge"));
+      d.findChild<QPushButton*>("btnHelp")->click();
+      QVERIFY(d.isVisible());
       d.findChild<QPushButton*>("btnDischarge")->click();
     });
     QCOMPARE(zepa::ui::Exec(*window), int(QDialog::Accepted));
+    QCOMPARE(script().helps.size(), 1);
+    QCOMPARE(script().helps[0].second, 4242);
     QCOMPARE(shown.caption, "Review active positions");
     QCOMPARE(shown.heading, "Current active positions");
     QCOMPARE(shown.warn1, "One or more positions have future assignment or discharge dates.");
@@ -160,10 +165,9 @@ class TestJobReview : public QObject {
     QVERIFY(!shown.dischargeVisible && !shown.helpVisible);
     QVERIFY(shown.scrollBar);
     QCOMPARE(shown.lines.size(), kPatients);
-    for (const QString& line : shown.lines) {
-      QCOMPARE(line.indexOf('\t'), 31);
-      QVERIFY(!line.left(31).trimmed().isEmpty());
-    }
+    // Name padded to 31, a tab, the assignment date (piece 6).
+    QCOMPARE(shown.lines.first(), QString("LISTPATIENT,A00001").leftJustified(31) + "\t01/02/2024");
+    QCOMPARE(shown.lines.last(), QString("LISTPATIENT,A00200").leftJustified(31) + "\t01/02/2024");
     QVERIFY(site_->shell().statusMessages.isEmpty());
     TFRMDISCHARGEMEMO* window = TFRMDISCHARGEMEMO::Instance();
     QCOMPARE(window->windowTitle(), "Review active positions");
