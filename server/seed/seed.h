@@ -2,12 +2,13 @@
 // believable site of 5,000 patients drawn from a seed number; and "lists", the fixture (same
 // accounts, same entries, same printed lines) with one large team for the bulk patient windows:
 //
-//   ZZ LIST TEAM      primary care, active since 01/02/2020, maximum 99999 patients;
-//   ZZ LIST POSITION  its primary-care position (PHYSICIAN-PRIMARY CARE), same maximum;
-//   ZZ LIST CLINIC    a clinic of stop code PRIMARY CARE/MEDICINE, the position's clinic;
-//   LISTPATIENT,A00001 ... LISTPATIENT,A<N>  (five digits or more) the seed number's count of
-//       patients, entered after the fixture's, each enrolled in ZZ LIST CLINIC and assigned to
-//       ZZ LIST TEAM (primary care) and ZZ LIST POSITION (primary-care role) on 01/02/2024.
+//   ZZ LIST TEAM [6]      primary care, active since 01/02/2020, maximum 99999 patients;
+//   ZZ LIST POSITION [7]  its primary-care position (PHYSICIAN-PRIMARY CARE), same maximum;
+//   ZZ LIST CLINIC [4]    a clinic of stop code PRIMARY CARE/MEDICINE, the position's clinic;
+//   LISTPATIENT,A00001 [12] ... LISTPATIENT,A<N> [11 + N]  (five digits or more) the seed
+//       number's count of patients, each enrolled in ZZ LIST CLINIC and assigned to ZZ LIST
+//       TEAM (primary care) and ZZ LIST POSITION (primary-care role) on 01/02/2024.
+// Entry numbers are in brackets; the fixture's own are listed in fixture.cpp.
 //
 // Everything is filed in one transaction, through the data-dictionary filer except the list
 // patients, which are written directly with the same index nodes (the filer's checks would take
