@@ -1,9 +1,9 @@
 #include "client/core/limits/wait_list_entry.h"
 
 #include "client/broker/broker.h"
+#include "client/core/helpers/sc_params.h"
 #include "client/core/limits/piece_of.h"
 #include "client/core/shell/shell.h"
-#include "client/datadict/ddr_params.h"
 
 namespace zepa::core {
 
@@ -12,13 +12,11 @@ void WaitListEntry(const QString& dfn, const QString& team, const QString& posit
   TRPCBroker& broker = Broker();
   broker.setClearParameters(true);
   broker.setRemoteProcedure(QStringLiteral("SCMC WAIT LIST ENTRY"));
-  TParamRecord& param = broker.Param()[0];
-  param.setValue(QStringLiteral(".SC"));
-  datadict::ListParam list(param);
-  list.Set(QStringLiteral("TEAM"), team);
-  list.Set(QStringLiteral("POSITION"), position);
-  list.Set(QStringLiteral("DFN"), dfn);
-  list.Set(QStringLiteral("COMMENT"), comment);
+  ScList(broker)
+      .Set(QStringLiteral("TEAM"), team)
+      .Set(QStringLiteral("POSITION"), position)
+      .Set(QStringLiteral("DFN"), dfn)
+      .Set(QStringLiteral("COMMENT"), comment);
   broker.Call();
   // The server answers "1^entry" when it filed the entry and "0^reason" when it refused it;
   // a refusal must not read as success.
