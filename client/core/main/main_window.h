@@ -1,0 +1,146 @@
+// TfrmMain: the application's main window. It owns the one broker, logs the user on and off,
+// enables its menus by the connection and the user's keys, opens the child windows in its MDI
+// area, keeps the status bar and the user's display preferences, and is the shell of every
+// other window.
+//
+// Its parts live in separate files: menus and tool bar (main_menus.cpp), logon and logoff
+// (main_session.cpp), preferences (main_preferences.cpp) and the commands that open the child
+// windows (main_commands.cpp).
+#pragma once
+
+#include <QColor>
+#include <QMainWindow>
+#include <QStringList>
+
+#include "client/core/main/assignment_data.h"
+#include "client/core/main/preferences.h"
+#include "client/core/shell/shell.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class TRPCBroker;
+class TScUser;
+
+namespace zepa::core {
+
+class TMainPickers;
+
+class TfrmMain : public QMainWindow, public Shell {
+  Q_OBJECT
+ public:
+  static inline const QString kApplicationContext = QStringLiteral("SCMC ZEPA GUI WORKSTATION");
+
+  // Checks the memory (EInsufficientMemory when short), builds the window and installs it as
+  // the shell and as the exception handler's judge of open child windows.
+  explicit TfrmMain(QWidget* parent = nullptr);
+  ~TfrmMain() override;
+
+  // Shell.
+  TRPCBroker& Broker() override { return *RPCBroker1; }
+  void StatusMessage(const QString& text, bool beep) override;
+  void StatusMemoMessage(int index, bool beep, bool highlight) override;
+  void RefreshPatientTeams() override {}
+
+  // Enables the menus by the connection and the setup key; while MenusManaged is false only
+  // the logon and logoff items.
+  void UpdateMenus();
+
+  // Shows a child window in the MDI area with the main window's font and colour.
+  QMdiSubWindow* AddChildWindow(QWidget* window);
+  bool ChildWindowsOpen() const;
+  // Resets the help file (sign-on windows change it) and opens the topic.
+  void ShowHelpContext(int context);
+
+  // The arguments after the program's name; the logon reads the server and port from them.
+  QStringList CommandLine;
+
+  bool MenusManaged = true;
+  bool HasSetupKey = false;
+  bool HasDeleteKey = false;
+  bool SiteUserClassRequired = false;
+  bool SiteAutoLinks = false;
+  TAssignmentData AssignmentData;
+
+  TRPCBroker* RPCBroker1;
+  TScUser* CurrentUser;
+  TMainPickers* Pickers;
+  QMdiArea* mdiArea;
+  QTimer* tmrStatusMsg;
+
+  // Menu items.
+  QAction *Logon1, *Logoff1, *SelectDevice1, *Exit1;
+  QAction *PatientAssign, *TeamAssignment1, *PositionAssignment1, *TeamReAssignment1,
+      *PositionReassignment1, *ShowAllTeams;
+  QAction *Teamsetup1, *PositionAssignments1, *AssignStaff1, *DirectPCFTEE1, *AutoLinks1,
+      *ActiveOnly1;
+  QAction* SelectReport1;
+  QAction *Fonts1, *Colors1, *mnuPrimCare, *Default1, *ZEPAParameters1, *ToolBar1;
+  QAction *Cascade1, *ArrangeAll1;
+  QAction *Contents1, *HowtoUseHelp1, *About1;
+  QMenu *mnuFile, *mnuPatient, *mnuMultipleAssignments, *mnuMultipleReassignments, *mnuTeam,
+      *mnuReports, *mnuOptions, *mnuPreferences, *mnuTools, *mnuWindow, *mnuHelp;
+
+  // Tool bar and status bar.
+  QToolBar* ToolBar;
+  QToolButton *cmdClose, *cmdLogon, *cmdTeam, *cmdposition, *cmdPatient, *cmdHelp;
+  QLabel *pnlStatus, *pnlConnectStatus, *pnlNum, *pnlOvr, *pnlTime;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // main_menus.cpp
+  void CreateMenus();
+  void CreateToolBar();
+  void CreateStatusBar();
+  void FillWindowMenu();
+  // main_session.cpp
+  void cmdLogonClick();
+  bool Logon();
+  void Logoff();
+  bool VersionCheck();
+  void ReadSiteSettings();
+  void Refusal(const QString& text);
+  void ReleaseLogon();
+  // main_preferences.cpp
+  void ReadPreferences();
+  void Fonts1Click();
+  void Colors1Click();
+  void Default1Click();
+  void SaveToggle(const QString& key, bool on);
+  void ApplyFont(const QFont& font);
+  void ApplyColor(const QColor& color);
+  void SizeToScreen();
+  // main_commands.cpp
+  void TeamSetupClick();
+  void PositionSetupClick();
+  void AssignStaffClick();
+  void DirectPCFTEEClick();
+  void PatientAssignClick();
+  void MultipleAssignmentClick(bool positionMode);
+  void MultipleReassignmentClick(bool positionMode);
+  void SelectReportClick();
+  void ZEPAParametersClick();
+  void ResetClick();
+
+  void tmrStatusMsgTimer();
+  void SetStatusColors(bool highlight);
+  void RefreshIdlePanels();
+
+  PreferencesFile preferences_;
+  QColor color_;
+  bool inLogonHandler_ = false;
+  bool firstShow_ = true;
+  bool numLock_ = false, insertOn_ = false;
+  Shell* previousShell_;
+};
+
+}  // namespace zepa::core

@@ -1,0 +1,518 @@
+// The main window against a real zepa-server: logon and its refusals, menus by the user's keys,
+// logoff, the status line, preferences carried to the next window, the exception handler and
+// the team and position pickers.
+#include <QFile>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include "client/broker/broker.h"
+#include "client/core/main/exception_handler.h"
+#include "client/core/main/main_window.h"
+#include "client/core/main/memory_check.h"
+#include "client/core/main/pickers.h"
+#include "client/core/shell/convert_error.h"
+#include "client/datadict/gui/install_datadict_ui.h"
+#include "client/datadict/gui/lookup.h"
+#include "client/datadict/lister.h"
+#include "client/reports/sc_user.h"
+#include "client/ui/help.h"
+#include "tests/support/qt/server_fixture.h"
+
+using namespace zepa;
+using core::TfrmMain;
+using ui::Button;
+
+namespace {
+
+const QString kSupervisor = "\rPlease contact your Supervisor or Ovalt staff for assistance.";
+
+// Triggers a menu command after checking that the user can reach it.
+void Trigger(QAction* action) {
+  QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+  action->trigger();
+}
+
+QStringList Items(QDialog& d) {
+  QStringList items;
+  auto* list = d.findChild<QListWidget*>("lstPick");
+  for (int i = 0; i < list->count(); ++i) items << list->item(i)->text().trimmed();
+  return items;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<test::ServerFixture> fixture_;
+  std::unique_ptr<TfrmMain> main_;
+  int endings_ = 0;
+
+  test::ScriptedDialogs& dialogs() { return fixture_->dialogs(); }
+
+  // A fresh main window, shown, with the server on its command line.
+  TfrmMain& NewMain(QStringList commandLine = {}) {
+    main_ = std::make_unique<TfrmMain>();
+    main_->CommandLine =
+        commandLine.isEmpty()
+            ? QStringList{"S=127.0.0.1", "P=" + QString::number(fixture_->server().port())}
+            : commandLine;
+    main_->show();
+    return *main_;
+  }
+  void StartServer(std::vector<std::string> args = {}) {
+    main_.reset();
+    fixture_.reset();  // its dialog seam goes before the next one comes
+    fixture_ = std::make_unique<test::ServerFixture>(std::move(args));
+  }
+  // Logs on silently as the user (a clerk works in division 500).
+  void LogOn(const char* user) {
+    TfrmMain& m = *main_;
+    m.RPCBroker1->setPresetCodes(fixture_->access(user) + ";" + fixture_->verify(user));
+    m.RPCBroker1->LogIn().Division = QString(user) == "ZEPA,CLERK" ? "500" : "";
+    Trigger(m.Logon1);
+  }
+  TfrmMain& LoggedOn(const char* user = "ZEPA,ADMIN") {
+    NewMain();
+    LogOn(user);
+    [&] { QVERIFY(main_->RPCBroker1->Connected()); }();
+    return *main_;
+  }
+
+ private slots:
+  void initTestCase() { InstallDataDictWidgets(); }
+  void init() {
+    StartServer();
+    endings_ = 0;
+    core::AppExceptionHandler().endApplication = [this] { ++endings_; };
+  }
+  void cleanup() {
+    main_.reset();
+    QString problems = fixture_->problems();
+    fixture_.reset();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+  }
+
+  void startsDisconnectedWithTheFixedSettings() {
+    TfrmMain& m = NewMain();
+    QCOMPARE(m.windowTitle(), QString("Teamwell"));
+    QCOMPARE(m.pnlConnectStatus->text(), QString(" No Connection"));
+    QVERIFY(!m.cmdLogon->isChecked());
+    QCOMPARE(m.cmdLogon->toolTip(), QString("Connect to Orvik"));
+    QVERIFY(m.Logon1->isEnabled());
+    QVERIFY(!m.Logoff1->isEnabled());
+    QVERIFY(!m.cmdPatient->isEnabled());
+    QVERIFY(!m.mnuTeam->menuAction()->isEnabled());
+    QVERIFY(m.ToolBar1->isEnabled() && m.ActiveOnly1->isEnabled());
+    QCOMPARE(m.RPCBroker1->RpcVersion(), QString("209"));
+    QCOMPARE(m.RPCBroker1->ListenerPort(), 9250);
+    QCOMPARE(m.RPCBroker1->Server(), QString("DOZUREDODAZ"));
+    QCOMPARE(m.tmrStatusMsg->interval(), 7000);
+    QCOMPARE(m.Logon1->shortcut(), QKeySequence("Ctrl+O"));
+    QCOMPARE(m.PatientAssign->property("helpContext").toInt(), 70300);
+    QVERIFY(!m.findChild<QMenu*>("mnuTools")->menuAction()->isVisible());
+    QVERIFY(!m.SelectDevice1->isVisible());
+    QVERIFY(!m.AutoLinks1->isEnabled());
+    QVERIFY(QRegularExpression("^\\d{1,2}:\\d\\d [ap]m$").match(m.pnlTime->text()).hasMatch());
+    QCOMPARE(m.pnlOvr->text(), QString("INS"));
+  }
+
+  void logonWithServerAndPortOnTheCommandLine() {
+    TfrmMain& m = LoggedOn();
+    QVERIFY(dialogs().dialogs.isEmpty());  // no server dialog
+    QVERIFY(dialogs().messages.isEmpty());
+    QVERIFY(m.cmdLogon->isChecked());
+    QCOMPARE(m.cmdLogon->toolTip(), QString("Disconnect from Orvik"));
+    QVERIFY(!m.Logon1->isEnabled());
+    QVERIFY(m.Logoff1->isEnabled());
+    QCOMPARE(m.RPCBroker1->TimeLimit(), 45);  // the server's default answer
+    QVERIFY(m.HasSetupKey && m.HasDeleteKey);
+    QVERIFY(m.SiteAutoLinks);
+    QVERIFY(!m.SiteUserClassRequired);
+    const TScUser& user = *m.CurrentUser;
+    QCOMPARE(m.pnlStatus->text(), user.UserName());
+    QCOMPARE(m.pnlConnectStatus->text(), ("Serv:" + user.ServerText() + "  Acct:" +
+                                          user.AccountText() + "|" + user.SecondAccountText())
+                                             .left(73));
+    QVERIFY(m.pnlConnectStatus->text().size() > QString("Serv:  Acct:|").size());
+  }
+
+  void onlyAServerOnTheCommandLineAsksForTheServer() {
+    TfrmMain& m = NewMain({"S=127.0.0.1"});
+    dialogs().onDialog("TrpcConfig", [](QDialog& d) { d.reject(); });
+    Trigger(m.Logon1);
+    QCOMPARE(dialogs().dialogs, QStringList{"TrpcConfig"});
+    QVERIFY(!m.cmdLogon->isChecked());
+    QVERIFY(!m.RPCBroker1->Connected());
+    QVERIFY(m.Logon1->isEnabled());
+  }
+
+  void refusals_data() {
+    QTest::addColumn<QString>("serverArg");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no context")
+        << ""
+        << ""
+        << "ZEPA,NOCONTEXT"
+        << "Sorry, either you are not currently registered to use\rthis application, or the "
+           "option is currently out of \rorder on the server.";
+    QTest::newRow("other client version")
+        << "--client-versions"
+        << "9.9.9.9"
+        << "ZEPA,ADMIN"
+        << "Sorry, client version  \"1.2.0.0\"  of ZEPA requires\rORVIK server patch  "
+           "\"SD*5.3*ZEPA\"  to run successfully.";
+  }
+  void refusals() {
+    QFETCH(QString, serverArg);
+    QFETCH(QString, value);
+    QFETCH(QString, user);
+    QFETCH(QString, text);
+    if (!serverArg.isEmpty()) StartServer({serverArg.toStdString(), value.toStdString()});
+    TfrmMain& m = NewMain();
+    LogOn(user.toLatin1().constData());
+    QCOMPARE(dialogs().texts(), QStringList{text + kSupervisor});
+    QCOMPARE(dialogs().messages.value(0).kind, ui::MsgKind::Warning);
+    QVERIFY(!m.RPCBroker1->Connected());
+    QVERIFY(!m.cmdLogon->isChecked());
+    QCOMPARE(m.cmdLogon->toolTip(), QString("Connect to Orvik"));
+    QVERIFY(m.Logon1->isEnabled());
+    QVERIFY(!m.cmdPatient->isEnabled());
+  }
+
+  void theVersionAnswerSetsTheTimeLimit_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("timeLimit");
+    QTest::newRow("45") << "45" << 45;
+    QTest::newRow("20") << "20" << 30;
+    QTest::newRow("120") << "120" << 120;
+  }
+  void theVersionAnswerSetsTheTimeLimit() {
+    QFETCH(QString, answer);
+    QFETCH(int, timeLimit);
+    StartServer({"--client-time-limit", answer.toStdString()});
+    TfrmMain& m = LoggedOn();
+    QCOMPARE(m.RPCBroker1->TimeLimit(), timeLimit);
+  }
+
+  void menusFollowTheSetupKey_data() {
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("keyed");
+    QTest::newRow("without SC ZEPA SETUP") << "ZEPA,CLERK" << false;
+    QTest::newRow("with SC ZEPA SETUP") << "ZEPA,ADMIN" << true;
+  }
+  void menusFollowTheSetupKey() {
+    QFETCH(QString, user);
+    QFETCH(bool, keyed);
+    TfrmMain& m = LoggedOn(user.toLatin1().constData());
+    for (QAction* a :
+         {m.Teamsetup1, m.PositionAssignments1, m.AssignStaff1, m.SelectReport1, m.ZEPAParameters1,
+          m.mnuTeam->menuAction(), m.mnuReports->menuAction(), m.mnuWindow->menuAction(),
+          m.mnuPreferences->menuAction(), m.mnuMultipleAssignments->menuAction(),
+          m.mnuMultipleReassignments->menuAction(), m.ShowAllTeams})
+      QVERIFY2(a->isEnabled() == keyed, qPrintable(a->objectName() + " " + a->text()));
+    QCOMPARE(m.cmdTeam->isEnabled(), keyed);
+    QCOMPARE(m.cmdposition->isEnabled(), keyed);
+    QVERIFY(m.PatientAssign->isEnabled());
+    QVERIFY(m.mnuPatient->menuAction()->isEnabled());
+    QVERIFY(m.cmdPatient->isEnabled());
+    QCOMPARE(m.HasDeleteKey, keyed);
+
+    // A child window that manages the menus itself leaves them alone.
+    m.MenusManaged = false;
+    m.RPCBroker1->setConnected(false);
+    m.UpdateMenus();
+    QVERIFY(m.Logon1->isEnabled() && !m.Logoff1->isEnabled());
+    QVERIFY(m.PatientAssign->isEnabled());
+  }
+
+  void logoffWithAChildWindowAsksFirst() {
+    TfrmMain& m = LoggedOn();
+    auto* child = new QWidget;
+    child->setWindowTitle("Child");
+    m.AddChildWindow(child);
+    QCOMPARE(child->font(), m.font());
+
+    dialogs().answer(Button::No);
+    Trigger(m.Logoff1);
+    const QString question = "This will close down all ZEPA windows.\rDo you want to continue?";
+    QCOMPARE(dialogs().texts(), QStringList{question});
+    QCOMPARE(dialogs().messages.value(0).buttons, Button::Yes | Button::No);
+    QVERIFY(m.cmdLogon->isChecked());
+    QVERIFY(m.RPCBroker1->Connected());
+    QVERIFY(m.ChildWindowsOpen());
+
+    dialogs().answer(Button::Yes);
+    m.cmdLogon->click();  // released: logoff
+    QCOMPARE(dialogs().texts(), QStringList({question, question}));
+    QVERIFY(!m.ChildWindowsOpen());
+    QVERIFY(!m.RPCBroker1->Connected());
+    QVERIFY(!m.cmdLogon->isChecked());
+    QCOMPARE(m.pnlConnectStatus->text(), QString(" Not Connected."));
+    QCOMPARE(m.cmdLogon->toolTip(), QString("Connect to Orvik"));
+    QVERIFY(m.Logon1->isEnabled() && !m.Logoff1->isEnabled());
+    QVERIFY(!m.cmdPatient->isEnabled() && !m.cmdTeam->isEnabled());
+  }
+
+  // A failed logon goes to the exception handler and leaves the window disconnected; the
+  // logon button works again afterwards.
+  void aFailedLogonReachesTheHandlerAndReleasesTheGuard() {
+    TfrmMain& m = NewMain({"S=127.0.0.1", "P=1"});  // nobody listens there
+    dialogs().answer(Button::Ignore);
+    m.cmdLogon->click();
+    QCOMPARE(dialogs().messages.size(), 1);
+    const auto shown = dialogs().messages.value(0);
+    QVERIFY2(shown.text.startsWith("EBrokerError\rError encountered.\r\nFunction was: "),
+             qPrintable(shown.text));
+    QCOMPARE(shown.buttons, Button::Abort | Button::Ignore | Button::Help);
+    QCOMPARE(endings_, 0);
+    QVERIFY(!m.cmdLogon->isChecked());
+    QVERIFY(!m.RPCBroker1->Connected());
+    QVERIFY(m.Logon1->isEnabled());
+
+    m.CommandLine = {"S=127.0.0.1", "PORT=" + QString::number(fixture_->server().port())};
+    LogOn("ZEPA,ADMIN");
+    QVERIFY(m.RPCBroker1->Connected());
+    QVERIFY(m.cmdLogon->isChecked());
+  }
+
+  void theExceptionHandlerShowsClassAndMessage_data() {
+    QTest::addColumn<bool>("memory");
+    QTest::addColumn<bool>("child");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("endings");
+    const int abortIgnoreHelp = int(Button::Abort | Button::Ignore | Button::Help);
+    QTest::newRow("Ignore") << false << false << int(Button::Ignore) << abortIgnoreHelp << 0;
+    QTest::newRow("Abort") << false << false << int(Button::Abort) << abortIgnoreHelp << 1;
+    QTest::newRow("memory, no child")
+        << true << false << int(Button::Ok) << int(Button::Ok | Button::Help) << 1;
+    QTest::newRow("memory, child, OK")
+        << true << true << int(Button::Ok) << int(Button::Ok | Button::Abort | Button::Help) << 0;
+    QTest::newRow("memory, child, Abort") << true << true << int(Button::Abort)
+                                          << int(Button::Ok | Button::Abort | Button::Help) << 1;
+  }
+  void theExceptionHandlerShowsClassAndMessage() {
+    QFETCH(bool, memory);
+    QFETCH(bool, child);
+    QFETCH(int, answer);
+    QFETCH(int, buttons);
+    QFETCH(int, endings);
+    TfrmMain& m = NewMain();
+    if (child) m.AddChildWindow(new QWidget);
+    dialogs().answer(Button(answer));
+    // Through the application's event delivery, as from any slot.
+    QTimer::singleShot(0, &m, [memory] {
+      if (memory) throw core::EInsufficientMemory("Insufficient memory");
+      throw core::EConvertError("'4x' is not a valid integer value");
+    });
+    QTRY_COMPARE(dialogs().messages.size(), 1);
+    QCOMPARE(dialogs().texts().value(0),
+             memory ? QString("Insufficient memory")
+                    : QString("EConvertError\r'4x' is not a valid integer value"));
+    QCOMPARE(int(dialogs().messages.value(0).buttons), buttons);
+    QCOMPARE(endings_, endings);
+  }
+
+  void statusMessageClearsItselfMemoMessageStays() {
+    TfrmMain& m = NewMain();
+    m.StatusMessage("Saved.", false);
+    QCOMPARE(m.pnlStatus->text(), QString("Saved."));
+    QVERIFY(m.tmrStatusMsg->isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(m.pnlStatus->text(), QString(), 9000);
+    QVERIFY(!m.tmrStatusMsg->isActive());
+
+    m.StatusMemoMessage(1, false, true);
+    QCOMPARE(m.pnlStatus->text(), QString("extensive list...  please wait..."));
+    QCOMPARE(m.pnlStatus->palette().color(QPalette::WindowText), QColor(Qt::white));
+    QVERIFY(!m.tmrStatusMsg->isActive());
+    m.StatusMemoMessage(2, false, false);
+    QCOMPARE(m.pnlStatus->text(), QString("assignments filed"));
+    QCOMPARE(m.pnlStatus->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QVERIFY(!m.tmrStatusMsg->isActive());
+    QCOMPARE(core::CurrentShell(), static_cast<core::Shell*>(&m));
+  }
+
+  void preferencesReachTheNextWindowAndDefaultsComeBack() {
+    TfrmMain& m = LoggedOn();
+    QVERIFY(m.mnuPreferences->menuAction()->isEnabled());
+    // The offscreen platform has neither "Courier New" nor bold italic faces, so the user's
+    // choice is put into the dialog's sample, which is what the dialog returns.
+    dialogs().onDialog("QFontDialog", [&](QDialog& d) {
+      auto& dialog = static_cast<QFontDialog&>(d);
+      QCOMPARE(dialog.currentFont().pointSize(), 9);  // it opens with the window's font
+      QFont f("Courier New", 10);
+      f.setBold(true);
+      f.setItalic(true);
+      for (QLineEdit* edit : d.findChildren<QLineEdit*>())
+        if (qobject_cast<QGroupBox*>(edit->parentWidget())) edit->setFont(f);
+      QCOMPARE(dialog.currentFont(), f);
+      d.accept();
+    });
+    Trigger(m.Fonts1);
+    QCOMPARE(m.font().family(), QString("Courier New"));
+    Trigger(m.ToolBar1);  // off
+    Trigger(m.ActiveOnly1);
+    Trigger(m.mnuPrimCare);
+    QVERIFY(m.ToolBar->isHidden());
+
+    QFile ini(QDir(qEnvironmentVariable("ZEPA_SETTINGS_DIR")).filePath("ZEPA.INI"));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(ini.readAll());
+    ini.close();
+    QVERIFY2(text.contains("Style=BoldItalic") && text.contains("Size=10"), qPrintable(text));
+
+    TfrmMain& next = NewMain();
+    QCOMPARE(next.font().family(), QString("Courier New"));
+    QCOMPARE(next.font().pointSize(), 10);
+    QVERIFY(next.font().bold() && next.font().italic());
+    QVERIFY(!next.ToolBar1->isChecked() && next.ToolBar->isHidden());
+    QVERIFY(!next.ActiveOnly1->isChecked());
+    QVERIFY(!next.mnuPrimCare->isChecked());
+    auto* child = new QWidget;
+    auto* tabs = new QTabWidget(child);
+    tabs->setFont(QFont("Arial", 8));
+    next.AddChildWindow(child);
+    QCOMPARE(tabs->font().family(), QString("Courier New"));
+
+    LogOn("ZEPA,ADMIN");
+    Trigger(next.Default1);
+    QCOMPARE(next.font().family(), QString("Arial"));
+    QCOMPARE(next.font().pointSize(), 9);
+    QVERIFY(!next.font().bold() && !next.font().italic());
+    QCOMPARE(child->font().family(), QString("Arial"));
+    QCOMPARE(tabs->font().family(), QString("Arial"));
+    QVERIFY(next.mnuPrimCare->isChecked());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QString restored = QString::fromUtf8(ini.readAll());
+    QVERIFY2(!restored.contains("[Font]") && !restored.contains("Color"), qPrintable(restored));
+    QVERIFY2(restored.contains("PrimaryCare=1") && restored.contains("ToolBar=0"),
+             qPrintable(restored));
+  }
+
+  void helpAndAbout() {
+    TfrmMain& m = NewMain();
+    ui::SetHelpFile("tavro.hlp");  // as a sign-on window leaves it
+    Trigger(m.Contents1);
+    QCOMPARE(dialogs().helps.value(0), qMakePair(QString("ZEPA.hlp"), 100));
+    m.cmdHelp->click();
+    QCOMPARE(dialogs().helps.size(), 2);
+
+    QStringList labels;
+    dialogs().onDialog("TfrmAbout", [&](QDialog& d) {
+      QCOMPARE(d.windowTitle(), QString("About ZEPA v1.2"));
+      for (const char* name : {"ProductName", "Version", "lblOS", "lblMemoryCaption", "lblMemory"})
+        labels << d.findChild<QLabel*>(name)->text();
+      d.accept();
+    });
+    Trigger(m.About1);
+    QCOMPARE(labels.value(0), QString("ZEPA Team Manager"));
+    QCOMPARE(labels.value(1), QString("Version 1.2.0.0"));
+    QVERIFY(labels.value(2).startsWith("Linux v"));
+    QCOMPARE(labels.value(3), QString("Physical Memory Available to Windows:"));
+    QVERIFY2(QRegularExpression("^\\d+,\\d{3} KB$").match(labels.value(4)).hasMatch(),
+             qPrintable(labels.value(4)));
+  }
+
+  void teamPickerScreens_data() {
+    QTest::addColumn<bool>("activeOnly");
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<bool>("goldListed");
+    using R = core::TeamScreenRule;
+    QTest::newRow("setup, active only") << true << int(R::WhileActiveOnly) << false;
+    QTest::newRow("setup, all teams") << false << int(R::WhileActiveOnly) << true;
+    QTest::newRow("other command, all teams") << false << int(R::Always) << false;
+  }
+  void teamPickerScreens() {
+    QFETCH(bool, activeOnly);
+    QFETCH(int, rule);
+    QFETCH(bool, goldListed);
+    TfrmMain& m = LoggedOn();
+    if (m.ActiveOnly1->isChecked() != activeOnly) Trigger(m.ActiveOnly1);
+    m.Pickers->PrepareTeamPicker("Select Team", true, core::TeamScreenRule(rule));
+    QStringList teams;
+    QString title;
+    dialogs().onDialog("TfrmLookUp", [&](QDialog& d) {
+      teams = Items(d);
+      title = d.windowTitle();
+      d.reject();
+    });
+    bool isNew = false;
+    QVERIFY(!m.Pickers->FMLookUp1->Execute(isNew));
+    QCOMPARE(title, QString("Select Team"));
+    QVERIFY2(teams.contains("RED TEAM") && teams.contains("CLOSED TEAM"),
+             qPrintable(teams.join(',')));
+    QCOMPARE(teams.contains("GOLD TEAM"), goldListed);
+  }
+
+  void positionPickerListsTheTeamsActivePositions() {
+    TfrmMain& m = LoggedOn();
+    m.Pickers->PreparePositionPicker("1", "RED TEAM");
+    QCOMPARE(m.Pickers->ltrPosition2->Screen, QString("IF $P(^(0),U,2)=1,+$$ACTTP^SCMCTPU(Y)=1"));
+    QCOMPARE(m.Pickers->lkpPosition->FMLister(), m.Pickers->ltrPosition2);
+    QStringList positions;
+    dialogs().onDialog("TfrmLookUp", [&](QDialog& d) {
+      positions = Items(d);
+      QCOMPARE(d.windowTitle(), QString("Select position in Team: RED TEAM"));
+      d.reject();
+    });
+    bool isNew = false;
+    m.Pickers->lkpPosition->Execute(isNew);
+    positions.sort();
+    QCOMPARE(positions, QStringList({"RED NURSE", "RED PHYSICIAN", "RED RESIDENT", "RED VACANT"}));
+
+    // GOLD TEAM's one position is inactive: nothing to pick, no dialog.
+    m.Pickers->PreparePositionPicker("3", "GOLD TEAM");
+    QVERIFY(!m.Pickers->lkpPosition->Execute(isNew));
+    QCOMPARE(dialogs().dialogs, QStringList{"TfrmLookUp"});
+    m.Pickers->PreparePositionPicker("1", QString(80, 'X'));
+    QCOMPARE(m.Pickers->lkpPosition->Title.size(), 75);
+  }
+
+  void aClosedTeamAsksBeforeAssigning() {
+    TfrmMain& m = LoggedOn();
+    QVERIFY(m.Pickers->ConfirmClosedTeam("1"));  // RED TEAM is open
+    QVERIFY(dialogs().messages.isEmpty());
+    dialogs().answer(Button::No);
+    QVERIFY(!m.Pickers->ConfirmClosedTeam("5"));
+    dialogs().answer(Button::Yes);
+    QVERIFY(m.Pickers->ConfirmClosedTeam("5"));
+    const QString question =
+        "This team is currently closed.\rDo you still wish to assign patients?";
+    QCOMPARE(dialogs().texts(), QStringList({question, question}));
+    QCOMPARE(dialogs().messages.value(0).kind, ui::MsgKind::Confirmation);
+  }
+
+  void closingWithChildWindowsAsks() {
+    TfrmMain& m = LoggedOn();
+    m.AddChildWindow(new QWidget);
+    dialogs().answer(Button::Abort);
+    QVERIFY(!m.close());
+    QVERIFY(m.RPCBroker1->Connected());
+    dialogs().answer(Button::Yes);
+    QVERIFY(m.close());
+    QVERIFY(!m.ChildWindowsOpen());
+    QVERIFY(!m.RPCBroker1->Connected());
+    QCOMPARE(dialogs().texts(), QStringList({"Close all forms?", "Close all forms?"}));
+  }
+};
+
+// The application object of the program, so exceptions escaping event delivery reach the
+// handler.
+int main(int argc, char** argv) {
+  core::TZepaApplication app(argc, argv);
+  MainWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+#include "main_window_test.moc"
