@@ -59,7 +59,7 @@ void TPatientBlocks::ReadPatientBlock(const QString& jobKind, int blockStart, in
   const QSet<QString> picked(taken.begin(), taken.end());
   source_.setUpdatesEnabled(false);
   for (const QString& line : lines) {
-    if (line.isEmpty()) continue;
+    if (line.isEmpty()) continue;  // a blank line names no patient
     auto patient = std::make_unique<TPatientID>(line, layout_);
     if (!picked.contains(patient->Name())) source_.AddPatient(std::move(patient));
   }
