@@ -1,0 +1,43 @@
+// The program zepa: the application object, the main window and the shared windows, then the
+// event loop until the main window closes.
+#include <QApplication>
+
+#include <exception>
+
+#include "client/broker/signon/install_broker_ui.h"
+#include "client/core/blocks/discharge_memo.h"
+#include "client/core/dates/enter_date.h"
+#include "client/core/dates/wait.h"
+#include "client/core/main/exception_handler.h"
+#include "client/core/main/main_window.h"
+#include "client/datadict/gui/install_datadict_ui.h"
+#include "client/patient/wait_list.h"
+#include "client/ui/help.h"
+
+int main(int argc, char** argv) {
+  zepa::core::TZepaApplication app(argc, argv);
+  QApplication::setApplicationDisplayName(QStringLiteral("Teamwell"));
+  zepa::ui::SetHelpFile(QStringLiteral("Zepa.hlp"));
+  zepa::broker::InstallBrokerUi();
+  InstallDataDictWidgets();
+
+  zepa::core::TfrmMain* main = nullptr;
+  try {
+    main = new zepa::core::TfrmMain;
+  } catch (...) {
+    // Too little memory to start: the handler says so and the program ends.
+    zepa::core::AppExceptionHandler().endApplication = [] {};
+    zepa::core::AppExceptionHandler().Handle(std::current_exception());
+    return 1;
+  }
+  main->setAttribute(Qt::WA_DeleteOnClose);
+  main->CommandLine = QApplication::arguments().mid(1);
+
+  zepa::core::TfrmEnterDate::CreateInstance(main);
+  zepa::core::TfrmWait::CreateInstance(main);
+  zepa::core::TFRMDISCHARGEMEMO::CreateInstance(main);
+  zepa::patient::TfrmWaitList::CreateInstance(main);
+
+  main->show();
+  return QApplication::exec();
+}
