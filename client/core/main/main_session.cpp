@@ -45,6 +45,10 @@ int Number(const QString& text) {
 void TfrmMain::cmdLogonClick() {
   if (inLogonHandler_) return;  // the running logon or logoff sets the button when it ends
   inLogonHandler_ = true;
+  struct Release {
+    bool& running;
+    ~Release() { running = false; }
+  } release{inLogonHandler_};
   const bool loggingOn = cmdLogon->isChecked();
   try {
     if (loggingOn)
@@ -58,11 +62,9 @@ void TfrmMain::cmdLogonClick() {
       ReleaseLogon();
     }
     UpdateMenus();
-    inLogonHandler_ = false;
     throw;
   }
   UpdateMenus();
-  inLogonHandler_ = false;
 }
 
 bool TfrmMain::Logon() {

@@ -47,7 +47,6 @@ void SetUpBroker(TRPCBroker& broker) {
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Teamwell"));
-  AppExceptionHandler().childWindowsOpen = [this] { return ChildWindowsOpen(); };
   if (!EnoughMemory())
     throw EInsufficientMemory(
         QStringLiteral("Insufficient memory to start the ZEPA application\r"
@@ -88,6 +87,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     }
   });
   previousShell_ = InstallShell(this);
+  AppExceptionHandler().childWindowsOpen = [this] { return ChildWindowsOpen(); };
 }
 
 TfrmMain::~TfrmMain() {

@@ -148,7 +148,11 @@ class MainWindowTest : public QObject {
 
   void onlyAServerOnTheCommandLineAsksForTheServer() {
     TfrmMain& m = NewMain({"S=127.0.0.1"});
-    dialogs().onDialog("TrpcConfig", [](QDialog& d) { d.reject(); });
+    dialogs().onDialog("TrpcConfig", [&](QDialog& d) {
+      m.cmdLogon->click();  // a second press while the logon runs is ignored
+      QCOMPARE(dialogs().dialogs.size(), 1);
+      d.reject();
+    });
     Trigger(m.Logon1);
     QCOMPARE(dialogs().dialogs, QStringList{"TrpcConfig"});
     QVERIFY(!m.cmdLogon->isChecked());
