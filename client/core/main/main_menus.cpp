@@ -79,6 +79,16 @@ void TfrmMain::CreateMenus() {
   mnuFile->addSeparator();
   Exit1 = Item(mnuFile, "Exit1", QStringLiteral("E&xit"));
 
+  mnuOptions = TopMenu(bar, "mnuOptions", QStringLiteral("&Options"));
+  mnuPreferences = SubMenu(mnuOptions, "mnuPreferences", QStringLiteral("&Preferences"));
+  Fonts1 = Item(mnuPreferences, "Fonts1", QStringLiteral("&Fonts..."));
+  Colors1 = Item(mnuPreferences, "Colors1", QStringLiteral("&Background Color..."));
+  mnuPrimCare = Toggle(mnuPreferences, "mnuPrimCare", QStringLiteral("&Primary Care as Default"));
+  mnuPreferences->addSeparator();
+  Default1 = Item(mnuPreferences, "Default1", QStringLiteral("Restore &Defaults"));
+  ZEPAParameters1 = Item(mnuOptions, "ZEPAParameters1", QStringLiteral("ZEPA Parameters"));
+  ToolBar1 = Toggle(mnuOptions, "ToolBar1", QStringLiteral("&Tool Bar"));
+
   mnuPatient = TopMenu(bar, "mnuPatient", QStringLiteral("&Patient"));
   PatientAssign = Item(mnuPatient, "PatientAssign", QStringLiteral("&Patient Assignment"),
                        Qt::CTRL | Qt::Key_A, 70300);
@@ -117,16 +127,6 @@ void TfrmMain::CreateMenus() {
   mnuReports = TopMenu(bar, "mnuReports", QStringLiteral("&Reports"));
   SelectReport1 = Item(mnuReports, "SelectReport1", QStringLiteral("Select &Report..."),
                        Qt::CTRL | Qt::Key_R, 4500);
-
-  mnuOptions = TopMenu(bar, "mnuOptions", QStringLiteral("&Options"));
-  mnuPreferences = SubMenu(mnuOptions, "mnuPreferences", QStringLiteral("&Preferences"));
-  Fonts1 = Item(mnuPreferences, "Fonts1", QStringLiteral("&Fonts..."));
-  Colors1 = Item(mnuPreferences, "Colors1", QStringLiteral("&Background Color..."));
-  mnuPrimCare = Toggle(mnuPreferences, "mnuPrimCare", QStringLiteral("&Primary Care as Default"));
-  mnuPreferences->addSeparator();
-  Default1 = Item(mnuPreferences, "Default1", QStringLiteral("Restore &Defaults"));
-  ZEPAParameters1 = Item(mnuOptions, "ZEPAParameters1", QStringLiteral("ZEPA Parameters"));
-  ToolBar1 = Toggle(mnuOptions, "ToolBar1", QStringLiteral("&Tool Bar"));
 
   mnuTools = TopMenu(bar, "mnuTools", QStringLiteral("&Tools"));
   mnuTools->menuAction()->setVisible(false);

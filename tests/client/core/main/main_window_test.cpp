@@ -1,6 +1,7 @@
 // The main window against a real zepa-server: logon and its refusals, menus by the user's keys,
 // logoff, the status line, preferences carried to the next window, the exception handler and
 // the team and position pickers.
+#include <QColorDialog>
 #include <QFile>
 #include <QFontDialog>
 #include <QGroupBox>
@@ -391,7 +392,16 @@ class MainWindowTest : public QObject {
     QCOMPARE(tabs->font().family(), QString("Courier New"));
 
     LogOn("ZEPA,ADMIN");
+    dialogs().onDialog("QColorDialog", [](QDialog& d) {
+      static_cast<QColorDialog&>(d).setCurrentColor(QColor(0, 0, 255));
+      d.accept();
+    });
+    Trigger(next.Colors1);
+    QCOMPARE(next.mdiArea->background().color(), QColor(0, 0, 255));
+    QCOMPARE(core::PreferencesFile().Read("color", "COLOR", {}), QString("16711680"));
+
     Trigger(next.Default1);
+    QVERIFY(next.mdiArea->background().color() != QColor(0, 0, 255));
     QCOMPARE(next.font().family(), QString("Arial"));
     QCOMPARE(next.font().pointSize(), 9);
     QVERIFY(!next.font().bold() && !next.font().italic());
