@@ -7,10 +7,11 @@
 #include <exception>
 #include <utility>
 
+#include "client/ui/exception_name.h"
+
 namespace zepa::core {
 
-// The exception's class name without namespace ("EBrokerError").
-QString ExceptionClassName(const std::exception& e);
+using ui::ExceptionClassName;
 
 // The warning box with OK that names the exception's class.
 void WarnOfException(const std::exception& e);

@@ -1,23 +1,9 @@
 #include "client/datadict/gui/lookup_guard.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-#include <typeinfo>
-
 #include "client/ui/dialogs.h"
+#include "client/ui/exception_name.h"
 
 namespace zepa::datadict {
-
-QString ExceptionClassName(const std::exception& e) {
-  const char* mangled = typeid(e).name();
-  int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> demangled(
-      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
-  QString name = QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
-  return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
-}
 
 bool GuardLookup(const std::function<void()>& step) {
   QString className;
@@ -25,7 +11,7 @@ bool GuardLookup(const std::function<void()>& step) {
     step();
     return true;
   } catch (const std::exception& e) {
-    className = ExceptionClassName(e);
+    className = ui::ExceptionClassName(e);
   } catch (...) {
     className = QStringLiteral("Exception");
   }

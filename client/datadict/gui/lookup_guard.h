@@ -9,9 +9,6 @@
 
 namespace zepa::datadict {
 
-// The exception's class name without namespaces ("EBrokerError").
-QString ExceptionClassName(const std::exception& e);
-
 // Runs `step`; returns false when it raised (after the warning).
 bool GuardLookup(const std::function<void()>& step);
 
