@@ -4,6 +4,7 @@
 
 #include "client/datadict/gui/focus_tracker.h"
 #include "client/ui/dialogs.h"
+#include "client/ui/line_breaks.h"
 #include "ui_wait_list.h"
 
 namespace zepa::patient {
@@ -25,7 +26,7 @@ TfrmWaitList::TfrmWaitList(QWidget* parent)
 TfrmWaitList::~TfrmWaitList() = default;
 
 void TfrmWaitList::SetNotice(const QString& text) {
-  ui_->lblNotice->setText(text);
+  ui_->lblNotice->setText(ui::WithLineBreaks(text));
 }
 
 QString TfrmWaitList::Comment() const {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "client/ui/help.h"
+#include "client/ui/line_breaks.h"
 
 namespace zepa::ui {
 namespace {
@@ -43,10 +44,7 @@ QMessageBox::Icon IconOf(MsgKind kind) {
 Button StandardDialogs::message(const Message& m) {
   QMessageBox box(IconOf(m.kind), m.caption.isEmpty() ? KindCaption(m.kind) : m.caption, {},
                   QMessageBox::NoButton, QApplication::activeWindow());
-  // Message texts end their lines with CR, as the server's texts do.
-  box.setText(QString(m.text)
-                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                  .replace(QLatin1Char('\r'), QLatin1Char('\n')));
+  box.setText(WithLineBreaks(m.text));
   for (auto [ours, qt] : kButtons)
     if (m.buttons.testFlag(ours)) box.addButton(qt);
   for (auto [ours, qt] : kButtons) {

@@ -68,9 +68,10 @@ class TestWaitList : public QObject {
     QCOMPARE(button("cmdStaffCancel")->toolTip(), QString("Cancel staff entry"));
     QVERIFY(!button("cmdStaffCancel")->isEnabled());
     QCOMPARE(button("cmdClose")->text(), QString("&Close"));
-    window_->SetNotice("Currently assigned to team: 10");
+    // The notice's lines end with CR; the label breaks them.
+    window_->SetNotice("Currently assigned to team: 10\r       Maximum set for team: 10");
     QCOMPARE(Child<QLabel>(*window_, "lblNotice")->text(),
-             QString("Currently assigned to team: 10"));
+             QString("Currently assigned to team: 10\n       Maximum set for team: 10"));
   }
 
   void leavingTheComment_data() {

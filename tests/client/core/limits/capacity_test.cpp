@@ -13,6 +13,7 @@
 #include "client/core/limits/wait_list_entry.h"
 #include "client/core/shell/shell.h"
 #include "client/patient/wait_list.h"
+#include "client/ui/line_breaks.h"
 #include "tests/support/qt/recording_shell.h"
 #include "tests/support/qt/server_fixture.h"
 
@@ -178,7 +179,7 @@ class TestCapacity : public QObject {
 
     if (!window.isEmpty()) {
       dialogs.onDialog("TfrmWaitList", [&](QDialog& d) {
-        QCOMPARE(d.findChild<QLabel*>("lblNotice")->text(), notice);
+        QCOMPARE(d.findChild<QLabel*>("lblNotice")->text(), zepa::ui::WithLineBreaks(notice));
         QTest::keyClicks(d.findChild<QLineEdit*>("FMEdit1"), "Prefers the east clinic");
         d.findChild<QPushButton*>(window == "save" ? "cmdStaffOk" : "cmdClose")->click();
       });
