@@ -28,7 +28,7 @@ struct Caller {
 struct DdContext {
   store::Connection& connection;
   Caller caller;
-  std::optional<FmDate> today;  // the clock's date when unset
+  std::optional<FmDate> today = std::nullopt;  // the clock's date when unset
   const Dictionary* dd = &StandardDictionary();
   const mexpr::FunctionRegistry* functions = &ApplicationFunctions();
 
