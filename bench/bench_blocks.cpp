@@ -21,57 +21,24 @@
 #include <string>
 #include <vector>
 
+#include "bench/timing.h"
 #include "client/broker/broker.h"
 #include "client/core/blocks/patient_blocks.h"
 #include "client/core/blocks/patient_list_box.h"
-#include "client/core/shell/shell.h"
+#include "client/core/limits/fm_dates.h"
 #include "client/datadict/finder.h"
+#include "tests/support/qt/recording_shell.h"
+#include "tests/support/qt/server_fixture.h"
 #include "tests/support/server_process.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using zepa::bench::Median;
+using zepa::bench::Timed;
 using zepa::core::PatientBlockSize;
 constexpr int kPatients = 10000;
 constexpr int kPasses = 7;
 constexpr int kRepeats = 5;  // first and last block reads per pass
-
-template <typename F>
-double Timed(F&& f) {
-  auto start = Clock::now();
-  f();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-// The one broker, with status texts dropped.
-class BenchShell : public zepa::core::Shell {
- public:
-  explicit BenchShell(TRPCBroker& broker) : broker_(broker) { zepa::core::InstallShell(this); }
-  ~BenchShell() override { zepa::core::InstallShell(nullptr); }
-  TRPCBroker& Broker() override { return broker_; }
-  void StatusMessage(const QString&, bool) override {}
-  void StatusMemoMessage(int, bool, bool) override {}
-  void RefreshPatientTeams() override {}
-
- private:
-  TRPCBroker& broker_;
-};
-
-void SignOn(TRPCBroker& broker, const zepa::test::ServerProcess& server) {
-  const auto& admin = server.user("ZEPA,ADMIN");
-  broker.setServer("127.0.0.1");
-  broker.setListenerPort(server.port());
-  broker.setKernelLogIn(false);
-  broker.setPresetCodes(QString::fromStdString(admin.access + ";" + admin.verify));
-  broker.setConnected(true);
-  if (!broker.CreateContext("SCMC ZEPA GUI WORKSTATION"))
-    throw std::runtime_error("the application context was refused");
-}
 
 QString TeamIen(TRPCBroker& broker, const QString& name) {
   TFMFindOne find;
@@ -82,11 +49,6 @@ QString TeamIen(TRPCBroker& broker, const QString& name) {
   const QString ien = find.FindIEN();
   if (ien.isEmpty() || ien == "0") throw std::runtime_error("no team " + name.toStdString());
   return ien;
-}
-
-QString Today() {
-  const QDate d = QDate::currentDate();
-  return QString::number((d.year() - 1700) * 10000 + d.month() * 100 + d.day());
 }
 
 }  // namespace
@@ -101,12 +63,15 @@ int main(int argc, char** argv) {
         {"--seed", "lists", "--seed-number", std::to_string(kPatients), "--log", "/dev/null"},
         std::chrono::seconds(600));
     TRPCBroker broker;
-    SignOn(broker, server);
-    BenchShell shell(broker);
+    broker.setServer("127.0.0.1");
+    broker.setListenerPort(server.port());
+    zepa::test::SignOnToApplication(broker, server.user("ZEPA,ADMIN"));
+    zepa::test::RecordingShell shell(broker);
+    const QString today = zepa::core::DateToFM(QDate::currentDate());
     const zepa::core::Subscripts build{{"FROMTEAM", TeamIen(broker, "ZZ LIST TEAM")},
                                        {"TEAM", TeamIen(broker, "RED TEAM")},
-                                       {"BEGIN", Today()},
-                                       {"END", Today()}};
+                                       {"BEGIN", today},
+                                       {"END", today}};
     zepa::core::TPatientListBox src, dst;
     QLabel count;
     QPushButton more;

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/timing.h"
 #include "client/broker/broker.h"
 #include "client/broker/transport.h"
 #include "client/broker/wire_text.h"
@@ -30,16 +31,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using zepa::bench::Clock;
+using zepa::bench::Timed;
 constexpr int kRoundTrips = 20000;
 constexpr int kRounds = 20;
-
-template <typename F>
-double Timed(F&& f) {
-  auto start = Clock::now();
-  f();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 void ReadExactly(int fd, char* buf, size_t n) {
   for (size_t got = 0; got < n;) {

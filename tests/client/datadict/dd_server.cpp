@@ -38,11 +38,7 @@ QString ErrorText(const TFMAccess& component) {
 
 DataDictServer::DataDictServer() {
   InstallDataDictWidgets();
-  broker().setKernelLogIn(false);
-  broker().setPresetCodes(access("ZEPA,ADMIN") + QLatin1Char(';') + verify("ZEPA,ADMIN"));
-  broker().setConnected(true);
-  if (!broker().CreateContext(QStringLiteral("SCMC ZEPA GUI WORKSTATION")))
-    throw std::runtime_error("the application context was refused");
+  signOn();
 }
 
 QString DataDictServer::Add(const QString& file, const FieldValues& values,

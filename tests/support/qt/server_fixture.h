@@ -15,6 +15,10 @@
 
 namespace zepa::test {
 
+// Signs `broker` on silently as `user` (in `division` when the user works in several) and opens
+// the application context; throws std::runtime_error when the context is refused.
+void SignOnToApplication(TRPCBroker& broker, const SeededUser& user, const QString& division = {});
+
 class ServerFixture : public DialogFixture {
  public:
   explicit ServerFixture(std::vector<std::string> serverArgs = {});
@@ -24,6 +28,11 @@ class ServerFixture : public DialogFixture {
   TRPCBroker& broker() { return *broker_; }
   // Another broker pointed at the same server.
   std::unique_ptr<TRPCBroker> newBroker() const;
+
+  // SignOnToApplication of `broker` (the fixture's own by default) as the seeded user.
+  void signOn(TRPCBroker& broker, const char* user = "ZEPA,ADMIN",
+              const QString& division = {}) const;
+  void signOn(const char* user = "ZEPA,ADMIN") { signOn(broker(), user); }
 
   // The seeded user's codes.
   QString access(const char* user) const;

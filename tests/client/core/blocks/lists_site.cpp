@@ -8,11 +8,7 @@ namespace zepa::test {
 
 ListsSite::ListsSite(int patients)
     : ServerFixture({"--seed", "lists", "--seed-number", std::to_string(patients)}) {
-  broker().setKernelLogIn(false);
-  broker().setPresetCodes(access("ZEPA,ADMIN") + QLatin1Char(';') + verify("ZEPA,ADMIN"));
-  broker().setConnected(true);
-  if (!broker().CreateContext(QStringLiteral("SCMC ZEPA GUI WORKSTATION")))
-    throw std::runtime_error("the application context was refused");
+  signOn();
   shell_ = std::make_unique<RecordingShell>(broker());
 }
 

@@ -20,21 +20,12 @@ class TestServerHelpers : public QObject {
   TRPCBroker& admin() { return fixture_->broker(); }
   QStringList Shown() const { return fixture_->dialogs().texts(); }
 
-  // Signs `broker` on as `user` (in division 500) and opens the application context.
-  void SignOn(TRPCBroker& broker, const char* user) {
-    broker.setKernelLogIn(false);
-    broker.LogIn().Division = "500";
-    broker.setPresetCodes(fixture_->access(user) + ';' + fixture_->verify(user));
-    broker.setConnected(true);
-    QVERIFY(broker.CreateContext("SCMC ZEPA GUI WORKSTATION"));
-  }
-
  private slots:
   void initTestCase() {
     fixture_ = std::make_unique<ServerFixture>();
-    SignOn(admin(), "ZEPA,ADMIN");
+    fixture_->signOn(admin(), "ZEPA,ADMIN", "500");
     clerk_ = fixture_->newBroker();
-    SignOn(*clerk_, "ZEPA,CLERK");
+    fixture_->signOn(*clerk_, "ZEPA,CLERK", "500");
   }
   void init() { fixture_->dialogs().messages.clear(); }
   void cleanupTestCase() {

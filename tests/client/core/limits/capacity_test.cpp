@@ -81,12 +81,8 @@ class TestCapacity : public QObject {
  private slots:
   void init() {
     server_ = std::make_unique<zepa::test::ServerFixture>();
-    TRPCBroker& b = server_->broker();
-    b.setKernelLogIn(false);
-    b.setPresetCodes(server_->access("ZEPA,ADMIN") + ';' + server_->verify("ZEPA,ADMIN"));
-    b.setConnected(true);
-    QVERIFY(b.CreateContext("SCMC ZEPA GUI WORKSTATION"));
-    shell_ = std::make_unique<zepa::test::RecordingShell>(b);
+    server_->signOn();
+    shell_ = std::make_unique<zepa::test::RecordingShell>(server_->broker());
   }
   void cleanup() {
     QVERIFY2(server_->problems().isEmpty(), qPrintable(server_->problems()));
