@@ -57,10 +57,10 @@ PatientListJobs::Outcome PatientListJobs::Append(std::string_view job, std::stri
   std::lock_guard lock(mutex_);
   Job* found = nullptr;
   if (Outcome o = Find(job, kind, owner, found); o != Outcome::Ok) return o;
-  auto& entries = found->entries;
-  if (std::find(entries.begin(), entries.end(), entry) != entries.end()) return Outcome::Ok;
+  if (found->appended.contains(entry)) return Outcome::Ok;
   if (held_ >= capacity_) return Outcome::Unknown;
-  entries.push_back(std::move(entry));
+  found->appended.insert(entry);
+  found->entries.push_back(std::move(entry));
   ++held_;
   return Outcome::Ok;
 }

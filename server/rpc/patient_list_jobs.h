@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace zepa::rpc {
@@ -57,6 +58,8 @@ class PatientListJobs {
     int64_t owner = 0;
     std::vector<std::string> entries;
     Clock::time_point last_use;
+    // What Append added, so that a key sent twice is found at once.
+    std::unordered_set<std::string> appended = {};
   };
 
   // The live job of that number, its use time renewed; or the reason there is none.
