@@ -14,7 +14,10 @@ namespace {
 // globals at the same time must always see whole filings.
 TEST(ConcurrencyTest, ParallelFilingsLoseNothing) {
   testing::TempDir dir;
-  Database db(dir.File("threads.db"));
+  // Nine connections take turns at the one write lock; on a loaded machine (sanitizers, a full
+  // test run beside it) a filing may wait longer than the server's five seconds. This test is
+  // about what the filings leave, not how long they wait.
+  Database db(dir.File("threads.db"), Database::Options{.busy_timeout_ms = 120000});
   constexpr int kThreads = 8;
   constexpr int kFilings = 40;
   GlobalRef counter{"CNT", {"1"}};
