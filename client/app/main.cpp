@@ -16,7 +16,6 @@
 
 int main(int argc, char** argv) {
   zepa::core::TZepaApplication app(argc, argv);
-  QApplication::setApplicationDisplayName(QStringLiteral("Teamwell"));
   zepa::ui::SetHelpFile(QStringLiteral("Zepa.hlp"));
   zepa::broker::InstallBrokerUi();
   InstallDataDictWidgets();

@@ -1,5 +1,6 @@
 #include "client/patient/wait_list.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 #include "client/datadict/gui/focus_tracker.h"
@@ -14,7 +15,10 @@ TfrmWaitList::TfrmWaitList(QWidget* parent)
   ui_->setupUi(this);
   ui_->FMEdit1->installEventFilter(this);
   auto* tracker = new FocusTracker(*ui_->FMEdit1);
-  connect(tracker, &FocusTracker::left, this, &TfrmWaitList::CheckComment);
+  // Leaving the comment for Save is checked once, by Save.
+  connect(tracker, &FocusTracker::left, this, [this] {
+    if (QApplication::focusWidget() != ui_->cmdStaffOk) CheckComment();
+  });
   connect(ui_->cmdStaffOk, &QPushButton::clicked, this, [this] {
     if (CheckComment()) done(Ok);
   });

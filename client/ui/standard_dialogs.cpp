@@ -25,6 +25,12 @@ constexpr std::array<std::pair<Button, QMessageBox::StandardButton>, 7> kButtons
     {Button::Help, QMessageBox::Help},
 }};
 
+QMessageBox::StandardButton QtButton(Button button) {
+  for (auto [ours, qt] : kButtons)
+    if (ours == button) return qt;
+  return QMessageBox::NoButton;
+}
+
 QMessageBox::Icon IconOf(MsgKind kind) {
   switch (kind) {
     case MsgKind::Warning:
@@ -53,6 +59,14 @@ Button StandardDialogs::message(const Message& m) {
       break;
     }
   }
+  // Escape and the close box press the box's cancelling button. Ignore and OK come before
+  // Abort, so that only an explicit Abort ever ends what the box guards.
+  for (Button b : {Button::Cancel, Button::No, Button::Ignore, Button::Ok, Button::Abort}) {
+    if (m.buttons.testFlag(b)) {
+      box.setEscapeButton(QtButton(b));
+      break;
+    }
+  }
   for (;;) {
     box.exec();
     auto pressed = box.standardButton(box.clickedButton());
@@ -62,9 +76,6 @@ Button StandardDialogs::message(const Message& m) {
     }
     for (auto [ours, qt] : kButtons)
       if (qt == pressed) return ours;
-    // Closed with Escape or the close box: the box's cancelling button.
-    for (Button b : {Button::Cancel, Button::No, Button::Abort, Button::Ok})
-      if (m.buttons.testFlag(b)) return b;
     return Button::None;
   }
 }

@@ -92,6 +92,8 @@ bool TfrmMain::Logon() {
   HasDeleteKey = HasSecurityKey(*RPCBroker1, QStringLiteral("SC ZEPA DELETE"));
   HasSetupKey = HasSecurityKey(*RPCBroker1, QStringLiteral("SC ZEPA SETUP"));
 
+  ShowAllTeams->setChecked(showAllTeams_.value(UserKey()));
+
   QApplication::beep();
   pnlConnectStatus->setText((QStringLiteral("Serv:") + CurrentUser->ServerText() +
                              QStringLiteral("  ") + QStringLiteral("Acct:") +
@@ -156,9 +158,21 @@ void TfrmMain::Logoff() {
   }
   RPCBroker1->setConnected(false);
   QApplication::beep();
-  pnlConnectStatus->setText(QStringLiteral(" Not Connected."));
+  ShowDisconnected(QStringLiteral(" Not Connected."));
+}
+
+void TfrmMain::ShowDisconnected(const QString& panelText) {
+  pnlConnectStatus->setText(panelText);
+  HasSetupKey = false;
+  HasDeleteKey = false;
+  ShowAllTeams->setChecked(false);
   UpdateMenus();
   ReleaseLogon();
+}
+
+QString TfrmMain::UserKey() const {
+  return RPCBroker1->Server() + QLatin1Char(':') + QString::number(RPCBroker1->ListenerPort()) +
+         QLatin1Char(':') + CurrentUser->UserIEN();
 }
 
 }  // namespace zepa::core

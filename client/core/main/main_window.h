@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -110,6 +111,11 @@ class TfrmMain : public QMainWindow, public Shell {
   void ReadSiteSettings();
   void Refusal(const QString& text);
   void ReleaseLogon();
+  // The window after the broker disconnected: the connection panel says `panelText`, the
+  // user's keys and settings are put away and the menus follow.
+  void ShowDisconnected(const QString& panelText);
+  // Who is signed on, as the key of the user's own settings.
+  QString UserKey() const;
   // main_preferences.cpp
   void ReadPreferences();
   void Fonts1Click();
@@ -138,6 +144,8 @@ class TfrmMain : public QMainWindow, public Shell {
   PreferencesFile preferences_;
   QColor color_;
   bool inLogonHandler_ = false;
+  // "Show All Team Assignments" of each user who signed on in this run.
+  QHash<QString, bool> showAllTeams_;
   bool firstShow_ = true;
   bool numLock_ = false, insertOn_ = false;
   Shell* previousShell_;

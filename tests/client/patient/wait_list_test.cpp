@@ -127,6 +127,22 @@ class TestWaitList : public QObject {
     QCOMPARE(result, int(TfrmWaitList::Abort));
   }
 
+  // Clicking Save leaves the comment for the button: one warning, not one for each.
+  void clickingSaveWarnsOnceAboutAShortComment() {
+    const int result = Run([&] {
+      window_->activateWindow();
+      QTRY_VERIFY(window_->isActiveWindow());
+      Focus(comment());
+      QTest::keyClicks(comment(), "ab");
+      QTest::mouseClick(button("cmdStaffOk"), Qt::LeftButton);
+      QCoreApplication::processEvents();
+      QCOMPARE(dialogs().texts(), QStringList{kRefused});
+      QVERIFY(window_->isVisible());
+      button("cmdClose")->click();
+    });
+    QCOMPARE(result, int(TfrmWaitList::Abort));
+  }
+
   void closeNeverSaves_data() {
     QTest::addColumn<QString>("typed");
     QTest::newRow("no comment") << "";

@@ -166,6 +166,39 @@ class DialogsTest : public QObject {
       if (w->objectName() == "helpViewer") w->close();
   }
 
+  // Escape and the close box answer the box's harmless button: never Abort while another is
+  // there, so only an explicit Abort ends what the box guards.
+  void standardBoxClosedWithoutAButton_data() {
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<bool>("closeBox");
+    QTest::addColumn<int>("answer");
+    const int abortIgnore = int(ui::Button::Abort | ui::Button::Ignore | ui::Button::Help);
+    const int okAbort = int(ui::Button::Ok | ui::Button::Abort | ui::Button::Help);
+    const int yesAbort = int(ui::Button::Yes | ui::Button::Abort);
+    QTest::newRow("Abort/Ignore, Escape") << abortIgnore << false << int(ui::Button::Ignore);
+    QTest::newRow("Abort/Ignore, close box") << abortIgnore << true << int(ui::Button::Ignore);
+    QTest::newRow("OK/Abort, Escape") << okAbort << false << int(ui::Button::Ok);
+    QTest::newRow("Yes/Abort, Escape") << yesAbort << false << int(ui::Button::Abort);
+  }
+  void standardBoxClosedWithoutAButton() {
+    QFETCH(int, buttons);
+    QFETCH(bool, closeBox);
+    QFETCH(int, answer);
+    ui::StandardDialogs standard;
+    std::function<void()> close = [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return QTimer::singleShot(10, close);
+      if (closeBox)
+        box->close();
+      else
+        QTest::keyClick(box, Qt::Key_Escape);
+    };
+    QTimer::singleShot(0, close);
+    QCOMPARE(int(standard.message(
+                 {ui::MsgKind::Warning, {}, "EConvertError\r'4x'", ui::Buttons(buttons), 80000})),
+             answer);
+  }
+
  private:
   ScriptedDialogs& scripted() { return static_cast<ScriptedDialogs&>(ui::Current()); }
   std::unique_ptr<ui::Dialogs> previous_;
