@@ -5,6 +5,7 @@
 
 #include "client/datadict/gui/focus_tracker.h"
 #include "client/ui/dialogs.h"
+#include "client/ui/fixed_frame.h"
 #include "client/ui/line_breaks.h"
 #include "ui_wait_list.h"
 
@@ -13,6 +14,7 @@ namespace zepa::patient {
 TfrmWaitList::TfrmWaitList(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TfrmWaitList>()) {
   ui_->setupUi(this);
+  ui::FixedFrame(*this);
   ui_->FMEdit1->installEventFilter(this);
   auto* tracker = new FocusTracker(*ui_->FMEdit1);
   // Leaving the comment for Save is checked once, by Save.

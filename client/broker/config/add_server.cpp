@@ -1,4 +1,5 @@
 #include "client/broker/config/add_server.h"
+#include "client/ui/fixed_frame.h"
 
 #include <QIntValidator>
 #include <QPushButton>
@@ -11,6 +12,7 @@ namespace zepa::broker {
 TfrmAddServer::TfrmAddServer(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TfrmAddServer>()) {
   ui_->setupUi(this);
+  ui::FixedFrame(*this);
   // Host names and dotted addresses only: the entry becomes a settings name, where "," parts the
   // port and path characters would change which setting is written.
   ui_->edtAddress->setValidator(new QRegularExpressionValidator(

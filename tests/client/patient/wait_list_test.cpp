@@ -106,6 +106,7 @@ class TestWaitList : public QObject {
 
   void saveAnswersOkWithTheComment() {
     const int result = Run([&] {
+      QCOMPARE(window_->minimumSize(), window_->maximumSize());  // a fixed frame
       QTest::keyClicks(comment(), "Prefers mornings");
       button("cmdStaffOk")->click();
     });

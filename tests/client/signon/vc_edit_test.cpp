@@ -69,6 +69,7 @@ class VcEditTest : public QObject {
     QStringList confirmations;  // the confirmation and new-code fields after each mismatch
     f.dialogs().onDialog("TfrmVCEdit", [&](QDialog& d) {
       QCOMPARE(d.windowTitle(), QString("Change ORVIK Verify Code"));
+      QCOMPARE(d.minimumSize(), d.maximumSize());
       // Above the sign-on window, which stays on top: its child, so it stacks over it.
       QCOMPARE(d.parentWidget() ? test::ScriptedDialogs::ClassOf(*d.parentWidget()) : QString(),
                QString("TfrmSignon"));

@@ -439,6 +439,7 @@ class MainWindowTest : public QObject {
     QStringList labels;
     dialogs().onDialog("TfrmAbout", [&](QDialog& d) {
       QCOMPARE(d.windowTitle(), QString("About ZEPA v1.2"));
+      QCOMPARE(d.minimumSize(), d.maximumSize());
       for (const char* name : {"ProductName", "Version", "lblOS", "lblMemoryCaption", "lblMemory"})
         labels << d.findChild<QLabel*>(name)->text();
       d.accept();
