@@ -68,6 +68,8 @@ void ShowHelpViewer(const QString& file, int context) {
     viewer->setObjectName(QStringLiteral("helpViewer"));
     viewer->setOpenExternalLinks(true);
     viewer->resize(640, 480);
+    if (QWidget* owner = viewer->parentWidget())
+      viewer->move(owner->frameGeometry().center() - viewer->rect().center());
   }
   viewer->setWindowTitle(QStringLiteral("Help"));
   QString page = HelpPage(file, context);
