@@ -53,14 +53,16 @@ Button StandardDialogs::message(const Message& m) {
   box.setText(WithLineBreaks(m.text));
   for (auto [ours, qt] : kButtons)
     if (m.buttons.testFlag(ours)) box.addButton(qt);
-  for (auto [ours, qt] : kButtons) {
-    if (ours != Button::Help && m.buttons.testFlag(ours)) {
-      box.setDefaultButton(qt);
+  // Enter presses the default button; Escape and the close box the cancelling one. Abort is
+  // neither while another button is there, so that only a click on Abort ends what the box
+  // guards.
+  for (Button b :
+       {Button::Ok, Button::Yes, Button::No, Button::Cancel, Button::Ignore, Button::Abort}) {
+    if (m.buttons.testFlag(b)) {
+      box.setDefaultButton(QtButton(b));
       break;
     }
   }
-  // Escape and the close box press the box's cancelling button. Ignore and OK come before
-  // Abort, so that only an explicit Abort ever ends what the box guards.
   for (Button b : {Button::Cancel, Button::No, Button::Ignore, Button::Ok, Button::Abort}) {
     if (m.buttons.testFlag(b)) {
       box.setEscapeButton(QtButton(b));
