@@ -4,21 +4,17 @@
 
 #include <exception>
 
-#include "client/broker/signon/install_broker_ui.h"
+#include "client/app/start_up.h"
 #include "client/core/blocks/discharge_memo.h"
 #include "client/core/dates/enter_date.h"
 #include "client/core/dates/wait.h"
 #include "client/core/main/exception_handler.h"
 #include "client/core/main/main_window.h"
-#include "client/datadict/gui/install_datadict_ui.h"
 #include "client/patient/wait_list.h"
-#include "client/ui/help.h"
 
 int main(int argc, char** argv) {
   zepa::core::TZepaApplication app(argc, argv);
-  zepa::ui::SetHelpFile(QStringLiteral("Zepa.hlp"));
-  zepa::broker::InstallBrokerUi();
-  InstallDataDictWidgets();
+  zepa::app::PrepareApplication();
 
   zepa::core::TfrmMain* main = nullptr;
   try {

@@ -17,13 +17,13 @@
 
 #include <csignal>
 
+#include "client/app/start_up.h"
 #include "client/broker/broker.h"
 #include "client/core/main/exception_handler.h"
 #include "client/core/main/main_window.h"
 #include "client/core/main/memory_check.h"
 #include "client/core/main/pickers.h"
 #include "client/core/shell/convert_error.h"
-#include "client/datadict/gui/install_datadict_ui.h"
 #include "client/datadict/gui/lookup.h"
 #include "client/datadict/lister.h"
 #include "client/reports/sc_user.h"
@@ -92,7 +92,7 @@ class MainWindowTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { InstallDataDictWidgets(); }
+  void initTestCase() { app::PrepareApplication(); }  // as the program does
   void init() {
     StartServer();
     endings_ = 0;
@@ -108,6 +108,8 @@ class MainWindowTest : public QObject {
   void startsDisconnectedWithTheFixedSettings() {
     TfrmMain& m = NewMain();
     QCOMPARE(m.windowTitle(), QString("Teamwell"));
+    // No display name of the application is added to any window's title.
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     QCOMPARE(m.pnlConnectStatus->text(), QString(" No Connection"));
     QVERIFY(!m.cmdLogon->isChecked());
     QCOMPARE(m.cmdLogon->toolTip(), QString("Connect to Orvik"));
