@@ -639,9 +639,15 @@ class MainWindowTest : public QObject {
     QCOMPARE(core::PreferencesFile().Read("General", "ToolBar", {}), QString("1"));
   }
 
-  // Every menu item's topic has a page in the help book.
+  // F1 on a highlighted menu item opens its topic, and every item's topic has a page in the
+  // help book.
   void everyMenuTopicHasAPage() {
     TfrmMain& m = NewMain();
+    m.mnuHelp->popup(m.mapToGlobal(QPoint(0, 0)));
+    m.mnuHelp->setActiveAction(m.Contents1);
+    QTest::keyClick(m.mnuHelp, Qt::Key_F1);
+    m.mnuHelp->close();
+    QCOMPARE(dialogs().helps.value(0), qMakePair(QString("ZEPA.hlp"), 10));
     for (QAction* a : m.findChildren<QAction*>()) {
       const int context = a->property("helpContext").toInt();
       if (context > 0)
