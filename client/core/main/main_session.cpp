@@ -140,7 +140,11 @@ void TfrmMain::ReleaseLogon() {
 }
 
 void TfrmMain::Logoff() {
-  if (!RPCBroker1->Connected()) return;
+  // A broker that has gone already leaves nothing to ask or close, but the window must show it.
+  if (!RPCBroker1->Connected()) {
+    ShowDisconnected(QStringLiteral(" Not Connected."));
+    return;
+  }
   if (ChildWindowsOpen()) {
     if (ui::MessageDlg(ui::MsgKind::Confirmation,
                        QStringLiteral("This will close down all ZEPA windows.\r"

@@ -272,6 +272,14 @@ class MainWindowTest : public QObject {
     QCOMPARE(m.cmdLogon->toolTip(), QString("Connect to Orvik"));
     QVERIFY(m.Logon1->isEnabled() && !m.Logoff1->isEnabled());
     QVERIFY(!m.cmdPatient->isEnabled() && !m.cmdTeam->isEnabled());
+
+    // A broker that disconnected by itself: logging off still puts the panel right.
+    LogOn("ZEPA,ADMIN");
+    m.RPCBroker1->setConnected(false);
+    m.cmdLogon->click();
+    QCOMPARE(m.pnlConnectStatus->text(), QString(" Not Connected."));
+    QVERIFY(!m.cmdLogon->isChecked());
+    QVERIFY(m.Logon1->isEnabled() && !m.cmdPatient->isEnabled());
   }
 
   // A failed logon goes to the exception handler and leaves the window disconnected; the
