@@ -1,10 +1,10 @@
 #include "client/broker/config/add_server.h"
-#include "client/ui/fixed_frame.h"
 
 #include <QIntValidator>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include "client/ui/fixed_frame.h"
 #include "ui_add_server.h"
 
 namespace zepa::broker {

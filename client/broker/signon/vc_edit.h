@@ -5,9 +5,9 @@
 #include <QObject>
 #include <QString>
 
-class QWidget;
-
 #include "client/broker/broker.h"
+
+class QWidget;
 
 namespace zepa::broker {
 

@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
-#include <QResizeEvent>
 
 #include "client/core/dates/enter_date.h"
 #include "client/core/limits/fm_dates.h"
@@ -65,11 +64,6 @@ void TfrmDateRange::HideEndDate(const QString& beginLabel) {
   ui_->lblDtEnd->hide();
   ui_->lblDtBegin->setText(beginLabel);
   FitHeight();  // no gap where the ending date was
-}
-
-void TfrmDateRange::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  if (width() != kClientWidth) resize(kClientWidth, height());
 }
 
 // The calendar opens on the field's date, or today when it holds none; OK there writes the

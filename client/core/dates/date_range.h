@@ -33,7 +33,6 @@ class TfrmDateRange : public QDialog {
   void HideEndDate(const QString& beginLabel);
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
