@@ -9,7 +9,7 @@ class EBrokerError;
 namespace zepa::core {
 
 // The sentence for the error of a broker talking to `server` on `port`; for a failed sign-on
-// it is followed by the sign-on's own reason (`signonText`) on a line of its own. Empty when
+// it names the sign-on's own reason (`signonText`, "User Cancelled Login Process"). Empty when
 // there is nothing plainer to say.
 QString PlainExplanation(const EBrokerError& error, const QString& server, int port,
                          const QString& signonText);
