@@ -12,6 +12,8 @@
 #include "client/core/main/main_window.h"
 #include "client/datadict/gui/install_datadict_ui.h"
 #include "client/patient/wait_list.h"
+#include "client/setup/team_setup_command.h"
+#include "client/setup/team_summary.h"
 #include "client/ui/help.h"
 
 int main(int argc, char** argv) {
@@ -32,10 +34,12 @@ int main(int argc, char** argv) {
   }
   main->setAttribute(Qt::WA_DeleteOnClose);
   main->CommandLine = QApplication::arguments().mid(1);
+  zepa::setup::InstallTeamSetup(*main);
 
   zepa::core::TfrmEnterDate::CreateInstance(main);
   zepa::core::TfrmWait::CreateInstance(main);
   zepa::core::TFRMDISCHARGEMEMO::CreateInstance(main);
+  new zepa::setup::TdmcTeam(main->Broker(), main);
   zepa::patient::TfrmWaitList::CreateInstance(main);
 
   main->show();
