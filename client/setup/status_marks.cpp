@@ -37,7 +37,8 @@ QPixmap ActiveMark() {
 }
 
 QPixmap InactiveMark() {
-  return Disc(QColor(0x8a, 0x8f, 0x98), [](QPainter& p) { p.drawLine(QPointF(4.5, 8), QPointF(11.5, 8)); });
+  return Disc(QColor(0x8a, 0x8f, 0x98),
+              [](QPainter& p) { p.drawLine(QPointF(4.5, 8), QPointF(11.5, 8)); });
 }
 
 StatusMarkDelegate::StatusMarkDelegate(QObject* parent)
@@ -54,8 +55,8 @@ void StatusMarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   const QRect r = option.rect;
   painter->drawPixmap(r.left() + kInset, r.top() + kInset, mark);
   painter->save();
-  painter->setPen(option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                              : QPalette::Text));
+  painter->setPen(option.palette.color(
+      option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
   const QRect textRect(r.left() + kInset + mark.width() + kInset, r.top(), r.width(), r.height());
   painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
   painter->restore();

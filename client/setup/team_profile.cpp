@@ -86,11 +86,14 @@ void TfrmTeamProfile::CreateComponents() {
   valHistory = Named<TFMValidator>(this, "valHistory", broker_);
 
   ltrLook = NewLister(this, "ltrLook", kTeamFile, QStringLiteral("*"), broker_);
-  ltrPurpose = NewLister(this, "ltrPurpose", QStringLiteral("403.47"), QStringLiteral("*"), broker_);
-  ltrInstitution = NewLister(this, "ltrInstitution", QStringLiteral("4"), QStringLiteral("10"), broker_);
+  ltrPurpose =
+      NewLister(this, "ltrPurpose", QStringLiteral("403.47"), QStringLiteral("*"), broker_);
+  ltrInstitution =
+      NewLister(this, "ltrInstitution", QStringLiteral("4"), QStringLiteral("10"), broker_);
   ltrService = NewLister(this, "ltrService", QStringLiteral("49"), QStringLiteral("15"), broker_);
   ltrPrinter = NewLister(this, "ltrPrinter", QStringLiteral("3.5"), QStringLiteral("10"), broker_);
-  ltrReasons = NewLister(this, "ltrReasons", QStringLiteral("403.44"), QStringLiteral("*"), broker_);
+  ltrReasons =
+      NewLister(this, "ltrReasons", QStringLiteral("403.44"), QStringLiteral("*"), broker_);
   ltrReasons->Screen = QStringLiteral("IF $$RSNDICS^SCAPMCU1(\"ZM1\")");
   ltrStatus = NewLister(this, "ltrStatus", QStringLiteral("404.58"), QStringLiteral("*"), broker_);
   ltrStatus->FieldNumbers = {QStringLiteral(".01"), QStringLiteral(".02"), QStringLiteral(".03")};
@@ -131,7 +134,8 @@ void TfrmTeamProfile::BindControls() {
   bind(*f.chkAutoAssign, ".11");
   bind(*f.chkAutoDischarge, ".12");
   bind(*f.chkRestrict, ".13");
-  for (TFMCheckBox* box : {f.chkCare, f.chkClosed, f.chkAutoAssign, f.chkAutoDischarge, f.chkRestrict}) {
+  for (TFMCheckBox* box :
+       {f.chkCare, f.chkClosed, f.chkAutoAssign, f.chkAutoDischarge, f.chkRestrict}) {
     box->FMValueChecked = QStringLiteral("1");
     box->FMValueUnchecked = QStringLiteral("0");
   }
@@ -142,12 +146,12 @@ void TfrmTeamProfile::BindControls() {
   bind(*f.lblEffective, "204");
   bind(*f.lblCurrentInact, "205");
   // The fields in the order they are read; 203 has no control.
-  getTeamData->FieldNumbers = {
-      QStringLiteral(".08"), QStringLiteral(".01"), QStringLiteral(".02"), QStringLiteral(".06"),
-      QStringLiteral(".07"), QStringLiteral(".03"), QStringLiteral("50"),  QStringLiteral(".05"),
-      QStringLiteral(".13"), QStringLiteral(".1"),  QStringLiteral("201"), QStringLiteral("203"),
-      QStringLiteral("204"), QStringLiteral("205"), QStringLiteral(".04"), QStringLiteral(".11"),
-      QStringLiteral(".12")};
+  getTeamData->FieldNumbers = {QStringLiteral(".08"), QStringLiteral(".01"), QStringLiteral(".02"),
+                               QStringLiteral(".06"), QStringLiteral(".07"), QStringLiteral(".03"),
+                               QStringLiteral("50"),  QStringLiteral(".05"), QStringLiteral(".13"),
+                               QStringLiteral(".1"),  QStringLiteral("201"), QStringLiteral("203"),
+                               QStringLiteral("204"), QStringLiteral("205"), QStringLiteral(".04"),
+                               QStringLiteral(".11"), QStringLiteral(".12")};
   // The labels of the current dates show the fresh values of getUpdate too.
   f.lblEffective->SetFMFiler(nullptr);
   f.lblCurrentInact->SetFMFiler(nullptr);
@@ -209,7 +213,8 @@ void TfrmTeamProfile::ConnectHandlers() {
   for (QAction* save : {Save1, popSave}) on(save, [this] { SaveMenuClick(); });
   for (QAction* open : {OpenTeam1, popOpen}) on(open, [this] { OpenClick(); });
   for (QAction* next : {NewTeam1, popNew}) on(next, [this] { NewClick(); });
-  for (QAction* next : {NextTeam1, popNextTeam}) on(next, [this] { StepTeam(QStringLiteral("F")); });
+  for (QAction* next : {NextTeam1, popNextTeam})
+    on(next, [this] { StepTeam(QStringLiteral("F")); });
   for (QAction* prev : {PreviousTeam1, popPreviousTeam})
     on(prev, [this] { StepTeam(QStringLiteral("B")); });
   for (QAction* undo : {Undo1, popUndo}) on(undo, [this] { UndoClick(); });
@@ -346,8 +351,8 @@ bool TfrmTeamProfile::AskNewTeamName(const QString& caption, const QString& prom
 bool TfrmTeamProfile::LoadTeam() {
   if (!core::LockNode(broker_, LockReference(Profile.TeamIEN), QStringLiteral("1"),
                       QStringLiteral("10"))) {
-    ui::MessageDlg(ui::MsgKind::Information, QStringLiteral("Sorry, This team is currently locked."),
-                   ui::Button::Ok);
+    ui::MessageDlg(ui::MsgKind::Information,
+                   QStringLiteral("Sorry, This team is currently locked."), ui::Button::Ok);
     return false;
   }
   filling_ = true;
@@ -372,11 +377,13 @@ bool TfrmTeamProfile::LoadTeam() {
 }
 
 void TfrmTeamProfile::UnlockTeam() {
-  core::LockNode(broker_, LockReference(Profile.TeamIEN), QStringLiteral("0"), QStringLiteral("10"));
+  core::LockNode(broker_, LockReference(Profile.TeamIEN), QStringLiteral("0"),
+                 QStringLiteral("10"));
 }
 
 void TfrmTeamProfile::ShowCurrentDates() {
-  for (QLabel* label : {static_cast<QLabel*>(ui_->lblEffective), static_cast<QLabel*>(ui_->lblCurrentInact)})
+  for (QLabel* label :
+       {static_cast<QLabel*>(ui_->lblEffective), static_cast<QLabel*>(ui_->lblCurrentInact)})
     if (label->text().isEmpty()) label->setText(QStringLiteral("None"));
 }
 
@@ -386,7 +393,8 @@ void TfrmTeamProfile::OpenTeam(bool allowNew) {
   ltrLook->PartList = QStringList{QString()};
   ltrLook->Number = QStringLiteral("*");
   ltrLook->ListerFlags = {};
-  ltrLook->Screen = main_.ActiveOnly1->isChecked() ? core::TMainPickers::kActiveTeamScreen : QString();
+  ltrLook->Screen =
+      main_.ActiveOnly1->isChecked() ? core::TMainPickers::kActiveTeamScreen : QString();
   lkpLookUp->Title = QStringLiteral("Select Team");
   lkpLookUp->SetAllowNew(allowNew);
   bool isNew = false;
@@ -423,7 +431,8 @@ bool TfrmTeamProfile::StepTeam(const QString& direction) {
 
 bool TfrmTeamProfile::StepFrom(const QString& direction, const QString& fromName) {
   ltrLook->Number = QStringLiteral("1");
-  ltrLook->ListerFlags = direction == QLatin1String("B") ? TListerFlags(lfBackwards) : TListerFlags();
+  ltrLook->ListerFlags =
+      direction == QLatin1String("B") ? TListerFlags(lfBackwards) : TListerFlags();
   ltrLook->MoreFrom = QStringList{fromName};
   ltrLook->MoreFromIEN.clear();
   ltrLook->RecordList.Clear();

@@ -190,8 +190,8 @@ class TfrmTeamProfile : public QWidget {
   core::TfrmMain& main_;
   TRPCBroker& broker_;
   std::unique_ptr<Ui::TfrmTeamProfile> ui_;
-  bool filling_ = false;     // controls are filled by program code
-  bool closing_ = false;     // the window closes without asking
+  bool filling_ = false;  // controls are filled by program code
+  bool closing_ = false;  // the window closes without asking
   bool historyMessageShown_ = false;
   int statusIndexBefore_ = -1;
   int previousTab_ = 0;

@@ -136,8 +136,8 @@ void TfrmTeamProfile::OfferActivationEntry() {
   StageActivationEntry();
   ui_->tabHistory->setEnabled(true);
   ui_->cmdStatusCancel->setEnabled(true);
-  core::StatusMessage(QStringLiteral("The team has no activation entry yet: file it on the History page."),
-                      true);
+  core::StatusMessage(
+      QStringLiteral("The team has no activation entry yet: file it on the History page."), true);
 }
 
 // --- Renaming -----------------------------------------------------------------------------------
@@ -160,19 +160,19 @@ void TfrmTeamProfile::RenameTeam() {
     field.setFocus(Qt::OtherFocusReason);
     return;
   }
-  ValTeam->Setup(QStringLiteral("404.51"), Profile.TeamIEN + QLatin1Char(','), QStringLiteral(".01"),
-                 text);
+  ValTeam->Setup(QStringLiteral("404.51"), Profile.TeamIEN + QLatin1Char(','),
+                 QStringLiteral(".01"), text);
   if (!ValTeam->Validate()) {
     putBack(Profile.TeamName);
     ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("The new team name could not be validated"),
                    ui::Button::Ok);
     return;
   }
-  const ui::Button answer = ui::MessageDlg(
-      ui::MsgKind::Confirmation,
-      QStringLiteral("You are about to change the name of the ") + Profile.TeamName +
-          QStringLiteral(" Team!\rDo you want to do this?"),
-      ui::Button::Yes | ui::Button::Cancel | ui::Button::Help, kHelp);
+  const ui::Button answer =
+      ui::MessageDlg(ui::MsgKind::Confirmation,
+                     QStringLiteral("You are about to change the name of the ") + Profile.TeamName +
+                         QStringLiteral(" Team!\rDo you want to do this?"),
+                     ui::Button::Yes | ui::Button::Cancel | ui::Button::Help, kHelp);
   if (answer != ui::Button::Yes) {
     putBack(field.EntryText());
     return;
@@ -254,7 +254,8 @@ void TfrmTeamProfile::CheckBoxClicked(TFMCheckBox& box) {
 
 void TfrmTeamProfile::SettingsShown() {
   Ui::TfrmTeamProfile& f = *ui_;
-  for (TFMCheckBox* box : {f.chkCare, f.chkClosed, f.chkAutoAssign, f.chkAutoDischarge, f.chkRestrict}) {
+  for (TFMCheckBox* box :
+       {f.chkCare, f.chkClosed, f.chkAutoAssign, f.chkAutoDischarge, f.chkRestrict}) {
     if (!box->InternalValue.isEmpty()) continue;
     box->setChecked(false);
     box->InternalValue = box->FMValueUnchecked;
@@ -265,7 +266,9 @@ void TfrmTeamProfile::SettingsShown() {
 void TfrmTeamProfile::LeaveFocusedField() {
   QWidget* focused = QApplication::focusWidget();
   Ui::TfrmTeamProfile& f = *ui_;
-  auto inside = [focused](QWidget* w) { return focused && (focused == w || w->isAncestorOf(focused)); };
+  auto inside = [focused](QWidget* w) {
+    return focused && (focused == w || w->isAncestorOf(focused));
+  };
   if (inside(f.txtTeamName)) {
     if (f.txtTeamName->Modified) RenameTeam();
   } else if (inside(f.txtPhone)) {
@@ -320,9 +323,9 @@ bool TfrmTeamProfile::RequiredFieldsFilled() const {
 
 void TfrmTeamProfile::RestoreColours() {
   Ui::TfrmTeamProfile& f = *ui_;
-  for (QWidget* w : std::initializer_list<QWidget*>{f.txtTeamName, f.txtPhone, f.txtAllowed,
-                                                    f.cboPurpose, f.cboService, f.cboInstitution,
-                                                    f.cboDevice})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{f.txtTeamName, f.txtPhone, f.txtAllowed, f.cboPurpose,
+                                       f.cboService, f.cboInstitution, f.cboDevice})
     SetFieldColours(*w, Qt::white);
 }
 
@@ -402,7 +405,7 @@ bool TfrmTeamProfile::SaveMenuClick() {
         QStringLiteral(">> Changes to ") + Profile.TeamName + QStringLiteral(" saved."), false);
     if (created && !TakeNewTeamNumber()) return ReportNotUpdated(*flrTeamData);
   }
-  if (!ui_->lstStatus->isEnabled()) {
+  if (!ui_->lstStatus->isEnabledTo(ui_->tabHistory)) {
     // An entry staged on the History page before the team had its number.
     cmdStatusOkClick();
     ui_->lstStatus->setEnabled(true);

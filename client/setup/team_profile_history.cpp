@@ -185,10 +185,10 @@ void TfrmTeamProfile::OpenHistoryEntry(int index) {
     const QString date = f.lblStatusDate->InternalValue;
     f.txtStatusDate->setDate(date.isEmpty() ? QDate() : core::FMDateToDate(date));
   } catch (const std::exception& e) {
-    ui::MessageDlg(ui::MsgKind::Warning,
-                   QStringLiteral("Error: ") + ui::ExceptionClassName(e) +
-                       QStringLiteral(" in status list"),
-                   ui::Button::Ok);
+    ui::MessageDlg(
+        ui::MsgKind::Warning,
+        QStringLiteral("Error: ") + ui::ExceptionClassName(e) + QStringLiteral(" in status list"),
+        ui::Button::Ok);
   }
 }
 
@@ -213,8 +213,8 @@ bool TfrmTeamProfile::CheckStatusDate() {
     passed = AddingHistoryEntry
                  ? core::NewHistoryOK(broker_, kHistoryFile, Profile.TeamIEN, fmDate, message)
                  : core::ChangeHistoryOK(broker_, kHistoryFile, Profile.TeamIEN,
-                                         Piece(HistoryLines.value(SelectedHistoryIndex), 1),
-                                         fmDate, message);
+                                         Piece(HistoryLines.value(SelectedHistoryIndex), 1), fmDate,
+                                         message);
     HistoryStatus(message);
   }
   if (!passed) {
@@ -241,8 +241,7 @@ bool TfrmTeamProfile::CheckStatusDate() {
 void TfrmTeamProfile::UpdateStatusOk() {
   Ui::TfrmTeamProfile& f = *ui_;
   f.cmdStatusOk->setEnabled(f.cboReasons->SelectedIndex() >= 0 &&
-                            f.cboStatus->currentIndex() >= 0 &&
-                            f.txtStatusDate->date().isValid());
+                            f.cboStatus->currentIndex() >= 0 && f.txtStatusDate->date().isValid());
 }
 
 void TfrmTeamProfile::StatusChosen() {
@@ -343,10 +342,10 @@ void TfrmTeamProfile::cmdStatusCancelClick() {
     flrTHistory->Clear();
     AddingHistoryEntry = false;
   } catch (const std::exception& e) {
-    ui::MessageDlg(ui::MsgKind::Information,
-                   QStringLiteral("Error: ") + ui::ExceptionClassName(e) +
-                       QStringLiteral(" in status list"),
-                   ui::Button::Ok);
+    ui::MessageDlg(
+        ui::MsgKind::Information,
+        QStringLiteral("Error: ") + ui::ExceptionClassName(e) + QStringLiteral(" in status list"),
+        ui::Button::Ok);
   }
 }
 

@@ -36,6 +36,7 @@ TfrmTeamProfile* OpenTeamSetup(core::TfrmMain& main) {
   // The frame around the window's fixed client width, no wider.
   sub->resize(window->width() + sub->width() - sub->contentsRect().width(), sub->height());
   sub->move(qMax(0, (main.mdiArea->viewport()->width() - sub->width()) / 2), kTop);
+  main.mdiArea->setActiveSubWindow(sub);
   main.Teamsetup1->setEnabled(false);
   main.cmdTeam->setEnabled(false);
   QCoreApplication::processEvents();
