@@ -67,6 +67,8 @@ TfrmTeamProfile::TfrmTeamProfile(core::TfrmMain& main, QWidget* parent)
   ConfigureHistory();
   ConnectHandlers();
   ui_->tabTeam->setCurrentWidget(ui_->tabGeneral);
+  ui_->cmdSave->setEnabled(false);
+  ui_->cmdUndo->setEnabled(false);
   SetHeader(kNoSelection);
 }
 

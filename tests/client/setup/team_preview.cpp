@@ -54,22 +54,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no team %s\n", qPrintable(team));
     return 1;
   }
-  auto* window = new zepa::setup::TfrmTeamProfile(main);
-  QMdiSubWindow* sub = main.AddChildWindow(window);
-  sub->adjustSize();
-  // The frame around the window's fixed client width, no wider.
-  sub->resize(window->width() + sub->width() - sub->contentsRect().width(), sub->height());
-  sub->move(20, 10);
-  window->Profile.TeamIEN = ien;
-  window->Start();
-  auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("tabTeam"));
-  tabs->setCurrentWidget(window->findChild<QWidget*>(
-      page == QLatin1String("settings")  ? QStringLiteral("tabSettings")
-      : page == QLatin1String("history") ? QStringLiteral("tabHistory")
-                                         : QStringLiteral("tabGeneral")));
-  if (page == QLatin1String("history")) {
-    auto* list = window->findChild<QListWidget*>(QStringLiteral("lstStatus"));
-    if (list->count() > 1) list->setCurrentRow(1);
-  }
+  // Shown once the event loop runs, so that a refusal box shows over a painted window.
+  QTimer::singleShot(0, &main, [&] {
+    auto* window = new zepa::setup::TfrmTeamProfile(main);
+    QMdiSubWindow* sub = main.AddChildWindow(window);
+    sub->adjustSize();
+    // The frame around the window's fixed client width, no wider.
+    sub->resize(window->width() + sub->width() - sub->contentsRect().width(), sub->height());
+    sub->move(20, 10);
+    window->Profile.TeamIEN = ien;
+    window->Start();
+    auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("tabTeam"));
+    tabs->setCurrentWidget(window->findChild<QWidget*>(
+        page == QLatin1String("settings")  ? QStringLiteral("tabSettings")
+        : page == QLatin1String("history") ? QStringLiteral("tabHistory")
+                                           : QStringLiteral("tabGeneral")));
+    if (page == QLatin1String("history")) {
+      auto* list = window->findChild<QListWidget*>(QStringLiteral("lstStatus"));
+      if (list->count() > 1) list->setCurrentRow(1);
+    }
+  });
   return QApplication::exec();
 }
