@@ -357,17 +357,8 @@ bool TfrmTeamProfile::LoadTeam() {
                    QStringLiteral("Sorry, This team is currently locked."), ui::Button::Ok);
     return false;
   }
-  filling_ = true;
-  getTeamData->SetIENS(Profile.TeamIEN);
-  getTeamData->GetAndFill();
-  filling_ = false;
-  if (!getTeamData->Errors().empty()) getTeamData->ShowErrors();
-  ShowCurrentDates();
+  ReadTeam();
   IsNewTeam = false;
-  flrTeamData->Clear();
-  Profile.TeamName = ui_->txtTeamName->text();
-  Profile.TeamPrimaryCare = ui_->chkCare->InternalValue == QLatin1String("1");
-  SetHeader(Profile.TeamName);
   RestoreColours();
   ui_->tabHistory->setEnabled(true);
   LoadHistoryList();
@@ -376,6 +367,19 @@ bool TfrmTeamProfile::LoadTeam() {
   ui_->cmdPositions->setEnabled(true);
   ui_->cmdAutoLinks->setEnabled(SiteAutoLinks());
   return true;
+}
+
+void TfrmTeamProfile::ReadTeam() {
+  filling_ = true;
+  getTeamData->SetIENS(Profile.TeamIEN);
+  getTeamData->GetAndFill();
+  filling_ = false;
+  if (!getTeamData->Errors().empty()) getTeamData->ShowErrors();
+  ShowCurrentDates();
+  flrTeamData->Clear();
+  Profile.TeamName = ui_->txtTeamName->text();
+  Profile.TeamPrimaryCare = ui_->chkCare->InternalValue == QLatin1String("1");
+  SetHeader(Profile.TeamName);
 }
 
 void TfrmTeamProfile::UnlockTeam() {

@@ -112,6 +112,8 @@ class TfrmTeamProfile : public QWidget {
   void ConnectHandlers();
   void UpdateMenuItems();
   void SetHeader(const QString& name);
+  // Reads the team of Profile.TeamIEN into the controls, with nothing pending afterwards.
+  void ReadTeam();
   // "None" in the current dates that are empty.
   void ShowCurrentDates();
   // Reads the current activation and inactivation dates again.

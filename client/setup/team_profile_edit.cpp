@@ -422,15 +422,7 @@ void TfrmTeamProfile::ShowFiledTeam() {
   f.cmdAutoLinks->setEnabled(SiteAutoLinks());
   CreatePending = false;
   AddingHistoryEntry = false;
-  filling_ = true;
-  getTeamData->SetIENS(Profile.TeamIEN);
-  getTeamData->GetAndFill();
-  filling_ = false;
-  if (!getTeamData->Errors().empty()) getTeamData->ShowErrors();
-  ShowCurrentDates();
-  Profile.TeamName = f.txtTeamName->text();
-  SetHeader(Profile.TeamName);
-  flrTeamData->Clear();
+  ReadTeam();
   f.tabHistory->setEnabled(true);
   LoadHistoryList();
   f.cmdSave->setText(kSaveCaption);

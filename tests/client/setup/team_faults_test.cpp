@@ -21,23 +21,13 @@
 
 using namespace zepa;
 using setup::TfrmTeamProfile;
+using test::ButtonOf;
 using test::Child;
 using test::FocusOn;
+using test::ShowPage;
 using ui::Button;
 
 namespace {
-
-void ChooseService(TfrmTeamProfile& w, const QString& service) {
-  auto* box = Child<TFMComboBoxLookUp>(w, "cboService");
-  Child<QTabWidget>(w, "tabTeam")->setCurrentWidget(Child<QWidget>(w, "tabSettings"));
-  FocusOn(box);
-  box->setEditText(service);
-  FocusOn(Child<QWidget>(w, "txtAllowed"));
-}
-
-QPushButton* ButtonOf(TfrmTeamProfile& w, const char* name) {
-  return Child<QPushButton>(w, name);
-}
 
 // The entry number of the service called `name`.
 QString ServiceIEN(TRPCBroker& broker, const QString& name) {
@@ -82,13 +72,6 @@ class TeamFaultsTest : public QObject {
 
   test::ScriptedDialogs& dialogs() { return site_->dialogs(); }
 
-  TfrmTeamProfile* NewTeam(const QString& name, const QString& service = "PRIMARY CARE") {
-    site_->main().mnuPrimCare->setChecked(true);
-    TfrmTeamProfile* w = site_->OpenNew(name);
-    if (w) ChooseService(*w, service);
-    return w;
-  }
-
  private slots:
   void init() {
     site_ = std::make_unique<test::TeamSite>();
@@ -102,7 +85,7 @@ class TeamFaultsTest : public QObject {
 
   // X1, F5: the refused filing of a new team leaves it new, with its name still to be filed.
   void aRefusedFilingKeepsTheNewTeamAndItsChanges() {
-    QPointer<TfrmTeamProfile> w = NewTeam("ZZ RETRY TEAM", "PHARMACY");
+    QPointer<TfrmTeamProfile> w = site_->NewTeam("ZZ RETRY TEAM", "PHARMACY");
     QVERIFY(w);
     // Another user removes the chosen service before the team is filed.
     QVERIFY(core::DeleteEntry(site_->other(), "^DIC(49,", ServiceIEN(site_->other(), "PHARMACY")));
@@ -121,7 +104,7 @@ class TeamFaultsTest : public QObject {
     QVERIFY(w->flrTeamData->ChangedControls().contains(Child<TFMEdit>(*w, "txtTeamName")));
     QCOMPARE(site_->TeamIEN("ZZ RETRY TEAM"), QString());
 
-    ChooseService(*w, "MENTAL HEALTH");
+    test::ChooseService(*w, "MENTAL HEALTH");
     dialogs().onDialog("TfrmEnterDate",
                        [](QDialog& d) { d.findChild<QPushButton*>("cmdOk")->click(); });
     ButtonOf(*w, "cmdSave")->click();
@@ -138,14 +121,14 @@ class TeamFaultsTest : public QObject {
     auto* phone = Child<TFMEdit>(*w, "txtPhone");
     FocusOn(phone);
     phone->setText("555-0777");
-    ChooseService(*w, "PHARMACY");
+    test::ChooseService(*w, "PHARMACY");
     QVERIFY(core::DeleteEntry(site_->other(), "^DIC(49,", ServiceIEN(site_->other(), "PHARMACY")));
     dialogs().onDialog("TFrmDisplayError", [](QDialog& d) { d.accept(); });
     ButtonOf(*w, "cmdSave")->click();
     QVERIFY(dialogs().texts().contains("Record was not updated!"));
     QCOMPARE(phone->text(), QString("555-0777"));
     QCOMPARE(site_->TeamField("2", ".02"), QString("555-0102"));
-    ChooseService(*w, "MENTAL HEALTH");
+    test::ChooseService(*w, "MENTAL HEALTH");
     ButtonOf(*w, "cmdSave")->click();
     QCOMPARE(site_->TeamField("2", ".02"), QString("555-0777"));
   }
@@ -153,7 +136,7 @@ class TeamFaultsTest : public QObject {
   // F6, F7: the Save menu files a new team without an entry; it is locked, the History page is
   // open with the activation entry staged, and Ok files it.
   void aTeamSavedWithoutActivationIsOfferedItsEntry() {
-    QPointer<TfrmTeamProfile> w = NewTeam("ZZ LATER TEAM");
+    QPointer<TfrmTeamProfile> w = site_->NewTeam("ZZ LATER TEAM");
     QVERIFY(w);
     w->Save1->trigger();
     const QString ien = site_->TeamIEN("ZZ LATER TEAM");
@@ -162,7 +145,7 @@ class TeamFaultsTest : public QObject {
     QVERIFY(Child<QWidget>(*w, "tabHistory")->isEnabled());
     QVERIFY(ButtonOf(*w, "cmdStatusOk")->isEnabled());
     QVERIFY(site_->shell().statusMessages.last().contains("no activation entry"));
-    Child<QTabWidget>(*w, "tabTeam")->setCurrentWidget(Child<QWidget>(*w, "tabHistory"));
+    ShowPage(*w, "tabHistory");
     ButtonOf(*w, "cmdStatusOk")->click();
     QCOMPARE(site_->History(ien).size(), 1);
     QVERIFY(site_->History(ien).value(0).endsWith("^ACTIVE^NEW TEAM"));
@@ -171,7 +154,7 @@ class TeamFaultsTest : public QObject {
 
   // F7: the Save button locks the team it created.
   void theSaveButtonLocksTheNewTeam() {
-    QPointer<TfrmTeamProfile> w = NewTeam("ZZ HELD TEAM");
+    QPointer<TfrmTeamProfile> w = site_->NewTeam("ZZ HELD TEAM");
     QVERIFY(w);
     dialogs().onDialog("TfrmEnterDate",
                        [](QDialog& d) { d.findChild<QPushButton*>("cmdOk")->click(); });
@@ -183,10 +166,10 @@ class TeamFaultsTest : public QObject {
 
   // F8: when the delete is refused the window still holds the team.
   void aRefusedRemovalKeepsTheLock() {
-    QPointer<TfrmTeamProfile> w = NewTeam("ZZ KEPT TEAM");
+    QPointer<TfrmTeamProfile> w = site_->NewTeam("ZZ KEPT TEAM");
     QVERIFY(w);
     w->Save1->trigger();
-    Child<QTabWidget>(*w, "tabTeam")->setCurrentWidget(Child<QWidget>(*w, "tabHistory"));
+    ShowPage(*w, "tabHistory");
     ButtonOf(*w, "cmdStatusCancel")->click();
     const QString ien = site_->TeamIEN("ZZ KEPT TEAM");
     // Between the check and the delete another user gives the team a history entry.
@@ -210,10 +193,10 @@ class TeamFaultsTest : public QObject {
 
   // F9: removing the first team by name shows the next one, not the deleted one.
   void removingTheFirstTeamShowsTheNext() {
-    QPointer<TfrmTeamProfile> w = NewTeam("AAA TEAM");
+    QPointer<TfrmTeamProfile> w = site_->NewTeam("AAA TEAM");
     QVERIFY(w);
     w->Save1->trigger();
-    Child<QTabWidget>(*w, "tabTeam")->setCurrentWidget(Child<QWidget>(*w, "tabHistory"));
+    ShowPage(*w, "tabHistory");
     ButtonOf(*w, "cmdStatusCancel")->click();
     dialogs().answer(Button::Yes);
     QVERIFY(test::Trigger(w->mnuEdit, w->RemoveTeam1));
@@ -224,7 +207,7 @@ class TeamFaultsTest : public QObject {
 
   // F10: a team not filed yet offers no Remove Team and no Auto-Links.
   void anUnfiledTeamOffersNoRemovalOrLinks() {
-    QPointer<TfrmTeamProfile> w = NewTeam("ZZ UNFILED TEAM");
+    QPointer<TfrmTeamProfile> w = site_->NewTeam("ZZ UNFILED TEAM");
     QVERIFY(w);
     emit w->mnuEdit->aboutToShow();
     QVERIFY(!w->RemoveTeam1->isEnabled());
@@ -237,7 +220,7 @@ class TeamFaultsTest : public QObject {
   void deleteTakesTheOpenedEntry() {
     QPointer<TfrmTeamProfile> w = site_->Open("GOLD TEAM");
     QVERIFY(w);
-    Child<QTabWidget>(*w, "tabTeam")->setCurrentWidget(Child<QWidget>(*w, "tabHistory"));
+    ShowPage(*w, "tabHistory");
     auto* list = Child<QListWidget>(*w, "lstStatus");
     ButtonOf(*w, "cmdStatusAdd")->click();
     emit w->mnuEdit->aboutToShow();

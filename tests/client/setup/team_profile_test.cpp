@@ -27,33 +27,18 @@
 
 using namespace zepa;
 using setup::TfrmTeamProfile;
+using test::ButtonOf;
 using test::Child;
 using test::FocusOn;
+using test::ShowPage;
 using ui::Button;
 
 namespace {
 
 const QString kToday = QDate::currentDate().toString("MM/dd/yyyy");
 
-// Picks the service by typing its name and leaving the box.
-void ChooseService(TfrmTeamProfile& w, const QString& service) {
-  auto* box = Child<TFMComboBoxLookUp>(w, "cboService");
-  w.findChild<QTabWidget*>("tabTeam")->setCurrentWidget(Child<QWidget>(w, "tabSettings"));
-  FocusOn(box);
-  box->setEditText(service);
-  FocusOn(Child<QWidget>(w, "txtAllowed"));
-}
-
 QListWidget& StatusList(TfrmTeamProfile& w) {
   return *Child<QListWidget>(w, "lstStatus");
-}
-
-QPushButton* Button_(TfrmTeamProfile& w, const char* name) {
-  return Child<QPushButton>(w, name);
-}
-
-void ShowHistory(TfrmTeamProfile& w) {
-  Child<QTabWidget>(w, "tabTeam")->setCurrentWidget(Child<QWidget>(w, "tabHistory"));
 }
 
 // The status line's texts without the saving and filing messages of the window.
@@ -71,15 +56,6 @@ class TeamProfileTest : public QObject {
 
   test::ScriptedDialogs& dialogs() { return site_->dialogs(); }
 
-  // A new primary-care team named `name` with every required field filled, not yet saved.
-  TfrmTeamProfile* NewTeam(const QString& name) {
-    site_->main().mnuPrimCare->setChecked(true);
-    TfrmTeamProfile* w = site_->OpenNew(name);
-    if (!w) return nullptr;
-    ChooseService(*w, "PRIMARY CARE");
-    return w;
-  }
-
   void AcceptDate(const QDate& date = QDate::currentDate()) {
     dialogs().onDialog("TfrmEnterDate", [date](QDialog& d) {
       QCOMPARE(d.windowTitle(), QString("Enter Team Activation Date:"));
@@ -90,8 +66,8 @@ class TeamProfileTest : public QObject {
 
   // Add on the History page with the status and the first reason of that text.
   void AddStatus(TfrmTeamProfile& w, const QString& date, const QString& reason) {
-    ShowHistory(w);
-    Button_(w, "cmdStatusAdd")->click();
+    ShowPage(w, "tabHistory");
+    ButtonOf(w, "cmdStatusAdd")->click();
     auto* field = Child<core::DateEntryField>(w, "txtStatusDate");
     field->setDate(QDate::fromString(date, "MM/dd/yyyy"));
     auto* reasons = Child<QComboBox>(w, "cboReasons");
@@ -109,13 +85,13 @@ class TeamProfileTest : public QObject {
   }
 
   void saveButtonCreatesTheTeamWithOneActivationEntry() {
-    QPointer<TfrmTeamProfile> w = NewTeam("ZZ NORTH TEAM");
+    QPointer<TfrmTeamProfile> w = site_->NewTeam("ZZ NORTH TEAM");
     QVERIFY(w);
     QCOMPARE(w->HeaderText(), QString("ZZ NORTH TEAM"));
-    QCOMPARE(Button_(*w, "cmdSave")->text(), QString("Sa&ve..."));
-    QVERIFY(Button_(*w, "cmdSave")->isEnabled());
+    QCOMPARE(ButtonOf(*w, "cmdSave")->text(), QString("Sa&ve..."));
+    QVERIFY(ButtonOf(*w, "cmdSave")->isEnabled());
     AcceptDate(QDate(2026, 3, 2));
-    Button_(*w, "cmdSave")->click();
+    ButtonOf(*w, "cmdSave")->click();
 
     const QString ien = site_->TeamIEN("ZZ NORTH TEAM");
     QVERIFY(!ien.isEmpty());
@@ -127,14 +103,14 @@ class TeamProfileTest : public QObject {
     QCOMPARE(site_->shell().statusMessages,
              (QStringList{" Changes to ZZ NORTH TEAM saved.", "  History Saved"}));
     QCOMPARE(Items(StatusList(*w)), QStringList{"  03/02/2026"});
-    QCOMPARE(Button_(*w, "cmdSave")->text(), QString("Sa&ve"));
+    QCOMPARE(ButtonOf(*w, "cmdSave")->text(), QString("Sa&ve"));
     QVERIFY(!w->CreatePending && !w->IsNewTeam);
     QVERIFY(Child<QWidget>(*w, "tabHistory")->isEnabled());
     QVERIFY(!site_->OtherCanLock(ien));  // the window holds the new team
   }
 
   void saveMenuCreatesTheTeamWithoutAskingADate() {
-    QPointer<TfrmTeamProfile> w = NewTeam("ZZ SOUTH TEAM");
+    QPointer<TfrmTeamProfile> w = site_->NewTeam("ZZ SOUTH TEAM");
     QVERIFY(w);
     QVERIFY(w->Save1->isEnabled() || test::Trigger(w->mnuFile, w->Save1));
     w->Save1->trigger();
@@ -147,10 +123,10 @@ class TeamProfileTest : public QObject {
   }
 
   void cancelledActivationDateFilesNoEntry() {
-    QPointer<TfrmTeamProfile> w = NewTeam("ZZ EAST TEAM");
+    QPointer<TfrmTeamProfile> w = site_->NewTeam("ZZ EAST TEAM");
     QVERIFY(w);
     dialogs().onDialog("TfrmEnterDate", [](QDialog& d) { d.reject(); });
-    Button_(*w, "cmdSave")->click();
+    ButtonOf(*w, "cmdSave")->click();
     const QString ien = site_->TeamIEN("ZZ EAST TEAM");
     QVERIFY(!ien.isEmpty());
     QCOMPARE(site_->History(ien), QStringList());
@@ -158,7 +134,7 @@ class TeamProfileTest : public QObject {
 
   void newTeamNamesNeedThreeCharacters() {
     dialogs().answerInput("ab");  // refused, asked again
-    QPointer<TfrmTeamProfile> w = NewTeam("ZZQ");
+    QPointer<TfrmTeamProfile> w = site_->NewTeam("ZZQ");
     QVERIFY(w);
     QCOMPARE(dialogs().prompts,
              (QStringList{"Team Name: Enter New Team Name:", "Team Name: Enter New Team Name:"}));
@@ -193,20 +169,20 @@ class TeamProfileTest : public QObject {
                          "Do you want to do this?"});
     QCOMPARE(dialogs().messages[0].buttons, Button::Yes | Button::Cancel | Button::Help);
     QCOMPARE(w->HeaderText(), QString("AZURE TEAM"));
-    Button_(*w, "cmdSave")->click();
+    ButtonOf(*w, "cmdSave")->click();
     QCOMPARE(site_->TeamField("2", ".01"), QString("AZURE TEAM"));
   }
 
   void allowedAssignmentsAreFiledWithoutCommas() {
     QPointer<TfrmTeamProfile> w = site_->Open("BLUE TEAM");
     QVERIFY(w);
-    Child<QTabWidget>(*w, "tabTeam")->setCurrentWidget(Child<QWidget>(*w, "tabSettings"));
+    ShowPage(*w, "tabSettings");
     auto* allowed = Child<TFMEdit>(*w, "txtAllowed");
     FocusOn(allowed);
     allowed->setText("1,500");
     FocusOn(Child<QWidget>(*w, "cboService"));
     QCOMPARE(allowed->text(), QString("1500"));
-    Button_(*w, "cmdSave")->click();
+    ButtonOf(*w, "cmdSave")->click();
     QCOMPARE(site_->TeamField("2", ".08"), QString("1500"));
   }
 
@@ -226,22 +202,23 @@ class TeamProfileTest : public QObject {
     QPointer<TfrmTeamProfile> w;
     if (team.isEmpty()) {
       // A team filed by the Save menu has no entry yet; its staged one is cancelled first.
-      w = NewTeam("ZZ WEST TEAM");
+      w = site_->NewTeam("ZZ WEST TEAM");
       QVERIFY(w);
       w->Save1->trigger();
-      ShowHistory(*w);
-      Button_(*w, "cmdStatusCancel")->click();
+      ShowPage(*w, "tabHistory");
+      ButtonOf(*w, "cmdStatusCancel")->click();
     } else {
       site_->main().ActiveOnly1->setChecked(false);
       w = site_->Open(team);
     }
     QVERIFY(w);
-    ShowHistory(*w);
-    Button_(*w, "cmdStatusAdd")->click();
+    ShowPage(*w, "tabHistory");
+    ButtonOf(*w, "cmdStatusAdd")->click();
     QCOMPARE(Child<QComboBox>(*w, "cboStatus")->currentText(), preset);
     QCOMPARE(Child<core::DateEntryField>(*w, "txtStatusDate")->enteredText(), kToday);
-    QVERIFY(Button_(*w, "cmdStatusCancel")->isEnabled());
-    QVERIFY(!Button_(*w, "cmdStatusOk")->isEnabled() && !Button_(*w, "cmdStatusAdd")->isEnabled());
+    QVERIFY(ButtonOf(*w, "cmdStatusCancel")->isEnabled());
+    QVERIFY(!ButtonOf(*w, "cmdStatusOk")->isEnabled() &&
+            !ButtonOf(*w, "cmdStatusAdd")->isEnabled());
   }
 
   void inactivationWithPatientsShowsTheReviewAndFilesNothing() {
@@ -253,12 +230,12 @@ class TeamProfileTest : public QObject {
       d.reject();
     });
     AddStatus(*w, kToday, "TEAM INACTIVATED");
-    QVERIFY(Button_(*w, "cmdStatusOk")->isEnabled());
-    Button_(*w, "cmdStatusOk")->click();
+    QVERIFY(ButtonOf(*w, "cmdStatusOk")->isEnabled());
+    ButtonOf(*w, "cmdStatusOk")->click();
     QCOMPARE(dialogs().dialogs.last(), QString("TFRMDISCHARGEMEMO"));
     QVERIFY2(review.join('|').contains("ADAMS,RUTH"), qPrintable(review.join('|')));
     QCOMPARE(site_->History("1"), QStringList{"01/02/2020^ACTIVE^NEW TEAM"});
-    QVERIFY(Button_(*w, "cmdStatusAdd")->isEnabled());
+    QVERIFY(ButtonOf(*w, "cmdStatusAdd")->isEnabled());
   }
 
   void inactivationWithoutPatientsIsFiled() {
@@ -266,7 +243,7 @@ class TeamProfileTest : public QObject {
     QVERIFY(w);
     QCOMPARE(Child<QLabel>(*w, "lblCurrentInact")->text(), QString("None"));
     AddStatus(*w, "12/01/2030", "TEAM INACTIVATED");
-    Button_(*w, "cmdStatusOk")->click();
+    ButtonOf(*w, "cmdStatusOk")->click();
     QCOMPARE(site_->History("4"),
              (QStringList{"01/02/2020^ACTIVE^NEW TEAM", "12/01/2030^INACTIVE^TEAM INACTIVATED"}));
     QCOMPARE(Child<QLabel>(*w, "lblCurrentInact")->text(), QString("DEC 01, 2030"));
@@ -282,7 +259,7 @@ class TeamProfileTest : public QObject {
     QVERIFY(test::Trigger(w->mnuEdit, w->RemoveTeam1));
     QVERIFY2(dialogs().texts().value(0).startsWith("The following conditions prevent deletion:"),
              qPrintable(dialogs().texts().value(0)));
-    ShowHistory(*w);
+    ShowPage(*w, "tabHistory");
     emit StatusList(*w).itemDoubleClicked(StatusList(*w).item(0));
     dialogs().answer(Button::Yes);
     QVERIFY(test::Trigger(w->mnuEdit, w->DeleteHistoryEntry1));
@@ -344,7 +321,7 @@ class TeamProfileTest : public QObject {
     QVERIFY(test::Trigger(w->mnuFile, w->NewTeam1));
     QCOMPARE(w->HeaderText(), QString("ZZ UNDONE TEAM"));
     QVERIFY(site_->OtherCanLock("1"));
-    Button_(*w, "cmdUndo")->click();
+    ButtonOf(*w, "cmdUndo")->click();
     QCOMPARE(w->HeaderText(), QString("RED TEAM"));
     QCOMPARE(w->Profile.TeamIEN, QString("1"));
     QCOMPARE(Child<TFMEdit>(*w, "txtPhone")->text(), QString("555-0101"));
@@ -378,10 +355,10 @@ class TeamProfileTest : public QObject {
     phone->setText("555-0199");
     FocusOn(Child<QWidget>(*w, "txtTeamName"));
     dialogs().answer(Button::Abort);
-    Button_(*w, "cmdClose")->click();
+    ButtonOf(*w, "cmdClose")->click();
     QVERIFY(w && w->isVisible());
     dialogs().answer(Button::No);
-    Button_(*w, "cmdClose")->click();
+    ButtonOf(*w, "cmdClose")->click();
     QTRY_VERIFY(!w);
     QVERIFY(site_->OtherCanLock("2"));
     QCOMPARE(site_->TeamField("2", ".02"), QString("555-0102"));
@@ -395,7 +372,7 @@ class TeamProfileTest : public QObject {
     QList<int> contexts;
     for (const char* page : {"tabGeneral", "tabSettings", "tabHistory"}) {
       tabs->setCurrentWidget(Child<QWidget>(*w, page));
-      Button_(*w, "cmdHelp")->click();
+      ButtonOf(*w, "cmdHelp")->click();
       contexts << dialogs().helps.last().second;
     }
     QCOMPARE(contexts, (QList<int>{41210, 41220, 41230}));

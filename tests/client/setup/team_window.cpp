@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QtTest>
 
 #include "client/core/helpers/server_helpers.h"
@@ -12,6 +13,7 @@
 #include "client/core/main/main_window.h"
 #include "client/datadict/entry_line.h"
 #include "client/datadict/gets.h"
+#include "client/datadict/gui/fm_combo_box_lookup.h"
 #include "client/datadict/gui/install_datadict_ui.h"
 #include "client/datadict/lister.h"
 #include "client/setup/team_setup_command.h"
@@ -82,6 +84,13 @@ setup::TfrmTeamProfile* TeamSite::OpenNew(const QString& name) {
   return RunSetup();
 }
 
+setup::TfrmTeamProfile* TeamSite::NewTeam(const QString& name, const QString& service) {
+  main_->mnuPrimCare->setChecked(true);
+  setup::TfrmTeamProfile* w = OpenNew(name);
+  if (w) ChooseService(*w, service);
+  return w;
+}
+
 TRPCBroker& TeamSite::other() {
   if (!other_) {
     other_ = fixture_->newBroker();
@@ -148,6 +157,22 @@ void FocusOn(QWidget* widget) {
   }
   widget->setFocus(Qt::OtherFocusReason);
   QTRY_VERIFY(widget->hasFocus());
+}
+
+void ChooseService(setup::TfrmTeamProfile& w, const QString& service) {
+  auto* box = Child<TFMComboBoxLookUp>(w, "cboService");
+  ShowPage(w, "tabSettings");
+  FocusOn(box);
+  box->setEditText(service);
+  FocusOn(Child<QWidget>(w, "txtAllowed"));
+}
+
+void ShowPage(setup::TfrmTeamProfile& w, const char* page) {
+  Child<QTabWidget>(w, "tabTeam")->setCurrentWidget(Child<QWidget>(w, page));
+}
+
+QPushButton* ButtonOf(setup::TfrmTeamProfile& w, const char* name) {
+  return Child<QPushButton>(w, name);
 }
 
 bool Trigger(QMenu* menu, QAction* action) {

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,9 @@ class TeamSite {
   setup::TfrmTeamProfile* Open(const QString& team);
   // "&Setup" with New in the picker and `name` typed (further answers may be queued first).
   setup::TfrmTeamProfile* OpenNew(const QString& name);
+  // A new primary-care team (the default purpose and the user's institution) with `service`,
+  // every required field filled, not yet saved.
+  setup::TfrmTeamProfile* NewTeam(const QString& name, const QString& service = "PRIMARY CARE");
   // The picker's items the last time it was shown.
   QStringList pickerItems;
 
@@ -75,6 +79,12 @@ T* Child(const QObject& parent, const char* name) {
 
 // Moves the focus to `widget` within the active window.
 void FocusOn(QWidget* widget);
+
+// Picks the service by typing its name and leaving the box.
+void ChooseService(setup::TfrmTeamProfile& w, const QString& service);
+// Shows the page ("tabGeneral", "tabSettings", "tabHistory").
+void ShowPage(setup::TfrmTeamProfile& w, const char* page);
+QPushButton* ButtonOf(setup::TfrmTeamProfile& w, const char* name);
 
 // Triggers a menu command after the menu brought its items up to date; false when disabled.
 bool Trigger(QMenu* menu, QAction* action);
