@@ -16,7 +16,6 @@
 #include "client/datadict/filer.h"
 #include "client/datadict/gui/fm_combo_box_lookup.h"
 #include "client/datadict/gui/fm_edit.h"
-#include "client/datadict/lister.h"
 #include "tests/client/setup/team_window.h"
 
 using namespace zepa;
@@ -28,20 +27,6 @@ using test::ShowPage;
 using ui::Button;
 
 namespace {
-
-// The entry number of the service called `name`.
-QString ServiceIEN(TRPCBroker& broker, const QString& name) {
-  TFMLister lister;
-  lister.setRPCBroker(&broker);
-  lister.FileNumber = "49";
-  lister.ListerOptions = loPackedResults;
-  lister.FetchList(nullptr);
-  for (int i = 0; i < lister.RecordList.Count(); ++i) {
-    const TFMFieldObj* field = lister.RecordList.Record(i)->FieldByNumber(".01");
-    if (field && field->ExternalValue == name) return lister.RecordList.Record(i)->IEN;
-  }
-  return {};
-}
 
 // A dialog seam that runs `act` before the next confirmation is answered, as another user could
 // at that moment, and otherwise hands everything to the fixture's seam.
@@ -88,7 +73,7 @@ class TeamFaultsTest : public QObject {
     QPointer<TfrmTeamProfile> w = site_->NewTeam("ZZ RETRY TEAM", "PHARMACY");
     QVERIFY(w);
     // Another user removes the chosen service before the team is filed.
-    QVERIFY(core::DeleteEntry(site_->other(), "^DIC(49,", ServiceIEN(site_->other(), "PHARMACY")));
+    QVERIFY(core::DeleteEntry(site_->other(), "^DIC(49,", site_->EntryIEN("49", "PHARMACY")));
     QString reason;
     dialogs().onDialog("TFrmDisplayError", [&reason](QDialog& d) {
       reason = d.findChild<QPlainTextEdit*>() ? d.findChild<QPlainTextEdit*>()->toPlainText() : "";
@@ -122,7 +107,7 @@ class TeamFaultsTest : public QObject {
     FocusOn(phone);
     phone->setText("555-0777");
     test::ChooseService(*w, "PHARMACY");
-    QVERIFY(core::DeleteEntry(site_->other(), "^DIC(49,", ServiceIEN(site_->other(), "PHARMACY")));
+    QVERIFY(core::DeleteEntry(site_->other(), "^DIC(49,", site_->EntryIEN("49", "PHARMACY")));
     dialogs().onDialog("TFrmDisplayError", [](QDialog& d) { d.accept(); });
     ButtonOf(*w, "cmdSave")->click();
     QVERIFY(dialogs().texts().contains("Record was not updated!"));

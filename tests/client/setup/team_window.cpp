@@ -109,32 +109,37 @@ bool TeamSite::OtherCanLock(const QString& teamIEN) {
   return true;
 }
 
-QStringList TeamSite::History(const QString& teamIEN) {
+QStringList TeamSite::Listed(const QString& file, const QStringList& fields,
+                             const QString& screen) {
   TFMLister lister;
   lister.setRPCBroker(&other());
-  lister.FileNumber = "404.58";
+  lister.FileNumber = file;
   lister.ListerOptions = loPackedResults;
-  lister.FieldNumbers = {".02", ".03", ".04"};
-  lister.Screen = "IF $P(^(0),U,1)=\"" + teamIEN + "\"";
+  lister.FieldNumbers = fields;
+  lister.Screen = screen;
   lister.FetchList(nullptr);
+  QStringList lines;
+  for (int i = 0; i < lister.RecordList.Count(); ++i) lines << EntryLine(&lister, i);
+  return lines;
+}
+
+QStringList TeamSite::History(const QString& teamIEN) {
   QStringList out;
-  for (int i = 0; i < lister.RecordList.Count(); ++i) {
-    const QString line = EntryLine(&lister, i);
+  for (const QString& line :
+       Listed("404.58", {".02", ".03", ".04"}, "IF $P(^(0),U,1)=\"" + teamIEN + "\""))
     out << core::FMDateToText(core::ExternalDateToFM(line.section('^', 1, 1))) + "^" +
                line.section('^', 2, 3);
-  }
   return out;
 }
 
-QString TeamSite::TeamIEN(const QString& name) {
-  TFMLister lister;
-  lister.setRPCBroker(&other());
-  lister.FileNumber = "404.51";
-  lister.ListerOptions = loPackedResults;
-  lister.FetchList(nullptr);
-  for (int i = 0; i < lister.RecordList.Count(); ++i)
-    if (EntryLine(&lister, i).section('^', 1, 1) == name) return lister.RecordList.Record(i)->IEN;
+QString TeamSite::EntryIEN(const QString& file, const QString& name) {
+  for (const QString& line : Listed(file, {".01"}, {}))
+    if (line.section('^', 1, 1) == name) return line.section('^', 0, 0);
   return {};
+}
+
+QString TeamSite::TeamIEN(const QString& name) {
+  return EntryIEN("404.51", name);
 }
 
 QString TeamSite::TeamField(const QString& teamIEN, const QString& field) {

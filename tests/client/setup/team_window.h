@@ -55,13 +55,16 @@ class TeamSite {
   // The team's history entries as the server lists them: "date^status^reason" (dates
   // mm/dd/yyyy), in the server's order.
   QStringList History(const QString& teamIEN);
-  // The entry number of the team called `name`, "" when there is none.
+  // The entry number of the entry of `file` called `name`, "" when there is none.
+  QString EntryIEN(const QString& file, const QString& name);
   QString TeamIEN(const QString& name);
   // An internal value of the team.
   QString TeamField(const QString& teamIEN, const QString& field);
 
  private:
   setup::TfrmTeamProfile* RunSetup();
+  // The EntryLines of the file's entries that pass the screen, as the other session lists them.
+  QStringList Listed(const QString& file, const QStringList& fields, const QString& screen);
 
   std::unique_ptr<ServerFixture> fixture_;
   std::unique_ptr<core::TfrmMain> main_;
