@@ -144,6 +144,22 @@ class TeamProfileTest : public QObject {
     QCOMPARE(w->Profile.TeamIEN, QString("+1"));
   }
 
+  void saveNamesTheEmptyRequiredFields() {
+    site_->main().mnuPrimCare->setChecked(false);
+    QPointer<TfrmTeamProfile> w = site_->OpenNew("ZZ BARE TEAM");
+    QVERIFY(w);
+    QVERIFY(!ButtonOf(*w, "cmdSave")->isEnabled());  // not while fields are missing
+    QVERIFY(test::Trigger(w->mnuFile, w->Save1));
+    QCOMPARE(dialogs().texts(),
+             QStringList{"The following fields are required:\rTeam Purpose\rService"});
+    QCOMPARE(dialogs().messages[0].buttons, Button::Ok | Button::Help);
+    for (const char* name : {"cboPurpose", "cboService"})
+      QCOMPARE(Child<QWidget>(*w, name)->palette().color(QPalette::Base), QColor(Qt::yellow));
+    QCOMPARE(Child<QWidget>(*w, "cboInstitution")->palette().color(QPalette::Base),
+             QColor(Qt::white));
+    QCOMPARE(site_->TeamIEN("ZZ BARE TEAM"), QString());
+  }
+
   void renameRefusesThirtyOneCharacters() {
     QPointer<TfrmTeamProfile> w = site_->Open("BLUE TEAM");
     QVERIFY(w);
@@ -327,6 +343,43 @@ class TeamProfileTest : public QObject {
     QCOMPARE(Child<TFMEdit>(*w, "txtPhone")->text(), QString("555-0101"));
     QVERIFY(!site_->OtherCanLock("1"));  // locked again
     QCOMPARE(site_->TeamIEN("ZZ UNDONE TEAM"), QString());
+  }
+
+  // The window locks the team it holds again when it reads it again; one unlock frees it.
+  void undoOfEditsReadsTheTeamAgainAndKeepsItLocked() {
+    QPointer<TfrmTeamProfile> w = site_->Open("BLUE TEAM");
+    QVERIFY(w);
+    auto* phone = Child<TFMEdit>(*w, "txtPhone");
+    FocusOn(phone);
+    phone->setText("555-0144");
+    FocusOn(Child<QWidget>(*w, "txtTeamName"));
+    QVERIFY(ButtonOf(*w, "cmdUndo")->isEnabled());
+    ButtonOf(*w, "cmdUndo")->click();
+    QCOMPARE(phone->text(), QString("555-0102"));
+    QVERIFY(w->flrTeamData->ChangedControls().isEmpty());
+    QVERIFY(!site_->OtherCanLock("2"));
+    ButtonOf(*w, "cmdClose")->click();
+    QTRY_VERIFY(!w);
+    QVERIFY(site_->OtherCanLock("2"));
+  }
+
+  void theCalendarPutsItsDayIntoTheDate() {
+    QPointer<TfrmTeamProfile> w = site_->Open("RED TEAM");
+    QVERIFY(w);
+    ShowPage(*w, "tabHistory");
+    ButtonOf(*w, "cmdStatusAdd")->click();
+    auto* date = Child<core::DateEntryField>(*w, "txtStatusDate");
+    auto* calendar = Child<QCalendarWidget>(*w, "calStatus");
+    QTest::keyClick(date, Qt::Key_F2);
+    QVERIFY(calendar->isVisible());
+    QCOMPARE(calendar->selectedDate(), QDate::currentDate());
+    emit calendar->clicked(QDate(2031, 5, 6));
+    QVERIFY(!calendar->isVisible());
+    QCOMPARE(date->enteredText(), QString("05/06/2031"));
+    QTest::keyClick(date, Qt::Key_F2);
+    QCOMPARE(calendar->selectedDate(), QDate(2031, 5, 6));
+    QTest::keyClick(date, Qt::Key_F2);
+    QVERIFY(!calendar->isVisible());
   }
 
   void activeOnlyScreensThePicker() {
