@@ -1,6 +1,7 @@
 // Shows the team window on the demo site as a user sees it, for looking at its pages:
 //   team_preview PAGE [TEAM]   PAGE: general, settings or history; TEAM: a demo team's name
-//                              (default "IVORY TEAM", whose history has both kinds of entry)
+//                              (default "IVORY TEAM", whose history has both kinds of entry),
+//                              or NEW for a new team, whose name the window asks for
 // It starts its own zepa-server on the demo data and signs on as the demo's administrator. Not a
 // test.
 #include <QApplication>
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
   teams.FileNumber = QStringLiteral("404.51");
   teams.ListerOptions = loPackedResults;
   teams.FetchList(nullptr);
-  QString ien;
+  QString ien = team == QLatin1String("NEW") ? QStringLiteral("+1") : QString();
   for (int i = 0; i < teams.RecordList.Count(); ++i) {
     const TFMFieldObj* name = teams.RecordList.Record(i)->FieldByNumber(QStringLiteral(".01"));
     if (name && name->ExternalValue == team) ien = teams.RecordList.Record(i)->IEN;
