@@ -409,12 +409,12 @@ void TfrmTeamProfile::OpenTeam(bool allowNew) {
     return;
   }
   if (isNew) {
-    if (!Profile.TeamIEN.isEmpty()) UnlockTeam();
+    if (TeamFiled()) UnlockTeam();
     if (!AskNewTeamName(QStringLiteral("Team Name"), QStringLiteral("Enter New Team Name:")))
       CloseWithoutAsking();
     return;
   }
-  if (!Profile.TeamIEN.isEmpty() && Profile.TeamIEN != QLatin1String("+1")) UnlockTeam();
+  if (TeamFiled()) UnlockTeam();
   Profile.TeamIEN = lkpLookUp->SelectedIEN.left(TProfile::kIENLength);
   if (!LoadTeam()) CloseWithoutAsking();
 }
@@ -448,7 +448,7 @@ bool TfrmTeamProfile::StepFrom(const QString& direction, const QString& fromName
     ui_->cmdSave->setEnabled(false);
     ui_->cmdUndo->setEnabled(false);
     const QString previous = Profile.TeamIEN;
-    if (!previous.isEmpty()) UnlockTeam();
+    if (TeamFiled()) UnlockTeam();
     Profile.TeamIEN = ltrLook->RecordList.Record(0)->IEN.left(TProfile::kIENLength);
     stepped = LoadTeam();
     if (!stepped) {
@@ -533,7 +533,7 @@ void TfrmTeamProfile::closeEvent(QCloseEvent* event) {
     }
   }
   closing_ = true;
-  if (!Profile.TeamIEN.isEmpty() && Profile.TeamIEN != QLatin1String("+1")) UnlockTeam();
+  if (TeamFiled()) UnlockTeam();
   main_.Teamsetup1->setEnabled(true);
   main_.cmdTeam->setEnabled(true);
   event->accept();

@@ -468,8 +468,8 @@ void TfrmTeamProfile::UndoClick() {
 }
 
 void TfrmTeamProfile::OpenClick() {
+  // A new team not filed yet is dropped without asking.
   if (Profile.TeamIEN != kNew && !MayLeaveTeam()) return;
-  if (Profile.TeamIEN == kNew) Profile.TeamIEN.clear();
   OpenTeam(false);
   ui_->cmdSave->setEnabled(false);
   ui_->cmdUndo->setEnabled(false);
