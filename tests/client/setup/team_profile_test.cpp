@@ -442,6 +442,16 @@ class TeamProfileTest : public QObject {
     team.ReadTeamSummary("5");
     QVERIFY(setup::TeamSummary.Closed);
     QCOMPARE(setup::TeamSummary.Actual, 0);
+
+    // A broker error is kept in the summary, not raised.
+    TRPCBroker unconnected;
+    unconnected.setServer("127.0.0.1");
+    unconnected.setListenerPort(1);
+    setup::TdmcTeam offline(unconnected);
+    offline.ReadTeamSummary("2");
+    QVERIFY(setup::TeamSummary.ErrorText != "<none>");
+    QVERIFY(setup::TeamSummary.ErrorText.size() <= 200);
+    QVERIFY(setup::TeamSummary.Name.isEmpty());
   }
 
  private:
