@@ -375,8 +375,12 @@ bool TfrmTeamProfile::cmdSaveClick() {
   if (created) {
     if (!TakeNewTeamNumber()) return ReportNotUpdated(*flrTeamData);
     core::TfrmEnterDate& dialog = *core::TfrmEnterDate::Instance();
+    // The shared dialog keeps its own caption for its other callers.
+    const QString caption = dialog.windowTitle();
     dialog.setWindowTitle(QStringLiteral("Enter Team Activation Date:"));
-    if (ui::Exec(dialog) == QDialog::Accepted) {
+    const bool dated = ui::Exec(dialog) == QDialog::Accepted;
+    dialog.setWindowTitle(caption);
+    if (dated) {
       ui_->lblStatusDate->InternalValue = dialog.SelectedFMDate;
       flrTHistory->AddFDA(QStringLiteral("404.58"), kNew, QStringLiteral(".01"), Profile.TeamIEN);
       for (TFMDataControl* control : std::initializer_list<TFMDataControl*>{
