@@ -72,7 +72,11 @@ int main(int argc, char** argv) {
                                            : QStringLiteral("tabGeneral")));
     if (page == QLatin1String("history")) {
       auto* list = window->findChild<QListWidget*>(QStringLiteral("lstStatus"));
-      if (list->count() > 1) list->setCurrentRow(1);
+      if (list->count() > 1) {
+        // The second entry opened for editing, as a double-click does.
+        list->setCurrentRow(1);
+        emit list->itemDoubleClicked(list->item(1));
+      }
     }
   });
   return QApplication::exec();
