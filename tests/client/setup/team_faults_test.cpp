@@ -68,7 +68,7 @@ class TeamFaultsTest : public QObject {
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
   }
 
-  // X1, F5: the refused filing of a new team leaves it new, with its name still to be filed.
+  // The refused filing of a new team leaves it new, with its name still to be filed.
   void aRefusedFilingKeepsTheNewTeamAndItsChanges() {
     QPointer<TfrmTeamProfile> w = site_->NewTeam("ZZ RETRY TEAM", "PHARMACY");
     QVERIFY(w);
@@ -99,7 +99,7 @@ class TeamFaultsTest : public QObject {
     QCOMPARE(site_->History(ien).size(), 1);
   }
 
-  // F5: a refused edit of a filed team keeps what the user typed.
+  // A refused edit of a filed team keeps what the user typed.
   void aRefusedEditKeepsWhatWasTyped() {
     QPointer<TfrmTeamProfile> w = site_->Open("BLUE TEAM");
     QVERIFY(w);
@@ -118,7 +118,7 @@ class TeamFaultsTest : public QObject {
     QCOMPARE(site_->TeamField("2", ".02"), QString("555-0777"));
   }
 
-  // F6, F7: the Save menu files a new team without an entry; it is locked, the History page is
+  // The Save menu files a new team without an entry; it is locked, the History page is
   // open with the activation entry staged, and Ok files it.
   void aTeamSavedWithoutActivationIsOfferedItsEntry() {
     QPointer<TfrmTeamProfile> w = site_->NewTeam("ZZ LATER TEAM");
@@ -137,7 +137,7 @@ class TeamFaultsTest : public QObject {
     QVERIFY(test::Trigger(w->mnuEdit, w->NextTeam1));  // the navigation is back
   }
 
-  // F7: the Save button locks the team it created.
+  // The Save button locks the team it created.
   void theSaveButtonLocksTheNewTeam() {
     QPointer<TfrmTeamProfile> w = site_->NewTeam("ZZ HELD TEAM");
     QVERIFY(w);
@@ -149,7 +149,7 @@ class TeamFaultsTest : public QObject {
     QVERIFY(!site_->OtherCanLock(ien));
   }
 
-  // F8: when the delete is refused the window still holds the team.
+  // When the delete is refused the window still holds the team.
   void aRefusedRemovalKeepsTheLock() {
     QPointer<TfrmTeamProfile> w = site_->NewTeam("ZZ KEPT TEAM");
     QVERIFY(w);
@@ -176,7 +176,7 @@ class TeamFaultsTest : public QObject {
     QCOMPARE(w->HeaderText(), QString("ZZ KEPT TEAM"));
   }
 
-  // F9: removing the first team by name shows the next one, not the deleted one.
+  // Removing the first team by name shows the next one, not the deleted one.
   void removingTheFirstTeamShowsTheNext() {
     QPointer<TfrmTeamProfile> w = site_->NewTeam("AAA TEAM");
     QVERIFY(w);
@@ -190,7 +190,7 @@ class TeamFaultsTest : public QObject {
     QCOMPARE(w->Profile.TeamIEN, QString("2"));
   }
 
-  // F10: a team not filed yet offers no Remove Team and no Auto-Links.
+  // A team not filed yet offers no Remove Team and no Auto-Links.
   void anUnfiledTeamOffersNoRemovalOrLinks() {
     QPointer<TfrmTeamProfile> w = site_->NewTeam("ZZ UNFILED TEAM");
     QVERIFY(w);
@@ -200,7 +200,7 @@ class TeamFaultsTest : public QObject {
     QVERIFY(!ButtonOf(*w, "cmdAutoLinks")->isEnabled());
   }
 
-  // F11: Delete History Entry deletes the entry that was opened, whatever is selected since,
+  // Delete History Entry deletes the entry that was opened, whatever is selected since,
   // and is not offered while an entry is being added.
   void deleteTakesTheOpenedEntry() {
     QPointer<TfrmTeamProfile> w = site_->Open("GOLD TEAM");
@@ -222,7 +222,7 @@ class TeamFaultsTest : public QObject {
     QCOMPARE(site_->History("3"), QStringList{"01/02/2020^ACTIVE^NEW TEAM"});
   }
 
-  // F12: Next Team asks before it throws edits away.
+  // Next Team asks before it throws edits away.
   void steppingAsksAboutUnsavedChanges() {
     QPointer<TfrmTeamProfile> w = site_->Open("BLUE TEAM");
     QVERIFY(w);
@@ -241,7 +241,7 @@ class TeamFaultsTest : public QObject {
     QCOMPARE(w->HeaderText(), QString("CLOSED TEAM"));
   }
 
-  // A4: when the next team is locked by another session, the team shown stays, locked.
+  // When the next team is locked by another session, the team shown stays, locked.
   void steppingOntoALockedTeamKeepsTheTeamShown() {
     QVERIFY(site_->OtherLock("5", true));  // CLOSED TEAM
     QPointer<TfrmTeamProfile> w = site_->Open("BLUE TEAM");
