@@ -8,6 +8,7 @@
 // (team_profile_edit.cpp), and the History page (team_profile_history.cpp).
 #pragma once
 
+#include <QDate>
 #include <QStringList>
 #include <QWidget>
 
@@ -137,9 +138,10 @@ class TfrmTeamProfile : public QWidget {
 
   // team_profile_edit.cpp
   void PrepareNewTeam(const QString& name);
-  void StageActivationEntry();
-  // A new team was filed without its activation entry: say so and stage the entry again.
-  void OfferActivationEntry();
+  void StageActivationEntry(const QDate& date);
+  // A new team was filed without its activation entry: say so and stage the entry again, on
+  // the date chosen for it.
+  void OfferActivationEntry(const QDate& date);
   // Common start of both saves; false when required fields are missing.
   bool SaveStart();
   // The Save button; true when nothing remained to file or it was filed.

@@ -102,20 +102,19 @@ void TfrmTeamProfile::PrepareNewTeam(const QString& name) {
   }
   QString message;
   RequiredFieldsMessage(message);
-  StageActivationEntry();
+  StageActivationEntry(QDate::currentDate());
   SetHeader(Profile.TeamName);
   f.txtPhone->setFocus(Qt::OtherFocusReason);
   f.cmdUndo->setEnabled(true);
   f.cmdSave->setText(kSaveNewCaption);
 }
 
-void TfrmTeamProfile::StageActivationEntry() {
+void TfrmTeamProfile::StageActivationEntry(const QDate& date) {
   Ui::TfrmTeamProfile& f = *ui_;
   flrTHistory->Clear();
   getHistory->SetControlsIENS(kNew);
-  const QDate today = QDate::currentDate();
-  f.txtStatusDate->setDate(today);
-  f.lblStatusDate->InternalValue = core::DateToFM(today);
+  f.txtStatusDate->setDate(date);
+  f.lblStatusDate->InternalValue = core::DateToFM(date);
   f.cboStatus->setCurrentIndex(1);
   f.cboStatus->InternalValue = QStringLiteral("1");
   f.cboStatus->setEnabled(false);
@@ -132,8 +131,8 @@ void TfrmTeamProfile::StageActivationEntry() {
   f.tabHistory->setEnabled(false);
 }
 
-void TfrmTeamProfile::OfferActivationEntry() {
-  StageActivationEntry();
+void TfrmTeamProfile::OfferActivationEntry(const QDate& date) {
+  StageActivationEntry(date);
   ui_->tabHistory->setEnabled(true);
   ui_->cmdStatusCancel->setEnabled(true);
   core::StatusMessage(
@@ -372,6 +371,7 @@ bool TfrmTeamProfile::cmdSaveClick() {
   core::StatusMessage(QStringLiteral(" Changes to ") + Profile.TeamName + QStringLiteral(" saved."),
                       false);
   bool activated = !created;
+  QDate activation = QDate::currentDate();
   if (created) {
     if (!TakeNewTeamNumber()) return ReportNotUpdated(*flrTeamData);
     core::TfrmEnterDate& dialog = *core::TfrmEnterDate::Instance();
@@ -381,6 +381,7 @@ bool TfrmTeamProfile::cmdSaveClick() {
     const bool dated = ui::Exec(dialog) == QDialog::Accepted;
     dialog.setWindowTitle(caption);
     if (dated) {
+      activation = core::FMDateToDate(dialog.SelectedFMDate);
       ui_->lblStatusDate->InternalValue = dialog.SelectedFMDate;
       flrTHistory->AddFDA(QStringLiteral("404.58"), kNew, QStringLiteral(".01"), Profile.TeamIEN);
       for (TFMDataControl* control : std::initializer_list<TFMDataControl*>{
@@ -396,7 +397,7 @@ bool TfrmTeamProfile::cmdSaveClick() {
     }
   }
   ShowFiledTeam();
-  if (!activated) OfferActivationEntry();
+  if (!activated) OfferActivationEntry(activation);
   return true;
 }
 
@@ -415,7 +416,7 @@ bool TfrmTeamProfile::SaveMenuClick() {
     ui_->lstStatus->setEnabled(true);
   }
   ShowFiledTeam();
-  if (created && HistoryLines.isEmpty()) OfferActivationEntry();
+  if (created && HistoryLines.isEmpty()) OfferActivationEntry(QDate::currentDate());
   return true;
 }
 
