@@ -13,6 +13,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
+
 #include "client/core/main/assignment_data.h"
 #include "client/core/main/preferences.h"
 #include "client/core/shell/shell.h"
@@ -60,6 +62,10 @@ class TfrmMain : public QMainWindow, public Shell {
 
   // The arguments after the program's name; the logon reads the server and port from them.
   QStringList CommandLine;
+
+  // What "&Setup" and its tool button run; until a window is installed they say it is under
+  // construction.
+  std::function<void()> TeamSetupCommand;
 
   bool MenusManaged = true;
   bool HasSetupKey = false;
