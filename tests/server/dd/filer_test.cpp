@@ -92,9 +92,13 @@ TEST_F(FilerTest, SecurityKeys) {
             (std::vector<std::string>{"230"}));
   EXPECT_EQ(ErrorNumbers(Filer("EDIT", {{"1", "404.42^.01^1,^@"}})),
             (std::vector<std::string>{"230"}));
-  // An empty value clears a field as an edit.
-  EXPECT_EQ(Filer("EDIT", {{"1", "404.42^.1^1,^"}}), (Lines{"[Data]"}));
+  // An empty value for a filled field deletes it as "@" does; for an empty one it is nothing.
+  EXPECT_EQ(ErrorNumbers(Filer("EDIT", {{"1", "404.42^.1^1,^"}})),
+            (std::vector<std::string>{"230"}));
+  EXPECT_EQ(Node("^SCPT(404.42,1,0)").value_or("").substr(0, 26), "1^3240101^1^^^^^1^^1");
+  EXPECT_EQ(Filer("EDIT", {{"1", "404.42^.09^1,^"}}), (Lines{"[Data]"}));
   HoldKeys({kDeleteKey});
+  EXPECT_EQ(Filer("EDIT", {{"1", "404.42^.1^1,^"}}), (Lines{"[Data]"}));
   EXPECT_EQ(Filer("EDIT", {{"1", "404.42^.1^1,^1"}}), (Lines{"[Data]"}));
   EXPECT_EQ(Filer("EDIT", {{"1", "404.42^.1^1,^@"}}), (Lines{"[Data]"}));
   HoldKeys({kSetupKey});

@@ -1,0 +1,34 @@
+// The writers of one database take turns, first come first served: a filing waits for the
+// filings before it instead of failing when SQLite's busy timeout runs out. Readers never queue;
+// in WAL mode they read the last commit while a writer works.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+
+namespace zepa::store {
+
+class WriterQueue {
+ public:
+  // Holds the database for writing from when it is constructed (after every earlier turn has
+  // ended) until it goes away.
+  class Turn {
+   public:
+    explicit Turn(WriterQueue& queue);
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+    ~Turn();
+
+   private:
+    WriterQueue& queue_;
+  };
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable turn_ended_;
+  uint64_t issued_ = 0;   // tickets handed out
+  uint64_t serving_ = 0;  // the ticket whose turn it is
+};
+
+}  // namespace zepa::store
