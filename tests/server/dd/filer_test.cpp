@@ -75,9 +75,19 @@ TEST_F(FilerTest, RefusalsOfEntriesAndFields) {
       {"EDIT", {{"1", "404.51^.02^1,2,^5550"}}, {"202"}},
       {"ADD", {{"1", "404.51^.01^+1,^X TEAM"}, {"2", "404.58^.01^+1,^1"}}, {"202"}},
   };
+  // The teams, positions and team histories all lie in ^SCTM: a refusal leaves every node of
+  // it as it was, the file header included.
+  auto everything = [&] {
+    std::vector<std::string> nodes;
+    store::GlobalRef all{"SCTM", {}};
+    for (auto n = globals().NextNode(all, all); n; n = globals().NextNode(n->ref, all))
+      nodes.push_back(store::FormatGlobalRef(n->ref) + "=" + n->value);
+    return nodes;
+  };
+  const std::vector<std::string> before = everything();
   for (const Case& c : cases) {
     EXPECT_EQ(ErrorNumbers(Filer(c.mode, c.lines)), c.errors) << c.lines.front().second;
-    EXPECT_EQ(Node("^SCTM(404.51,0)"), std::nullopt) << c.lines.front().second;
+    EXPECT_EQ(everything(), before) << c.lines.front().second;
   }
   EXPECT_EQ(Node("^SCTM(404.51,1,0)"), "ALPHA TEAM^555-0100^1^^1^1^1^10^^0");
 }
