@@ -18,6 +18,12 @@ PatientListJobs& PatientListJobs::Shared() {
   return jobs;
 }
 
+void PatientListJobs::SetCapacity(size_t capacity) {
+  std::lock_guard lock(mutex_);
+  capacity_ = capacity;
+  DropOldestBeyond(capacity_);
+}
+
 std::string PatientListJobs::Open(std::string_view kind, Owner owner,
                                   std::vector<std::string> entries) {
   std::lock_guard lock(mutex_);

@@ -37,6 +37,7 @@ class PatientListJobs {
 
   // The store the procedures share.
   static PatientListJobs& Shared();
+  void SetCapacity(size_t capacity);
 
   // A new job of `kind` for `owner` holding `entries`; returns its number, or "" when the
   // entries alone pass the store's capacity.
@@ -75,7 +76,7 @@ class PatientListJobs {
   std::vector<std::string> Drop(Jobs::iterator it);
 
   std::mutex mutex_;
-  const size_t capacity_;
+  size_t capacity_;
   Jobs jobs_;
   size_t held_ = 0;    // what counts against the capacity
   uint64_t next_ = 0;  // the next job number
