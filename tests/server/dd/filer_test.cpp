@@ -163,6 +163,23 @@ TEST_F(FilerTest, RequestedEntryNumbersAndSubentries) {
             (std::vector<std::string>{"601"}));
 }
 
+// A header left past the range (as an older server could leave it) stops nobody: the next
+// number is the lowest free one, and the header is left alone.
+TEST_F(FilerTest, NumberingPastTheRangeGoesOnWithTheLowestFreeNumber) {
+  globals().Set(store::ParseGlobalRef("^SCTM(404.51,0)"), "TEAM^404.51^1000000000000000");
+  Lines team = {"404.51^.03^+1,^1", "404.51^.06^+1,^1", "404.51^.07^+1,^1"};
+  EXPECT_EQ(
+      Filer("ADD",
+            {{"1", "404.51^.01^+1,^DELTA TEAM"}, {"2", team[0]}, {"3", team[1]}, {"4", team[2]}}),
+      (Lines{"[Data]", "+1,^4"}));
+  Filer("EDIT", {{"1", "404.51^.01^2,^@"}});
+  EXPECT_EQ(
+      Filer("ADD",
+            {{"1", "404.51^.01^+1,^ECHO TEAM"}, {"2", team[0]}, {"3", team[1]}, {"4", team[2]}}),
+      (Lines{"[Data]", "+1,^2"}));
+  EXPECT_EQ(Node("^SCTM(404.51,0)"), "TEAM^404.51^1000000000000000");
+}
+
 TEST_F(FilerTest, ValuesAreStoredInCanonicForm) {
   EXPECT_EQ(Filer("EDIT", {{"1", "404.42^.12^1,^3250615.134500"}, {"2", "404.52^.09^1,^0.50"}}),
             (Lines{"[Data]"}));
