@@ -4,16 +4,26 @@ namespace zepa::store {
 
 WriterQueue::Turn::Turn(WriterQueue& queue) : queue_(queue) {
   std::unique_lock lock(queue_.mutex_);
-  uint64_t ticket = queue_.issued_++;
-  queue_.turn_ended_.wait(lock, [&] { return queue_.serving_ == ticket; });
+  if (!queue_.busy_) {
+    queue_.busy_ = true;
+    return;
+  }
+  Waiter me;
+  queue_.waiting_.push_back(&me);
+  me.called.wait(lock, [&] { return me.its_turn; });
 }
 
 WriterQueue::Turn::~Turn() {
-  {
-    std::lock_guard lock(queue_.mutex_);
-    ++queue_.serving_;
+  std::lock_guard lock(queue_.mutex_);
+  if (queue_.waiting_.empty()) {
+    queue_.busy_ = false;
+    return;
   }
-  queue_.turn_ended_.notify_all();
+  // The turn passes straight to the next writer; the queue stays busy.
+  Waiter* next = queue_.waiting_.front();
+  queue_.waiting_.pop_front();
+  next->its_turn = true;
+  next->called.notify_one();
 }
 
 }  // namespace zepa::store

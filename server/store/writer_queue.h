@@ -4,7 +4,7 @@
 #pragma once
 
 #include <condition_variable>
-#include <cstdint>
+#include <deque>
 #include <mutex>
 
 namespace zepa::store {
@@ -25,10 +25,15 @@ class WriterQueue {
   };
 
  private:
+  // One waiting writer; only the next in line is woken.
+  struct Waiter {
+    std::condition_variable called;
+    bool its_turn = false;
+  };
+
   std::mutex mutex_;
-  std::condition_variable turn_ended_;
-  uint64_t issued_ = 0;   // tickets handed out
-  uint64_t serving_ = 0;  // the ticket whose turn it is
+  bool busy_ = false;
+  std::deque<Waiter*> waiting_;
 };
 
 }  // namespace zepa::store
