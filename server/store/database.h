@@ -2,7 +2,7 @@
 // prepared statements. Every connection runs in WAL mode with synchronous=FULL, so a commit
 // that returned is on disk and survives a crash of the process or of the machine; the cost is
 // one fsync per filing, small beside a user's typing. The connections of a Database take their
-// write transactions in turn through its writer queue, so a filing waits for the ones before it
+// write transactions in turn through its writer queue, so a filing waits for the one in hand
 // however long they take; the busy timeout only covers other processes on the same file.
 //
 // Threads: a connection is used by one thread at a time. A session thread takes one from the

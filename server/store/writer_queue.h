@@ -1,39 +1,27 @@
-// The writers of one database take turns, first come first served: a filing waits for the
-// filings before it instead of failing when SQLite's busy timeout runs out. Readers never queue;
-// in WAL mode they read the last commit while a writer works.
+// The writers of one database take turns: a filing waits for the filing in hand, however long it
+// takes, instead of failing when SQLite's busy timeout runs out. The waiters queue on one mutex;
+// the turn goes to whichever waiter runs first rather than strictly in order, which keeps the
+// database busy on a loaded machine (see bench/bench_writers). Readers never queue; in WAL mode
+// they read the last commit while a writer works.
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <mutex>
 
 namespace zepa::store {
 
 class WriterQueue {
  public:
-  // Holds the database for writing from when it is constructed (after every earlier turn has
-  // ended) until it goes away.
+  // Holds the database for writing from when it is constructed until it goes away.
   class Turn {
    public:
-    explicit Turn(WriterQueue& queue);
-    Turn(const Turn&) = delete;
-    Turn& operator=(const Turn&) = delete;
-    ~Turn();
+    explicit Turn(WriterQueue& queue) : lock_(queue.mutex_) {}
 
    private:
-    WriterQueue& queue_;
+    std::unique_lock<std::mutex> lock_;
   };
 
  private:
-  // One waiting writer; only the next in line is woken.
-  struct Waiter {
-    std::condition_variable called;
-    bool its_turn = false;
-  };
-
   std::mutex mutex_;
-  bool busy_ = false;
-  std::deque<Waiter*> waiting_;
 };
 
 }  // namespace zepa::store
