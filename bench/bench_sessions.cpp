@@ -1,5 +1,6 @@
 // Many sessions at once against zepa-server on loopback: 200 signed-on sessions, each calling
-// "XWB IM HERE" and a page of "DDR LISTER" in turn for 20 seconds. The baseline, in the same
+// "XWB IM HERE" and a page of "DDR LISTER" in turn for 20 seconds, with a "DDR FILER" edit every
+// tenth round, so that about one call in twenty is a filing. The baseline, in the same
 // run, is one session alone doing the same; the last line is the scale, the aggregate rate of
 // the 200 sessions over the lone session's rate (what concurrency buys on this machine).
 #include <algorithm>
@@ -27,7 +28,17 @@ constexpr auto kBaselineRun = std::chrono::seconds(5);
 struct Tally {
   long calls = 0;
   long errors = 0;
+  long rounds = 0;
 };
+
+// An edit of a team assignment, which needs no key: RESTRICT CONSULTS of ADAMS's [1].
+bool File(AppSession& s, long round) {
+  zepa::wire::Param lines{
+      zepa::wire::Kind::List, "", {{"1", "404.42^.1^1,^" + std::to_string(round % 2)}}};
+  std::vector<std::string> filed =
+      s.Lines("DDR FILER", {Literal("EDIT"), std::move(lines), Literal("")});
+  return filed.size() == 1 && filed.front() == "[Data]";
+}
 
 // One call of each kind; an answer that is not the expected one counts as an error.
 void Exchange(AppSession& s, Tally& t) {
@@ -39,10 +50,14 @@ void Exchange(AppSession& s, Tally& t) {
                                                                   {"MAX", "20"},
                                                                   {"OPTIONS", ""}})});
     if (page.size() < 3 || page.front() != "[BEGIN_diDATA]") ++t.errors;
+    t.calls += 2;
+    if (++t.rounds % 10 == 0) {
+      if (!File(s, t.rounds)) ++t.errors;
+      ++t.calls;
+    }
   } catch (const std::exception&) {
     ++t.errors;
   }
-  t.calls += 2;
 }
 
 Tally RunFor(AppSession& s, Clock::time_point until) {

@@ -32,7 +32,7 @@ constexpr const char* kUsage =
     "                   [--cipher-table FILE] [--log FILE]\n"
     "                   [--lockout-tries 5] [--lockout-window SECONDS]\n"
     "                   [--server-patch SD*5.3*ZEPA] [--client-versions 1.2.0.0[,...]]\n"
-    "                   [--client-time-limit 45] [--job-ttl 1800]\n";
+    "                   [--client-time-limit 45] [--job-capacity 2000000]\n";
 
 struct Options {
   std::string db;
@@ -44,7 +44,8 @@ struct Options {
   std::string log;
   int lockout_tries = 5;
   int lockout_window_seconds = 600;
-  int job_ttl_seconds = 1800;    // how long an unused patient list job is kept
+  // Patient list entries that all sessions' lists together may hold in memory.
+  size_t job_capacity = zepa::rpc::PatientListJobs::kCapacity;
   zepa::rpc::Settings settings;  // the version check's part of it
 };
 
@@ -93,7 +94,8 @@ std::string Parse(int argc, char** argv, Options& o) {
          o.settings.client_versions = CommaList(v);
          return !o.settings.client_versions.empty();
        }},
-      {"--job-ttl", [&](std::string_view v) { return Number(v, 1, 100000000, o.job_ttl_seconds); }},
+      {"--job-capacity",
+       [&](std::string_view v) { return Number(v, 1, 1'000'000'000, o.job_capacity); }},
       {"--client-time-limit",
        [&](std::string_view v) {
          return Number(v, 1, 86400, o.settings.client_time_limit_seconds);
@@ -155,7 +157,7 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   dispatcher.Add(zepa::rpc::DgProcedures());
   dispatcher.Add(zepa::rpc::DdrProcedures());
   dispatcher.Add(zepa::rpc::PatientListProcedures());
-  zepa::rpc::PatientListJobs::Shared().SetTimeToLive(std::chrono::seconds(o.job_ttl_seconds));
+  zepa::rpc::PatientListJobs::Shared().SetCapacity(o.job_capacity);
   zepa::rpc::SignOnLockout lockout(o.lockout_tries, std::chrono::seconds(o.lockout_window_seconds));
   zepa::rpc::Services services{users, cipher, lockout, *log, db, locks, o.settings};
   services.settings.server_name = HostName();

@@ -137,17 +137,21 @@ VerifyChange GlobalUserStore::ChangeVerify(int64_t duz, std::string_view current
   if (ConstantTimeEqual(AccessCodeDigest(new_code), stored->access_digest))
     return VerifyChange::SameAsAccess;
   std::string salt = RandomBytes(kSaltBytes);
+  std::string hash = VerifyCodeHash(new_code, salt, kVerifyHashIterations);
   auto lease = db_.Acquire();
+  // A transaction, so that the change waits its turn among the filings.
+  store::Transaction tx(*lease);
   lease
       ->Prepare(
           "UPDATE user_code SET verify_salt = ?1, verify_hash = ?2, verify_iterations = ?3, "
           "verify_expires = ?4 WHERE duz = ?5")
       .BindBlob(1, salt)
-      .BindBlob(2, VerifyCodeHash(new_code, salt, kVerifyHashIterations))
+      .BindBlob(2, hash)
       .BindInt(3, kVerifyHashIterations)
       .BindInt(4, Seconds(expires))
       .BindInt(5, duz)
       .Run();
+  tx.Commit();
   return VerifyChange::Changed;
 }
 

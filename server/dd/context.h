@@ -25,12 +25,19 @@ struct Caller {
   store::LockOwner* locks = nullptr;  // the session's locks, for filings that ask to lock
 };
 
+// What one call may spend on the screens it was sent, all of them together: its client waits
+// 45 seconds at most, and other sessions share the machine.
+inline mexpr::Limits CallLimits() {
+  return {.steps = 5'000'000, .bytes = int64_t{64} << 20, .time = std::chrono::seconds(10)};
+}
+
 struct DdContext {
   store::Connection& connection;
   Caller caller;
   std::optional<FmDate> today = std::nullopt;  // the clock's date when unset
   const Dictionary* dd = &StandardDictionary();
   const mexpr::FunctionRegistry* functions = &ApplicationFunctions();
+  mexpr::Limits limits = CallLimits();
 
   FmDate Today() const { return today ? *today : ClockNow(false); }
   bool Holds(std::string_view key) const { return caller.holds_key && caller.holds_key(key); }

@@ -120,6 +120,18 @@ DdError EntryNumberTaken(std::string_view file, std::string_view placeholder,
               file, placeholder);
 }
 
+DdError EntryNumberTooLarge(std::string_view file, std::string_view placeholder,
+                            std::string_view ien) {
+  return Make("352",
+              "The entry number " + S(ien) + " asked for " + S(placeholder) +
+                  " is beyond the numbers this file can give.",
+              file, placeholder);
+}
+
+DdError FileFull(std::string_view file) {
+  return Make("352", "File " + S(file) + " has no entry number left to give.", file);
+}
+
 DdError StoreFailed(std::string_view why) {
   return Make("100", "The data could not be read or filed: " + S(why));
 }

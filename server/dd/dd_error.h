@@ -39,6 +39,9 @@ DdError Ambiguous(std::string_view file, std::string_view value);
 DdError Locked(std::string_view file, std::string_view iens);
 DdError KeyRequired(std::string_view file, std::string_view key, std::string_view action);
 DdError EntryNumberTaken(std::string_view file, std::string_view placeholder, std::string_view ien);
+DdError EntryNumberTooLarge(std::string_view file, std::string_view placeholder,
+                            std::string_view ien);
+DdError FileFull(std::string_view file);
 DdError StoreFailed(std::string_view why);
 }  // namespace errors
 

@@ -1,5 +1,6 @@
 #include "server/dd/dictionary.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <stdexcept>
@@ -32,6 +33,13 @@ void PlaceField(const FileDef& file, Field& f) {
 
 }  // namespace
 
+bool Dictionary::Serves(const store::GlobalRef& ref) const {
+  return std::any_of(roots_.begin(), roots_.end(), [&](const store::GlobalRef& root) {
+    return root.name == ref.name && ref.subscripts.size() >= root.subscripts.size() &&
+           std::equal(root.subscripts.begin(), root.subscripts.end(), ref.subscripts.begin());
+  });
+}
+
 bool FieldNumberLess(std::string_view a, std::string_view b) {
   double x = std::strtod(std::string(a).c_str(), nullptr);
   double y = std::strtod(std::string(b).c_str(), nullptr);
@@ -44,6 +52,7 @@ Dictionary::Dictionary(std::vector<FileDef> files) : files_(std::move(files)) {
 
   for (FileDef& file : files_) {
     if (file.root.empty() == file.parent.empty()) Broken(file, "needs a root or a parent");
+    if (!file.root.empty()) roots_.push_back(store::ParseGlobalRoot(file.root));
     if (!file.parent.empty() && !Find(file.parent)) Broken(file, "unknown parent");
     if (!file.FindField(".01")) Broken(file, "has no field .01");
     std::set<std::string> numbers, places;

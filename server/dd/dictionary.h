@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "server/dd/file_def.h"
+#include "server/store/global_ref.h"
 
 namespace zepa::dd {
 
@@ -26,8 +27,13 @@ class Dictionary {
   // How many files up the top-level file lies (0 for a top-level file).
   int Depth(const FileDef& file) const;
 
+  // True when `ref` lies at or below the global root of a top-level file: the nodes a client
+  // may read. Whatever else the store holds is not the client's to see.
+  bool Serves(const store::GlobalRef& ref) const;
+
  private:
   std::vector<FileDef> files_;
+  std::vector<store::GlobalRef> roots_;  // of the top-level files
   std::map<std::string, size_t, std::less<>> index_;
 };
 

@@ -4,22 +4,24 @@
 
 namespace zepa::dd {
 
-EntryScreen::EntryScreen(std::string_view text, const mexpr::FunctionRegistry& functions)
-    : text_(text) {
+EntryScreen::EntryScreen(std::string_view text, const DdContext& ctx)
+    : text_(text),
+      readable_([dd = ctx.dd](const store::GlobalRef& ref) { return dd->Serves(ref); }),
+      budget_(ctx.limits) {
   if (text.empty()) return;
   try {
-    screen_ = mexpr::Screen::Parse(text, functions);
+    screen_ = mexpr::Screen::Parse(text, *ctx.functions);
   } catch (const mexpr::Error& e) {
     throw Refusal(errors::ScreenRefused(text, e.what()));
   }
 }
 
 bool EntryScreen::Passes(store::GlobalReader& globals, const store::GlobalRef& root,
-                         const std::string& ien, const std::string& today,
-                         const std::string& duz) const {
+                         const std::string& ien, const std::string& today, const std::string& duz) {
   if (!screen_) return true;
   try {
-    return screen_->Passes(globals, mexpr::Environment::ForEntry(root, ien, today, duz));
+    mexpr::GuardedReader guarded(globals, budget_, readable_);
+    return screen_->Passes(guarded, mexpr::Environment::ForEntry(root, ien, today, duz), budget_);
   } catch (const mexpr::Error& e) {
     throw Refusal(errors::ScreenFailed(text_, e.what()));
   }

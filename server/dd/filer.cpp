@@ -3,8 +3,8 @@
 // file^field^IENS^value, numbered 1, 2, ...; a word-processing value "DDRROOT(n)" takes its
 // text from the subscripts n,1 n,2 ...; "IENs","k" asks for the entry number of "+k". A new
 // entry is addressed "+k," and the answer gives "+k,^number" after "[Data]". "@" deletes a
-// value and, for .01, the entry; both need the delete key. An empty value clears a field as
-// an edit. Every value is checked before anything is written; one refusal files nothing.
+// value and, for .01, the entry; an empty value deletes a value too. Deleting needs the delete
+// key. Every value is checked before anything is written; one refusal files nothing.
 #include <algorithm>
 #include <map>
 
@@ -26,7 +26,6 @@ struct Value {
   const Field* field;
   std::string text;                               // the checked internal value; empty to delete it
   std::optional<std::vector<std::string>> lines;  // word-processing text
-  bool at_sign = false;  // sent as "@": a deletion, which needs the delete key
 };
 
 // One entry the filing touches.
@@ -52,6 +51,7 @@ class Filing {
   void Fail(DdError e) { problems_.push_back(std::move(e)); }
   bool Resolve(Target& t);
   bool ParentsExist(const Target& t) const;
+  long long FirstFreeNumber(const Target& t);
   std::string NewEntryNumber(const Target& t, const std::string& placeholder);
   void Write(Target& t);
   void SetPiece(const store::GlobalRef& node, int piece, const std::string& value);
@@ -84,7 +84,7 @@ void Filing::Read(const Request& request) {
   std::map<std::string, std::map<std::vector<std::string>, std::string, Request::Collation>> text;
   std::vector<std::pair<std::string, std::string>> lines;
   for (const auto& [subs, value] : request.entries()) {
-    if (subs.size() == 2 && subs[0] == "IENs" && IsEntryNumber(value)) {
+    if (subs.size() == 2 && subs[0] == "IENs" && IsWholeNumber(value)) {
       // The key is the placeholder's number, "1" for "+1" (a "+" is taken as well).
       requested_["+" + subs[1].substr(subs[1].starts_with('+') ? 1 : 0)] = value;
     } else if (subs.size() == 1 && IsEntryNumber(subs[0])) {
@@ -132,7 +132,13 @@ void Filing::Read(const Request& request) {
       }
       // A memo emptied by the user sends one empty line.
       if (wp.size() == 1 && wp.front().empty()) wp.clear();
-      target.values.push_back({field, "", std::move(wp), value == "@"});
+      auto bad = std::find_if(wp.begin(), wp.end(), HasControlCharacter);
+      if (bad != wp.end()) {
+        Fail(errors::InvalidValue(file->number, iens->Text(), field->number, field->name, *bad,
+                                  kNoControlCharacters));
+        continue;
+      }
+      target.values.push_back({field, "", std::move(wp)});
       continue;
     }
     if (value == "@" && field->number == ".01") {
@@ -140,7 +146,7 @@ void Filing::Read(const Request& request) {
       continue;
     }
     if (value.empty() || value == "@") {
-      target.values.push_back({field, "", std::nullopt, value == "@"});
+      target.values.push_back({field, "", std::nullopt});
       continue;
     }
     CheckedValue checked = CheckInternal(values, *field, value);
@@ -149,11 +155,16 @@ void Filing::Read(const Request& request) {
                                 checked.problem));
       continue;
     }
-    target.values.push_back({field, checked.internal, std::nullopt, false});
+    target.values.push_back({field, checked.internal, std::nullopt});
   }
-  for (const auto& [placeholder, ien] : requested_)
-    if (!placeholder_file_.count(placeholder))
+  for (const auto& [placeholder, ien] : requested_) {
+    auto file = placeholder_file_.find(placeholder);
+    if (file == placeholder_file_.end())
       throw Refusal(errors::BadParameter("entry number request", placeholder));
+    // The last number would leave the next one outside the range.
+    if (!IsEntryNumber(ien) || std::stoll(ien) >= kLastEntryNumber)
+      throw Refusal(errors::EntryNumberTooLarge(file->second->number, placeholder, ien));
+  }
 }
 
 bool Filing::Resolve(Target& t) {
@@ -190,6 +201,24 @@ bool Filing::ParentsExist(const Target& t) const {
   return true;
 }
 
+// An entry number as a count: 0 for none, and the last one for any number past it, so that a
+// stray node beyond the range can only make the numbers look used up.
+long long Counted(const std::string& number) {
+  if (!IsWholeNumber(number)) return 0;
+  return IsEntryNumber(number) ? std::stoll(number) : kLastEntryNumber;
+}
+
+long long Filing::FirstFreeNumber(const Target& t) {
+  long long expected = 1;
+  EntryNumbers(globals_, t.location->root, false, std::nullopt, [&](const std::string& ien) {
+    if (std::stoll(ien) != expected) return false;
+    ++expected;
+    return true;
+  });
+  if (expected > kLastEntryNumber) throw Refusal(errors::FileFull(t.file->number));
+  return expected;
+}
+
 std::string Filing::NewEntryNumber(const Target& t, const std::string& placeholder) {
   const store::GlobalRef& root = t.location->root;
   std::string highest;
@@ -199,10 +228,11 @@ std::string Filing::NewEntryNumber(const Target& t, const std::string& placehold
   });
   store::GlobalRef header = root.Child("0");
   std::string head = globals_.Get(header).value_or(t.file->name + "^" + t.file->number);
-  std::string last = Piece(head, "^", 3);
-  long long next = std::max(highest.empty() ? 0LL : std::stoll(highest),
-                            IsEntryNumber(last) ? std::stoll(last) : 0LL) +
-                   1;
+  // The next number follows the highest given so far; once that would leave the range, the
+  // lowest free number is given instead and the header stays as it is.
+  long long next = std::max(Counted(highest), Counted(Piece(head, "^", 3))) + 1;
+  bool past_the_end = next > kLastEntryNumber;
+  if (past_the_end) next = FirstFreeNumber(t);
   std::string ien = std::to_string(next);
   if (auto asked = requested_.find(placeholder); asked != requested_.end()) {
     ien = asked->second;
@@ -210,6 +240,7 @@ std::string Filing::NewEntryNumber(const Target& t, const std::string& placehold
       throw Refusal(errors::EntryNumberTaken(t.file->number, placeholder, ien));
     if (std::stoll(ien) < next) return ien;
   }
+  if (past_the_end) return ien;
   std::vector<std::string> p = Pieces(head, "^");
   p.resize(std::max<size_t>(p.size(), 3));
   p[2] = ien;
@@ -243,7 +274,8 @@ void Filing::Check(bool lock) {
     for (const Value& v : t.values) {
       bool removes = v.lines ? v.lines->empty() : v.text.empty();
       bool had = v.lines ? !record.Text(*v.field).empty() : !record.Internal(*v.field).empty();
-      if (v.at_sign && had) deletes = true;
+      // Emptying a filled field, with "@" or an empty value, deletes its value.
+      if (removes && had) deletes = true;
       if (removes && v.field->required)
         Fail(errors::RequiredDeleted(f.number, t.iens.Text(), v.field->number, v.field->name));
     }

@@ -74,7 +74,7 @@ struct Search {
   store::GlobalReader& globals;
   const FileLocation& location;
   std::vector<const CrossRef*> indexes;
-  const EntryScreen& screen;
+  EntryScreen& screen;
   Flags flags;
   size_t limit;  // stop once this many are found (0: no limit)
 };
@@ -153,7 +153,7 @@ Lines Finder(DdContext& ctx, const wire::Param& list) {
     ReadCache globals(stored);
     Prepared p = Prepare(ctx, globals, list);
     size_t max = RequestedMax(p.request.Value("MAX"));
-    EntryScreen screen(p.request.Value("SCREEN"), *ctx.functions);
+    EntryScreen screen(p.request.Value("SCREEN"), ctx);
 
     Listing listing = RequestedListing(*p.file, p.request);
 
@@ -177,7 +177,7 @@ Lines FindOne(DdContext& ctx, const wire::Param& list) {
     store::Globals stored(ctx.connection);
     ReadCache globals(stored);
     Prepared p = Prepare(ctx, globals, list);
-    EntryScreen screen(p.request.Value("SCREEN"), *ctx.functions);
+    EntryScreen screen(p.request.Value("SCREEN"), ctx);
     // One entry is wanted, so equal matches stand on their own.
     p.flags.only_exact = true;
     Search search{ctx, globals, p.location, p.indexes, screen, p.flags, 2};

@@ -4,11 +4,13 @@
 
 namespace zepa::dd {
 
+bool IsWholeNumber(std::string_view text) {
+  return !text.empty() && text[0] != '0' &&
+         text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 bool IsEntryNumber(std::string_view text) {
-  if (text.empty() || text.size() > 15 || text[0] == '0') return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
+  return text.size() <= 15 && IsWholeNumber(text);
 }
 
 bool IsPlaceholder(std::string_view text) {

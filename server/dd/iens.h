@@ -9,7 +9,12 @@
 
 namespace zepa::dd {
 
-// A positive integer in canonic form: what an entry number must be.
+// The highest entry number: entry numbers have at most 15 digits.
+inline constexpr long long kLastEntryNumber = 999'999'999'999'999;
+
+// A positive integer in canonic form, of any size.
+bool IsWholeNumber(std::string_view text);
+// A whole number up to kLastEntryNumber: what an entry number must be.
 bool IsEntryNumber(std::string_view text);
 // "+n" with n an entry number.
 bool IsPlaceholder(std::string_view text);

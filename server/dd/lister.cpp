@@ -61,7 +61,7 @@ Lines Lister(DdContext& ctx, const wire::Param& list) {
     Flags flags = ListerFlags(request.Value("FLAGS"));
     const CrossRef* xref = ListingIndex(file, request.Value("XREF"));
     size_t max = RequestedMax(request.Value("MAX"));
-    EntryScreen screen(request.Value("SCREEN"), *ctx.functions);
+    EntryScreen screen(request.Value("SCREEN"), ctx);
 
     Listing listing = RequestedListing(file, request);
     listing.index_field = xref ? file.FindField(xref->fields.front()) : nullptr;

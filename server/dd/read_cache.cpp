@@ -8,18 +8,33 @@ std::string ReadCache::Key(const store::GlobalRef& ref) {
   return key;
 }
 
+void ReadCache::Hold(size_t bytes) {
+  if (held_ + bytes > capacity_) {
+    values_.clear();
+    data_.clear();
+    held_ = 0;
+  }
+  held_ += bytes;
+}
+
 std::optional<std::string> ReadCache::Get(const store::GlobalRef& ref) {
   std::string key = Key(ref);
   auto it = values_.find(key);
-  if (it == values_.end()) it = values_.emplace(std::move(key), globals_.Get(ref)).first;
-  return it->second;
+  if (it != values_.end()) return it->second;
+  std::optional<std::string> value = globals_.Get(ref);
+  Hold(key.size() + (value ? value->size() : 0));
+  values_.emplace(std::move(key), value);
+  return value;
 }
 
 int ReadCache::Data(const store::GlobalRef& ref) {
   std::string key = Key(ref);
   auto it = data_.find(key);
-  if (it == data_.end()) it = data_.emplace(std::move(key), globals_.Data(ref)).first;
-  return it->second;
+  if (it != data_.end()) return it->second;
+  int data = globals_.Data(ref);
+  Hold(key.size());
+  data_.emplace(std::move(key), data);
+  return data;
 }
 
 }  // namespace zepa::dd

@@ -1,5 +1,6 @@
 #include "server/dd/value_check.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -17,9 +18,8 @@ CheckedValue Refuse(std::string why) {
 }
 
 CheckedValue CheckText(const Field& f, std::string_view v) {
-  for (char c : v)
-    if (c == '^' || static_cast<unsigned char>(c) < 32)
-      return Refuse("The value may not hold \"^\" or control characters.");
+  if (HasControlCharacter(v) || v.find('^') != std::string_view::npos)
+    return Refuse("The value may not hold \"^\" or control characters.");
   int n = static_cast<int>(v.size());
   if ((f.min_length && n < f.min_length) || (f.max_length && n > f.max_length))
     return Refuse("Answer must be " + std::to_string(f.min_length) + "-" +
@@ -140,6 +140,11 @@ CheckedValue Check(const ValueContext& ctx, const Field& f, std::string_view v,
 }
 
 }  // namespace
+
+bool HasControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 32; });
+}
 
 std::string WhyNotEditable(const Field& field) {
   switch (field.type) {

@@ -25,6 +25,13 @@ struct ValueContext {
   FmDate today;
 };
 
+// Why a text holding a control character is refused.
+inline constexpr const char* kNoControlCharacters = "The text may not hold control characters.";
+
+// True for a byte below 32 (CR, LF, the end-of-reply byte 0x04...): text that holds one could
+// break the lines of another user's reply.
+bool HasControlCharacter(std::string_view text);
+
 // A typed value (not empty, not "@") for a field that can be edited.
 CheckedValue CheckInput(const ValueContext& context, const Field& field, std::string_view input);
 

@@ -3,6 +3,7 @@
 // when the text is parsed. application_functions.h lists the names the client's screens use.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -17,15 +18,37 @@
 
 namespace zepa::mexpr {
 
-// Counts the evaluation steps left; every node evaluated and every piece of work costs some.
+// The steps one evaluation may take when it has a budget of its own.
+inline constexpr int64_t kDefaultSteps = 100000;
+
+// What evaluating may spend: steps (every node evaluated and every piece of work costs some),
+// bytes read from the globals, and time. One budget may serve many evaluations, as all the
+// screens of one call share one.
+struct Limits {
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  int64_t steps = kDefaultSteps;
+  int64_t bytes = int64_t{16} << 20;
+  std::chrono::milliseconds time{10'000};
+  Clock clock = std::chrono::steady_clock::now;  // tests may give a clock of their own
+};
+
+// Counts what is left of the limits; throws EvalError once any of them is passed.
 class Budget {
  public:
-  explicit Budget(int64_t steps) : left_(steps) {}
-  // Throws EvalError when the steps run out.
+  explicit Budget(Limits limits);
   void Charge(int64_t steps);
+  // Reading `bytes` from the globals; the time is looked at on every read and every so many
+  // steps.
+  void ChargeRead(size_t bytes);
 
  private:
-  int64_t left_;
+  void CheckTime();
+
+  Limits limits_;
+  int64_t steps_left_;
+  int64_t bytes_left_;
+  std::chrono::steady_clock::time_point deadline_;
+  int64_t until_time_check_;
 };
 
 // What a built-in may use: read access to the globals, the environment, and the budget, which

@@ -10,8 +10,13 @@ Screen Screen::Parse(std::string_view text, const FunctionRegistry& functions) {
 }
 
 bool Screen::Passes(store::GlobalReader& globals, const Environment& environment,
-                    int64_t steps) const {
-  Budget budget(steps);
+                    Limits limits) const {
+  Budget budget(std::move(limits));
+  return Passes(globals, environment, budget);
+}
+
+bool Screen::Passes(store::GlobalReader& globals, const Environment& environment,
+                    Budget& budget) const {
   return Evaluator(globals, environment, budget).Run(*program_);
 }
 
@@ -20,8 +25,8 @@ Expression Expression::Parse(std::string_view text, const FunctionRegistry& func
 }
 
 std::string Expression::Evaluate(store::GlobalReader& globals, const Environment& environment,
-                                 int64_t steps) const {
-  Budget budget(steps);
+                                 Limits limits) const {
+  Budget budget(std::move(limits));
   return Evaluator(globals, environment, budget).Eval(*expr_);
 }
 

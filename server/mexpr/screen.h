@@ -1,6 +1,6 @@
 // The evaluator's public face. Parse a text once, then evaluate it as often as needed (a lister
 // evaluates its screen once per entry). Parsed texts are immutable and may be shared between
-// threads; each evaluation has its own locals, naked indicator and step budget.
+// threads; each evaluation has its own locals and naked indicator, and spends from a budget.
 //
 //   mexpr::Screen screen = mexpr::Screen::Parse(text, registry);      // throws Refused
 //   auto env = mexpr::Environment::ForEntry(root, ien, today, duz);
@@ -20,16 +20,16 @@
 
 namespace zepa::mexpr {
 
-inline constexpr int64_t kDefaultSteps = 100000;
-
 // A line of commands such as "IF $P(^(0),U,2)=12,+$$ACTTP^SCMCTPU(Y)=1".
 class Screen {
  public:
   static Screen Parse(std::string_view text, const FunctionRegistry& functions);
 
-  // True when every IF on the line holds ($TEST after the line).
+  // True when every IF on the line holds ($TEST after the line). The first form spends from a
+  // budget of its own, the second from one its caller shares between evaluations.
   bool Passes(store::GlobalReader& globals, const Environment& environment,
-              int64_t steps = kDefaultSteps) const;
+              Limits limits = {}) const;
+  bool Passes(store::GlobalReader& globals, const Environment& environment, Budget& budget) const;
 
  private:
   explicit Screen(std::shared_ptr<const Program> program) : program_(std::move(program)) {}
@@ -42,7 +42,7 @@ class Expression {
   static Expression Parse(std::string_view text, const FunctionRegistry& functions);
 
   std::string Evaluate(store::GlobalReader& globals, const Environment& environment,
-                       int64_t steps = kDefaultSteps) const;
+                       Limits limits = {}) const;
 
  private:
   explicit Expression(std::shared_ptr<const Expr> expr) : expr_(std::move(expr)) {}

@@ -1,18 +1,9 @@
 #include "server/rpc/global_access.h"
 
-#include <algorithm>
-
 namespace zepa::rpc {
 
 bool WithinServedFiles(const dd::Dictionary& dd, const store::GlobalRef& ref) {
-  for (const dd::FileDef& file : dd.files()) {
-    if (file.root.empty()) continue;
-    store::GlobalRef root = store::ParseGlobalRoot(file.root);
-    if (root.name == ref.name && ref.subscripts.size() >= root.subscripts.size() &&
-        std::equal(root.subscripts.begin(), root.subscripts.end(), ref.subscripts.begin()))
-      return true;
-  }
-  return false;
+  return dd.Serves(ref);
 }
 
 store::GlobalRef ClientReference(const Request& req, std::string_view text, bool root,

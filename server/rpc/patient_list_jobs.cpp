@@ -18,27 +18,26 @@ PatientListJobs& PatientListJobs::Shared() {
   return jobs;
 }
 
-void PatientListJobs::SetTimeToLive(std::chrono::seconds ttl) {
+void PatientListJobs::SetCapacity(size_t capacity) {
   std::lock_guard lock(mutex_);
-  time_to_live_ = ttl;
+  capacity_ = capacity;
+  DropOldestBeyond(capacity_);
 }
 
-std::string PatientListJobs::Open(std::string_view kind, int64_t owner,
+std::string PatientListJobs::Open(std::string_view kind, Owner owner,
                                   std::vector<std::string> entries) {
   std::lock_guard lock(mutex_);
-  Clock::time_point now = Clock::now();
-  DropExpired(now);
   size_t weight = entries.size() + 1;
   if (weight > capacity_) return {};
   DropOldestBeyond(capacity_ - weight);
   std::string number = std::to_string(++next_);
   held_ += weight;
-  jobs_.emplace(number, Job{std::string(kind), owner, std::move(entries), now});
+  jobs_.emplace(number, Job{std::string(kind), owner, std::move(entries), ++uses_});
   return number;
 }
 
 PatientListJobs::Outcome PatientListJobs::Read(std::string_view job, std::string_view kind,
-                                               int64_t owner, size_t first, size_t last,
+                                               Owner owner, size_t first, size_t last,
                                                std::vector<std::string>& out) {
   std::lock_guard lock(mutex_);
   Job* found = nullptr;
@@ -53,7 +52,7 @@ PatientListJobs::Outcome PatientListJobs::Read(std::string_view job, std::string
 }
 
 PatientListJobs::Outcome PatientListJobs::Append(std::string_view job, std::string_view kind,
-                                                 int64_t owner, std::string entry) {
+                                                 Owner owner, std::string entry) {
   std::lock_guard lock(mutex_);
   Job* found = nullptr;
   if (Outcome o = Find(job, kind, owner, found); o != Outcome::Ok) return o;
@@ -66,7 +65,7 @@ PatientListJobs::Outcome PatientListJobs::Append(std::string_view job, std::stri
 }
 
 PatientListJobs::Outcome PatientListJobs::Take(std::string_view job, std::string_view kind,
-                                               int64_t owner, std::vector<std::string>& out) {
+                                               Owner owner, std::vector<std::string>& out) {
   std::lock_guard lock(mutex_);
   Job* found = nullptr;
   if (Outcome o = Find(job, kind, owner, found); o != Outcome::Ok) return o;
@@ -75,22 +74,21 @@ PatientListJobs::Outcome PatientListJobs::Take(std::string_view job, std::string
 }
 
 PatientListJobs::Outcome PatientListJobs::Find(std::string_view job, std::string_view kind,
-                                               int64_t owner, Job*& found) {
-  Clock::time_point now = Clock::now();
-  DropExpired(now);
+                                               Owner owner, Job*& found) {
   auto it = jobs_.find(job);
   // Another user's job reads as unknown: its number tells the caller nothing.
-  if (it == jobs_.end() || it->second.owner != owner) return Outcome::Unknown;
+  if (it == jobs_.end() || it->second.owner.user != owner.user) return Outcome::Unknown;
   if (it->second.kind != kind) return Outcome::OtherKind;
-  it->second.last_use = now;
+  it->second.last_use = ++uses_;
   found = &it->second;
   return Outcome::Ok;
 }
 
-void PatientListJobs::DropExpired(Clock::time_point now) {
+void PatientListJobs::EndSession(int session) {
+  std::lock_guard lock(mutex_);
   for (auto it = jobs_.begin(); it != jobs_.end();) {
     auto next = std::next(it);
-    if (now - it->second.last_use >= time_to_live_) Drop(it);
+    if (it->second.owner.session == session) Drop(it);
     it = next;
   }
 }
@@ -104,8 +102,7 @@ void PatientListJobs::DropOldestBeyond(size_t capacity) {
   }
 }
 
-std::vector<std::string> PatientListJobs::Drop(
-    std::map<std::string, Job, std::less<>>::iterator it) {
+std::vector<std::string> PatientListJobs::Drop(Jobs::iterator it) {
   held_ -= it->second.entries.size() + 1;
   std::vector<std::string> entries = std::move(it->second.entries);
   jobs_.erase(it);

@@ -2,12 +2,12 @@
 // (read back block by block) and the selection jobs a client fills one patient at a time before
 // a filing procedure takes them.
 //
-// A job belongs to the user who opened it; nobody else can read, fill or take it. A job not used
-// for the time to live is dropped, and so are the least recently used jobs when the entries of
-// all jobs together pass the store's capacity. A dropped job reads as unknown.
+// A job belongs to the user who opened it; nobody else can read, fill or take it. It is kept as
+// long as the session that opened it lives, however long the list lies unused, and goes with
+// that session. Only when the entries of all jobs together would pass the store's capacity
+// are the least recently used jobs dropped. A dropped job reads as unknown.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -20,10 +20,13 @@ namespace zepa::rpc {
 
 class PatientListJobs {
  public:
-  using Clock = std::chrono::steady_clock;
-
   // Entries held across all jobs, each job counting one more.
   static constexpr size_t kCapacity = 2'000'000;
+
+  struct Owner {
+    int64_t user = 0;  // the user's entry number: who may use the job
+    int session = 0;   // the session's number: how long the job lives
+  };
 
   // What became of a request for a job.
   enum class Outcome { Ok, Unknown, OtherKind };
@@ -34,47 +37,50 @@ class PatientListJobs {
 
   // The store the procedures share.
   static PatientListJobs& Shared();
-  void SetTimeToLive(std::chrono::seconds ttl);
+  void SetCapacity(size_t capacity);
 
   // A new job of `kind` for `owner` holding `entries`; returns its number, or "" when the
   // entries alone pass the store's capacity.
-  std::string Open(std::string_view kind, int64_t owner, std::vector<std::string> entries = {});
+  std::string Open(std::string_view kind, Owner owner, std::vector<std::string> entries = {});
 
   // Entries `first` to `last` (counted from 1, both included) of the job; none past its end.
-  Outcome Read(std::string_view job, std::string_view kind, int64_t owner, size_t first,
-               size_t last, std::vector<std::string>& out);
+  Outcome Read(std::string_view job, std::string_view kind, Owner owner, size_t first, size_t last,
+               std::vector<std::string>& out);
 
   // Adds one entry to the job; an entry it holds already is not added again. Unknown when the
   // job would outgrow the store's capacity.
-  Outcome Append(std::string_view job, std::string_view kind, int64_t owner, std::string entry);
+  Outcome Append(std::string_view job, std::string_view kind, Owner owner, std::string entry);
 
   // Removes the job and hands over its entries.
-  Outcome Take(std::string_view job, std::string_view kind, int64_t owner,
+  Outcome Take(std::string_view job, std::string_view kind, Owner owner,
                std::vector<std::string>& out);
+
+  // Drops every job of a session that has ended.
+  void EndSession(int session);
 
  private:
   struct Job {
     std::string kind;
-    int64_t owner = 0;
+    Owner owner;
     std::vector<std::string> entries;
-    Clock::time_point last_use;
+    uint64_t last_use;  // the store's use count when it was last used
     // What Append added, so that a key sent twice is found at once.
     std::unordered_set<std::string> appended = {};
   };
+  using Jobs = std::map<std::string, Job, std::less<>>;
 
-  // The live job of that number, its use time renewed; or the reason there is none.
-  Outcome Find(std::string_view job, std::string_view kind, int64_t owner, Job*& found);
-  void DropExpired(Clock::time_point now);
+  // The job of that number, its use renewed; or the reason there is none.
+  Outcome Find(std::string_view job, std::string_view kind, Owner owner, Job*& found);
   void DropOldestBeyond(size_t capacity);
   // Removes the job and hands back its entries.
-  std::vector<std::string> Drop(std::map<std::string, Job, std::less<>>::iterator it);
+  std::vector<std::string> Drop(Jobs::iterator it);
 
   std::mutex mutex_;
-  const size_t capacity_;
-  std::chrono::seconds time_to_live_{1800};
-  std::map<std::string, Job, std::less<>> jobs_;
+  size_t capacity_;
+  Jobs jobs_;
   size_t held_ = 0;    // what counts against the capacity
   uint64_t next_ = 0;  // the next job number
+  uint64_t uses_ = 0;  // uses of any job so far
 };
 
 }  // namespace zepa::rpc

@@ -2,6 +2,7 @@
 // and the selection jobs. They share one job store, in memory.
 #include <charconv>
 
+#include "common/patient_lists.h"
 #include "common/piece.h"
 #include "server/rpc/app_call.h"
 #include "server/rpc/contexts.h"
@@ -14,7 +15,6 @@ namespace zepa::rpc {
 namespace {
 
 constexpr size_t kBlockLimit = 200;  // lines one block read answers at most
-constexpr const char* kExpired = "The patient list has expired; build it again.";
 
 // Builds the list under a new job: "job ^ total".
 Reply BuildList(const Request& req) {
@@ -22,7 +22,7 @@ Reply BuildList(const Request& req) {
   AppCall call(req);
   PatientLines lines = builder.build(call, call.List(0));
   size_t total = lines.size();
-  std::string job = PatientListJobs::Shared().Open(builder.kind, call.user().duz, std::move(lines));
+  std::string job = PatientListJobs::Shared().Open(builder.kind, JobOwner(call), std::move(lines));
   if (job.empty()) return Reply::Error("The patient list is too large for the server to hold.");
   return Reply::Lines({job + "^" + std::to_string(total)});
 }
@@ -46,7 +46,7 @@ Reply ReadBlock(const Request& req) {
   size_t first = Bound(req, list, "BSTART"), last = Bound(req, list, "BEND");
   last = std::min(last, first + kBlockLimit - 1);
   std::vector<std::string> lines;
-  switch (PatientListJobs::Shared().Read(job, kind, call.user().duz, first, last, lines)) {
+  switch (PatientListJobs::Shared().Read(job, kind, JobOwner(call), first, last, lines)) {
     case PatientListJobs::Outcome::Ok:
       return Reply::Lines(std::move(lines));
     case PatientListJobs::Outcome::OtherKind:
@@ -55,7 +55,7 @@ Reply ReadBlock(const Request& req) {
     case PatientListJobs::Outcome::Unknown:
       break;
   }
-  return Reply::Error(kExpired);
+  return Reply::Error(kPatientListGone);
 }
 
 template <Selection kWhich>

@@ -33,25 +33,28 @@ bool ValidKey(AppCall& call, Selection which, const std::string& key) {
 
 }  // namespace
 
+PatientListJobs::Owner JobOwner(const AppCall& call) {
+  return {call.user().duz, call.request().session.id};
+}
+
 std::string SelectionCall(AppCall& call, Selection which, const std::string& literal) {
   PatientListJobs& jobs = PatientListJobs::Shared();
   if (literal == kOpening) {
-    std::string job = jobs.Open(KindOf(which), call.user().duz);
+    std::string job = jobs.Open(KindOf(which), JobOwner(call));
     return job.empty() ? "0" : job;
   }
   size_t caret = literal.find('^');
   if (caret == std::string::npos) return "0";
   std::string job = literal.substr(0, caret), key = literal.substr(caret + 1);
   if (!ValidKey(call, which, key)) return "0";
-  return jobs.Append(job, KindOf(which), call.user().duz, key) == PatientListJobs::Outcome::Ok
-             ? "1"
-             : "0";
+  return jobs.Append(job, KindOf(which), JobOwner(call), key) == PatientListJobs::Outcome::Ok ? "1"
+                                                                                              : "0";
 }
 
 std::optional<std::vector<std::string>> TakeSelection(AppCall& call, Selection which,
                                                       std::string_view job) {
   std::vector<std::string> keys;
-  if (PatientListJobs::Shared().Take(job, KindOf(which), call.user().duz, keys) !=
+  if (PatientListJobs::Shared().Take(job, KindOf(which), JobOwner(call), keys) !=
       PatientListJobs::Outcome::Ok)
     return std::nullopt;
   return keys;

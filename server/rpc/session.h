@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "server/rpc/patient_list_jobs.h"
 #include "server/store/locks.h"
 
 namespace zepa::rpc {
@@ -12,6 +13,10 @@ namespace zepa::rpc {
 struct SessionState {
   SessionState(int session_id, std::string peer_address, store::LockTable& lock_table)
       : id(session_id), peer(std::move(peer_address)), locks(lock_table) {}
+  SessionState(const SessionState&) = delete;
+  SessionState& operator=(const SessionState&) = delete;
+  // The session's patient lists and selection jobs go with it, however it ends.
+  ~SessionState() { PatientListJobs::Shared().EndSession(id); }
 
   int id;
   std::string peer;                 // address the client connected from

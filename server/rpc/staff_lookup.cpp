@@ -5,8 +5,8 @@
 
 #include "common/piece.h"
 #include "server/auth/global_user_store.h"
+#include "server/dd/entry_screen.h"
 #include "server/dd/index_scan.h"
-#include "server/mexpr/screen.h"
 
 namespace zepa::rpc {
 namespace {
@@ -25,11 +25,11 @@ std::string ClassOf(AppCall& call, const std::string& duz, const std::string& wa
 }  // namespace
 
 std::vector<std::string> StaffLookup(AppCall& call, const StaffQuery& query) {
-  std::optional<mexpr::Screen> screen;
+  std::optional<dd::EntryScreen> screen;
   try {
-    if (!query.screen.empty()) screen = mexpr::Screen::Parse(query.screen, *call.dd().functions);
-  } catch (const mexpr::Refused& e) {
-    return {"[Errors]", "The screen cannot be used: " + std::string(e.what())};
+    screen.emplace(query.screen, call.dd());
+  } catch (const dd::Refusal& r) {
+    return {"[Errors]", r.what()};
   }
   store::GlobalRef root = dd::TopLevelRoot(*call.dd().dd, auth::kPersonFile);
   std::vector<std::string> out = {"[Data]"};
@@ -39,15 +39,13 @@ std::vector<std::string> StaffLookup(AppCall& call, const StaffQuery& query) {
     index.Entries(name, std::nullopt, [&](const std::string& duz) {
       std::string user_class = ClassOf(call, duz, query.user_class);
       if (!query.user_class.empty() && user_class.empty()) return true;
-      if (screen) {
-        try {
-          auto env = mexpr::Environment::ForEntry(root, duz, call.Today(),
-                                                  std::to_string(call.user().duz));
-          if (!screen->Passes(call.globals(), env)) return true;
-        } catch (const mexpr::EvalError& e) {
-          problem = "The screen failed: " + std::string(e.what());
-          return false;
-        }
+      try {
+        if (!screen->Passes(call.globals(), root, duz, call.Today(),
+                            std::to_string(call.user().duz)))
+          return true;
+      } catch (const dd::Refusal& r) {
+        problem = r.what();
+        return false;
       }
       dd::RecordView p = call.Record(auth::kPersonFile, duz);
       dd::RecordView uc = call.Record("8930", user_class);

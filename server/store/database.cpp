@@ -88,7 +88,8 @@ int64_t Statement::Int(int column) const {
 
 // --- Connection
 
-Connection::Connection(const std::string& path, int busy_timeout_ms) {
+Connection::Connection(const std::string& path, int busy_timeout_ms, WriterQueue* writers)
+    : writers_(writers) {
   int rc =
       sqlite3_open_v2(path.c_str(), &db_,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -156,7 +157,7 @@ int64_t Connection::TotalChanges() const {
 // --- Database
 
 Database::Database(std::string path, Options options) : path_(std::move(path)), options_(options) {
-  auto first = std::make_unique<Connection>(path_, options_.busy_timeout_ms);
+  auto first = std::make_unique<Connection>(path_, options_.busy_timeout_ms, &writers_);
   first->Execute(kSchema);
   idle_.push_back(std::move(first));
 }
@@ -170,7 +171,7 @@ Database::Lease Database::Acquire() {
       return Lease(*this, std::move(c));
     }
   }
-  return Lease(*this, std::make_unique<Connection>(path_, options_.busy_timeout_ms));
+  return Lease(*this, std::make_unique<Connection>(path_, options_.busy_timeout_ms, &writers_));
 }
 
 void Database::Release(std::unique_ptr<Connection> connection) {

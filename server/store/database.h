@@ -1,8 +1,9 @@
 // The server's SQLite database: a pool of connections to one file, each with a cache of
 // prepared statements. Every connection runs in WAL mode with synchronous=FULL, so a commit
 // that returned is on disk and survives a crash of the process or of the machine; the cost is
-// one fsync per filing, small beside a user's typing. Writers wait up to the busy timeout for
-// one another.
+// one fsync per filing, small beside a user's typing. The connections of a Database take their
+// write transactions in turn through its writer queue, so a filing waits for the one in hand
+// however long they take; the busy timeout only covers other processes on the same file.
 //
 // Threads: a connection is used by one thread at a time. A session thread takes one from the
 // pool with Acquire() for as long as it works and gives it back by dropping the lease; any
@@ -17,6 +18,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "server/store/writer_queue.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -62,7 +65,9 @@ class Statement {
 
 class Connection {
  public:
-  Connection(const std::string& path, int busy_timeout_ms);
+  // `writers`, when given, is the queue its write transactions wait in; it must outlive the
+  // connection.
+  Connection(const std::string& path, int busy_timeout_ms, WriterQueue* writers = nullptr);
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
   ~Connection();
@@ -86,6 +91,7 @@ class Connection {
   };
 
   sqlite3* db_ = nullptr;
+  WriterQueue* writers_;
   std::unordered_map<std::string, Cached> cache_;
   int transaction_depth_ = 0;
 };
@@ -127,6 +133,7 @@ class Database {
 
   std::string path_;
   Options options_;
+  WriterQueue writers_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<Connection>> idle_;
 };

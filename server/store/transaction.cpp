@@ -14,10 +14,12 @@ std::string SavepointName(int depth) {
 
 Transaction::Transaction(Connection& connection)
     : connection_(connection), depth_(connection.transaction_depth_) {
-  if (depth_ == 0)
+  if (depth_ == 0) {
+    if (connection_.writers_) turn_.emplace(*connection_.writers_);
     connection_.Prepare("BEGIN IMMEDIATE").Run();
-  else
+  } else {
     connection_.Prepare("SAVEPOINT " + SavepointName(depth_)).Run();
+  }
   ++connection_.transaction_depth_;
 }
 
@@ -44,6 +46,7 @@ void Transaction::Commit() {
     connection_.Prepare("RELEASE " + SavepointName(depth_)).Run();
   done_ = true;
   --connection_.transaction_depth_;
+  turn_.reset();
 }
 
 }  // namespace zepa::store

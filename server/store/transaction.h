@@ -1,15 +1,19 @@
 // One filing as one transaction: commit it, or it is rolled back when the guard goes away.
 #pragma once
 
+#include <optional>
+
 #include "server/store/database.h"
+#include "server/store/writer_queue.h"
 
 namespace zepa::store {
 
 class Transaction {
  public:
-  // Begins a write transaction at once (BEGIN IMMEDIATE), so that reads made inside it cannot
-  // be overtaken by another writer. Inside an open transaction it begins a savepoint instead,
-  // so helpers can guard their own work and still be part of the caller's filing.
+  // Waits for its turn in the connection's writer queue, then begins a write transaction at once
+  // (BEGIN IMMEDIATE), so that reads made inside it cannot be overtaken by another writer.
+  // Inside an open transaction it begins a savepoint instead, so helpers can guard their own
+  // work and still be part of the caller's filing.
   explicit Transaction(Connection& connection);
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
@@ -22,7 +26,8 @@ class Transaction {
 
  private:
   Connection& connection_;
-  int depth_;  // 0 for the outer transaction
+  int depth_;                              // 0 for the outer transaction
+  std::optional<WriterQueue::Turn> turn_;  // the outer transaction's, until it ends
   bool done_ = false;
 };
 

@@ -2,19 +2,24 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSet>
 
+#include "client/broker/broker_error.h"
 #include "client/broker/remote_call.h"
 #include "client/core/blocks/patient_list_box.h"
 #include "client/core/shell/shell.h"
 #include "client/datadict/iens.h"
 #include "client/ui/dialogs.h"
+#include "common/patient_lists.h"
 
 namespace zepa::core {
 namespace {
 
 // The multiple assignment window keeps this much of a job number.
 constexpr int kJobNumberWidth = 30;
+
+const QString kListGone = QStringLiteral("The server no longer holds this patient list.");
 
 }  // namespace
 
@@ -29,6 +34,7 @@ TPatientBlocks::TPatientBlocks(TPatientListBox& source, TPatientListBox& destina
 void TPatientBlocks::BuildPatientList(const QString& builder, const Subscripts& subscripts,
                                       const QString& jobKind, const QString& noPatientsMessage) {
   const QStringList lines = CallWithList(builder, subscripts);
+  lastBuild_ = Build{builder, subscripts, jobKind, noPatientsMessage};
   const QString line = lines.value(0);
   QString number = datadict::Piece(line, 1);
   if (layout_ == TPatientLayout::MultipleAssignment) number.truncate(kJobNumberWidth);
@@ -53,12 +59,15 @@ void TPatientBlocks::ReadPatientBlock(const QString& jobKind, int blockStart, in
   job_.JobKind = jobKind;
   job_.BlockStart = blockStart;
   job_.BlockEnd = blockEnd;
-  const QStringList lines =
-      ReadBlockLines(jobKind, job_.JobNumber, blockStart, blockEnd, QString::number(job_.Total));
+  const std::optional<QStringList> lines = ReadHeldBlock(jobKind, blockStart, blockEnd);
+  if (!lines) {
+    OfferRebuild();
+    return;
+  }
   const QStringList taken = destination_.Names();
   const QSet<QString> picked(taken.begin(), taken.end());
   source_.setUpdatesEnabled(false);
-  for (const QString& line : lines) {
+  for (const QString& line : *lines) {
     if (line.isEmpty()) continue;  // a blank line names no patient
     auto patient = std::make_unique<TPatientID>(line, layout_);
     if (!picked.contains(patient->Name())) source_.AddPatient(std::move(patient));
@@ -100,6 +109,36 @@ std::optional<QString> TPatientBlocks::SendPatientSelection(const QString& proce
     }
   }
   return job;
+}
+
+std::optional<QStringList> TPatientBlocks::ReadHeldBlock(const QString& jobKind, int blockStart,
+                                                         int blockEnd) {
+  try {
+    return ReadBlockLines(jobKind, job_.JobNumber, blockStart, blockEnd,
+                          QString::number(job_.Total));
+  } catch (const EBrokerError& e) {
+    // The server's text comes as the function text of an M error.
+    if (e.ErrorCode() != broker::kServerErrorCode ||
+        e.FunctionText() != QLatin1String(kPatientListGone))
+      throw;
+    return std::nullopt;
+  }
+}
+
+void TPatientBlocks::OfferRebuild() {
+  nextBlock_.setEnabled(false);
+  if (!lastBuild_ || rebuilding_) {
+    ui::MessageDlg(ui::MsgKind::Warning, kListGone, ui::Button::Ok);
+    return;
+  }
+  const QString question = kListGone + QStringLiteral("\rDo you want to build it again?");
+  if (ui::MessageDlg(ui::MsgKind::Confirmation, question, ui::Button::Yes | ui::Button::No) !=
+      ui::Button::Yes)
+    return;
+  const Build build = *lastBuild_;
+  rebuilding_ = true;
+  const auto done = qScopeGuard([this] { rebuilding_ = false; });
+  BuildPatientList(build.builder, build.subscripts, build.jobKind, build.noPatientsMessage);
 }
 
 void TPatientBlocks::UpdateNextBlock() {

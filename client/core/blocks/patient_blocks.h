@@ -3,7 +3,9 @@
 // patients back as a selection job. One object serves one window and works on its list boxes,
 // its count label and its "&Next Block" button.
 //
-// Broker errors are not caught here; they reach the application's exception handler.
+// Broker errors are not caught here; they reach the application's exception handler. The one
+// exception is a list the server no longer holds: the user is told so plainly and offered to
+// build it again.
 #pragma once
 
 #include <QString>
@@ -36,7 +38,9 @@ class TPatientBlocks {
                         const QString& jobKind, const QString& noPatientsMessage);
   // Reads entries `blockStart` to `blockEnd` of the job into the source list, leaving out names
   // the destination list already holds; "&Next Block" is enabled while the source list holds
-  // fewer entries than the total.
+  // fewer entries than the total. When the server no longer holds the list, asks whether to
+  // build it again: Yes builds it as it was last built, No leaves the source list empty and
+  // "&Next Block" disabled.
   void ReadPatientBlock(const QString& jobKind, int blockStart, int blockEnd);
   // The "&Next Block" button: refused with a warning while the destination list holds entries;
   // otherwise the source list is emptied and the next block is read.
@@ -46,7 +50,17 @@ class TPatientBlocks {
   std::optional<QString> SendPatientSelection(const QString& procedure, const QStringList& keys);
 
  private:
+  struct Build {
+    QString builder;
+    Subscripts subscripts;
+    QString jobKind;
+    QString noPatientsMessage;
+  };
+
   void UpdateNextBlock();
+  // The block's lines; nothing when the server no longer holds the job.
+  std::optional<QStringList> ReadHeldBlock(const QString& jobKind, int blockStart, int blockEnd);
+  void OfferRebuild();
 
   TPatientListBox& source_;
   TPatientListBox& destination_;
@@ -54,6 +68,8 @@ class TPatientBlocks {
   QAbstractButton& nextBlock_;
   TPatientLayout layout_;
   TPatientListJob job_;
+  std::optional<Build> lastBuild_;
+  bool rebuilding_ = false;  // a list built again that is gone at once is not offered again
 };
 
 }  // namespace zepa::core

@@ -275,6 +275,25 @@ class TestDataControls : public QObject {
     QCOMPARE(Held(".04"), "");
   }
 
+  // What the server refuses, Update reports as a failure, with the server's errors; nothing
+  // is filed.
+  void refusedFilingReturnsFalse() {
+    TeamTestForm& f = *form_;
+    const struct {
+      const char* field;
+      const char* value;
+      const char* error;
+    } cases[] = {{".08", "ten", "701"}, {".06", "@", "712"}, {".03", "99999", "701"}};
+    for (const auto& c : cases) {
+      const QString before = Held(c.field);
+      f.flrTeam->AddFDA("404.51", team_ + ",", c.field, c.value);
+      QVERIFY2(!f.flrTeam->Update(), c.field);
+      QVERIFY(!f.flrTeam->Errors().empty());
+      QCOMPARE(f.flrTeam->Errors().front()->ErrorNumber, QString::fromLatin1(c.error));
+      QCOMPARE(Held(c.field), before);
+    }
+  }
+
   void problemListAndDoubleClickFocus() {
     TeamTestForm& f = *form_;
     f.getTeam->PrepareNew("+1");

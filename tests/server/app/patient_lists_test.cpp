@@ -1,12 +1,13 @@
 // The bulk patient lists: what each builder lists on the fixture site, reading a list back in
 // blocks, and the selection jobs; who may use a job and how long it lives.
 #include <memory>
-#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "common/patient_lists.h"
 #include "common/piece.h"
 #include "server/rpc/patient_list_jobs.h"
+#include "server/rpc/session.h"
 #include "tests/server/app/app_session.h"
 
 namespace zepa::test {
@@ -15,7 +16,7 @@ namespace {
 using Lines = std::vector<std::string>;
 using Subscripts = std::initializer_list<std::pair<std::string, std::string>>;
 
-constexpr const char* kExpired = "The patient list has expired; build it again.";
+constexpr const char* kGone = zepa::kPatientListGone;
 
 Lines Column(const Lines& lines, int piece) {
   Lines out;
@@ -177,8 +178,8 @@ TEST_F(FixtureLists, AJobIsReadOnlyWithItsKindAndOnlyByTheUserWhoBuiltIt) {
   EXPECT_EQ(clerk_->ErrorOf("SC GET PAT BLOCK", {Block("SCPOS", b.job, 1, 200)}),
             "The patient list " + b.job + " is not a SCPOS list; build it again.");
   AppSession admin(*server_, "ZEPA,ADMIN");
-  EXPECT_EQ(admin.ErrorOf("SC GET PAT BLOCK", {Block("SCTEAM", b.job, 1, 200)}), kExpired);
-  EXPECT_EQ(clerk_->ErrorOf("SC GET PAT BLOCK", {Block("SCTEAM", "999", 1, 200)}), kExpired);
+  EXPECT_EQ(admin.ErrorOf("SC GET PAT BLOCK", {Block("SCTEAM", b.job, 1, 200)}), kGone);
+  EXPECT_EQ(clerk_->ErrorOf("SC GET PAT BLOCK", {Block("SCTEAM", "999", 1, 200)}), kGone);
   // The owner still reads it, from another connection as well.
   AppSession clerk_again(*server_, "ZEPA,CLERK");
   EXPECT_EQ(ReadBlock(clerk_again, "SCTEAM", b.job, 1, 200).size(), 4u);
@@ -304,48 +305,56 @@ TEST(PatientBlocks, BlocksAreReadByEntryNumberUpTo200AtATime) {
   EXPECT_EQ(Build(clerk, "SC BLD PAT CLN LIST", {{"CLINIC", "4"}, {"TEAM", "1"}}).total, 450);
 }
 
-TEST(PatientBlocks, AnUnusedJobExpiresAndAUsedOneLives) {
-  ServerProcess server({"--job-ttl", "2"});
-  AppSession clerk(server, "ZEPA,CLERK");
-  Built b = Build(clerk, "SC BLD PAT TM LIST", {{"FROMTEAM", "1"}, {"TEAM", "2"}});
-  std::string selection = clerk.First("SC BLD PAT LIST", {Literal("\"[Start]\"")});
-  for (int i = 0; i < 3; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    EXPECT_EQ(ReadBlock(clerk, "SCTEAM", b.job, 1, 200).size(), 4u) << i;
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(2200));
-  EXPECT_EQ(clerk.ErrorOf("SC GET PAT BLOCK", {Block("SCTEAM", b.job, 1, 200)}), kExpired);
-  EXPECT_EQ(clerk.First("SC BLD PAT LIST", {Literal(selection + "^1")}), "0");
+// A session's jobs go when it ends, however it ends; another session's stay.
+TEST(PatientListJobsStore, JobsLiveAsLongAsTheSessionThatOpenedThem) {
+  using Outcome = rpc::PatientListJobs::Outcome;
+  rpc::PatientListJobs& jobs = rpc::PatientListJobs::Shared();
+  store::LockTable locks;
+  auto first = std::make_unique<rpc::SessionState>(9001, "127.0.0.1", locks);
+  rpc::SessionState second(9002, "127.0.0.1", locks);
+  std::string list = jobs.Open("SCTEAM", {1, first->id}, {"a", "b"});
+  std::string selection = jobs.Open("SELECT", {1, first->id});
+  std::string kept = jobs.Open("SCTEAM", {1, second.id}, {"c"});
+  Lines out;
+  // The same user reads the list from another session while its own lives.
+  EXPECT_EQ(jobs.Read(list, "SCTEAM", {1, second.id}, 1, 200, out), Outcome::Ok);
+  EXPECT_EQ(out, (Lines{"a", "b"}));
+  first.reset();
+  EXPECT_EQ(jobs.Read(list, "SCTEAM", {1, second.id}, 1, 200, out), Outcome::Unknown);
+  EXPECT_EQ(jobs.Append(selection, "SELECT", {1, second.id}, "1"), Outcome::Unknown);
+  EXPECT_EQ(jobs.Read(kept, "SCTEAM", {1, second.id}, 1, 200, out), Outcome::Ok);
+  EXPECT_EQ(out, (Lines{"c"}));
 }
 
 // The store itself, with a capacity of 10: each job counts its entries and one more.
 TEST(PatientListJobsStore, TheLeastRecentlyUsedJobsGiveWayWhenTheCapacityIsReached) {
   using Outcome = rpc::PatientListJobs::Outcome;
   rpc::PatientListJobs jobs(10);
-  std::string first = jobs.Open("SCTEAM", 1, {"a", "b", "c", "d"});
-  std::string second = jobs.Open("SCTEAM", 1, {"e", "f", "g", "h"});
+  const rpc::PatientListJobs::Owner me{1, 1}, other{2, 2};
+  std::string first = jobs.Open("SCTEAM", me, {"a", "b", "c", "d"});
+  std::string second = jobs.Open("SCTEAM", me, {"e", "f", "g", "h"});
   Lines out;
-  ASSERT_EQ(jobs.Read(first, "SCTEAM", 1, 2, 3, out), Outcome::Ok);  // now the later used
+  ASSERT_EQ(jobs.Read(first, "SCTEAM", me, 2, 3, out), Outcome::Ok);  // now the later used
   EXPECT_EQ(out, (Lines{"b", "c"}));
-  std::string third = jobs.Open("SELECT", 1);
-  EXPECT_EQ(jobs.Read(second, "SCTEAM", 1, 1, 200, out), Outcome::Unknown);
-  EXPECT_EQ(jobs.Read(first, "SCTEAM", 1, 1, 200, out), Outcome::Ok);
+  std::string third = jobs.Open("SELECT", me);
+  EXPECT_EQ(jobs.Read(second, "SCTEAM", me, 1, 200, out), Outcome::Unknown);
+  EXPECT_EQ(jobs.Read(first, "SCTEAM", me, 1, 200, out), Outcome::Ok);
   // The selection job fills the store up to 5 + 1 + 4.
-  EXPECT_EQ(jobs.Append(third, "SELECT", 1, "1"), Outcome::Ok);
-  EXPECT_EQ(jobs.Append(third, "SELECT", 1, "1"), Outcome::Ok);  // held once
-  EXPECT_EQ(jobs.Append(third, "SELECT", 1, "2"), Outcome::Ok);
-  EXPECT_EQ(jobs.Append(third, "SELECT", 1, "3"), Outcome::Ok);
-  EXPECT_EQ(jobs.Append(third, "SELECT", 1, "4"), Outcome::Ok);
-  EXPECT_EQ(jobs.Append(third, "SELECT", 1, "5"), Outcome::Unknown);
-  EXPECT_EQ(jobs.Take(third, "SELECT", 2, out), Outcome::Unknown);
-  EXPECT_EQ(jobs.Take(third, "SCTEAM", 1, out), Outcome::OtherKind);
-  ASSERT_EQ(jobs.Take(third, "SELECT", 1, out), Outcome::Ok);
+  EXPECT_EQ(jobs.Append(third, "SELECT", me, "1"), Outcome::Ok);
+  EXPECT_EQ(jobs.Append(third, "SELECT", me, "1"), Outcome::Ok);  // held once
+  EXPECT_EQ(jobs.Append(third, "SELECT", me, "2"), Outcome::Ok);
+  EXPECT_EQ(jobs.Append(third, "SELECT", me, "3"), Outcome::Ok);
+  EXPECT_EQ(jobs.Append(third, "SELECT", me, "4"), Outcome::Ok);
+  EXPECT_EQ(jobs.Append(third, "SELECT", me, "5"), Outcome::Unknown);
+  EXPECT_EQ(jobs.Take(third, "SELECT", other, out), Outcome::Unknown);
+  EXPECT_EQ(jobs.Take(third, "SCTEAM", me, out), Outcome::OtherKind);
+  ASSERT_EQ(jobs.Take(third, "SELECT", me, out), Outcome::Ok);
   EXPECT_EQ(out, (Lines{"1", "2", "3", "4"}));
-  EXPECT_EQ(jobs.Take(third, "SELECT", 1, out), Outcome::Unknown);
+  EXPECT_EQ(jobs.Take(third, "SELECT", me, out), Outcome::Unknown);
   // Taking gave its room back; a list larger than the whole store is not held at all.
-  EXPECT_NE(jobs.Open("SCPOS", 1, {"v", "w", "x", "y"}), "");
-  EXPECT_EQ(jobs.Open("SCPOS", 1, Lines(10, "p")), "");
-  EXPECT_EQ(jobs.Read(first, "SCTEAM", 1, 1, 200, out), Outcome::Ok);
+  EXPECT_NE(jobs.Open("SCPOS", me, {"v", "w", "x", "y"}), "");
+  EXPECT_EQ(jobs.Open("SCPOS", me, Lines(10, "p")), "");
+  EXPECT_EQ(jobs.Read(first, "SCTEAM", me, 1, 200, out), Outcome::Ok);
 }
 
 }  // namespace

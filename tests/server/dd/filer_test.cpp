@@ -75,9 +75,19 @@ TEST_F(FilerTest, RefusalsOfEntriesAndFields) {
       {"EDIT", {{"1", "404.51^.02^1,2,^5550"}}, {"202"}},
       {"ADD", {{"1", "404.51^.01^+1,^X TEAM"}, {"2", "404.58^.01^+1,^1"}}, {"202"}},
   };
+  // The teams, positions and team histories all lie in ^SCTM: a refusal leaves every node of
+  // it as it was, the file header included.
+  auto everything = [&] {
+    std::vector<std::string> nodes;
+    store::GlobalRef all{"SCTM", {}};
+    for (auto n = globals().NextNode(all, all); n; n = globals().NextNode(n->ref, all))
+      nodes.push_back(store::FormatGlobalRef(n->ref) + "=" + n->value);
+    return nodes;
+  };
+  const std::vector<std::string> before = everything();
   for (const Case& c : cases) {
     EXPECT_EQ(ErrorNumbers(Filer(c.mode, c.lines)), c.errors) << c.lines.front().second;
-    EXPECT_EQ(Node("^SCTM(404.51,0)"), std::nullopt) << c.lines.front().second;
+    EXPECT_EQ(everything(), before) << c.lines.front().second;
   }
   EXPECT_EQ(Node("^SCTM(404.51,1,0)"), "ALPHA TEAM^555-0100^1^^1^1^1^10^^0");
 }
@@ -92,9 +102,13 @@ TEST_F(FilerTest, SecurityKeys) {
             (std::vector<std::string>{"230"}));
   EXPECT_EQ(ErrorNumbers(Filer("EDIT", {{"1", "404.42^.01^1,^@"}})),
             (std::vector<std::string>{"230"}));
-  // An empty value clears a field as an edit.
-  EXPECT_EQ(Filer("EDIT", {{"1", "404.42^.1^1,^"}}), (Lines{"[Data]"}));
+  // An empty value for a filled field deletes it as "@" does; for an empty one it is nothing.
+  EXPECT_EQ(ErrorNumbers(Filer("EDIT", {{"1", "404.42^.1^1,^"}})),
+            (std::vector<std::string>{"230"}));
+  EXPECT_EQ(Node("^SCPT(404.42,1,0)").value_or("").substr(0, 26), "1^3240101^1^^^^^1^^1");
+  EXPECT_EQ(Filer("EDIT", {{"1", "404.42^.09^1,^"}}), (Lines{"[Data]"}));
   HoldKeys({kDeleteKey});
+  EXPECT_EQ(Filer("EDIT", {{"1", "404.42^.1^1,^"}}), (Lines{"[Data]"}));
   EXPECT_EQ(Filer("EDIT", {{"1", "404.42^.1^1,^1"}}), (Lines{"[Data]"}));
   EXPECT_EQ(Filer("EDIT", {{"1", "404.42^.1^1,^@"}}), (Lines{"[Data]"}));
   HoldKeys({kSetupKey});
@@ -147,6 +161,23 @@ TEST_F(FilerTest, RequestedEntryNumbersAndSubentries) {
   EXPECT_EQ(Data("^DPT(2,\"CE\",\"B\",1,1)"), 1);
   EXPECT_EQ(ErrorNumbers(Filer("ADD", {{"1", "2.001^.01^+1,9,^1"}})),
             (std::vector<std::string>{"601"}));
+}
+
+// A header left past the range (as an older server could leave it) stops nobody: the next
+// number is the lowest free one, and the header is left alone.
+TEST_F(FilerTest, NumberingPastTheRangeGoesOnWithTheLowestFreeNumber) {
+  globals().Set(store::ParseGlobalRef("^SCTM(404.51,0)"), "TEAM^404.51^1000000000000000");
+  Lines team = {"404.51^.03^+1,^1", "404.51^.06^+1,^1", "404.51^.07^+1,^1"};
+  EXPECT_EQ(
+      Filer("ADD",
+            {{"1", "404.51^.01^+1,^DELTA TEAM"}, {"2", team[0]}, {"3", team[1]}, {"4", team[2]}}),
+      (Lines{"[Data]", "+1,^4"}));
+  Filer("EDIT", {{"1", "404.51^.01^2,^@"}});
+  EXPECT_EQ(
+      Filer("ADD",
+            {{"1", "404.51^.01^+1,^ECHO TEAM"}, {"2", team[0]}, {"3", team[1]}, {"4", team[2]}}),
+      (Lines{"[Data]", "+1,^2"}));
+  EXPECT_EQ(Node("^SCTM(404.51,0)"), "TEAM^404.51^1000000000000000");
 }
 
 TEST_F(FilerTest, ValuesAreStoredInCanonicForm) {

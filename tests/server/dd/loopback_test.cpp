@@ -129,6 +129,16 @@ TEST_F(DdrLoopbackTest, KeysScreensAndContext) {
   EXPECT_EQ(Piece(screened[1], "^", 1), "120");
   EXPECT_EQ(clerk.First("DDR FIND1", {Named({{"FILE", "403.47"}, {"VALUE", "KEYS PURPOSE"}})}),
             purpose);
+  // A screen reads no node that "SC GLOBAL NODE" would refuse, here the waiting list.
+  Lines peeked = clerk.Lines("DDR LISTER", {Named({{"FILE", "403.47"},
+                                                   {"FIELDS", ".01;"},
+                                                   {"FLAGS", "P"},
+                                                   {"SCREEN", "I $P(^SCWL(1,0),U,6)[\"east\""},
+                                                   {"OPTIONS", ""}})});
+  ASSERT_EQ(peeked.front(), "[BEGIN_diERRORS]");
+  EXPECT_EQ(Piece(peeked[1], "^", 1), "120");
+  EXPECT_NE(Join(peeked, "|").find("^SCWL(1,0): it lies outside the files of this server"),
+            std::string::npos);
   // Without the application context nothing is answered.
   AppSession outside(*server_, "ZEPA,CLERK", false);
   RawReply reply = outside.Call("DDR LISTER", {Named({{"FILE", "403.47"}, {"OPTIONS", ""}})});

@@ -2,6 +2,9 @@
 // make an evaluation run away.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "server/mexpr/guarded_reader.h"
 #include "tests/server/mexpr/fixture.h"
 
 namespace zepa::mexpr {
@@ -124,7 +127,72 @@ TEST_F(MexprTest, EvaluationHasAStepBudget) {
     }
   }
   EXPECT_TRUE(Screen::Parse(doubling + " IF $L(X)=1048576", functions_).Passes(globals_, Env()));
-  EXPECT_THROW(Screen::Parse("I 1+1+1+1", functions_).Passes(globals_, Env(), 5), EvalError);
+  EXPECT_THROW(Screen::Parse("I 1+1+1+1", functions_).Passes(globals_, Env(), {.steps = 5}),
+               EvalError);
+}
+
+// What one call spends is counted over all its evaluations: steps, bytes read and time (here a
+// clock that moves a second at every look).
+TEST_F(MexprTest, ABudgetSharedByEvaluationsEndsTheCall) {
+  globals_.Set(store::ParseGlobalRef("^SCTM(404.57,40,0)"), std::string(1000, 'x'));
+  auto seconds = std::make_shared<int>(0);
+  struct Case {
+    Limits limits;
+    const char* screen;
+    int passes;  // evaluations that succeed before the budget runs out
+    const char* message;
+  } cases[] = {
+      {{.steps = 100}, "I 1", 50, "too many steps"},
+      {{.bytes = 2500}, "I $D(^SCTM(404.57,40,0)),$L(^(0))=1000", 2, "read too much data"},
+      {{.time = std::chrono::seconds(5),
+        .clock =
+            [seconds] {
+              return std::chrono::steady_clock::time_point(std::chrono::seconds((*seconds)++));
+            }},
+       "I $G(^SCTM(404.57,30,0))]\"\"",
+       5,
+       "took too long"},
+  };
+  Readable everything = [](const store::GlobalRef&) { return true; };
+  for (Case& c : cases) {
+    Screen s = Screen::Parse(c.screen, functions_);
+    Budget budget(c.limits);
+    GuardedReader reader(globals_, budget, everything);
+    int passed = 0;
+    try {
+      for (; passed < 100; ++passed) ASSERT_TRUE(s.Passes(reader, Env(), budget)) << c.screen;
+    } catch (const EvalError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(passed, c.passes) << c.screen;
+  }
+}
+
+// A text reads only what the reader's owner lets it read, by a full or a naked reference, by
+// $DATA, $ORDER or a built-in; the refusal names the node.
+TEST_F(MexprTest, AGuardedReaderRefusesNodesOutsideWhatIsReadable) {
+  globals_.Set(store::ParseGlobalRef("^SCWL(1,0)"), "1^2^3^4^5^east");
+  functions_.Add("PEEK^TEST", 0, 0, [](CallContext& ctx, const Arguments&) {
+    return ctx.globals.Get(store::ParseGlobalRef("^SCWL(1,0)")).value_or("");
+  });
+  Readable readable = [](const store::GlobalRef& ref) {
+    return ref.name == "SCTM" && !ref.subscripts.empty() && ref.subscripts[0] == "404.57";
+  };
+  Budget budget(Limits{});
+  GuardedReader guarded(globals_, budget, readable);
+  EXPECT_TRUE(
+      Screen::Parse("I $P(^SCTM(404.57,30,0),U,2)=12", functions_).Passes(guarded, Env(), budget));
+  for (const char* screen :
+       {"I $P(^SCWL(1,0),U,6)[\"east\"", "I $D(^SCWL(1))", "I $O(^SCTM(\"\"))]\"\"",
+        "I $D(^SCTM(404.57,30,0)),$G(^SCWL(1,0))]\"\"", "I $$PEEK^TEST]\"\""}) {
+    try {
+      Screen::Parse(screen, functions_).Passes(guarded, Env(), budget);
+      ADD_FAILURE() << screen;
+    } catch (const EvalError& e) {
+      EXPECT_NE(std::string(e.what()).find("outside the files of this server"), std::string::npos)
+          << screen << ": " << e.what();
+    }
+  }
 }
 
 }  // namespace

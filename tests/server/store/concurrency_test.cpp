@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <optional>
 #include <thread>
 
 #include "server/store/globals.h"
@@ -61,6 +63,47 @@ TEST(ConcurrencyTest, ParallelFilingsLoseNothing) {
   EXPECT_EQ(g.Get(counter), std::to_string(kThreads * kFilings));
   EXPECT_EQ(g.CountChildren(GlobalRef{"LOG", {}}), kThreads);
   EXPECT_FALSE(torn);
+}
+
+// With no busy timeout at all, writers of one database still never see it busy: they wait their
+// turn in its queue. A reader does not queue behind a writer that holds its turn.
+TEST(ConcurrencyTest, WritersWaitTheirTurnAndReadersDoNotWait) {
+  testing::TempDir dir;
+  Database db(dir.File("queue.db"), Database::Options{.busy_timeout_ms = 0});
+  constexpr int kThreads = 8;
+  constexpr int kFilings = 25;
+  std::atomic<int> refused{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      auto c = db.Acquire();
+      Globals g(*c);
+      for (int i = 0; i < kFilings; ++i) {
+        try {
+          Transaction filing(*c);
+          g.Set(GlobalRef{"Q", {std::to_string(t), std::to_string(i)}}, "x");
+          filing.Commit();
+        } catch (const StoreError&) {
+          ++refused;
+        }
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(refused, 0);
+  auto c = db.Acquire();
+  Globals g(*c);
+  EXPECT_EQ(g.CountChildren(GlobalRef{"Q", {}}), kThreads);
+
+  Transaction held(*c);
+  g.Set(GlobalRef{"Q", {"held"}}, "uncommitted");
+  std::optional<std::string> seen = std::string("not read");
+  std::thread reader([&] {
+    auto r = db.Acquire();
+    seen = Globals(*r).Get(GlobalRef{"Q", {"0", "0"}});
+  });
+  reader.join();
+  EXPECT_EQ(seen, "x");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ using zepa::test::BulkControls;
 using zepa::test::ListsSite;
 using zepa::test::ScriptedDialogs;
 using zepa::ui::MsgKind;
+namespace ui = zepa::ui;
 
 namespace {
 
@@ -67,7 +68,10 @@ class TestPatientBlocks : public QObject {
  private slots:
   void initTestCase() {
     try {
-      site_ = std::make_unique<ListsSite>(kPatients);
+      // Room for one list of the list team and a little more: a second such list drops the
+      // first from the server.
+      site_ =
+          std::make_unique<ListsSite>(kPatients, std::vector<std::string>{"--job-capacity", "700"});
       listTeam_ = site_->Ien("404.51", "ZZ LIST TEAM");
       emptyTeam_ = site_->Ien("404.51", "EMPTY TEAM");
       redTeam_ = site_->Ien("404.51", "RED TEAM");
@@ -262,6 +266,38 @@ class TestPatientBlocks : public QObject {
     QVERIFY(job && !job->isEmpty());
     QCOMPARE(script().texts(), QStringList{"Could not continue processing patients"});
     QCOMPARE(script().messages[0].kind, MsgKind::Error);
+  }
+
+  // A list the server no longer holds (a second list took its room) is said to be gone in plain
+  // words; Yes builds it again and reads its first block, No leaves an empty list and no
+  // "&Next Block".
+  void goneListIsOfferedToBeBuiltAgain() {
+    const QString gone = QStringLiteral(
+        "The server no longer holds this patient list.\rDo you want to build it again?");
+    for (ui::Button answer : {ui::Button::Yes, ui::Button::No}) {
+      site_->ForgetShown();
+      BuildTeamList(listTeam_);
+      const QString firstJob = blocks_->Job().JobNumber;
+      BulkControls other;
+      TPatientBlocks second(other.SrcList, other.DstList, other.lblCount, other.cmdMore,
+                            TPatientLayout::MultipleAssignment);
+      second.BuildPatientList(QStringLiteral("SC BLD PAT TM LIST"),
+                              {{"FROMTEAM", listTeam_}, {"TEAM", redTeam_}},
+                              QStringLiteral("SCTEAM"), kNoPatients);
+      script().answer(answer);
+      blocks_->NextPatientBlock(QStringLiteral("SCTEAM"));
+      QCOMPARE(script().texts(), QStringList{gone});
+      QCOMPARE(script().messages[0].kind, MsgKind::Confirmation);
+      if (answer == ui::Button::Yes) {
+        QVERIFY(blocks_->Job().JobNumber != firstJob);
+        QCOMPARE(blocks_->Job().BlockStart, 1);
+        QCOMPARE(window_->SrcList.Names(), ListPatients(1, 200));
+        QVERIFY(window_->cmdMore.isEnabled());
+      } else {
+        QCOMPARE(window_->SrcList.count(), 0);
+        QVERIFY(!window_->cmdMore.isEnabled());
+      }
+    }
   }
 
   // A job that cannot be opened (here a procedure that answers "0" to the opening literal):

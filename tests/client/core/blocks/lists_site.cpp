@@ -6,8 +6,18 @@
 
 namespace zepa::test {
 
-ListsSite::ListsSite(int patients)
-    : ServerFixture({"--seed", "lists", "--seed-number", std::to_string(patients)}) {
+namespace {
+
+std::vector<std::string> ListsArgs(int patients, std::vector<std::string> more) {
+  std::vector<std::string> args = {"--seed", "lists", "--seed-number", std::to_string(patients)};
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+}  // namespace
+
+ListsSite::ListsSite(int patients, std::vector<std::string> serverArgs)
+    : ServerFixture(ListsArgs(patients, std::move(serverArgs))) {
   signOn();
   shell_ = std::make_unique<RecordingShell>(broker());
 }

@@ -15,7 +15,8 @@ namespace zepa::test {
 
 class ListsSite : public ServerFixture {
  public:
-  explicit ListsSite(int patients);
+  // `serverArgs` are further options for the server.
+  explicit ListsSite(int patients, std::vector<std::string> serverArgs = {});
   ~ListsSite();
 
   RecordingShell& shell() { return *shell_; }
