@@ -12,10 +12,12 @@
 #include "client/core/main/main_window.h"
 #include "client/datadict/gui/install_datadict_ui.h"
 #include "client/patient/wait_list.h"
+#include "client/ui/fonts.h"
 #include "client/ui/help.h"
 
 int main(int argc, char** argv) {
   zepa::core::TZepaApplication app(argc, argv);
+  QApplication::setFont(zepa::ui::FormFont());
   QApplication::setApplicationDisplayName(QStringLiteral("Teamwell"));
   zepa::ui::SetHelpFile(QStringLiteral("Zepa.hlp"));
   zepa::broker::InstallBrokerUi();
