@@ -1,12 +1,12 @@
 #include "client/reports/error_report.h"
 
-#include <QFontDatabase>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include <exception>
 
 #include "client/ui/dialogs.h"
+#include "client/ui/fonts.h"
 #include "client/ui/text_printer.h"
 #include "ui_error_report.h"
 
@@ -15,7 +15,7 @@ TfrmErrorRpt::TfrmErrorRpt(QWidget* parent)
       ui_(std::make_unique<Ui::TfrmErrorRpt>()) {
   ui_->setupUi(this);
   setFixedSize(size());
-  ui_->memErrors->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  ui_->memErrors->setFont(zepa::ui::FixedPitchFont());
   connect(ui_->cmdPrint, &QPushButton::clicked, this, &TfrmErrorRpt::cmdPrintClick);
   connect(ui_->cmdClose, &QPushButton::clicked, this, &QDialog::accept);
   connect(ui_->cmdHelp, &QPushButton::clicked, this, [] { zepa::ui::ShowHelp(0); });

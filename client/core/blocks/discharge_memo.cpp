@@ -1,8 +1,7 @@
 #include "client/core/blocks/discharge_memo.h"
 
-#include <QFontDatabase>
-
 #include "client/ui/dialogs.h"
+#include "client/ui/fonts.h"
 #include "ui_discharge_memo.h"
 
 namespace zepa::core {
@@ -16,10 +15,7 @@ constexpr int kVisibleLines = 6;
 TFRMDISCHARGEMEMO::TFRMDISCHARGEMEMO(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TFRMDISCHARGEMEMO>()) {
   ui_->setupUi(this);
-  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  fixed.setStyleHint(QFont::TypeWriter);
-  fixed.setFixedPitch(true);
-  ui_->Dischargememo->setFont(fixed);
+  ui_->Dischargememo->setFont(ui::FixedPitchFont());
   designed_ = {windowTitle(), ui_->Label1->text(), ui_->lblWarn1->text(), ui_->lblWarn2->text()};
   connect(ui_->btnDischarge, &QPushButton::clicked, this, &QDialog::accept);
   connect(ui_->btnCancel, &QPushButton::clicked, this, &QDialog::reject);

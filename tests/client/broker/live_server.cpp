@@ -39,6 +39,7 @@ int LiveServer::SessionsSaidGoodbye() const {
 }
 
 int LiveServer::GoodbyesWhenSettled(int open) const {
-  QTest::qWaitFor([&] { return SessionsSaidGoodbye() == SessionsBegun() - open; }, 5000);
+  // A wait that runs out returns the count there is, for the caller to compare.
+  (void)QTest::qWaitFor([&] { return SessionsSaidGoodbye() == SessionsBegun() - open; }, 5000);
   return SessionsSaidGoodbye();
 }

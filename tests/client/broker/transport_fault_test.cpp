@@ -84,7 +84,9 @@ TEST(TransportFaults, EachFaultEndsInItsErrorWithinTheTimeLimit) {
     EXPECT_EQ(e.ErrorCode(), f.code);
     EXPECT_EQ(e.CodeText(), zepa::broker::CodeText(f.code));
     EXPECT_LT(took, 1500ms);
-    if (f.interrupted) EXPECT_GE(took, 900ms);
+    if (f.interrupted) {
+      EXPECT_GE(took, 900ms);
+    }
   }
 }
 

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 #include "client/reports/sc_error.h"
 #include "tests/client/reports/pdf_text.h"
 #include "tests/support/qt/dialog_fixture.h"
@@ -18,16 +20,20 @@ class TestErrorReport : public QObject {
   std::unique_ptr<zepa::test::DialogFixture> fixture_;
   zepa::test::ScriptedDialogs& script() { return fixture_->dialogs(); }
 
-  // Presses Print on the report, prints to `file` from the print dialog, then closes.
-  void ScriptPrint(const QString& file) {
-    script().onDialog("TfrmErrorRpt", [](QDialog& d) {
+  // Presses Print on the report, prints to `file` from the print dialog, then closes. When
+  // `perPage` is given it gets how many lines of the memo's font fit on a page of that printer.
+  void ScriptPrint(const QString& file, int* perPage = nullptr) {
+    auto font = std::make_shared<QFont>();
+    script().onDialog("TfrmErrorRpt", [font](QDialog& d) {
+      *font = d.findChild<QPlainTextEdit*>("memErrors")->font();
       d.findChild<QPushButton*>("cmdPrint")->click();
       d.findChild<QPushButton*>("cmdClose")->click();
     });
-    script().onDialog("QPrintDialog", [file](QDialog& d) {
+    script().onDialog("QPrintDialog", [file, font, perPage](QDialog& d) {
       QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
       printer->setOutputFormat(QPrinter::PdfFormat);
       printer->setOutputFileName(file);
+      if (perPage) *perPage = printer->height() / QFontMetrics(*font, printer).height();
       d.done(QDialog::Accepted);  // as the user's OK, keeping the printer set up here
     });
   }
@@ -88,14 +94,19 @@ class TestErrorReport : public QObject {
   void aLongReportGoesOnOverPages() {
     QTemporaryDir dir;
     const QString file = dir.filePath("long.pdf");
-    ScriptPrint(file);
+    int perPage = 0;
+    ScriptPrint(file, &perPage);
     QStringList lines{"0^150^SCRP QUERY VALIDATE"};
     for (int i = 1; i <= 150; ++i) lines << QString("Line %1 of the report.").arg(i);
     TScError error;
     error.Report(lines);
+    // The header, the rule and an empty line, then the 150 message lines.
+    QVERIFY(perPage > 0);
+    const int pages = (3 + 150 + perPage - 1) / perPage;
+    QVERIFY(pages >= 2);
     QFile pdf(file);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
-    QVERIFY(pdf.readAll().count("/Type /Page\n") >= 3);
+    QCOMPARE(pdf.readAll().count("/Type /Page\n"), pages);
     const QStringList printed = zepa::test::PdfTextLines(file).mid(3);
     QCOMPARE(printed, lines.mid(1));
   }

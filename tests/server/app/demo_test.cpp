@@ -83,7 +83,9 @@ TEST_F(DemoTest, IndexesCountWhatTheEntriesHold) {
       EXPECT_EQ(Count(c.root, c.xref, value), n) << c.file << " " << value;
       total += n;
     }
-    if (!c.noun.empty()) EXPECT_EQ(total, Figure(c.noun)) << c.file;
+    if (!c.noun.empty()) {
+      EXPECT_EQ(total, Figure(c.noun)) << c.file;
+    }
   }
 
   // The deletion checks: the first team is a primary-care team with positions, history and

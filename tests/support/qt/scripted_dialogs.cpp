@@ -35,8 +35,11 @@ std::optional<QString> ScriptedDialogs::input(const QString& caption, const QStr
                                               const QString&) {
   prompts << caption + QStringLiteral(": ") + prompt;
   if (inputAnswers_.empty()) return std::nullopt;
-  auto a = inputAnswers_.front();
+  // Moved out as a QString: copying the optional draws a false maybe-uninitialized warning.
+  const bool typed = inputAnswers_.front().has_value();
+  QString a = typed ? std::move(*inputAnswers_.front()) : QString();
   inputAnswers_.pop_front();
+  if (!typed) return std::nullopt;
   return a;
 }
 
