@@ -13,10 +13,12 @@
 #include "client/patient/wait_list.h"
 #include "client/setup/team_setup_command.h"
 #include "client/setup/team_summary.h"
+#include "client/ui/fonts.h"
 
 int main(int argc, char** argv) {
   zepa::core::TZepaApplication app(argc, argv);
   zepa::app::PrepareApplication();
+  QApplication::setFont(zepa::ui::FormFont());
 
   zepa::core::TfrmMain* main = nullptr;
   try {
