@@ -185,7 +185,8 @@ class TestDataControls : public QObject {
     TeamTestForm& f = *form_;
     const QString smile = QString::fromUtf8("\u263a");
     Retype(f.txtName, "");
-    TypeText(f.txtName, QString::fromUtf8("BLUE \u20ac") + smile + QString::fromUtf8(" \u2013 TEAM"));
+    TypeText(f.txtName,
+             QString::fromUtf8("BLUE \u20ac") + smile + QString::fromUtf8(" \u2013 TEAM"));
     Leave();
     Enter(f.memDescription);
     f.memDescription->moveCursor(QTextCursor::End);

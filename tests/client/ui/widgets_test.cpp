@@ -119,8 +119,8 @@ class WidgetsTest : public QObject {
       QTest::keyClick(control, Qt::Key_V, Qt::ControlModifier);
       QTest::keyClicks(control, "z");
       QCOMPARE(c.text(control), QString::fromUtf8("abcxy\u00e9z"));
-      QCOMPARE(dialogs.texts(), QStringList({ui::UnstorableWarning({smile}),
-                                             ui::UnstorableWarning({arrow, face})}));
+      QCOMPARE(dialogs.texts(),
+               QStringList({ui::UnstorableWarning({smile}), ui::UnstorableWarning({arrow, face})}));
       dialogs.messages.clear();
     }
     QCOMPARE(ui::UnstorableWarning({arrow, face}),

@@ -147,8 +147,7 @@ TEST_F(SessionTest, FirstFrameMustBeASoundAnnouncement) {
   auto announcing = [](const std::string& port) {
     std::string body = "TCPconnect^127.0.0.1^" + port + "^H^";
     std::string v = wire::V(wire::kAnnounceVersion);
-    return std::string(wire::kEnvelope) + wire::T5(v.size() + 5 + body.size()) + v +
-           wire::L5(body);
+    return std::string(wire::kEnvelope) + wire::T5(v.size() + 5 + body.size()) + v + wire::L5(body);
   };
   struct Case {
     const char* name;
