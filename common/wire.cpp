@@ -1,5 +1,6 @@
 #include "common/wire.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace zepa::wire {
@@ -121,25 +122,27 @@ void AppendCall(std::string& out, std::string_view procedure, std::string_view v
   if (n > kMaxL5)
     throw LimitError("message is " + std::to_string(n) + " characters long; at most " +
                      std::to_string(kMaxL5) + " can be sent");
-  out.reserve(out.size() + 5 + n);
-  auto digits5 = [&out](size_t v) {
-    size_t at = out.size();
-    out.append(5, '0');
-    for (size_t i = at + 5; v; v /= 10) out[--i] = char('0' + v % 10);
+  size_t at = out.size();
+  out.resize(at + 5 + n);
+  char* p = out.data() + at;
+  auto put = [&p](std::string_view x) { p = std::copy(x.begin(), x.end(), p); };
+  auto digits5 = [&p](size_t v) {
+    for (int i = 4; i >= 0; --i, v /= 10) p[i] = char('0' + v % 10);
+    p += 5;
   };
   digits5(n);
-  out += '|';
-  out += static_cast<char>(static_cast<unsigned char>(version.size()));
-  out += version;
+  *p++ = '|';
+  *p++ = static_cast<char>(static_cast<unsigned char>(version.size()));
+  put(version);
   digits5(b);
-  out += kHeader;
+  put(kHeader);
   digits5(a);
-  out += has_list ? '1' : '0';
-  out += procedure;
-  out += '^';
+  *p++ = has_list ? '1' : '0';
+  put(procedure);
+  *p++ = '^';
   digits5(s.size());
-  out += s;
-  out += lists;
+  put(s);
+  put(lists);
 }
 
 std::string BuildAnnouncement(std::string_view address, unsigned port, std::string_view host) {

@@ -45,8 +45,9 @@ struct State {
   std::string frame;                    // the message being sent; its buffer is reused
 };
 
+State state;
+
 State& S() {
-  static State state;
   return state;
 }
 

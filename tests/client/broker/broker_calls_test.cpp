@@ -206,6 +206,25 @@ class TestBrokerCalls : public QObject {
     QCOMPARE(b_->Results(), QStringList{"earlier"});
   }
 
+  // The keep-alive goes one interval after the last call, not one interval after the timer
+  // started: a call made in between puts it off. It shows as the clearing of the failed call's
+  // RPCBErrMsg, which every call clears first.
+  void keepAliveGoesOneIntervalAfterTheLastCall() {
+    const int interval = 400;
+    b_->setShowErrorMsgs(semQuiet);
+    b_->setKeepAliveInterval(interval);
+    QElapsedTimer sinceCall;
+    QTimer::singleShot(interval / 2, this, [&] {
+      Run(*b_, "ZZ NO SUCH THING");
+      sinceCall.start();
+    });
+    QTRY_VERIFY(sinceCall.isValid());
+    QVERIFY(!b_->RPCBErrMsg().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(b_->RPCBErrMsg().isEmpty(), 10 * interval);
+    QCOMPARE_GE(sinceCall.elapsed(), interval);
+    QVERIFY(b_->Connected());
+  }
+
   // Text travels in Windows-1252 both ways: the server's answer quotes the name it was sent.
   void typographicTextTravelsBothWays() {
     const QString name =
