@@ -231,6 +231,73 @@ bool ParseParams(std::string_view s, Cursor& lists, std::vector<Param>& out, std
 
 }  // namespace
 
+namespace {
+
+bool Refuse(FrameResult& r, std::string why) {
+  r.error = std::move(why);
+  return false;
+}
+
+// The message of a complete frame body into r.message; false with r.error when it is refused.
+bool ParseBody(std::string_view body, FrameResult& r) {
+  if (body.empty()) return Refuse(r, "empty frame");
+  if (body[0] != '|') {
+    // The disconnect: L5("#BYE#") and nothing else.
+    Cursor c{body};
+    std::string_view text;
+    if (!c.Field(5, text) || !c.AtEnd() || text != "#BYE#") return Refuse(r, "unrecognised frame");
+    r.message = Bye{};
+    return true;
+  }
+  if (body.size() < 2) return Refuse(r, "version field cut short");
+  size_t vlen = static_cast<unsigned char>(body[1]);
+  if (body.size() < 2 + vlen) return Refuse(r, "version length runs past the frame");
+  std::string_view version = body.substr(2, vlen);
+  Cursor c{body, 2 + vlen};
+  std::string_view block;
+  if (!c.Field(5, block)) return Refuse(r, c.error);
+
+  if (block.starts_with("TCPconnect^")) {
+    if (!c.AtEnd()) return Refuse(r, "announcement has trailing bytes");
+    size_t p1 = block.find('^'), p2 = block.find('^', p1 + 1), p3 = block.find('^', p2 + 1);
+    if (p2 == std::string_view::npos || p3 == std::string_view::npos)
+      return Refuse(r, "announcement malformed");
+    std::string_view port = block.substr(p2 + 1, p3 - p2 - 1);
+    unsigned number = 0;
+    auto [ptr, ec] = std::from_chars(port.data(), port.data() + port.size(), number);
+    if (ec != std::errc() || ptr != port.data() + port.size() || number == 0 || number > 65535)
+      return Refuse(r, "announcement port malformed");
+    Announcement& a = r.message.emplace<Announcement>();
+    a.address = block.substr(p1 + 1, p2 - p1 - 1);
+    a.port = number;
+    size_t p4 = block.find('^', p3 + 1);
+    a.host = block.substr(p3 + 1, p4 == std::string_view::npos ? p4 : p4 - p3 - 1);
+    return true;
+  }
+
+  // A call: H + L5(F + P + "^" + L5(S)), then the list data.
+  Cursor inner{block};
+  std::string_view header, a;
+  if (!inner.Field(3, header) || header != "XWB;;;;") return Refuse(r, "call header malformed");
+  if (!inner.Field(5, a) || !inner.AtEnd()) return Refuse(r, "call body malformed");
+  if (a.empty() || (a[0] != '0' && a[0] != '1')) return Refuse(r, "list flag malformed");
+  size_t caret = a.find('^', 1);
+  if (caret == std::string_view::npos) return Refuse(r, "procedure name not ended");
+  Cursor sc{a.substr(caret + 1)};
+  std::string_view params;
+  if (!sc.Field(5, params) || !sc.AtEnd()) return Refuse(r, "parameter string malformed");
+  Call& call = r.message.emplace<Call>();
+  call.procedure = a.substr(1, caret - 1);
+  call.version = version;
+  Cursor lists{body, c.pos};
+  std::string why;
+  if (!ParseParams(params, lists, call.params, why)) return Refuse(r, std::move(why));
+  if (!lists.AtEnd()) return Refuse(r, "list data left over");
+  return true;
+}
+
+}  // namespace
+
 FrameResult ParseFrame(std::string_view buf) {
   FrameResult r;
   size_t have = std::min(buf.size(), kEnvelope.size());
@@ -248,70 +315,8 @@ FrameResult ParseFrame(std::string_view buf) {
     return r;
   }
   if (buf.size() < head.pos + n) return r;
-  std::string_view body = buf.substr(head.pos, n);
   r.consumed = head.pos + n;
-  auto fail = [&](std::string why) {
-    r.status = FrameResult::Error;
-    r.error = std::move(why);
-    return r;
-  };
-
-  if (body.empty()) return fail("empty frame");
-  if (body[0] != '|') {
-    // The disconnect: L5("#BYE#") and nothing else.
-    Cursor c{body};
-    std::string_view text;
-    if (!c.Field(5, text) || !c.AtEnd() || text != "#BYE#") return fail("unrecognised frame");
-    r.message = Bye{};
-    r.status = FrameResult::Complete;
-    return r;
-  }
-  if (body.size() < 2) return fail("version field cut short");
-  size_t vlen = static_cast<unsigned char>(body[1]);
-  if (body.size() < 2 + vlen) return fail("version length runs past the frame");
-  std::string_view version = body.substr(2, vlen);
-  Cursor c{body, 2 + vlen};
-  std::string_view block;
-  if (!c.Field(5, block)) return fail(c.error);
-
-  if (block.starts_with("TCPconnect^")) {
-    if (!c.AtEnd()) return fail("announcement has trailing bytes");
-    Announcement a;
-    size_t p1 = block.find('^'), p2 = block.find('^', p1 + 1), p3 = block.find('^', p2 + 1);
-    if (p2 == std::string_view::npos || p3 == std::string_view::npos)
-      return fail("announcement malformed");
-    a.address = block.substr(p1 + 1, p2 - p1 - 1);
-    std::string_view port = block.substr(p2 + 1, p3 - p2 - 1);
-    auto [ptr, ec] = std::from_chars(port.data(), port.data() + port.size(), a.port);
-    if (ec != std::errc() || ptr != port.data() + port.size() || a.port == 0 || a.port > 65535)
-      return fail("announcement port malformed");
-    size_t p4 = block.find('^', p3 + 1);
-    a.host = block.substr(p3 + 1, p4 == std::string_view::npos ? p4 : p4 - p3 - 1);
-    r.message = std::move(a);
-    r.status = FrameResult::Complete;
-    return r;
-  }
-
-  // A call: H + L5(F + P + "^" + L5(S)), then the list data.
-  Cursor inner{block};
-  std::string_view header, a;
-  if (!inner.Field(3, header) || header != "XWB;;;;") return fail("call header malformed");
-  if (!inner.Field(5, a) || !inner.AtEnd()) return fail("call body malformed");
-  if (a.empty() || (a[0] != '0' && a[0] != '1')) return fail("list flag malformed");
-  size_t caret = a.find('^', 1);
-  if (caret == std::string_view::npos) return fail("procedure name not ended");
-  Call call;
-  call.procedure = a.substr(1, caret - 1);
-  call.version = version;
-  Cursor sc{a.substr(caret + 1)};
-  std::string_view s;
-  if (!sc.Field(5, s) || !sc.AtEnd()) return fail("parameter string malformed");
-  Cursor lists{body, c.pos};
-  std::string why;
-  if (!ParseParams(s, lists, call.params, why)) return fail(why);
-  if (!lists.AtEnd()) return fail("list data left over");
-  r.message = std::move(call);
-  r.status = FrameResult::Complete;
+  r.status = ParseBody(buf.substr(head.pos, n), r) ? FrameResult::Complete : FrameResult::Error;
   return r;
 }
 

@@ -195,13 +195,8 @@ void TRPCBroker::CallToList(QStringList& list) {
 }
 
 void TRPCBroker::Call() {
-  if (clearResults_) results_.clear();
-  QStringList lines;
-  CallToList(lines);
-  if (results_.isEmpty())
-    results_ = std::move(lines);
-  else
-    results_ += lines;
+  if (clearResults_) results_.clear();  // keeps the list's storage for the lines that follow
+  AppendReplyLines(results_, Execute());
 }
 
 bool TRPCBroker::CreateContext(const QString& name) {

@@ -25,8 +25,12 @@ QString FromWire(std::string_view bytes) {
 
 QStringList ReplyLines(std::string_view data) {
   QStringList out;
-  zepa::ForEachLine(data, [&out](std::string_view line) { out.append(FromWire(line)); });
+  AppendReplyLines(out, data);
   return out;
+}
+
+void AppendReplyLines(QStringList& lines, std::string_view data) {
+  zepa::ForEachLine(data, [&lines](std::string_view line) { lines.append(FromWire(line)); });
 }
 
 qsizetype UnsendableAt(const QString& text) {

@@ -16,6 +16,8 @@ QString FromWire(std::string_view bytes);
 
 // The lines of reply data, split at CR LF, CR or LF.
 QStringList ReplyLines(std::string_view data);
+// The same lines appended to `lines`.
+void AppendReplyLines(QStringList& lines, std::string_view data);
 
 // The first character of text that cannot travel (0x00, or one outside Windows-1252), or -1.
 qsizetype UnsendableAt(const QString& text);
