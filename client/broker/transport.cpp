@@ -193,7 +193,6 @@ int LookupCode(int gai) {
 // while a broker still holds it.
 void Break(int fd, Link& link) {
   link.broken = true;
-  link.owed.reset();
   ::shutdown(fd, SHUT_RDWR);
 }
 
@@ -508,7 +507,7 @@ void StopQuietly(int socket) noexcept {
 
 bool ReplyOwed(int socket) {
   auto it = S().links.find(socket);
-  return it != S().links.end() && it->second.owed.has_value();
+  return it != S().links.end() && it->second.owed && !it->second.broken;
 }
 
 }  // namespace zepa::broker::transport
