@@ -1,5 +1,8 @@
 #include "client/broker/wire_text.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "client/broker/broker_error.h"
 #include "common/piece.h"
 #include "common/windows_1252.h"
@@ -12,13 +15,29 @@ bool Typographic(unsigned char b) {
   return (b & 0xE0) == 0x80;
 }
 
+// Whether any byte is Typographic, eight bytes at a time: a byte qualifies when its bit 7 is set
+// and bits 6 and 5 are clear, and the shifts bring those bits of each byte under its bit 7.
+bool AnyTypographic(std::string_view bytes) {
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, bytes.data() + i, 8);
+    if (w & ~(w << 1) & ~(w << 2) & 0x8080808080808080ull) return true;
+  }
+  for (; i < bytes.size(); ++i)
+    if (Typographic(static_cast<unsigned char>(bytes[i]))) return true;
+  return false;
+}
+
 }  // namespace
 
 QString FromWire(std::string_view bytes) {
   QString text = QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+  if (!AnyTypographic(bytes)) return text;
+  char16_t* out = reinterpret_cast<char16_t*>(text.data());
   for (size_t i = 0; i < bytes.size(); ++i) {
     auto b = static_cast<unsigned char>(bytes[i]);
-    if (Typographic(b)) text[qsizetype(i)] = QChar(zepa::windows1252::ToUnicode(b));
+    if (Typographic(b)) out[i] = zepa::windows1252::ToUnicode(b);
   }
   return text;
 }

@@ -95,6 +95,12 @@ TEST(WireText, Windows1252BothWays) {
     EXPECT_EQ(text.at(k.byte - 1).unicode(), k.character) << int(k.byte);
     EXPECT_EQ(zepa::broker::WireBytes(QString(QChar(k.character))), std::string(1, char(k.byte)));
   }
+  // A single typographic byte is found wherever it stands among plain ones.
+  for (size_t at = 0; at < 20; ++at) {
+    std::string bytes(20, 'a');
+    bytes[at] = char(0x80);
+    EXPECT_EQ(zepa::broker::FromWire(bytes).at(qsizetype(at)), QChar(0x20ac)) << at;
+  }
   for (char16_t outside : {u'\u0080', u'\u0100', u'\u2192', u'\uffff'})
     EXPECT_EQ(zepa::broker::WireBytes(QString(QChar(outside))), std::nullopt) << int(outside);
 }
