@@ -149,7 +149,7 @@ TEST(TransportFaults, ACallIsOnlyEverGivenItsOwnReply) {
     std::promise<void> abandoned;
     FaultPeer peer([&](FaultPeer::Link& l) {
       l.ReadFrame();
-      if (c.beginsAtOnce) l.Send(std::string("\0\0A begins, ", 14));
+      if (c.beginsAtOnce) l.Send(std::string("\0\0A begins, ", 12));
       if (abandoned.get_future().wait_for(10s) != std::future_status::ready) return;
       c.late(l);
       AnswerByName(l);
