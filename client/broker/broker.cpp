@@ -162,6 +162,7 @@ std::string TRPCBroker::Execute() {
   }
   std::string reply;
   std::optional<EBrokerError> failure;
+  bool lost = false;
   inCall_ = true;
   try {
     if (!procedureBytes_) Unsendable(QStringLiteral("RemoteProcedure"), remoteProcedure_);
@@ -173,11 +174,15 @@ std::string TRPCBroker::Execute() {
       failure.emplace(FromWire(r.security), QStringLiteral("Error Returned"), 0, CodeText(0));
   } catch (const EBrokerError& e) {
     failure = e;
-    if (LosesConnection(e)) Disconnect();
+    if (LosesConnection(e)) {
+      lost = connected_;
+      Disconnect();
+    }
   }
   inCall_ = false;
   lastCall_ = std::chrono::steady_clock::now();
   if (clearParameters_) param_->Clear();
+  if (lost) emit connectionLost();
   if (failure) ReportFailure(*failure);
   return reply;
 }
