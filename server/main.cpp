@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -18,6 +19,7 @@
 #include "server/net/listener.h"
 #include "server/net/session.h"
 #include "server/rpc/patient_list_jobs.h"
+#include "server/rpc/print_tasks.h"
 #include "server/rpc/procedures.h"
 #include "server/seed/seed.h"
 #include "server/store/database.h"
@@ -31,7 +33,8 @@ constexpr const char* kUsage =
     "                   [--cipher-table FILE] [--log FILE]\n"
     "                   [--lockout-tries 5] [--lockout-window SECONDS]\n"
     "                   [--server-patch SD*5.3*ZEPA] [--client-versions 1.2.0.0[,...]]\n"
-    "                   [--client-time-limit 45] [--job-ttl 1800]\n";
+    "                   [--client-time-limit 45] [--job-ttl 1800]\n"
+    "                   [--print-dir FOLDER]   (default: \"prints\" beside the database)\n";
 
 struct Options {
   std::string db;
@@ -44,6 +47,7 @@ struct Options {
   int lockout_tries = 5;
   int lockout_window_seconds = 600;
   int job_ttl_seconds = 1800;    // how long an unused patient list job is kept
+  std::string print_dir;         // where the print devices' folders are
   zepa::rpc::Settings settings;  // the version check's part of it
 };
 
@@ -82,6 +86,7 @@ std::string Parse(int argc, char** argv, Options& o) {
       {"--seed-number", [&](std::string_view v) { return Number(v, 0, 1LL << 62, o.seed_number); }},
       {"--cipher-table", text(o.cipher_table)},
       {"--log", text(o.log)},
+      {"--print-dir", text(o.print_dir)},
       {"--lockout-tries",
        [&](std::string_view v) { return Number(v, 1, 1000000, o.lockout_tries); }},
       {"--lockout-window",
@@ -108,6 +113,8 @@ std::string Parse(int argc, char** argv, Options& o) {
       return "bad value for " + name + ": " + std::string(value);
   }
   if (o.db.empty()) return "--db is required";
+  if (o.print_dir.empty())
+    o.print_dir = (std::filesystem::path(o.db).parent_path() / "prints").string();
   return {};
 }
 
@@ -154,7 +161,8 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   dispatcher.Add(zepa::rpc::PatientListProcedures());
   zepa::rpc::PatientListJobs::Shared().SetTimeToLive(std::chrono::seconds(o.job_ttl_seconds));
   zepa::rpc::SignOnLockout lockout(o.lockout_tries, std::chrono::seconds(o.lockout_window_seconds));
-  zepa::rpc::Services services{users, cipher, lockout, *log, db, locks, o.settings};
+  zepa::rpc::PrintTasks print_tasks(db, *log, o.print_dir);
+  zepa::rpc::Services services{users, cipher, lockout, *log, db, locks, o.settings, &print_tasks};
   services.settings.server_name = HostName();
   services.settings.port = listener.port();
   zepa::net::SessionSetup setup{dispatcher, services, *log, listener.stop_fd()};
