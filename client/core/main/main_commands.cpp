@@ -4,6 +4,7 @@
 #include "client/broker/broker.h"
 #include "client/core/helpers/server_helpers.h"
 #include "client/core/main/main_window.h"
+#include "client/reports/template.h"
 
 namespace zepa::core {
 
@@ -36,7 +37,10 @@ void TfrmMain::MultipleReassignmentClick(bool /*positionMode*/) {
 }
 
 void TfrmMain::SelectReportClick() {
-  ShowUnderConstruction();
+  auto* window = new reports::TfrmTemplate;
+  AddChildWindow(window);
+  QCoreApplication::processEvents();
+  window->StartUp();
 }
 
 void TfrmMain::ZEPAParametersClick() {
