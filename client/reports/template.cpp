@@ -50,9 +50,8 @@ TfrmTemplate::TfrmTemplate(QWidget* parent)
       statusTimer_(new QTimer(this)) {
   ui_->setupUi(this);
   setAttribute(Qt::WA_DeleteOnClose);
-  setMinimumWidth(515);
   ui_->layoutMain->setMenuBar(menuBar_);
-  ui_->layoutStatus->setStretch(0, 1);
+  ui_->pnlStatus->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   ui_->cboTemplate->SetFMLister(ltrTemplate_);
   ui_->cboTemplate->SetSorted(true);
   ui_->cboReport->SetFMLister(ltrReport_);

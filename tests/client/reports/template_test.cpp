@@ -18,6 +18,7 @@
 #include "client/broker/remote_call.h"
 #include "client/core/dates/date_entry_field.h"
 #include "client/core/limits/fm_dates.h"
+#include "client/datadict/filer.h"
 #include "client/datadict/gui/fm_combo_box.h"
 #include "client/datadict/gui/item_targets.h"
 #include "client/datadict/lister.h"
@@ -279,6 +280,34 @@ class TestTemplate : public QObject {
     QVERIFY(dialogs().messages[0].text.startsWith("Changes must be validated"));
     QCOMPARE(Names(query().Selections), (QStringList{"RED TEAM", "BLUE TEAM"}));
     QVERIFY(query().Changed);
+  }
+
+  void entriesOfTheSameNameAreToldApartByNumber() {
+    // A second role named as an existing one.
+    TFMFiler filer;
+    filer.setRPCBroker(&broker());
+    filer.AddFDA("403.46", "+1,", ".01", "NURSE PRACTITIONER");
+    QVERIFY(filer.Update());
+    const QString twin = filer.NewIEN("+1,");
+    QVERIFY(!twin.isEmpty());
+    open();
+    pickReport("POSITION ASSIGNMENT SUMMARY");
+    dialogs().onDialog("TfrmSelections", [&](QDialog& d) {
+      Child<QRadioButton>(d, "radRole")->click();
+      auto* source = Child<QListWidget>(d, "lstSource");
+      QCOMPARE(Items(*source).count("NURSE PRACTITIONER"), 2);
+      source->setCurrentRow(int(Items(*source).indexOf("NURSE PRACTITIONER")));
+      Child<QPushButton>(d, "cmdInclude")->click();
+      // Loaded again, the source leaves out the chosen entry only.
+      Child<QRadioButton>(d, "radTeam")->click();
+      Child<QRadioButton>(d, "radRole")->click();
+      QCOMPARE(Items(*source).count("NURSE PRACTITIONER"), 1);
+      QCOMPARE(Items(*Child<QListWidget>(d, "lstDestination")), QStringList{"NURSE PRACTITIONER"});
+      Child<QPushButton>(d, "cmdValidate")->click();
+      Child<QPushButton>(d, "cmdClose")->click();
+    });
+    Child<QPushButton>(*window_, "cmdSelect")->click();
+    QCOMPARE(Names(query().Selections), QStringList{"NURSE PRACTITIONER"});
   }
 
   void refusedSelectionsDoNotCloseTheWindow() {
