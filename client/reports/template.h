@@ -87,7 +87,7 @@ class TfrmTemplate : public QWidget {
   void ShowCriteriaControls();
   void PutCriteriaValues();
   void ReportPicked(int index);
-  void DateChanged(bool begin);
+  void DateChanged();
   void DateLeft(bool begin);
   void DateDoubleClicked(bool begin);
   void SortChanged();

@@ -46,7 +46,7 @@ void TfrmTemplate::ConnectCriteria() {
   });
   for (bool begin : {true, false}) {
     core::DateEntryField* field = begin ? ui_->txtBeginDate : ui_->txtEndDate;
-    connect(field, &core::DateEntryField::changed, this, [this, begin] { DateChanged(begin); });
+    connect(field, &core::DateEntryField::changed, this, &TfrmTemplate::DateChanged);
     connect(field, &QAbstractSpinBox::editingFinished, this, [this, begin] { DateLeft(begin); });
     connect(field, &core::DateEntryField::doubleClicked, this,
             [this, begin] { DateDoubleClicked(begin); });
@@ -175,13 +175,18 @@ void TfrmTemplate::ReportPicked(int index) {
   query_->Changed = true;
 }
 
-void TfrmTemplate::DateChanged(bool begin) {
+void TfrmTemplate::DateChanged() {
   if (filling_) return;
-  const QDate date = (begin ? ui_->txtBeginDate : ui_->txtEndDate)->date();
-  const QDate other = (begin ? ui_->txtEndDate : ui_->txtBeginDate)->date();
-  // The begin date is the end date's earliest, the end date the begin date's latest.
-  if (!date.isValid() || (other.isValid() && (begin ? date > other : date < other))) return;
-  SetCriteriaValue(begin ? kBeginDate : kEndDate, core::DateToFM(date));
+  const QDate begin = ui_->txtBeginDate->date(), end = ui_->txtEndDate->date();
+  // The begin date is the end date's earliest, the end date the begin date's latest; once they
+  // are in order again both are kept.
+  if (begin.isValid() && end.isValid() && begin > end) return;
+  for (const auto& [name, date] : {std::pair{kBeginDate, begin}, std::pair{kEndDate, end}}) {
+    if (!date.isValid() || !definition_.FindField(name)) continue;
+    const QString value = core::DateToFM(date);
+    const TScQryField* stored = query_->FindField(name);
+    if (!stored || stored->Value != value) SetCriteriaValue(name, value);
+  }
 }
 
 void TfrmTemplate::DateLeft(bool begin) {
@@ -204,7 +209,7 @@ void TfrmTemplate::DateDoubleClicked(bool begin) {
   dialog->InitialDate = QDateTime(start, QTime());
   if (ui::Exec(*dialog) != QDialog::Accepted) return;
   field->setDate(DateOf(dialog->SelectedFMDate));
-  DateChanged(begin);
+  DateChanged();
 }
 
 void TfrmTemplate::SortChanged() {

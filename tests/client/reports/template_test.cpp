@@ -219,6 +219,22 @@ class TestTemplate : public QObject {
     QVERIFY(query().Changed);
   }
 
+  void anEndDateBeforeTheBeginDateIsRefused() {
+    open();
+    pickReport("TEAM PATIENT LISTING");
+    auto* begin = Child<zepa::core::DateEntryField>(*window_, "txtBeginDate");
+    auto* end = Child<zepa::core::DateEntryField>(*window_, "txtEndDate");
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    end->setDate(yesterday);
+    emit end->editingFinished();
+    QCOMPARE(FieldValue(query(), "txtEndDate"), Today());
+    QCOMPARE(shell_->statusMessages, QStringList{"Invalid Date (beep)"});
+    begin->setDate(yesterday.addDays(-1));
+    end->setDate(yesterday);
+    QCOMPARE(FieldValue(query(), "txtBeginDate"), zepa::core::DateToFM(yesterday.addDays(-1)));
+    QCOMPARE(FieldValue(query(), "txtEndDate"), zepa::core::DateToFM(yesterday));
+  }
+
   void aKindOfRuleOneTakesOneSelection() {
     open();
     pickReport("TEAM PROFILE");
