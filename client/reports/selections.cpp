@@ -1,5 +1,6 @@
 #include "client/reports/selections.h"
 
+#include <QDropEvent>
 #include <QMenu>
 #include <QTimer>
 
@@ -63,6 +64,12 @@ TfrmSelections::TfrmSelections(QWidget* parent)
   connect(ui_->lstSource, &QListWidget::itemSelectionChanged, this, &TfrmSelections::UpdateButtons);
   connect(ui_->lstDestination, &QListWidget::itemSelectionChanged, this,
           &TfrmSelections::UpdateButtons);
+  for (QListWidget* list : {ui_->lstSource, ui_->lstDestination}) {
+    list->setDragEnabled(true);
+    list->setDragDropMode(QAbstractItemView::DragDrop);
+    list->viewport()->setAcceptDrops(true);
+    list->viewport()->installEventFilter(this);
+  }
   connect(ui_->cmdValidate, &QPushButton::clicked, this, &TfrmSelections::Validate);
   connect(ui_->cmdUndo, &QPushButton::clicked, this, &TfrmSelections::Undo);
   connect(ui_->cmdClose, &QPushButton::clicked, this, &TfrmSelections::reject);
@@ -241,6 +248,44 @@ void TfrmSelections::Exclude(bool all) {
   }
   if (changed) MarkChanged();
   UpdateButtons();
+}
+
+bool TfrmSelections::eventFilter(QObject* watched, QEvent* event) {
+  const bool toDestination = watched == ui_->lstDestination->viewport();
+  if (!toDestination && watched != ui_->lstSource->viewport())
+    return QDialog::eventFilter(watched, event);
+  QListWidget* from = toDestination ? ui_->lstSource : ui_->lstDestination;
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      // Entries go from one list to the other only.
+      auto* drag = static_cast<QDropEvent*>(event);
+      if (drag->source() != from) {
+        drag->ignore();
+        return true;
+      }
+      drag->setDropAction(Qt::CopyAction);
+      drag->accept();
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      if (drop->source() == from) {
+        // The move is made here; the dragging list must not remove anything itself.
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        if (toDestination)
+          Include(false);
+        else
+          Exclude(false);
+      } else {
+        drop->ignore();
+      }
+      return true;
+    }
+    default:
+      return QDialog::eventFilter(watched, event);
+  }
 }
 
 void TfrmSelections::MarkChanged() {

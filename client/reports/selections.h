@@ -42,6 +42,10 @@ class TfrmSelections : public QDialog {
   QMenu& SourceMenu() const { return *popSource_; }
   QMenu& DestinationMenu() const { return *popDestination_; }
 
+ protected:
+  // Dragging entries from one list to the other moves them as ">" and "<" do.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void ChooseKind(const QString& kind);
   void LoadSource();

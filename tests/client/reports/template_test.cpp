@@ -369,6 +369,16 @@ class TestTemplate : public QObject {
     TFMComboBox* list = combo("cboTemplate");
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->itemText(0), list->itemText(1));
+    // All: the user's own queries and every public one; personal: the user's own.
+    Child<QToolButton>(*window_, "btnAll")->click();
+    list->hidePopup();
+    QCOMPARE(list->count(), 3);
+    QVERIFY(action("mnuAll")->isChecked() && !action("mnuPublic")->isChecked());
+    Child<QToolButton>(*window_, "btnPer")->click();
+    list->hidePopup();
+    QCOMPARE(list->count(), 2);
+    Child<QToolButton>(*window_, "btnPub")->click();
+    list->hidePopup();
     const int clerks = zepa::datadict::ItemRecord(*list, 0)->IEN == mine.IEN ? 0 : 1;
     pick("cboTemplate", clerks);
     QCOMPARE(query().IEN, mine.IEN);
