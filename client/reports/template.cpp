@@ -431,6 +431,11 @@ void TfrmTemplate::DeleteClick() {
   Status(QStringLiteral("Query deleted."));
   query_->Changed = false;
   const QString deleted = query_->IEN;
+  if (user_.DefaultQueryIEN() == deleted) {
+    // The server forgets a default query that is gone.
+    user_.Load(core::Broker());
+    ui_->pnlDefault->setText(QStringLiteral("Default: ") + user_.DefaultQueryName());
+  }
   ui_->cboTemplate->clear();
   ui_->cboTemplate->LoadList();
   int index = ui_->cboTemplate->findText(user_.DefaultQueryName(), Qt::MatchExactly);

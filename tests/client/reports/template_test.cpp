@@ -412,6 +412,7 @@ class TestTemplate : public QObject {
     QCOMPARE(dialogs().messages.last().text,
              QString("Ok to delete the \"MY RED TEAM LIST\" query template?"));
     QCOMPARE(query().IEN, QString("2"));  // the first template left
+    QCOMPARE(Child<QLabel>(*window_, "pnlDefault")->text(), QString("Default: "));
     dialogs().answer(Button::Ok);
     action("popDelete")->trigger();
     QCOMPARE(query().IEN, QString("+1"));
