@@ -63,6 +63,21 @@ class Data {
     });
     return out;
   }
+  // Calls seen(patient, date.time) for every appointment at the clinic from `begin` to `end`,
+  // both days included: ^SC(clinic,"ZEPA","APPT",date.time,patient).
+  void Appointments(const std::string& clinic, const std::string& begin, const std::string& end,
+                    const std::function<void(const std::string&, const std::string&)>& seen) {
+    store::GlobalRef appts = Root("44").Child(clinic).Child("ZEPA").Child("APPT");
+    std::string first = g_.Data(appts.Child(begin)) ? begin : g_.Order(appts.Child(begin), 1);
+    for (std::string when = first; !when.empty(); when = g_.Order(appts.Child(when), 1)) {
+      if (Earlier(end, when.substr(0, when.find('.')))) break;
+      store::GlobalRef at = appts.Child(when);
+      for (std::string dfn = g_.Order(at.Child(""), 1); !dfn.empty();
+           dfn = g_.Order(at.Child(dfn), 1))
+        seen(dfn, when);
+    }
+  }
+
   // The clinic enrollments of a patient: clinic ^ discharged ^ enrolled ^ type.
   std::vector<std::string> Enrollments(const std::string& dfn) {
     std::vector<std::string> out;
@@ -120,6 +135,11 @@ struct Run {
     std::set<std::string> out;
     for (const QuerySelection& s : q.Of(kind)) out.insert(s.ien);
     return out;
+  }
+
+  // In force on the day: begun by then and not yet ended (an end date takes effect on its day).
+  static bool InForceOn(const std::string& from, const std::string& to, const std::string& day) {
+    return !from.empty() && !Earlier(day, from) && (to.empty() || Earlier(day, to));
   }
 
   // In force at some time from the beginning to the end of the period, both days included; an
@@ -273,8 +293,11 @@ struct Run {
     }
   }
 
+  // Patients enrolled in, or seen at, the clinics chosen (else those of the divisions chosen,
+  // else all) during the period, who have no primary-care team at its end: on no team at all
+  // ("Unassigned") or on other teams only ("Assigned").
   void PatientsWithoutPrimaryCareTeam() {
-    doc.columns = {{"Patient", 24}, {"SSN", 4}, {"Clinic", 20}, {"Enrolled", 10}, {"Teams", 17}};
+    doc.columns = {{"Patient", 24}, {"SSN", 4}, {"Clinic", 20}, {"Date", 10}, {"Teams", 17}};
     const bool on_a_team = q.Field("radAssigned") != "Unassigned";
     doc.criteria.push_back(std::string("Team assignment: ") +
                            (on_a_team ? "Assigned (to teams that do not give primary care)"
@@ -284,28 +307,31 @@ struct Run {
       for (const std::string& c : data.All("44"))
         if (divisions.empty() || divisions.contains(data.View("44", c).Internal("3")))
           clinics.insert(c);
+    // The first clinic and date each patient qualifies by.
+    std::map<std::string, std::pair<std::string, std::string>> found;
+    for (const std::string& dfn : data.All("2"))
+      for (const std::string& e : data.Enrollments(dfn))
+        if (clinics.contains(Piece(e, "^", 1)) && Overlaps(Piece(e, "^", 3), Piece(e, "^", 2))) {
+          found.try_emplace(dfn, Piece(e, "^", 1), Piece(e, "^", 3));
+          break;
+        }
+    for (const std::string& clinic : clinics)
+      data.Appointments(clinic, begin, end, [&](const std::string& dfn, const std::string& when) {
+        found.try_emplace(dfn, clinic, when.substr(0, when.find('.')));
+      });
     Rows rows;
-    for (const std::string& dfn : data.All("2")) {
-      std::string clinic, enrolled;
-      for (const std::string& e : data.Enrollments(dfn)) {
-        if (!clinics.contains(Piece(e, "^", 1)) || !Overlaps(Piece(e, "^", 3), Piece(e, "^", 2)))
-          continue;
-        clinic = Piece(e, "^", 1);
-        enrolled = Piece(e, "^", 3);
-        break;
-      }
-      if (clinic.empty()) continue;
+    for (const auto& [dfn, seen] : found) {
       bool primary = false;
       std::vector<std::string> teams;
       for (const std::string& a : data.Indexed("404.42", "B", dfn)) {
         dd::RecordView v = data.View("404.42", a);
-        if (!Overlaps(v.Internal(".02"), v.Internal(".09"))) continue;
+        if (!InForceOn(v.Internal(".02"), v.Internal(".09"), end)) continue;
         primary = primary || v.Internal(".08") == "1";
         teams.push_back(data.Name("404.51", v.Internal(".03")));
       }
       if (primary || teams.empty() == on_a_team) continue;
-      rows.push_back({data.Name("2", dfn), Ssn(dfn), data.Name("44", clinic), DateText(enrolled),
-                      Join(teams, ", ")});
+      rows.push_back({data.Name("2", dfn), Ssn(dfn), data.Name("44", seen.first),
+                      DateText(seen.second), Join(teams, ", ")});
     }
     Sort(rows, 3);
     size_t n = rows.size();

@@ -569,7 +569,11 @@ class DemoBuilder {
                 {.description = {"Places left in every position."},
                  .fields = {{"cboPrinter", "ADMIN LASER"}}});
     ReportQuery(s_, "NO PC TEAM", admin_, "2", reports[3], cal_.DaysAgo(3),
-                {.fields = {{"radAssigned", "Unassigned"}, {"cboPrinter", "CLINIC PRINTER"}}});
+                {.description = {"Seen in the last half year, on specialty teams only."},
+                 .fields = {{"radAssigned", "Assigned"},
+                            {"txtBeginDate", cal_.DaysAgo(180)},
+                            {"txtEndDate", cal_.DaysAgo(0)},
+                            {"cboPrinter", "CLINIC PRINTER"}}});
   }
 
   Site& s_;
