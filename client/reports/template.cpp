@@ -249,7 +249,8 @@ bool TfrmTemplate::OpenQuery(const QString& ien, const QString& final) {
     return false;
   }
   query_ = std::move(fresh);
-  LoadDefinition(query_->ReportIEN);
+  // The form shows the query's own report, or none when it cannot be read.
+  if (!LoadDefinition(query_->ReportIEN)) LoadDefinition({});
   FillForm();
   Status(final, true);
   return true;
