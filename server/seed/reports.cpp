@@ -18,7 +18,7 @@ std::vector<std::string> ReportDefinitions(Site& s) {
                        "positions; one team, several, or the teams of a division."},
        .sorts = {"PATIENT NAME", "DATE ASSIGNED"},
        .fields = {begin, end, summary, printer, {"cboSort", "YES", "NO", "PATIENT NAME"}},
-       .files = {{"DIVISION", "", "0"}, {"TEAM", "", "2"}}},
+       .files = {{"DIVISION", "", "0"}, {"TEAM", "", "0"}}},
       {.name = "POSITION ASSIGNMENT SUMMARY",
        .description = {"Patients and open places of each position of the teams chosen."},
        .sorts = {"POSITION NAME"},

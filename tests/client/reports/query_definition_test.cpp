@@ -42,7 +42,7 @@ class TestQueryDefinition : public QObject {
     QCOMPARE(def.Sorts, (QStringList{"PATIENT NAME", "DATE ASSIGNED"}));
     QCOMPARE(def.FindField("txtBeginDate")->DefaultValue, QString("TODAY"));
     QVERIFY(def.FindField("txtBeginDate")->Flag1);
-    QCOMPARE(def.FindFile("TEAM")->Rule, 2);
+    QCOMPARE(def.FindFile("TEAM")->Rule, 0);  // optional: all teams without one
     QVERIFY(!def.Load(broker(), "99"));
     QCOMPARE(def.Name, QString());
 
