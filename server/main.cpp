@@ -21,6 +21,7 @@
 #include "server/rpc/patient_list_jobs.h"
 #include "server/rpc/print_tasks.h"
 #include "server/rpc/procedures.h"
+#include "server/seed/held_locks.h"
 #include "server/seed/seed.h"
 #include "server/store/database.h"
 #include "server/store/locks.h"
@@ -144,6 +145,8 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
     seeded = std::move(result.users);
     log->Line("seeded " + o.seed + " " + std::to_string(o.seed_number) + ": " + result.figures);
   }
+  // Records the seed keeps locked, as if another user were editing them.
+  std::unique_ptr<zepa::store::LockOwner> held = zepa::seed::HoldNotedLocks(db, locks);
   for (const auto& u : seeded)
     std::cout << "user " << u.name << " access: " << u.access << " verify: " << u.verify << "\n";
   std::cout << "listening on " << o.listen << ":" << listener.port() << std::endl;

@@ -4,22 +4,19 @@
 
 #include <exception>
 
-#include "client/broker/signon/install_broker_ui.h"
+#include "client/app/start_up.h"
 #include "client/core/blocks/discharge_memo.h"
 #include "client/core/dates/enter_date.h"
 #include "client/core/dates/wait.h"
 #include "client/core/main/exception_handler.h"
 #include "client/core/main/main_window.h"
-#include "client/datadict/gui/install_datadict_ui.h"
 #include "client/patient/wait_list.h"
-#include "client/ui/help.h"
+#include "client/setup/team_setup_command.h"
+#include "client/setup/team_summary.h"
 
 int main(int argc, char** argv) {
   zepa::core::TZepaApplication app(argc, argv);
-  QApplication::setApplicationDisplayName(QStringLiteral("Teamwell"));
-  zepa::ui::SetHelpFile(QStringLiteral("Zepa.hlp"));
-  zepa::broker::InstallBrokerUi();
-  InstallDataDictWidgets();
+  zepa::app::PrepareApplication();
 
   zepa::core::TfrmMain* main = nullptr;
   try {
@@ -32,10 +29,12 @@ int main(int argc, char** argv) {
   }
   main->setAttribute(Qt::WA_DeleteOnClose);
   main->CommandLine = QApplication::arguments().mid(1);
+  zepa::setup::InstallTeamSetup(*main);
 
   zepa::core::TfrmEnterDate::CreateInstance(main);
   zepa::core::TfrmWait::CreateInstance(main);
   zepa::core::TFRMDISCHARGEMEMO::CreateInstance(main);
+  new zepa::setup::TdmcTeam(main->Broker(), main);
   zepa::patient::TfrmWaitList::CreateInstance(main);
 
   main->show();

@@ -162,6 +162,7 @@ std::string TRPCBroker::Execute() {
 
   std::string reply;
   std::optional<EBrokerError> failure;
+  bool lost = false;
   try {
     std::vector<zepa::wire::Param> params = param_->WireParams();
     transport::Reply r =
@@ -173,12 +174,14 @@ std::string TRPCBroker::Execute() {
   } catch (const EBrokerError& e) {
     failure = e;
     if (LosesConnection(e)) {
+      lost = connected_;
       Disconnect();
       paused = false;
     }
   }
   if (clearParameters_) param_->Clear();
   if (paused) keepAlive_->start();
+  if (lost) emit connectionLost();
   if (failure) ReportFailure(*failure);
   return reply;
 }

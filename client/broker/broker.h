@@ -88,6 +88,10 @@ class TRPCBroker : public QObject {
   // when there is one), then calls OnNetError, else raises under semRaise.
   void ReportFailure(const EBrokerError& error);
 
+ signals:
+  // A call or the keep-alive found the connection gone; the broker has disconnected.
+  void connectionLost();
+
  public slots:
   // The keep-alive: "XWB IM HERE", leaving Param, RemoteProcedure, RpcVersion and Results as
   // they were.

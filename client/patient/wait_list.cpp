@@ -1,9 +1,11 @@
 #include "client/patient/wait_list.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 #include "client/datadict/gui/focus_tracker.h"
 #include "client/ui/dialogs.h"
+#include "client/ui/fixed_frame.h"
 #include "client/ui/line_breaks.h"
 #include "ui_wait_list.h"
 
@@ -12,9 +14,13 @@ namespace zepa::patient {
 TfrmWaitList::TfrmWaitList(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TfrmWaitList>()) {
   ui_->setupUi(this);
+  ui::FixedFrame(*this);
   ui_->FMEdit1->installEventFilter(this);
   auto* tracker = new FocusTracker(*ui_->FMEdit1);
-  connect(tracker, &FocusTracker::left, this, &TfrmWaitList::CheckComment);
+  // Leaving the comment for Save is checked once, by Save.
+  connect(tracker, &FocusTracker::left, this, [this] {
+    if (QApplication::focusWidget() != ui_->cmdStaffOk) CheckComment();
+  });
   connect(ui_->cmdStaffOk, &QPushButton::clicked, this, [this] {
     if (CheckComment()) done(Ok);
   });

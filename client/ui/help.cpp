@@ -1,9 +1,11 @@
 #include "client/ui/help.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QPointer>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -13,6 +15,13 @@ namespace {
 QString& Current() {
   static QString file = QStringLiteral("Zepa.hlp");
   return file;
+}
+
+// The application's main window, which owns the viewer so that the viewer goes when it goes.
+QWidget* MainWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<QMainWindow*>(w)) return w;
+  return nullptr;
 }
 
 }  // namespace
@@ -51,11 +60,16 @@ QString HelpPage(const QString& file, int context) {
 void ShowHelpViewer(const QString& file, int context) {
   static QPointer<QTextBrowser> viewer;
   if (!viewer) {
-    viewer = new QTextBrowser;
+    viewer = new QTextBrowser(MainWindow());
+    viewer->setWindowFlag(Qt::Window);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), viewer);
+    QObject::connect(escape, &QShortcut::activated, viewer, &QWidget::close);
     viewer->setObjectName(QStringLiteral("helpViewer"));
     viewer->setOpenExternalLinks(true);
     viewer->resize(640, 480);
+    if (QWidget* owner = viewer->parentWidget())
+      viewer->move(owner->frameGeometry().center() - viewer->rect().center());
   }
   viewer->setWindowTitle(QStringLiteral("Help"));
   QString page = HelpPage(file, context);

@@ -25,6 +25,12 @@ constexpr std::array<std::pair<Button, QMessageBox::StandardButton>, 7> kButtons
     {Button::Help, QMessageBox::Help},
 }};
 
+QMessageBox::StandardButton QtButton(Button button) {
+  for (auto [ours, qt] : kButtons)
+    if (ours == button) return qt;
+  return QMessageBox::NoButton;
+}
+
 QMessageBox::Icon IconOf(MsgKind kind) {
   switch (kind) {
     case MsgKind::Warning:
@@ -47,9 +53,19 @@ Button StandardDialogs::message(const Message& m) {
   box.setText(WithLineBreaks(m.text));
   for (auto [ours, qt] : kButtons)
     if (m.buttons.testFlag(ours)) box.addButton(qt);
-  for (auto [ours, qt] : kButtons) {
-    if (ours != Button::Help && m.buttons.testFlag(ours)) {
-      box.setDefaultButton(qt);
+  // Enter presses the default button; Escape and the close box the cancelling one. Abort is
+  // neither while another button is there, so that only a click on Abort ends what the box
+  // guards.
+  for (Button b :
+       {Button::Ok, Button::Yes, Button::No, Button::Cancel, Button::Ignore, Button::Abort}) {
+    if (m.buttons.testFlag(b)) {
+      box.setDefaultButton(QtButton(b));
+      break;
+    }
+  }
+  for (Button b : {Button::Cancel, Button::No, Button::Ignore, Button::Ok, Button::Abort}) {
+    if (m.buttons.testFlag(b)) {
+      box.setEscapeButton(QtButton(b));
       break;
     }
   }
@@ -62,9 +78,6 @@ Button StandardDialogs::message(const Message& m) {
     }
     for (auto [ours, qt] : kButtons)
       if (qt == pressed) return ours;
-    // Closed with Escape or the close box: the box's cancelling button.
-    for (Button b : {Button::Cancel, Button::No, Button::Abort, Button::Ok})
-      if (m.buttons.testFlag(b)) return b;
     return Button::None;
   }
 }

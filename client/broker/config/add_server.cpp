@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include "client/ui/fixed_frame.h"
 #include "ui_add_server.h"
 
 namespace zepa::broker {
@@ -11,6 +12,7 @@ namespace zepa::broker {
 TfrmAddServer::TfrmAddServer(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TfrmAddServer>()) {
   ui_->setupUi(this);
+  ui::FixedFrame(*this);
   // Host names and dotted addresses only: the entry becomes a settings name, where "," parts the
   // port and path characters would change which setting is written.
   ui_->edtAddress->setValidator(new QRegularExpressionValidator(

@@ -8,6 +8,7 @@
 #include "client/broker/config/resolve_address.h"
 #include "client/broker/config/server_list.h"
 #include "client/ui/dialogs.h"
+#include "client/ui/fixed_frame.h"
 #include "ui_rpc_config.h"
 
 namespace zepa::broker {
@@ -18,6 +19,7 @@ TrpcConfig::TrpcConfig(QWidget* parent)
       ui_(std::make_unique<Ui::TrpcConfig>()),
       help_(settings::AgentHelpFile()) {
   ui_->setupUi(this);
+  ui::FixedFrame(*this);
   ui_->cboServer->addItems(settings::KnownServers());
   connect(ui_->cboServer, &QComboBox::activated, this, &TrpcConfig::cboServerClick);
   connect(ui_->btnOk, &QPushButton::clicked, this, &QDialog::accept);

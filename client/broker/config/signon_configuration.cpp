@@ -7,6 +7,7 @@
 #include "client/broker/config/settings.h"
 #include "client/broker/config/signon_look.h"
 #include "client/ui/dialogs.h"
+#include "client/ui/fixed_frame.h"
 #include "ui_signon_configuration.h"
 
 namespace zepa::broker {
@@ -19,6 +20,7 @@ TSignonConfiguration::TSignonConfiguration(QWidget* parent)
       ui_(std::make_unique<Ui::TSignonConfiguration>()),
       help_(settings::AgentHelpFile()) {
   ui_->setupUi(this);
+  ui::FixedFrame(*this);
   connect(ui_->Button1, &QPushButton::clicked, this, &TSignonConfiguration::Button1Click);
   connect(ui_->btnDefaults, &QPushButton::clicked, this, &TSignonConfiguration::btnDefaultsClick);
   connect(ui_->btnOK, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,12 +1,14 @@
 #include "client/broker/signon/signon_form.h"
 
+#include <QLineEdit>
+
 #include "client/broker/broker.h"
 #include "client/broker/config/agent_help.h"
 #include "client/broker/config/signon_configuration.h"
 #include "client/broker/config/signon_look.h"
 #include "client/broker/config/signon_settings.h"
-#include "client/broker/signon/error_message.h"
 #include "client/broker/remote_call.h"
+#include "client/broker/signon/error_message.h"
 #include "client/broker/signon/signon_message.h"
 #include "client/ui/code_field.h"
 #include "client/ui/dialogs.h"
@@ -60,6 +62,16 @@ void TfrmSignon::done(int result) {
 
 void TfrmSignon::btnOkClick() {
   success_ = false;
+  // Empty codes never go to the server, where they would count as a wrong try.
+  for (QLineEdit* code : {ui_->accessCode, ui_->verifyCode}) {
+    if (code->text().isEmpty()) {
+      ui::MessageDlg(ui::MsgKind::Warning,
+                     QStringLiteral("Enter both your access code and your verify code."),
+                     ui::Button::Ok);
+      code->setFocus();
+      return;
+    }
+  }
   try {
     signOn();
   } catch (...) {
@@ -90,7 +102,7 @@ void TfrmSignon::signOn() {
     ui::MessageDlg(ui::MsgKind::Warning,
                    QStringLiteral("You must change your VERIFY CODE at this time."),
                    ui::Button::Ok);
-    success_ = vcEdit_.ChangeVCKnowOldVC(verify);
+    success_ = vcEdit_.ChangeVCKnowOldVC(verify, this);
     if (!success_) login.ErrorText = QStringLiteral("Expired Verify Code");
     done(success_ ? Accepted : Rejected);
     return;
@@ -100,7 +112,7 @@ void TfrmSignon::signOn() {
     return;
   }
   success_ = true;
-  if (ui_->cbxChangeVerifyCode->isChecked()) vcEdit_.ChangeVCKnowOldVC(verify);
+  if (ui_->cbxChangeVerifyCode->isChecked()) vcEdit_.ChangeVCKnowOldVC(verify, this);
   bool ok = false;
   int lines = reply.value(5).toInt(&ok);
   if (reply.size() > 5 && reply.value(5) != QStringLiteral("0") && ok && lines > 0) {
@@ -114,7 +126,12 @@ void TfrmSignon::signOn() {
 void TfrmSignon::retry(const QString& serverText) {
   ui_->accessCode->clear();
   ui_->verifyCode->clear();
-  TfrmErrMsg error(serverText, this);
+  QString text = serverText;
+  if (++wrongTries_ == kTriesBeforeLockout - 1)
+    text += QStringLiteral(
+        "\n\nThe next try is your last: one more wrong code locks signing "
+        "on from this workstation for a while.");
+  TfrmErrMsg error(text, this);
   ui::Exec(error);
   ui_->accessCode->setFocus();
 }

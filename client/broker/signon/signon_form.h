@@ -47,6 +47,10 @@ class TfrmSignon : public QDialog {
   TVCEdit vcEdit_;
   ui::HelpFileScope help_;
   bool success_ = false;
+  // Wrong codes tried in this window; the server locks signing on out at the fifth (its
+  // default), so the fourth is warned about.
+  static constexpr int kTriesBeforeLockout = 5;
+  int wrongTries_ = 0;
 };
 
 }  // namespace zepa::broker

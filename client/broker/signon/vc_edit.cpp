@@ -10,8 +10,8 @@ namespace zepa::broker {
 
 TVCEdit::TVCEdit(TRPCBroker* broker, QObject* parent) : QObject(parent), broker_(broker) {}
 
-bool TVCEdit::ChangeVCKnowOldVC(const QString& oldCode) {
-  TfrmVCEdit window(*this, oldCode);
+bool TVCEdit::ChangeVCKnowOldVC(const QString& oldCode, QWidget* parent) {
+  TfrmVCEdit window(*this, oldCode, parent);
   bool changed = ui::Exec(window) == QDialog::Accepted;
   if (window.failure()) std::rethrow_exception(window.failure());
   return changed;

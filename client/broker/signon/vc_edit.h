@@ -7,6 +7,8 @@
 
 #include "client/broker/broker.h"
 
+class QWidget;
+
 namespace zepa::broker {
 
 class TVCEdit : public QObject {
@@ -19,9 +21,9 @@ class TVCEdit : public QObject {
   TRPCBroker* RPCBroker() const { return broker_; }
   void setRPCBroker(TRPCBroker* broker) { broker_ = broker; }
 
-  // Shows the change window with the current code filled in; true when the server accepted a
-  // new code. A failed call is raised after the window has closed.
-  bool ChangeVCKnowOldVC(const QString& oldCode);
+  // Shows the change window with the current code filled in, above `parent` when given; true
+  // when the server accepted a new code. A failed call is raised after the window has closed.
+  bool ChangeVCKnowOldVC(const QString& oldCode, QWidget* parent = nullptr);
 
   int mismatches() const { return mismatches_; }
   void setMismatches(int count) { mismatches_ = count; }

@@ -6,6 +6,7 @@
 #include "client/broker/signon/vc_edit.h"
 #include "client/ui/code_field.h"
 #include "client/ui/dialogs.h"
+#include "client/ui/fixed_frame.h"
 #include "ui_vc_edit_form.h"
 
 namespace zepa::broker {
@@ -13,6 +14,7 @@ namespace zepa::broker {
 TfrmVCEdit::TfrmVCEdit(TVCEdit& owner, const QString& oldCode, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TfrmVCEdit>()), owner_(owner) {
   ui_->setupUi(this);
+  ui::FixedFrame(*this);
   for (QLineEdit* edit : {ui_->edtOldVC, ui_->edtNewVC, ui_->edtConfirmVC}) {
     ui::MakeCodeField(*edit, false);
     connect(edit, &QLineEdit::textChanged, this, &TfrmVCEdit::updateDefault);

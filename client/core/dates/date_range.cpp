@@ -1,6 +1,8 @@
 #include "client/core/dates/date_range.h"
 
-#include <QResizeEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
 
 #include "client/core/dates/enter_date.h"
 #include "client/core/limits/fm_dates.h"
@@ -26,7 +28,25 @@ TfrmDateRange::TfrmDateRange(QWidget* parent)
           [this] { PickDate(*ui_->txtDtEnd); });
   connect(ui_->OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(ui_->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  resize(kClientWidth, sizeHint().height());
+  // Enter in a field must not slip past the disabled OK (the field enables it on the way).
+  for (DateEntryField* field : {ui_->txtDtBegin, ui_->txtDtEnd}) {
+    field->installEventFilter(this);
+    for (QLineEdit* edit : field->findChildren<QLineEdit*>()) edit->installEventFilter(this);
+  }
+  FitHeight();
+}
+
+void TfrmDateRange::FitHeight() {
+  layout()->activate();
+  setFixedSize(kClientWidth, sizeHint().height());
+}
+
+bool TfrmDateRange::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && !ui_->OKBtn->isEnabled()) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 TfrmDateRange::~TfrmDateRange() = default;
@@ -43,11 +63,7 @@ void TfrmDateRange::HideEndDate(const QString& beginLabel) {
   ui_->txtDtEnd->hide();
   ui_->lblDtEnd->hide();
   ui_->lblDtBegin->setText(beginLabel);
-}
-
-void TfrmDateRange::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  if (width() != kClientWidth) resize(kClientWidth, height());
+  FitHeight();  // no gap where the ending date was
 }
 
 // The calendar opens on the field's date, or today when it holds none; OK there writes the

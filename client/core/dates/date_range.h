@@ -33,10 +33,12 @@ class TfrmDateRange : public QDialog {
   void HideEndDate(const QString& beginLabel);
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void PickDate(DateEntryField& field);
+  // The fixed frame: the client width and the height of what is shown.
+  void FitHeight();
 
   std::unique_ptr<Ui::TfrmDateRange> ui_;
 };

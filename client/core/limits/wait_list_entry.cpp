@@ -4,6 +4,7 @@
 #include "client/core/helpers/sc_params.h"
 #include "client/core/limits/piece_of.h"
 #include "client/core/shell/shell.h"
+#include "client/ui/dialogs.h"
 
 namespace zepa::core {
 
@@ -22,10 +23,12 @@ void WaitListEntry(const QString& dfn, const QString& team, const QString& posit
   // a refusal must not read as success.
   const QString answer = broker.Results().value(0);
   if (PieceOf(answer, QStringLiteral("^"), 1) == QLatin1String("0")) {
-    StatusMessage(
+    // The status line clears itself; the box makes sure the user saw the refusal.
+    const QString refusal =
         (QStringLiteral("Not placed on Waiting List. ") + PieceOf(answer, QStringLiteral("^"), 2))
-            .trimmed(),
-        true);
+            .trimmed();
+    StatusMessage(refusal, true);
+    ui::MessageDlg(ui::MsgKind::Warning, refusal, ui::Button::Ok);
     return;
   }
   StatusMessage(QStringLiteral("Placed on Waiting List"), false);

@@ -12,6 +12,7 @@
 #include "client/core/main/memory_check.h"
 #include "client/core/main/version_info.h"
 #include "client/ui/dialogs.h"
+#include "client/ui/fixed_frame.h"
 
 namespace zepa::core {
 namespace {
@@ -54,7 +55,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
   grid->addWidget(icon, 0, 0, 4, 1, Qt::AlignTop);
 
   QString product = VersionText(QStringLiteral("FileDescription"));
-  if (product.isEmpty()) product = QApplication::applicationDisplayName();
+  if (product.isEmpty()) product = QStringLiteral("Teamwell");  // the application title
   AddLabel(*grid, "ProductName", product, 0);
   AddLabel(*grid, "Version", QStringLiteral("Version ") + ClientVersion(), 1);
   AddLabel(*grid, "Copyright", VersionText(QStringLiteral("LegalCopyright")), 2);
@@ -68,6 +69,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
   buttons->setObjectName(QStringLiteral("OKButton"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   grid->addWidget(buttons, 8, 0, 1, 2);
+  ui::FixedFrame(*this);
 }
 
 void ShowAboutBox(QWidget* parent) {

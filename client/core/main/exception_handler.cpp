@@ -11,6 +11,9 @@ namespace {
 using ui::Button;
 using ui::MsgKind;
 
+// The topic the boxes' Help opens.
+constexpr int kHelpContext = 80000;
+
 QString MessageOf(const std::exception& e) {
   if (const auto* broker = dynamic_cast<const EBrokerError*>(&e)) return broker->Message();
   return QString::fromUtf8(e.what());
@@ -35,19 +38,24 @@ void ExceptionHandler::Handle(std::exception_ptr error) {
   } catch (const EInsufficientMemory& e) {
     const QString text = MessageOf(e);
     if (!childWindowsOpen || !childWindowsOpen()) {
-      ui::MessageDlg(MsgKind::Warning, text, Button::Ok | Button::Help);
+      ui::MessageDlg(MsgKind::Warning, text, Button::Ok | Button::Help, kHelpContext);
       End();
-    } else if (ui::MessageDlg(MsgKind::Warning, text, Button::Ok | Button::Abort | Button::Help) ==
-               Button::Abort) {
+    } else if (ui::MessageDlg(MsgKind::Warning, text, Button::Ok | Button::Abort | Button::Help,
+                              kHelpContext) == Button::Abort) {
       End();
     }
   } catch (const std::exception& e) {
-    if (ui::MessageDlg(MsgKind::Warning, ExceptionText(e),
-                       Button::Abort | Button::Ignore | Button::Help) == Button::Abort)
+    QString text = ExceptionText(e);
+    if (const auto* broker = dynamic_cast<const EBrokerError*>(&e); broker && explainBrokerError)
+      if (const QString plain = explainBrokerError(*broker); !plain.isEmpty())
+        text += QStringLiteral("\r\r") + plain;
+    if (ui::MessageDlg(MsgKind::Warning, text, Button::Abort | Button::Ignore | Button::Help,
+                       kHelpContext) == Button::Abort)
       End();
   } catch (...) {
     if (ui::MessageDlg(MsgKind::Warning, QStringLiteral("Exception\rUnknown error."),
-                       Button::Abort | Button::Ignore | Button::Help) == Button::Abort)
+                       Button::Abort | Button::Ignore | Button::Help,
+                       kHelpContext) == Button::Abort)
       End();
   }
 }

@@ -9,6 +9,8 @@
 #include <exception>
 #include <functional>
 
+class EBrokerError;
+
 namespace zepa::core {
 
 // The class name (ExceptionClassName of the server helpers), "\r" and the exception's message.
@@ -21,6 +23,9 @@ class ExceptionHandler {
   // Ends the application; tests replace it to observe the choice. By default the event loops
   // are left with exit code 1.
   std::function<void()> endApplication;
+  // A plain sentence shown after a broker error's own text (the main window answers); none
+  // when unset or empty.
+  std::function<QString(const EBrokerError&)> explainBrokerError;
 
   // Shows the exception and ends the application when the user chooses so.
   void Handle(std::exception_ptr error);

@@ -9,7 +9,10 @@
 namespace zepa::core {
 
 void TfrmMain::TeamSetupClick() {
-  ShowUnderConstruction();
+  if (TeamSetupCommand)
+    TeamSetupCommand();
+  else
+    ShowUnderConstruction();
 }
 
 void TfrmMain::PositionSetupClick() {

@@ -112,6 +112,10 @@ void TfrmMain::CreateMenus() {
   mnuPatient->addSeparator();
   ShowAllTeams = Item(mnuPatient, "ShowAllTeams", QStringLiteral("Show All Team Assignments"));
   ShowAllTeams->setCheckable(true);
+  // The check mark belongs to the user who set it, not to the workstation.
+  connect(ShowAllTeams, &QAction::triggered, this, [this](bool on) {
+    if (RPCBroker1->Connected()) showAllTeams_.insert(UserKey(), on);
+  });
 
   mnuTeam = TopMenu(bar, "mnuTeam", QStringLiteral("Tea&m"));
   Teamsetup1 = Item(mnuTeam, "Teamsetup1", QStringLiteral("&Setup"), Qt::CTRL | Qt::Key_S, 6000);
@@ -245,6 +249,11 @@ void TfrmMain::CreateToolBar() {
   connect(cmdPatient, &QToolButton::clicked, this,
           [this] { RunGuarded([this] { PatientAssignClick(); }); });
   connect(cmdHelp, &QToolButton::clicked, this, [this] { ShowHelpContext(100); });
+  // The tool bar's own right-click menu shows and hides it as "&Tool Bar" does.
+  OnTriggered(ToolBar->toggleViewAction(), this, [this] {
+    ToolBar1->setChecked(ToolBar->toggleViewAction()->isChecked());
+    SaveToggle(QStringLiteral("ToolBar"), ToolBar1->isChecked());
+  });
 }
 
 void TfrmMain::CreateStatusBar() {

@@ -92,6 +92,8 @@ bool TfrmMain::Logon() {
   HasDeleteKey = HasSecurityKey(*RPCBroker1, QStringLiteral("SC ZEPA DELETE"));
   HasSetupKey = HasSecurityKey(*RPCBroker1, QStringLiteral("SC ZEPA SETUP"));
 
+  ShowAllTeams->setChecked(showAllTeams_.value(UserKey()));
+
   QApplication::beep();
   pnlConnectStatus->setText((QStringLiteral("Serv:") + CurrentUser->ServerText() +
                              QStringLiteral("  ") + QStringLiteral("Acct:") +
@@ -138,7 +140,11 @@ void TfrmMain::ReleaseLogon() {
 }
 
 void TfrmMain::Logoff() {
-  if (!RPCBroker1->Connected()) return;
+  // A broker that has gone already leaves nothing to ask or close, but the window must show it.
+  if (!RPCBroker1->Connected()) {
+    ShowDisconnected(QStringLiteral(" Not Connected."));
+    return;
+  }
   if (ChildWindowsOpen()) {
     if (ui::MessageDlg(ui::MsgKind::Confirmation,
                        QStringLiteral("This will close down all ZEPA windows.\r"
@@ -156,9 +162,21 @@ void TfrmMain::Logoff() {
   }
   RPCBroker1->setConnected(false);
   QApplication::beep();
-  pnlConnectStatus->setText(QStringLiteral(" Not Connected."));
+  ShowDisconnected(QStringLiteral(" Not Connected."));
+}
+
+void TfrmMain::ShowDisconnected(const QString& panelText) {
+  pnlConnectStatus->setText(panelText);
+  HasSetupKey = false;
+  HasDeleteKey = false;
+  ShowAllTeams->setChecked(false);
   UpdateMenus();
   ReleaseLogon();
+}
+
+QString TfrmMain::UserKey() const {
+  return RPCBroker1->Server() + QLatin1Char(':') + QString::number(RPCBroker1->ListenerPort()) +
+         QLatin1Char(':') + CurrentUser->UserIEN();
 }
 
 }  // namespace zepa::core

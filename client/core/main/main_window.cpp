@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "client/broker/broker.h"
+#include "client/core/main/broker_explanation.h"
 #include "client/core/main/exception_handler.h"
 #include "client/core/main/memory_check.h"
 #include "client/core/main/pickers.h"
@@ -86,14 +87,22 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
       QApplication::sendEvent(focus, &menuEvent);
     }
   });
+  // The broker knows first that the server is gone: say so at once.
+  connect(RPCBroker1, &TRPCBroker::connectionLost, this,
+          [this] { ShowDisconnected(QStringLiteral(" No Connection")); });
   previousShell_ = InstallShell(this);
   AppExceptionHandler().childWindowsOpen = [this] { return ChildWindowsOpen(); };
+  AppExceptionHandler().explainBrokerError = [this](const EBrokerError& e) {
+    return PlainExplanation(e, RPCBroker1->Server(), RPCBroker1->ListenerPort(),
+                            RPCBroker1->LogIn().ErrorText);
+  };
 }
 
 TfrmMain::~TfrmMain() {
   qApp->removeEventFilter(this);
   if (CurrentShell() == this) InstallShell(previousShell_);
   AppExceptionHandler().childWindowsOpen = nullptr;
+  AppExceptionHandler().explainBrokerError = nullptr;
   delete CurrentUser;
 }
 
@@ -169,6 +178,8 @@ void TfrmMain::StatusMessage(const QString& text, bool beep) {
 }
 
 void TfrmMain::StatusMemoMessage(int index, bool beep, bool highlight) {
+  // A fixed line stays: the timer of an earlier message must not wipe it.
+  tmrStatusMsg->stop();
   pnlStatus->setText(kStatusLines.value(index));
   SetStatusColors(highlight);
   if (beep) QApplication::beep();

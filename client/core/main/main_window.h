@@ -9,8 +9,11 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QMainWindow>
 #include <QStringList>
+
+#include <functional>
 
 #include "client/core/main/assignment_data.h"
 #include "client/core/main/preferences.h"
@@ -59,6 +62,10 @@ class TfrmMain : public QMainWindow, public Shell {
 
   // The arguments after the program's name; the logon reads the server and port from them.
   QStringList CommandLine;
+
+  // What "&Setup" and its tool button run; until a window is installed they say it is under
+  // construction.
+  std::function<void()> TeamSetupCommand;
 
   bool MenusManaged = true;
   bool HasSetupKey = false;
@@ -110,6 +117,11 @@ class TfrmMain : public QMainWindow, public Shell {
   void ReadSiteSettings();
   void Refusal(const QString& text);
   void ReleaseLogon();
+  // The window after the broker disconnected: the connection panel says `panelText`, the
+  // user's keys and settings are put away and the menus follow.
+  void ShowDisconnected(const QString& panelText);
+  // Who is signed on, as the key of the user's own settings.
+  QString UserKey() const;
   // main_preferences.cpp
   void ReadPreferences();
   void Fonts1Click();
@@ -138,6 +150,8 @@ class TfrmMain : public QMainWindow, public Shell {
   PreferencesFile preferences_;
   QColor color_;
   bool inLogonHandler_ = false;
+  // "Show All Team Assignments" of each user who signed on in this run.
+  QHash<QString, bool> showAllTeams_;
   bool firstShow_ = true;
   bool numLock_ = false, insertOn_ = false;
   Shell* previousShell_;

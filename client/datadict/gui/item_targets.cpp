@@ -2,8 +2,35 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QStandardItemModel>
 
 namespace zepa::datadict {
+namespace {
+
+// Sorted lists order their items without regard to case ("alpha clinic" before "Beta Clinic"),
+// and items equal but for case in a steady order.
+bool CaselessLess(const QString& a, const QString& b) {
+  const int order = a.compare(b, Qt::CaseInsensitive);
+  return order != 0 ? order < 0 : a < b;
+}
+
+class CaselessListItem : public QListWidgetItem {
+ public:
+  using QListWidgetItem::QListWidgetItem;
+  bool operator<(const QListWidgetItem& other) const override {
+    return CaselessLess(text(), other.text());
+  }
+};
+
+class CaselessComboItem : public QStandardItem {
+ public:
+  using QStandardItem::QStandardItem;
+  bool operator<(const QStandardItem& other) const override {
+    return CaselessLess(text(), other.text());
+  }
+};
+
+}  // namespace
 
 TFMRecordPtr ItemRecord(const QListWidgetItem* item) {
   return item ? item->data(kRecordRole).value<TFMRecordPtr>() : nullptr;
@@ -18,7 +45,7 @@ void ListWidgetTarget::ClearItems() {
 }
 
 void ListWidgetTarget::AddItem(const QString& text, const TFMRecordPtr& record) {
-  auto* item = new QListWidgetItem(text);
+  auto* item = new CaselessListItem(text);
   item->setData(kRecordRole, QVariant::fromValue(record));
   list_.addItem(item);
 }
@@ -32,8 +59,10 @@ void ComboBoxTarget::AddItem(const QString& text, const TFMRecordPtr& record) {
   // what was typed.
   const bool first = combo_.count() == 0;
   const QString typed = combo_.currentText();
-  combo_.addItem(text, QVariant());
-  combo_.setItemData(combo_.count() - 1, QVariant::fromValue(record), kRecordRole);
+  auto* item = new CaselessComboItem(text);
+  item->setData(QVariant::fromValue(record), kRecordRole);
+  // The combo box's own item model, which takes the item.
+  qobject_cast<QStandardItemModel*>(combo_.model())->appendRow(item);
   if (!first) return;
   combo_.setCurrentIndex(-1);
   if (combo_.isEditable()) combo_.setEditText(typed);

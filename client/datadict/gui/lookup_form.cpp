@@ -61,7 +61,9 @@ void TfrmLookUp::UpdateMoreButton() {
 void TfrmLookUp::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (ui_->lstPick->count() == 0) {
+    // Nothing listed, nothing more to fetch: More stays hidden.
     ui_->OKBtn->setEnabled(false);
+    ui_->MoreBtn->hide();
     return;
   }
   ui_->OKBtn->setEnabled(true);

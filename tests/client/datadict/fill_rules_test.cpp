@@ -122,6 +122,34 @@ class TestFillRules : public QObject {
     QCOMPARE(absent->text(), "");
   }
 
+  // Sorted lists and combo boxes order their items without regard to case; the listers'
+  // records follow.
+  void sortedListsIgnoreCase() {
+    QWidget form;
+    TFMLister listLister, comboLister;
+    listLister.ListerOptions = comboLister.ListerOptions = loPackedResults;
+    auto* list = new TFMListBox(&form);
+    list->SetFMLister(&listLister);
+    auto* combo = new TFMComboBox(&form);
+    combo->SetFMLister(&comboLister);
+    const QStringList page =
+        Lines("[BEGIN_diDATA]|3^Beta Clinic|1^ZETA CLINIC|2^alpha clinic|[END_diDATA]");
+    zepa::datadict::ListWidgetTarget listTarget(*list);
+    zepa::datadict::ComboBoxTarget comboTarget(*combo);
+    listLister.ReadPackedResults(page, &listTarget);
+    comboLister.ReadPackedResults(page, &comboTarget);
+    list->SetSorted(true);
+    combo->SetSorted(true);
+    const QStringList sorted{"alpha clinic", "Beta Clinic", "ZETA CLINIC"};
+    QStringList listed, offered;
+    for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
+    for (int i = 0; i < combo->count(); ++i) offered << combo->itemText(i);
+    QCOMPARE(listed, sorted);
+    QCOMPARE(offered, sorted);
+    QCOMPARE(listLister.RecordList.Strings(), (QStringList{"2", "3", "1"}));
+    QCOMPARE(comboLister.RecordList.Strings(), (QStringList{"2", "3", "1"}));
+  }
+
   void emptyComboBoxLeftEmpty() {
     QWidget form;
     TFMFiler filer;

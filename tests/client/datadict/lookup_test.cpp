@@ -200,6 +200,7 @@ class TestLookUp : public QObject {
     script().onDialog("TfrmLookUp", [&](QDialog& d) {
       QCOMPARE(PickOf(d)->count(), 0);
       QVERIFY(!ButtonOf(d, "OKBtn")->isEnabled());
+      QVERIFY(!ButtonOf(d, "MoreBtn")->isVisible());  // nothing more to fetch
       QVERIFY(ButtonOf(d, "cmdNew")->isVisible());
       d.reject();
     });

@@ -106,6 +106,7 @@ class TestWaitList : public QObject {
 
   void saveAnswersOkWithTheComment() {
     const int result = Run([&] {
+      QCOMPARE(window_->minimumSize(), window_->maximumSize());  // a fixed frame
       QTest::keyClicks(comment(), "Prefers mornings");
       button("cmdStaffOk")->click();
     });
@@ -120,6 +121,22 @@ class TestWaitList : public QObject {
     const int result = Run([&] {
       QTest::keyClicks(comment(), "ab");
       button("cmdStaffOk")->click();
+      QCOMPARE(dialogs().texts(), QStringList{kRefused});
+      QVERIFY(window_->isVisible());
+      button("cmdClose")->click();
+    });
+    QCOMPARE(result, int(TfrmWaitList::Abort));
+  }
+
+  // Clicking Save leaves the comment for the button: one warning, not one for each.
+  void clickingSaveWarnsOnceAboutAShortComment() {
+    const int result = Run([&] {
+      window_->activateWindow();
+      QTRY_VERIFY(window_->isActiveWindow());
+      Focus(comment());
+      QTest::keyClicks(comment(), "ab");
+      QTest::mouseClick(button("cmdStaffOk"), Qt::LeftButton);
+      QCoreApplication::processEvents();
       QCOMPARE(dialogs().texts(), QStringList{kRefused});
       QVERIFY(window_->isVisible());
       button("cmdClose")->click();

@@ -49,6 +49,7 @@ class ServerListTest : public QObject {
       QCOMPARE(d.findChild<QLabel*>("pnlPort")->text(), QString("9200"));
       QVERIFY(d.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
       QVERIFY(!d.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+      QCOMPARE(d.minimumSize(), d.maximumSize());  // a fixed frame
       helpWhileOpen = ui::HelpFile();
       Press(d, "btnOk");
     });
@@ -88,6 +89,7 @@ class ServerListTest : public QObject {
     fixture_->dialogs().onDialog("TfrmAddServer", [](QDialog& d) {
       auto* ok = d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
       QVERIFY(!ok->isEnabled());
+      QCOMPARE(d.minimumSize(), d.maximumSize());
       QTest::keyClicks(d.findChild<QLineEdit*>("edtAddress"), "127.0.0.1");
       QTest::keyClicks(d.findChild<QLineEdit*>("edtPortNumber"), "9250");
       QVERIFY(ok->isEnabled());

@@ -94,6 +94,7 @@ class SignonPropertiesTest : public QObject {
 
   void currentStoresTheWindowGeometryAndLaterWindowsUseIt() {
     fixture_->dialogs().onDialog("TSignonConfiguration", [](QDialog& d) {
+      QCOMPARE(d.minimumSize(), d.maximumSize());  // a fixed frame
       Choose(d, "rgrWindowPosition", 1);
       Choose(d, "rgrWindowSize", 1);
       Choose(d, "rgrIntroBackClr", 1);

@@ -176,6 +176,46 @@ class SignonTest : public QObject {
     QCOMPARE(shown, QString("Not a valid ACCESS CODE/VERIFY CODE pair."));
   }
 
+  // Empty codes are refused in the window: the server never sees them, so no try is counted.
+  void emptyCodesStayInTheWindow() {
+    auto& f = *fixture_;
+    f.dialogs().onDialog("TfrmSignon", [&](QDialog& d) {
+      Press(d, "btnOk");
+      QCOMPARE(d.focusWidget(), Field(d, "accessCode"));
+      QTest::keyClicks(Field(d, "accessCode"), f.access("ZEPA,ADMIN"));
+      Press(d, "btnOk");
+      QCOMPARE(d.focusWidget(), Field(d, "verifyCode"));
+      QVERIFY(d.isVisible());
+      QTest::keyClicks(Field(d, "verifyCode"), f.verify("ZEPA,ADMIN"));
+      Press(d, "btnOk");
+    });
+    f.broker().setConnected(true);
+    QVERIFY(f.broker().Connected());
+    const QString refusal = "Enter both your access code and your verify code.";
+    QCOMPARE(f.dialogs().texts(), QStringList({refusal, refusal}));
+    QCOMPARE(f.dialogs().dialogs, QStringList{"TfrmSignon"});  // no error window
+  }
+
+  // The wrong try before the one that locks signing on says that the next is the last.
+  void theTryBeforeTheLockOutIsWarned() {
+    auto& f = *fixture_;
+    QStringList shown;
+    for (int i = 0; i < 4; ++i) {
+      f.dialogs().onDialog("TfrmSignon", TypeCodes("NOBODY", "WRONGCODE"));
+      f.dialogs().onDialog("TfrmErrMsg", [&](QDialog& d) {
+        shown << Field<QPlainTextEdit>(d, "mmoErrorMessage")->toPlainText();
+        Press(d, "btnOK");
+      });
+    }
+    f.dialogs().onDialog("TfrmSignon", TypeCodes(f.access("ZEPA,ADMIN"), f.verify("ZEPA,ADMIN")));
+    f.broker().setConnected(true);
+    QVERIFY(f.broker().Connected());
+    const QString wrong = "Not a valid ACCESS CODE/VERIFY CODE pair.";
+    QCOMPARE(shown, QStringList({wrong, wrong, wrong,
+                                 wrong + "\n\nThe next try is your last: one more wrong code "
+                                         "locks signing on from this workstation for a while."}));
+  }
+
   void cancellingTheSignOnWindowFailsTheSignOn() {
     auto& f = *fixture_;
     f.dialogs().onDialog("TfrmSignon", [](QDialog& d) { Press(d, "btnCancel"); });

@@ -69,6 +69,10 @@ class VcEditTest : public QObject {
     QStringList confirmations;  // the confirmation and new-code fields after each mismatch
     f.dialogs().onDialog("TfrmVCEdit", [&](QDialog& d) {
       QCOMPARE(d.windowTitle(), QString("Change ORVIK Verify Code"));
+      QCOMPARE(d.minimumSize(), d.maximumSize());
+      // Above the sign-on window, which stays on top: its child, so it stacks over it.
+      QCOMPARE(d.parentWidget() ? test::ScriptedDialogs::ClassOf(*d.parentWidget()) : QString(),
+               QString("TfrmSignon"));
       QCOMPARE(Field(d, "edtOldVC")->text(), old);
       QVERIFY(!Field(d, "edtOldVC")->isEnabled());
       auto* ok = d.findChild<QPushButton*>("btnOK");
@@ -133,6 +137,8 @@ class VcEditTest : public QObject {
       TypeCodes(f.access("ZEPA,ADMIN"), verify)(d);
     });
     f.dialogs().onDialog("TfrmVCEdit", [&](QDialog& d) {
+      QCOMPARE(d.parentWidget() ? test::ScriptedDialogs::ClassOf(*d.parentWidget()) : QString(),
+               QString("TfrmSignon"));
       Enter(d, verify.toLower(), verify);
       QVERIFY(Field(d, "edtNewVC")->text().isEmpty());
       Press(d, "btnHelp");

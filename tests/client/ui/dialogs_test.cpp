@@ -166,6 +166,41 @@ class DialogsTest : public QObject {
       if (w->objectName() == "helpViewer") w->close();
   }
 
+  // Enter, Escape and the close box answer the box's harmless button: never Abort while
+  // another is there, so only a click on Abort ends what the box guards.
+  void standardBoxClosedWithoutClickingAButton_data() {
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("answer");
+    const int abortIgnore = int(ui::Button::Abort | ui::Button::Ignore | ui::Button::Help);
+    const int okAbort = int(ui::Button::Ok | ui::Button::Abort | ui::Button::Help);
+    const int yesAbort = int(ui::Button::Yes | ui::Button::Abort);
+    QTest::newRow("Abort/Ignore, Escape") << abortIgnore << "escape" << int(ui::Button::Ignore);
+    QTest::newRow("Abort/Ignore, close box") << abortIgnore << "close" << int(ui::Button::Ignore);
+    QTest::newRow("Abort/Ignore, Enter") << abortIgnore << "enter" << int(ui::Button::Ignore);
+    QTest::newRow("OK/Abort, Escape") << okAbort << "escape" << int(ui::Button::Ok);
+    QTest::newRow("Yes/Abort, Escape") << yesAbort << "escape" << int(ui::Button::Abort);
+    QTest::newRow("Yes/Abort, Enter") << yesAbort << "enter" << int(ui::Button::Yes);
+  }
+  void standardBoxClosedWithoutClickingAButton() {
+    QFETCH(int, buttons);
+    QFETCH(QString, how);
+    QFETCH(int, answer);
+    ui::StandardDialogs standard;
+    std::function<void()> close = [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return QTimer::singleShot(10, close);
+      if (how == "close")
+        box->close();
+      else
+        QTest::keyClick(box, how == "enter" ? Qt::Key_Return : Qt::Key_Escape);
+    };
+    QTimer::singleShot(0, close);
+    QCOMPARE(int(standard.message(
+                 {ui::MsgKind::Warning, {}, "EConvertError\r'4x'", ui::Buttons(buttons), 80000})),
+             answer);
+  }
+
  private:
   ScriptedDialogs& scripted() { return static_cast<ScriptedDialogs&>(ui::Current()); }
   std::unique_ptr<ui::Dialogs> previous_;

@@ -170,6 +170,22 @@ class TestDateDialogs : public QObject {
     QCOMPARE(ok->isEnabled(), enabled);
   }
 
+  // Enter in a field never gets past the disabled OK; once OK is enabled it accepts.
+  void enterAcceptsOnlyOnceOkIsEnabled() {
+    auto range = ShownRange();
+    auto* begin = Child<DateEntryField>(*range, "txtDtBegin");
+    auto* ok = Child<QPushButton>(*range, "OKBtn");
+    Focus(begin);
+    QTest::keyClick(EditOf(begin), Qt::Key_Return);
+    QVERIFY(range->isVisible());
+    QVERIFY(!ok->isEnabled());
+    QCOMPARE(range->result(), 0);
+    QTest::keyClick(EditOf(begin), Qt::Key_Up);
+    QVERIFY(ok->isEnabled());
+    QTest::keyClick(EditOf(begin), Qt::Key_Return);
+    QCOMPARE(range->result(), int(QDialog::Accepted));
+  }
+
   void doubleClickPicksFromTheCalendar_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QDate>("holds");  // the field's date before the double click
@@ -272,12 +288,20 @@ class TestDateDialogs : public QObject {
     QCOMPARE(EditOf(begin)->cursorPosition(), caret);
   }
 
+  // A fixed frame (nothing to maximise); asking for one date leaves no gap where the ending
+  // date was.
   void rangeKeepsItsWidthAndCanAskForOneDate() {
     auto range = ShownRange();
     QCOMPARE(range->width(), TfrmDateRange::kClientWidth);
     range->resize(500, range->height());
     QTRY_COMPARE(range->width(), TfrmDateRange::kClientWidth);
+    QCOMPARE(range->minimumSize(), range->maximumSize());
+    QVERIFY(!range->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    const int twoDates = range->height();
+    const int endRow = Child<DateEntryField>(*range, "txtDtEnd")->height();
     range->HideEndDate("Effective Date:");
+    QTRY_VERIFY2(range->height() <= twoDates - endRow,
+                 qPrintable(QString("%1 -> %2").arg(twoDates).arg(range->height())));
     QCOMPARE(Child<QLabel>(*range, "lblDtBegin")->text(), QString("Effective Date:"));
     QVERIFY(!Child<QLabel>(*range, "lblDtEnd")->isVisible());
     QVERIFY(!Child<DateEntryField>(*range, "txtDtEnd")->isVisible());

@@ -197,11 +197,14 @@ class TestCapacity : public QObject {
     if (!waitingAfter.isEmpty()) QCOMPARE(Waiting(broker, dfn, team), waitingAfter);
   }
 
+  // The refusal is put in a warning box as well as in the self-clearing status line.
   void refusedEntryIsNotReportedAsPlaced() {
     zepa::core::WaitListEntry("5", "2", "", "ab");
-    QCOMPARE(shell_->statusMessages,
-             QStringList{"Not placed on Waiting List. The comment must be 3 to 60 characters "
-                         "long. (beep)"});
+    const QString refusal =
+        "Not placed on Waiting List. The comment must be 3 to 60 characters long.";
+    QCOMPARE(shell_->statusMessages, QStringList{refusal + " (beep)"});
+    QCOMPARE(server_->dialogs().texts(), QStringList{refusal});
+    QCOMPARE(server_->dialogs().messages.value(0).kind, zepa::ui::MsgKind::Warning);
     QCOMPARE(shell_->refreshes, 0);
     QCOMPARE(Waiting(server_->broker(), "5", "2"), QString("0"));
   }

@@ -1,5 +1,5 @@
 // The main window's rules that need no window: command line, window size, memory check, the
-// about box's texts and the preferences file.
+// about box's texts, the plain words for broker errors and the preferences file.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -9,6 +9,7 @@
 #include "client/broker/broker_error.h"
 #include "client/core/helpers/call_warning.h"
 #include "client/core/main/about_box.h"
+#include "client/core/main/broker_explanation.h"
 #include "client/core/main/command_line.h"
 #include "client/core/main/exception_handler.h"
 #include "client/core/main/memory_check.h"
@@ -132,4 +133,27 @@ TEST(Preferences, DefaultsThenValuesFoundInAnyCase) {
   EXPECT_FALSE(text.contains("olor")) << text.toStdString();
   EXPECT_TRUE(file.Load().toolBar);
   EXPECT_FALSE(file.Load().bold);
+}
+
+TEST(PlainExplanation, SaysWhatABrokerErrorMeans) {
+  using zepa::broker::NetError;
+  struct Case {
+    EBrokerError error;
+    QString signonText, said;
+  };
+  const Case cases[] = {
+      {NetError("connect", 10061), "", "The server at zepa1:9250 refused the connection."},
+      {NetError("connection lost", 0), "", "The connection to the server at zepa1:9250 was lost."},
+      {NetError("send", 10054), "", "The connection to the server at zepa1:9250 was lost."},
+      {NetError("receive", 10004), "", "The server at zepa1:9250 did not answer in time."},
+      {NetError("connect", 10065), "", "The server at zepa1:9250 cannot be reached."},
+      {NetError("gethostbyname", 11001), "", "The server name zepa1 could not be found."},
+      {NetError("sign-on", 20004), "Failed to select Division",
+       "You were not signed on: Failed to select Division"},
+      {NetError("sign-on", 20004), "", "You were not signed on."},
+      {EBrokerError("Remote procedure not registered.", "Error Returned", 0, "0"), "", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PlainExplanation(c.error, "zepa1", 9250, c.signonText), c.said)
+        << c.error.Message().toStdString();
 }

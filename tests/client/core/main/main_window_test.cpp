@@ -15,13 +15,15 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <csignal>
+
+#include "client/app/start_up.h"
 #include "client/broker/broker.h"
 #include "client/core/main/exception_handler.h"
 #include "client/core/main/main_window.h"
 #include "client/core/main/memory_check.h"
 #include "client/core/main/pickers.h"
 #include "client/core/shell/convert_error.h"
-#include "client/datadict/gui/install_datadict_ui.h"
 #include "client/datadict/gui/lookup.h"
 #include "client/datadict/lister.h"
 #include "client/reports/sc_user.h"
@@ -90,7 +92,7 @@ class MainWindowTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { InstallDataDictWidgets(); }
+  void initTestCase() { app::PrepareApplication(); }  // as the program does
   void init() {
     StartServer();
     endings_ = 0;
@@ -106,6 +108,8 @@ class MainWindowTest : public QObject {
   void startsDisconnectedWithTheFixedSettings() {
     TfrmMain& m = NewMain();
     QCOMPARE(m.windowTitle(), QString("Teamwell"));
+    // No display name of the application is added to any window's title.
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     QCOMPARE(m.pnlConnectStatus->text(), QString(" No Connection"));
     QVERIFY(!m.cmdLogon->isChecked());
     QCOMPARE(m.cmdLogon->toolTip(), QString("Connect to Orvik"));
@@ -268,6 +272,14 @@ class MainWindowTest : public QObject {
     QCOMPARE(m.cmdLogon->toolTip(), QString("Connect to Orvik"));
     QVERIFY(m.Logon1->isEnabled() && !m.Logoff1->isEnabled());
     QVERIFY(!m.cmdPatient->isEnabled() && !m.cmdTeam->isEnabled());
+
+    // A broker that disconnected by itself: logging off still puts the panel right.
+    LogOn("ZEPA,ADMIN");
+    m.RPCBroker1->setConnected(false);
+    m.cmdLogon->click();
+    QCOMPARE(m.pnlConnectStatus->text(), QString(" Not Connected."));
+    QVERIFY(!m.cmdLogon->isChecked());
+    QVERIFY(m.Logon1->isEnabled() && !m.cmdPatient->isEnabled());
   }
 
   // A failed logon goes to the exception handler and leaves the window disconnected; the
@@ -280,7 +292,11 @@ class MainWindowTest : public QObject {
     const auto shown = dialogs().messages.value(0);
     QVERIFY2(shown.text.startsWith("EBrokerError\rError encountered.\r\nFunction was: "),
              qPrintable(shown.text));
+    // The error's own text, then what it means.
+    QVERIFY2(shown.text.endsWith("\r\rThe server at 127.0.0.1:1 refused the connection."),
+             qPrintable(shown.text));
     QCOMPARE(shown.buttons, Button::Abort | Button::Ignore | Button::Help);
+    QCOMPARE(shown.helpContext, 80000);
     QCOMPARE(endings_, 0);
     QVERIFY(!m.cmdLogon->isChecked());
     QVERIFY(!m.RPCBroker1->Connected());
@@ -327,15 +343,22 @@ class MainWindowTest : public QObject {
              memory ? QString("Insufficient memory")
                     : QString("EConvertError\r'4x' is not a valid integer value"));
     QCOMPARE(int(dialogs().messages.value(0).buttons), buttons);
+    QCOMPARE(dialogs().messages.value(0).helpContext, 80000);
     QCOMPARE(endings_, endings);
   }
 
   void statusMessageClearsItselfMemoMessageStays() {
     TfrmMain& m = NewMain();
+    m.tmrStatusMsg->setInterval(20);  // 7000 ms as built (startsDisconnectedWithTheFixedSettings)
     m.StatusMessage("Saved.", false);
     QCOMPARE(m.pnlStatus->text(), QString("Saved."));
     QVERIFY(m.tmrStatusMsg->isActive());
-    QTRY_COMPARE_WITH_TIMEOUT(m.pnlStatus->text(), QString(), 9000);
+    QTRY_COMPARE(m.pnlStatus->text(), QString());
+    QVERIFY(!m.tmrStatusMsg->isActive());
+
+    // A fixed line shown while a message's timer runs stays: the timer stops.
+    m.StatusMessage("Saved.", false);
+    m.StatusMemoMessage(2, false, false);
     QVERIFY(!m.tmrStatusMsg->isActive());
 
     m.StatusMemoMessage(1, false, true);
@@ -426,6 +449,7 @@ class MainWindowTest : public QObject {
     QStringList labels;
     dialogs().onDialog("TfrmAbout", [&](QDialog& d) {
       QCOMPARE(d.windowTitle(), QString("About ZEPA v1.2"));
+      QCOMPARE(d.minimumSize(), d.maximumSize());
       for (const char* name : {"ProductName", "Version", "lblOS", "lblMemoryCaption", "lblMemory"})
         labels << d.findChild<QLabel*>(name)->text();
       d.accept();
@@ -506,6 +530,161 @@ class MainWindowTest : public QObject {
         "This team is currently closed.\rDo you still wish to assign patients?";
     QCOMPARE(dialogs().texts(), QStringList({question, question}));
     QCOMPARE(dialogs().messages.value(0).kind, ui::MsgKind::Confirmation);
+  }
+
+  // A logon that fails once the broker is connected leaves it disconnected, whether the
+  // failure is raised (a refused call, or a version answer that is no number) or the broker
+  // keeps quiet about a failed connect.
+  void aLogonFailingAfterTheConnectDisconnects_data() {
+    QTest::addColumn<bool>("quiet");
+    QTest::addColumn<bool>("reachable");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a refused call") << false << true << "EBrokerError\r";
+    QTest::newRow("a version answer that is no number")
+        << true << true << "EConvertError\r'' is not a valid integer value";
+    QTest::newRow("a quiet connect failure") << true << false << "";
+  }
+  void aLogonFailingAfterTheConnectDisconnects() {
+    QFETCH(bool, quiet);
+    QFETCH(bool, reachable);
+    QFETCH(QString, shown);
+    TfrmMain& m = reachable ? NewMain() : NewMain({"S=127.0.0.1", "P=1"});
+    if (quiet) m.RPCBroker1->setShowErrorMsgs(semQuiet);
+    // Once the context is open (the logon then changes the button's hint), a refused context
+    // takes it away again, so the next calls are refused by the server.
+    struct ContextThief : QObject {
+      TfrmMain& m;
+      explicit ContextThief(TfrmMain& main) : m(main) {}
+      bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::ToolTipChange && m.cmdLogon->toolTip() == "Disconnect from Orvik")
+          m.RPCBroker1->CreateContext("NO SUCH CONTEXT");
+        return false;
+      }
+    } thief(m);
+    m.cmdLogon->installEventFilter(&thief);
+    if (!shown.isEmpty()) dialogs().answer(Button::Ignore);
+    LogOn("ZEPA,ADMIN");
+    m.cmdLogon->removeEventFilter(&thief);
+    if (shown.isEmpty()) {
+      QVERIFY(dialogs().messages.isEmpty());
+    } else {
+      QCOMPARE(dialogs().messages.size(), 1);
+      QVERIFY2(dialogs().texts().value(0).startsWith(shown),
+               qPrintable(dialogs().texts().value(0)));
+    }
+    QVERIFY(!m.RPCBroker1->Connected());
+    QVERIFY(!m.cmdLogon->isChecked());
+    QCOMPARE(m.cmdLogon->toolTip(), QString("Connect to Orvik"));
+    QVERIFY(m.Logon1->isEnabled() && !m.Logoff1->isEnabled());
+  }
+
+  // The user's own Cancel in the sign-on window is shown with its reason.
+  void cancellingTheSignOnSaysWhy() {
+    TfrmMain& m = NewMain();
+    dialogs().onDialog("TfrmSignon", [](QDialog& d) { d.reject(); });
+    dialogs().answer(Button::Ignore);
+    Trigger(m.Logon1);
+    QVERIFY2(dialogs().texts().value(0).endsWith(
+                 "\r\rYou were not signed on: User Cancelled Login Process"),
+             qPrintable(dialogs().texts().value(0)));
+    QVERIFY(!m.RPCBroker1->Connected());
+  }
+
+  // A server that goes away is shown as soon as the broker finds out, before the error box.
+  void aLostConnectionIsShownAtOnce() {
+    TfrmMain& m = LoggedOn();
+    QString panelWhenBoxShown;
+    bool logonOfferedWhenBoxShown = false;
+    fixture_->server().Kill(SIGKILL);
+    dialogs().answer(Button::Ignore);
+    QTimer::singleShot(0, m.RPCBroker1, [&] {
+      // The error box comes from the handler once the keep-alive has failed.
+      m.RPCBroker1->KeepAliveTick();
+    });
+    QTRY_COMPARE(dialogs().messages.size(), 1);
+    panelWhenBoxShown = m.pnlConnectStatus->text();
+    logonOfferedWhenBoxShown = m.Logon1->isEnabled();
+    QCOMPARE(panelWhenBoxShown, QString(" No Connection"));
+    QVERIFY(logonOfferedWhenBoxShown);
+    QVERIFY2(dialogs().texts().value(0).endsWith(
+                 QString("\r\rThe connection to the server at 127.0.0.1:%1 was lost.")
+                     .arg(fixture_->server().port())),
+             qPrintable(dialogs().texts().value(0)));
+    QVERIFY(!m.RPCBroker1->Connected());
+    QVERIFY(!m.cmdLogon->isChecked());
+    QVERIFY(!m.Logoff1->isEnabled());
+    QVERIFY(!m.cmdPatient->isEnabled() && !m.cmdTeam->isEnabled());
+    QVERIFY(!m.ShowAllTeams->isEnabled());
+  }
+
+  // "Show All Team Assignments" is the signed-on user's, not the workstation's.
+  void showAllTeamAssignmentsFollowsTheUser() {
+    TfrmMain& m = LoggedOn("ZEPA,ADMIN");
+    QVERIFY(!m.ShowAllTeams->isChecked());
+    Trigger(m.ShowAllTeams);
+    QVERIFY(m.ShowAllTeams->isChecked());
+    Trigger(m.Logoff1);
+    QVERIFY(!m.ShowAllTeams->isChecked());
+    LogOn("ZEPA,CLERK");
+    QVERIFY(!m.ShowAllTeams->isChecked());
+    QVERIFY(!m.ShowAllTeams->isEnabled());
+    Trigger(m.Logoff1);
+    LogOn("ZEPA,ADMIN");
+    QVERIFY(m.ShowAllTeams->isChecked());
+  }
+
+  // The tool bar's own menu and "&Tool Bar" stay in step, and the choice is saved.
+  void theToolBarMenuKeepsTheMenuItemInStep() {
+    TfrmMain& m = NewMain();
+    QAction* barMenu = m.ToolBar->toggleViewAction();
+    barMenu->trigger();
+    QVERIFY(m.ToolBar->isHidden());
+    QVERIFY(!m.ToolBar1->isChecked());
+    QCOMPARE(core::PreferencesFile().Read("General", "ToolBar", {}), QString("0"));
+    Trigger(m.ToolBar1);
+    QVERIFY(!m.ToolBar->isHidden());
+    QVERIFY(barMenu->isChecked());
+    QCOMPARE(core::PreferencesFile().Read("General", "ToolBar", {}), QString("1"));
+  }
+
+  // F1 on a highlighted menu item opens its topic, and every item's topic has a page in the
+  // help book.
+  void everyMenuTopicHasAPage() {
+    TfrmMain& m = NewMain();
+    m.mnuHelp->popup(m.mapToGlobal(QPoint(0, 0)));
+    m.mnuHelp->setActiveAction(m.Contents1);
+    QTest::keyClick(m.mnuHelp, Qt::Key_F1);
+    m.mnuHelp->close();
+    QCOMPARE(dialogs().helps.value(0), qMakePair(QString("ZEPA.hlp"), 10));
+    for (QAction* a : m.findChildren<QAction*>()) {
+      const int context = a->property("helpContext").toInt();
+      if (context > 0)
+        QVERIFY2(!ui::HelpPage(ZEPA_HELP_BOOK, context).isEmpty(),
+                 qPrintable(a->objectName() + " " + QString::number(context)));
+    }
+  }
+
+  // The help viewer belongs to the main window: Escape closes it, and it goes with the window.
+  void theHelpViewerGoesWithTheMainWindow() {
+    TfrmMain& m = NewMain();
+    ui::ShowHelpViewer(ZEPA_HELP_BOOK, 100);
+    QPointer<QWidget> viewer;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "helpViewer") viewer = w;
+    QVERIFY(viewer);
+    QCOMPARE(viewer->parentWidget(), static_cast<QWidget*>(&m));
+    QVERIFY(viewer->isWindow() && viewer->isVisible());
+    viewer->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    QTRY_VERIFY(!viewer);  // closed and gone
+
+    ui::ShowHelpViewer(ZEPA_HELP_BOOK, 100);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "helpViewer") viewer = w;
+    QVERIFY(viewer);
+    main_.reset();
+    QVERIFY(!viewer);
   }
 
   void closingWithChildWindowsAsks() {

@@ -1,0 +1,15 @@
+#include "client/app/start_up.h"
+
+#include "client/broker/signon/install_broker_ui.h"
+#include "client/datadict/gui/install_datadict_ui.h"
+#include "client/ui/help.h"
+
+namespace zepa::app {
+
+void PrepareApplication() {
+  ui::SetHelpFile(QStringLiteral("Zepa.hlp"));
+  broker::InstallBrokerUi();
+  InstallDataDictWidgets();
+}
+
+}  // namespace zepa::app

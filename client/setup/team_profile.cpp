@@ -1,0 +1,543 @@
+#include "client/setup/team_profile.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+#include "client/core/helpers/server_helpers.h"
+#include "client/core/limits/field_checks.h"
+#include "client/core/limits/prompts.h"
+#include "client/core/main/main_window.h"
+#include "client/core/main/pickers.h"
+#include "client/datadict/filer.h"
+#include "client/datadict/gets.h"
+#include "client/datadict/gui/focus_tracker.h"
+#include "client/datadict/gui/lookup.h"
+#include "client/datadict/lister.h"
+#include "client/datadict/validator.h"
+#include "client/setup/status_marks.h"
+#include "client/ui/dialogs.h"
+#include "ui_team_profile.h"
+
+namespace zepa::setup {
+
+namespace {
+
+const QString kTeamFile = QStringLiteral("404.51");
+const QString kNoSelection = QStringLiteral("No Selection");
+
+template <class T>
+T* Named(QObject* parent, const char* name, TRPCBroker& broker) {
+  auto* component = new T(parent);
+  component->setObjectName(QLatin1String(name));
+  component->setRPCBroker(&broker);
+  return component;
+}
+
+TFMLister* NewLister(QObject* parent, const char* name, const QString& file, const QString& number,
+                     TRPCBroker& broker) {
+  auto* lister = Named<TFMLister>(parent, name, broker);
+  lister->FileNumber = file;
+  lister->Number = number;
+  lister->ListerOptions = loPackedResults;
+  return lister;
+}
+
+QString LockReference(const QString& teamIEN) {
+  return QStringLiteral("^SCTM(404.51,") + teamIEN + QLatin1Char(')');
+}
+
+}  // namespace
+
+TfrmTeamProfile::TfrmTeamProfile(core::TfrmMain& main, QWidget* parent)
+    : QWidget(parent),
+      main_(main),
+      broker_(main.Broker()),
+      ui_(std::make_unique<Ui::TfrmTeamProfile>()) {
+  ui_->setupUi(this);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFixedWidth(kClientWidth);
+  CreateComponents();
+  BindControls();
+  CreateMenus();
+  ConfigureHistory();
+  ConnectHandlers();
+  ui_->tabTeam->setCurrentWidget(ui_->tabGeneral);
+  ui_->cmdSave->setEnabled(false);
+  ui_->cmdUndo->setEnabled(false);
+  SetHeader(kNoSelection);
+}
+
+TfrmTeamProfile::~TfrmTeamProfile() = default;
+
+void TfrmTeamProfile::CreateComponents() {
+  getTeamData = Named<TFMGets>(this, "getTeamData", broker_);
+  getTeamData->FileNumber = kTeamFile;
+  getUpdate = Named<TFMGets>(this, "getUpdate", broker_);
+  getUpdate->FileNumber = kTeamFile;
+  getUpdate->FieldNumbers = {QStringLiteral("204"), QStringLiteral("205")};
+  getHistory = Named<TFMGets>(this, "getHistory", broker_);
+  getHistory->FileNumber = QStringLiteral("404.58");
+  flrTeamData = Named<TFMFiler>(this, "flrTeamData", broker_);
+  flrTHistory = Named<TFMFiler>(this, "flrTHistory", broker_);
+  ValTeam = Named<TFMValidator>(this, "ValTeam", broker_);
+  valHistory = Named<TFMValidator>(this, "valHistory", broker_);
+
+  ltrLook = NewLister(this, "ltrLook", kTeamFile, QStringLiteral("*"), broker_);
+  ltrPurpose =
+      NewLister(this, "ltrPurpose", QStringLiteral("403.47"), QStringLiteral("*"), broker_);
+  ltrInstitution =
+      NewLister(this, "ltrInstitution", QStringLiteral("4"), QStringLiteral("10"), broker_);
+  ltrService = NewLister(this, "ltrService", QStringLiteral("49"), QStringLiteral("15"), broker_);
+  ltrPrinter = NewLister(this, "ltrPrinter", QStringLiteral("3.5"), QStringLiteral("10"), broker_);
+  ltrReasons =
+      NewLister(this, "ltrReasons", QStringLiteral("403.44"), QStringLiteral("*"), broker_);
+  ltrReasons->Screen = QStringLiteral("IF $$RSNDICS^SCAPMCU1(\"ZM1\")");
+  ltrStatus = NewLister(this, "ltrStatus", QStringLiteral("404.58"), QStringLiteral("*"), broker_);
+  ltrStatus->FieldNumbers = {QStringLiteral(".01"), QStringLiteral(".02"), QStringLiteral(".03")};
+  lkpLookUp = new TFMLookUp(this);
+  lkpLookUp->setObjectName(QStringLiteral("lkpLookUp"));
+  lkpLookUp->SetFMLister(ltrLook);
+}
+
+void TfrmTeamProfile::BindControls() {
+  Ui::TfrmTeamProfile& f = *ui_;
+  auto bind = [this](TFMDataControl& control, const char* field) {
+    control.FMField = QLatin1String(field);
+    control.SetFMGets(getTeamData);
+    control.SetFMFiler(flrTeamData);
+    control.SetFMValidator(ValTeam);
+  };
+  bind(*f.txtTeamName, ".01");
+  f.txtTeamName->FMRequired = true;
+  f.txtTeamName->SetFMDisplayName(QStringLiteral("Team Name"));
+  bind(*f.txtPhone, ".02");
+  bind(*f.cboPurpose, ".03");
+  f.cboPurpose->SetFMLister(ltrPurpose);
+  f.cboPurpose->FMRequired = true;
+  f.cboPurpose->SetFMDisplayName(QStringLiteral("Team Purpose"));
+  bind(*f.cboDevice, ".04");
+  f.cboDevice->SetFMLister(ltrPrinter);
+  bind(*f.cboService, ".06");
+  f.cboService->SetFMLister(ltrService);
+  f.cboService->FMRequired = true;
+  f.cboService->SetFMDisplayName(QStringLiteral("Service"));
+  bind(*f.cboInstitution, ".07");
+  f.cboInstitution->SetFMLister(ltrInstitution);
+  f.cboInstitution->FMRequired = true;
+  f.cboInstitution->SetFMDisplayName(QStringLiteral("Team Institution"));
+  bind(*f.txtAllowed, ".08");
+  bind(*f.chkCare, ".05");
+  bind(*f.chkClosed, ".1");
+  bind(*f.chkAutoAssign, ".11");
+  bind(*f.chkAutoDischarge, ".12");
+  bind(*f.chkRestrict, ".13");
+  for (TFMCheckBox* box :
+       {f.chkCare, f.chkClosed, f.chkAutoAssign, f.chkAutoDischarge, f.chkRestrict}) {
+    box->FMValueChecked = QStringLiteral("1");
+    box->FMValueUnchecked = QStringLiteral("0");
+  }
+  bind(*f.txtDescription, "50");
+  f.txtDescription->FMMemoStyle = msWrapped;
+  f.txtDescription->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  bind(*f.lblActual, "201");
+  bind(*f.lblEffective, "204");
+  bind(*f.lblCurrentInact, "205");
+  // The fields in the order they are read; 203 has no control.
+  getTeamData->FieldNumbers = {QStringLiteral(".08"), QStringLiteral(".01"), QStringLiteral(".02"),
+                               QStringLiteral(".06"), QStringLiteral(".07"), QStringLiteral(".03"),
+                               QStringLiteral("50"),  QStringLiteral(".05"), QStringLiteral(".13"),
+                               QStringLiteral(".1"),  QStringLiteral("201"), QStringLiteral("203"),
+                               QStringLiteral("204"), QStringLiteral("205"), QStringLiteral(".04"),
+                               QStringLiteral(".11"), QStringLiteral(".12")};
+  // The labels of the current dates show the fresh values of getUpdate too.
+  f.lblEffective->SetFMFiler(nullptr);
+  f.lblCurrentInact->SetFMFiler(nullptr);
+  f.lblActual->SetFMFiler(nullptr);
+}
+
+void TfrmTeamProfile::CreateMenus() {
+  menuBar = new QMenuBar(this);
+  menuBar->setObjectName(QStringLiteral("menuBar"));
+  menuBar->setNativeMenuBar(false);
+  layout()->setMenuBar(menuBar);
+  auto item = [this](QMenu* menu, const char* name, const QString& text,
+                     const QKeySequence& keys = {}) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    if (!keys.isEmpty()) {
+      action->setShortcut(keys);
+      action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+      addAction(action);
+    }
+    return action;
+  };
+  mnuFile = menuBar->addMenu(QStringLiteral("&File"));
+  mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  Save1 = item(mnuFile, "Save1", QStringLiteral("&Save"));
+  OpenTeam1 = item(mnuFile, "OpenTeam1", QStringLiteral("&Open Team..."), Qt::CTRL | Qt::Key_O);
+  NewTeam1 = item(mnuFile, "NewTeam1", QStringLiteral("&New Team"), Qt::CTRL | Qt::Key_N);
+  mnuFile->addSeparator();
+  Exit1 = item(mnuFile, "Exit1", QStringLiteral("E&xit"));
+  mnuEdit = menuBar->addMenu(QStringLiteral("&Edit"));
+  mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+  Undo1 = item(mnuEdit, "Undo1", QStringLiteral("&Undo"), Qt::CTRL | Qt::Key_Z);
+  mnuEdit->addSeparator();
+  NextTeam1 = item(mnuEdit, "NextTeam1", QStringLiteral("Next &Team"), Qt::CTRL | Qt::Key_U);
+  PreviousTeam1 =
+      item(mnuEdit, "PreviousTeam1", QStringLiteral("&Previous Team"), Qt::CTRL | Qt::Key_D);
+  mnuEdit->addSeparator();
+  RemoveTeam1 = item(mnuEdit, "RemoveTeam1", QStringLiteral("&Remove Team"));
+  DeleteHistoryEntry1 =
+      item(mnuEdit, "DeleteHistoryEntry1", QStringLiteral("&Delete History Entry"));
+  AutoLinks1 = item(mnuEdit, "AutoLinks1", QStringLiteral("&Auto-Links"));
+  popTeam = new QMenu(this);
+  popTeam->setObjectName(QStringLiteral("popTeam"));
+  popSave = item(popTeam, "popSave", QStringLiteral("&Save"));
+  popOpen = item(popTeam, "popOpen", QStringLiteral("&Open..."));
+  popNew = item(popTeam, "popNew", QStringLiteral("&New"));
+  popNextTeam = item(popTeam, "popNextTeam", QStringLiteral("Next &Team"));
+  popPreviousTeam = item(popTeam, "popPreviousTeam", QStringLiteral("&Previous Team"));
+  popUndo = item(popTeam, "popUndo", QStringLiteral("&Undo"));
+  for (QMenu* menu : {mnuFile, mnuEdit, popTeam})
+    connect(menu, &QMenu::aboutToShow, this, &TfrmTeamProfile::UpdateMenuItems);
+}
+
+void TfrmTeamProfile::ConnectHandlers() {
+  Ui::TfrmTeamProfile& f = *ui_;
+  auto on = [this](QAction* action, auto handler) {
+    connect(action, &QAction::triggered, this, handler);
+  };
+  for (QAction* save : {Save1, popSave}) on(save, [this] { SaveMenuClick(); });
+  for (QAction* open : {OpenTeam1, popOpen}) on(open, [this] { OpenClick(); });
+  for (QAction* next : {NewTeam1, popNew}) on(next, [this] { NewClick(); });
+  for (QAction* next : {NextTeam1, popNextTeam})
+    on(next, [this] { StepTeam(QStringLiteral("F")); });
+  for (QAction* prev : {PreviousTeam1, popPreviousTeam})
+    on(prev, [this] { StepTeam(QStringLiteral("B")); });
+  for (QAction* undo : {Undo1, popUndo}) on(undo, [this] { UndoClick(); });
+  on(Exit1, [this] { close(); });
+  on(RemoveTeam1, [this] { RemoveTeamClick(); });
+  on(DeleteHistoryEntry1, [this] { DeleteHistoryEntryClick(); });
+  on(AutoLinks1, [this] { AutoLinksClick(); });
+
+  connect(f.cmdSave, &QPushButton::clicked, this, [this] { cmdSaveClick(); });
+  connect(f.cmdUndo, &QPushButton::clicked, this, &TfrmTeamProfile::UndoClick);
+  connect(f.cmdClose, &QPushButton::clicked, this, &QWidget::close);
+  connect(f.cmdHelp, &QPushButton::clicked, this, &TfrmTeamProfile::HelpClick);
+  connect(f.cmdPositions, &QPushButton::clicked, this, &TfrmTeamProfile::PositionsClick);
+  connect(f.cmdAutoLinks, &QPushButton::clicked, this, &TfrmTeamProfile::AutoLinksClick);
+
+  auto left = [this](QWidget* widget, auto handler) {
+    connect(new FocusTracker(*widget), &FocusTracker::left, this, handler);
+  };
+  left(f.txtTeamName, [this] { TeamNameLeft(); });
+  left(f.txtPhone, [this] { EditLeft(*ui_->txtPhone); });
+  left(f.txtAllowed, [this] { EditLeft(*ui_->txtAllowed); });
+  left(f.txtDescription, [this] { DescriptionLeft(); });
+  for (TFMComboBoxLookUp* combo : {f.cboService, f.cboInstitution, f.cboDevice}) {
+    left(combo, [this, combo] { LookupComboLeft(*combo); });
+    connect(new FocusTracker(*combo), &FocusTracker::entered, this, [this, combo] {
+      combo->setPalette(QPalette());
+      if (combo == ui_->cboInstitution) {
+        // Searched again from its text when left.
+        const QString text = combo->currentText();
+        combo->clear();
+        combo->setEditText(text);
+      }
+    });
+    connect(combo, &QComboBox::editTextChanged, this, &TfrmTeamProfile::AnyTextChanged);
+    combo->installEventFilter(this);
+  }
+  connect(f.cboDevice, &QComboBox::activated, this, [this] {
+    ui_->cmdSave->setEnabled(true);
+    ui_->cmdUndo->setEnabled(true);
+  });
+  connect(f.cboPurpose, &QComboBox::activated, this, &TfrmTeamProfile::PurposeChosen);
+  for (TFMEdit* edit : {f.txtTeamName, f.txtPhone, f.txtAllowed})
+    connect(edit, &QLineEdit::textChanged, this, &TfrmTeamProfile::AnyTextChanged);
+  connect(f.txtDescription, &QPlainTextEdit::textChanged, this,
+          [this] { AnyTextChanged(ui_->txtDescription->toPlainText()); });
+  for (TFMCheckBox* box :
+       {f.chkCare, f.chkClosed, f.chkAutoAssign, f.chkAutoDischarge, f.chkRestrict})
+    connect(box, &QCheckBox::clicked, this, [this, box] { CheckBoxClicked(*box); });
+  connect(f.tabTeam, &QTabWidget::currentChanged, this, [this](int index) {
+    QWidget* page = ui_->tabTeam->widget(index);
+    // While an entry is open on the History page, the page stays.
+    if (previousTab_ == ui_->tabTeam->indexOf(ui_->tabHistory) && page != ui_->tabHistory &&
+        ui_->cmdStatusCancel->isEnabled()) {
+      ui_->tabTeam->setCurrentWidget(ui_->tabHistory);
+      return;
+    }
+    previousTab_ = index;
+    if (page == ui_->tabSettings) SettingsShown();
+  });
+}
+
+bool TfrmTeamProfile::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == ui_->txtStatusDate && key->key() == Qt::Key_F2) {
+      ToggleCalendar();
+      return true;
+    }
+    if (watched == ui_->calStatus && key->key() == Qt::Key_Space) {
+      CalendarChosen(ui_->calStatus->selectedDate());
+      return true;
+    }
+    if (watched == ui_->lstStatus && key->key() == Qt::Key_Space) {
+      OpenHistoryEntry(ui_->lstStatus->currentRow());
+      return true;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(watched))
+      if (combo == ui_->cboService || combo == ui_->cboInstitution || combo == ui_->cboDevice)
+        core::ComboKeyDown(*combo, *key);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+QString TfrmTeamProfile::HeaderText() const {
+  return ui_->hdrTeamName->text();
+}
+
+void TfrmTeamProfile::SetHeader(const QString& name) {
+  ui_->hdrTeamName->setText(name);
+}
+
+bool TfrmTeamProfile::TeamFiled() const {
+  const QString& ien = Profile.TeamIEN;
+  if (ien.isEmpty()) return false;
+  for (QChar c : ien)
+    if (!c.isDigit()) return false;
+  return true;
+}
+
+bool TfrmTeamProfile::DeleteKey() const {
+  return main_.HasDeleteKey;
+}
+
+bool TfrmTeamProfile::SiteAutoLinks() const {
+  return main_.SiteAutoLinks;
+}
+
+void TfrmTeamProfile::Start() {
+  ui_->cboPurpose->LoadList();
+  ui_->cboReasons->LoadList();
+  if (Profile.TeamIEN != QLatin1String("+1")) {
+    if (!LoadTeam()) {
+      CloseWithoutAsking();
+      return;
+    }
+  } else if (!AskNewTeamName(QStringLiteral("Team Name"), QStringLiteral("Enter New Team Name:"))) {
+    CloseWithoutAsking();
+    return;
+  }
+  ui_->cmdAutoLinks->setEnabled(SiteAutoLinks() && TeamFiled());
+  ui_->cmdSave->setEnabled(false);
+  ui_->cmdUndo->setEnabled(false);
+  setEnabled(true);
+}
+
+bool TfrmTeamProfile::AskNewTeamName(const QString& caption, const QString& prompt) {
+  for (;;) {
+    const std::optional<QString> name = ui::InputBox(caption, prompt, QString());
+    if (!name) return false;
+    if (AcceptNewTeamName(name->toUpper())) return true;
+  }
+}
+
+bool TfrmTeamProfile::LoadTeam() {
+  if (!core::LockNode(broker_, LockReference(Profile.TeamIEN), QStringLiteral("1"),
+                      QStringLiteral("10"))) {
+    ui::MessageDlg(ui::MsgKind::Information,
+                   QStringLiteral("Sorry, This team is currently locked."), ui::Button::Ok);
+    return false;
+  }
+  ReadTeam();
+  IsNewTeam = false;
+  RestoreColours();
+  ui_->tabHistory->setEnabled(true);
+  LoadHistoryList();
+  flrTHistory->Clear();
+  SetNavigationEnabled(true);
+  ui_->cmdPositions->setEnabled(true);
+  ui_->cmdAutoLinks->setEnabled(SiteAutoLinks());
+  return true;
+}
+
+void TfrmTeamProfile::ReadTeam() {
+  filling_ = true;
+  getTeamData->SetIENS(Profile.TeamIEN);
+  getTeamData->GetAndFill();
+  filling_ = false;
+  if (!getTeamData->Errors().empty()) getTeamData->ShowErrors();
+  ShowCurrentDates();
+  flrTeamData->Clear();
+  Profile.TeamName = ui_->txtTeamName->text();
+  Profile.TeamPrimaryCare = ui_->chkCare->InternalValue == QLatin1String("1");
+  SetHeader(Profile.TeamName);
+}
+
+void TfrmTeamProfile::UnlockTeam() {
+  core::LockNode(broker_, LockReference(Profile.TeamIEN), QStringLiteral("0"),
+                 QStringLiteral("10"));
+}
+
+void TfrmTeamProfile::ShowCurrentDates() {
+  for (QLabel* label :
+       {static_cast<QLabel*>(ui_->lblEffective), static_cast<QLabel*>(ui_->lblCurrentInact)})
+    if (label->text().isEmpty()) label->setText(QStringLiteral("None"));
+}
+
+void TfrmTeamProfile::OpenTeam(bool allowNew) {
+  ltrLook->MoreFrom = QStringList{QString()};
+  ltrLook->MoreFromIEN.clear();
+  ltrLook->PartList = QStringList{QString()};
+  ltrLook->Number = QStringLiteral("*");
+  ltrLook->ListerFlags = {};
+  ltrLook->Screen =
+      main_.ActiveOnly1->isChecked() ? core::TMainPickers::kActiveTeamScreen : QString();
+  lkpLookUp->Title = QStringLiteral("Select Team");
+  lkpLookUp->SetAllowNew(allowNew);
+  bool isNew = false;
+  if (!lkpLookUp->Execute(isNew)) {
+    if (Profile.TeamIEN.isEmpty()) CloseWithoutAsking();
+    return;
+  }
+  if (isNew) {
+    if (TeamFiled()) UnlockTeam();
+    if (!AskNewTeamName(QStringLiteral("Team Name"), QStringLiteral("Enter New Team Name:")))
+      CloseWithoutAsking();
+    return;
+  }
+  if (TeamFiled()) UnlockTeam();
+  Profile.TeamIEN = lkpLookUp->SelectedIEN.left(TProfile::kIENLength);
+  if (!LoadTeam()) CloseWithoutAsking();
+}
+
+bool TfrmTeamProfile::MayLeaveTeam() {
+  switch (core::UnsavedChangesPrompt(*flrTeamData)) {
+    case core::ucSave:
+      return cmdSaveClick();
+    case core::ucStay:
+      return false;
+    default:
+      return true;
+  }
+}
+
+bool TfrmTeamProfile::StepTeam(const QString& direction) {
+  if (!MayLeaveTeam()) return false;
+  return StepFrom(direction, ui_->txtTeamName->text());
+}
+
+bool TfrmTeamProfile::StepFrom(const QString& direction, const QString& fromName) {
+  ltrLook->Number = QStringLiteral("1");
+  ltrLook->ListerFlags =
+      direction == QLatin1String("B") ? TListerFlags(lfBackwards) : TListerFlags();
+  ltrLook->MoreFrom = QStringList{fromName};
+  ltrLook->MoreFromIEN.clear();
+  ltrLook->RecordList.Clear();
+  ltrLook->FetchMore(nullptr);
+  bool stepped = false;
+  if (ltrLook->RecordList.Count() == 1) {
+    ui_->cmdSave->setEnabled(false);
+    ui_->cmdUndo->setEnabled(false);
+    const QString previous = Profile.TeamIEN;
+    if (TeamFiled()) UnlockTeam();
+    Profile.TeamIEN = ltrLook->RecordList.Record(0)->IEN.left(TProfile::kIENLength);
+    stepped = LoadTeam();
+    if (!stepped) {
+      // The team shown before comes back, locked again.
+      Profile.TeamIEN = previous;
+      if (previous.isEmpty() || !LoadTeam()) Profile.TeamIEN.clear();
+    }
+  }
+  ltrLook->Number = QStringLiteral("*");
+  ltrLook->ListerFlags = {};
+  ltrLook->MoreFrom = QStringList{QString()};
+  ltrLook->RecordList.Clear();
+  ui_->cmdSave->setEnabled(false);
+  ui_->cmdUndo->setEnabled(false);
+  return stepped;
+}
+
+void TfrmTeamProfile::SetNavigationEnabled(bool on) {
+  for (QAction* action : {NewTeam1, popNew, NextTeam1, popNextTeam, PreviousTeam1, popPreviousTeam,
+                          OpenTeam1, popOpen})
+    action->setEnabled(on);
+  RemoveTeam1->setEnabled(on && DeleteKey() && TeamFiled());
+  AutoLinks1->setEnabled(on && SiteAutoLinks() && TeamFiled());
+}
+
+void TfrmTeamProfile::UpdateMenuItems() {
+  const bool dateOpen = ui_->txtStatusDate->isEnabled();
+  for (QAction* action : {NextTeam1, popNextTeam, PreviousTeam1, popPreviousTeam, OpenTeam1,
+                          popOpen, NewTeam1, popNew})
+    action->setEnabled(!dateOpen && !IsNewTeam);
+  const bool pending = !flrTeamData->ChangedControls().isEmpty() ||
+                       !flrTeamData->QueuedFDA().empty() || ui_->cmdSave->isEnabled();
+  for (QAction* action : {Undo1, popUndo, Save1, popSave}) action->setEnabled(pending);
+  RemoveTeam1->setEnabled(DeleteKey() && TeamFiled());
+  DeleteHistoryEntry1->setEnabled(DeleteKey() && dateOpen && OpenedFiledEntry());
+  AutoLinks1->setEnabled(SiteAutoLinks() && TeamFiled());
+}
+
+void TfrmTeamProfile::contextMenuEvent(QContextMenuEvent* event) {
+  popTeam->exec(event->globalPos());
+}
+
+void TfrmTeamProfile::HelpClick() {
+  QWidget* page = ui_->tabTeam->currentWidget();
+  ui::ShowHelp(page == ui_->tabGeneral    ? kHelpGeneral
+               : page == ui_->tabSettings ? kHelpSettings
+               : page == ui_->tabHistory  ? kHelpHistory
+                                          : kHelpWindow);
+}
+
+void TfrmTeamProfile::PositionsClick() {
+  // The position window is not part of the client yet.
+  core::ShowUnderConstruction();
+}
+
+void TfrmTeamProfile::AutoLinksClick() {
+  if (!TeamFiled()) return;
+  // The auto-links window is not part of the client yet.
+  core::ShowUnderConstruction();
+}
+
+void TfrmTeamProfile::CloseWithoutAsking() {
+  closing_ = true;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    sub->close();
+  else
+    close();
+}
+
+void TfrmTeamProfile::closeEvent(QCloseEvent* event) {
+  if (!closing_) {
+    switch (core::UnsavedChangesPrompt(*flrTeamData)) {
+      case core::ucSave:
+        SaveMenuClick();
+        event->ignore();
+        return;
+      case core::ucStay:
+        event->ignore();
+        return;
+      default:
+        break;
+    }
+  }
+  closing_ = true;
+  if (TeamFiled()) UnlockTeam();
+  main_.Teamsetup1->setEnabled(true);
+  main_.cmdTeam->setEnabled(true);
+  event->accept();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+}
+
+}  // namespace zepa::setup

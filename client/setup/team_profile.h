@@ -1,0 +1,204 @@
+// TfrmTeamProfile, "Primary Care Team Profile": the child window in which the user creates,
+// edits, renames, activates, inactivates and deletes care teams (file 404.51) and keeps each
+// team's dated status history (file 404.58). The controls are bound to the window's gets, filer
+// and validator; the window's rules run in its field, command and history handlers.
+//
+// Its parts live in separate files: construction, loading, stepping, menus and closing
+// (team_profile.cpp), new teams, renaming, required fields, saving, undo and removal
+// (team_profile_edit.cpp), and the History page (team_profile_history.cpp).
+#pragma once
+
+#include <QDate>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+#include "client/setup/profile.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class TFMComboBox;
+class TFMComboBoxLookUp;
+class TFMCheckBox;
+class TFMDataControl;
+class TFMEdit;
+class TFMFiler;
+class TFMGets;
+class TFMLister;
+class TFMLookUp;
+class TFMValidator;
+class TRPCBroker;
+
+namespace Ui {
+class TfrmTeamProfile;
+}
+
+namespace zepa::core {
+class TfrmMain;
+}
+
+namespace zepa::setup {
+
+class TfrmTeamProfile : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kClientWidth = 480;
+  static constexpr int kHelpGeneral = 41210, kHelpSettings = 41220, kHelpHistory = 41230,
+                       kHelpWindow = 41200;
+
+  explicit TfrmTeamProfile(core::TfrmMain& main, QWidget* parent = nullptr);
+  ~TfrmTeamProfile() override;
+
+  // The start routine: the lists, then the team of Profile.TeamIEN ("+1" asks for a new
+  // team's name). The window closes itself when it gets no team.
+  void Start();
+
+  // Locks and reads the team of Profile.TeamIEN; false when another session holds it.
+  bool LoadTeam();
+  void UnlockTeam();
+  // The team lookup; the picked team is loaded (or a new one begun when allowed).
+  void OpenTeam(bool allowNew);
+  // The next ("F") or previous ("B") team in name order, from the team shown; true when
+  // another team came.
+  bool StepTeam(const QString& direction);
+  // Checks a proposed name (in capitals) and begins a new team with it; true when accepted.
+  bool AcceptNewTeamName(const QString& name);
+  // The checks and the confirmation of a changed team name.
+  void RenameTeam();
+  // Colours the empty required fields; true when any is empty, with the message to show.
+  bool RequiredFieldsMessage(QString& message);
+  bool RequiredFieldsFilled() const;
+  void LoadHistoryList();
+  // The inactivation review; true when the team may be inactivated on the date.
+  bool ReviewTeamAssignments(const QString& fmDate);
+
+  TProfile Profile;
+  bool IsNewTeam = false;
+  bool CreatePending = false;
+  bool AddingHistoryEntry = false;
+  int SelectedHistoryIndex = -1;
+  QStringList HistoryLines;
+  std::optional<TProfile> SavedProfile;
+
+  TFMGets *getTeamData, *getUpdate, *getHistory;
+  TFMFiler *flrTeamData, *flrTHistory;
+  TFMValidator *ValTeam, *valHistory;
+  TFMLister *ltrLook, *ltrPurpose, *ltrInstitution, *ltrService, *ltrPrinter, *ltrReasons,
+      *ltrStatus;
+  TFMLookUp* lkpLookUp;
+
+  QMenuBar* menuBar;
+  QMenu *mnuFile, *mnuEdit, *popTeam;
+  QAction *Save1, *OpenTeam1, *NewTeam1, *Exit1;
+  QAction *Undo1, *NextTeam1, *PreviousTeam1, *RemoveTeam1, *DeleteHistoryEntry1, *AutoLinks1;
+  QAction *popSave, *popOpen, *popNew, *popNextTeam, *popPreviousTeam, *popUndo;
+
+  // The header's team section.
+  QString HeaderText() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // team_profile.cpp
+  void CreateComponents();
+  void BindControls();
+  void CreateMenus();
+  void ConnectHandlers();
+  void UpdateMenuItems();
+  void SetHeader(const QString& name);
+  // Reads the team of Profile.TeamIEN into the controls, with nothing pending afterwards.
+  void ReadTeam();
+  // "None" in the current dates that are empty.
+  void ShowCurrentDates();
+  // Reads the current activation and inactivation dates again.
+  void RefreshCurrentDates();
+  // Closes the window without the unsaved-changes question.
+  void CloseWithoutAsking();
+  // Asks for the first team's name until one is accepted; false when cancelled.
+  bool AskNewTeamName(const QString& caption, const QString& prompt);
+  // The unsaved-changes question before the window turns away from the team; false to stay.
+  bool MayLeaveTeam();
+  // Lists one team from `fromName` and loads it; after a refused lock the team shown before
+  // comes back. True when another team came.
+  bool StepFrom(const QString& direction, const QString& fromName);
+  void SetNavigationEnabled(bool on);
+  void HelpClick();
+  void PositionsClick();
+  void AutoLinksClick();
+  bool TeamFiled() const;
+  bool DeleteKey() const;
+  bool SiteAutoLinks() const;
+
+  // team_profile_edit.cpp
+  void PrepareNewTeam(const QString& name);
+  void StageActivationEntry(const QDate& date);
+  // A new team was filed without its activation entry: say so and stage the entry again, on
+  // the date chosen for it.
+  void OfferActivationEntry(const QDate& date);
+  // Common start of both saves; false when required fields are missing.
+  bool SaveStart();
+  // The Save button; true when nothing remained to file or it was filed.
+  bool cmdSaveClick();
+  // The Save menu commands; true when it was filed.
+  bool SaveMenuClick();
+  // After filing a new team: its entry number, and the lock on it; false when none came.
+  bool TakeNewTeamNumber();
+  void ShowFiledTeam();
+  void UndoClick();
+  void NewClick();
+  void OpenClick();
+  void RemoveTeamClick();
+  void RestoreColours();
+  void EditLeft(TFMEdit& edit);
+  void TeamNameLeft();
+  void DescriptionLeft();
+  void LookupComboLeft(TFMComboBoxLookUp& combo);
+  void PurposeChosen();
+  void CheckBoxClicked(TFMCheckBox& box);
+  void SettingsShown();
+  void AnyTextChanged(const QString& text);
+  // After a field is queued: Save when every required field is filled, and Undo.
+  void FieldQueued();
+  // Runs the exit rule of the field that has the focus, as leaving it would.
+  void LeaveFocusedField();
+
+  // team_profile_history.cpp
+  void ConfigureHistory();
+  void SetHistoryControlsEnabled(bool on);
+  void SetHistoryButtons(bool add, bool ok, bool cancel);
+  void ClearHistoryControls();
+  void cmdStatusAddClick();
+  void OpenHistoryEntry(int index);
+  void StatusDateLeft();
+  // The pending date check of the History page; false when the date was refused.
+  bool CheckStatusDate();
+  void StatusChosen();
+  void ReasonChosen();
+  void UpdateStatusOk();
+  void cmdStatusOkClick();
+  void cmdStatusCancelClick();
+  void DeleteHistoryEntryClick();
+  void ToggleCalendar();
+  void CalendarChosen(const QDate& date);
+  void HistoryStatus(const QString& message);
+  QString HistoryDateText(int index) const;
+  bool OpenedFiledEntry() const;
+
+  core::TfrmMain& main_;
+  TRPCBroker& broker_;
+  std::unique_ptr<Ui::TfrmTeamProfile> ui_;
+  bool filling_ = false;  // controls are filled by program code
+  bool closing_ = false;  // the window closes without asking
+  bool historyMessageShown_ = false;
+  int statusIndexBefore_ = -1;
+  int previousTab_ = 0;
+};
+
+}  // namespace zepa::setup

@@ -1,0 +1,547 @@
+// The team window's editing: a new team and its name, renaming, the field rules, the required
+// fields, both Save commands, Undo, Open, New and Remove Team.
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+
+#include "client/core/dates/enter_date.h"
+#include "client/core/helpers/check_deletion.h"
+#include "client/core/helpers/server_helpers.h"
+#include "client/core/limits/field_checks.h"
+#include "client/core/limits/fm_dates.h"
+#include "client/core/main/main_window.h"
+#include "client/core/shell/shell.h"
+#include "client/datadict/filer.h"
+#include "client/datadict/gets.h"
+#include "client/datadict/validator.h"
+#include "client/reports/sc_user.h"
+#include "client/setup/keep_pending.h"
+#include "client/setup/team_profile.h"
+#include "client/ui/dialogs.h"
+#include "ui_team_profile.h"
+
+namespace zepa::setup {
+
+namespace {
+
+constexpr int kHelp = 80000;
+constexpr int kLongMessage = 200;
+const QString kNew = QStringLiteral("+1");
+const QString kSaveCaption = QStringLiteral("Sa&ve");
+const QString kSaveNewCaption = QStringLiteral("Sa&ve...");
+
+void SetFieldColours(QWidget& w, const QColor& background) {
+  QPalette p = w.palette();
+  p.setColor(QPalette::Base, background);
+  p.setColor(QPalette::Text, Qt::black);
+  w.setPalette(p);
+}
+
+}  // namespace
+
+// --- A new team ---------------------------------------------------------------------------------
+
+bool TfrmTeamProfile::AcceptNewTeamName(const QString& name) {
+  if (name.size() < 3) {
+    ui::MessageDlg(ui::MsgKind::Warning,
+                   QStringLiteral("The team name must be greater\rthan three characters!"),
+                   ui::Button::Ok);
+    return false;
+  }
+  ValTeam->Setup(QStringLiteral("404.51"), QStringLiteral("+1,"), QStringLiteral(".01"), name);
+  if (!ValTeam->Validate()) {
+    ui::MessageDlg(ui::MsgKind::Information, QStringLiteral("Team name could not be validated!"),
+                   ui::Button::Ok | ui::Button::Help, kHelp);
+    return false;
+  }
+  PrepareNewTeam(name);
+  CreatePending = true;
+  return true;
+}
+
+void TfrmTeamProfile::PrepareNewTeam(const QString& name) {
+  Ui::TfrmTeamProfile& f = *ui_;
+  f.tabTeam->setCurrentWidget(f.tabGeneral);
+  filling_ = true;
+  getTeamData->ClearControls();
+  getHistory->ClearControls();
+  flrTeamData->Clear();
+  flrTHistory->Clear();
+  f.cmdPositions->setEnabled(false);
+  f.cmdAutoLinks->setEnabled(false);
+  SetNavigationEnabled(false);
+  f.lstStatus->clear();
+  HistoryLines.clear();
+  f.txtTeamName->setText(name);
+  filling_ = false;
+  Profile.TeamName = name;
+  Profile.TeamIEN = kNew;
+  getTeamData->SetControlsIENS(kNew);
+  f.txtTeamName->InternalValue = name;
+  flrTeamData->RegisterChange(f.txtTeamName);
+  IsNewTeam = true;
+  if (main_.mnuPrimCare->isChecked()) {
+    const int purpose = f.cboPurpose->findText(QStringLiteral("PRIMARY CARE"), Qt::MatchExactly);
+    if (purpose >= 0) {
+      f.cboPurpose->setCurrentIndex(purpose);
+      PurposeChosen();
+    }
+    f.chkCare->setChecked(true);
+    CheckBoxClicked(*f.chkCare);
+  }
+  const QString institution = main_.CurrentUser->DefaultInstitution();
+  if (!institution.isEmpty()) {
+    f.cboInstitution->setEditText(institution);
+    f.cboInstitution->LoadList();
+    const int item = f.cboInstitution->findText(institution, Qt::MatchExactly);
+    if (item >= 0) {
+      f.cboInstitution->setCurrentIndex(item);
+      f.cboInstitution->Modified = true;
+      LookupComboLeft(*f.cboInstitution);
+    }
+  }
+  QString message;
+  RequiredFieldsMessage(message);
+  StageActivationEntry(QDate::currentDate());
+  SetHeader(Profile.TeamName);
+  f.txtPhone->setFocus(Qt::OtherFocusReason);
+  f.cmdUndo->setEnabled(true);
+  f.cmdSave->setText(kSaveNewCaption);
+}
+
+void TfrmTeamProfile::StageActivationEntry(const QDate& date) {
+  Ui::TfrmTeamProfile& f = *ui_;
+  flrTHistory->Clear();
+  getHistory->SetControlsIENS(kNew);
+  f.txtStatusDate->setDate(date);
+  f.lblStatusDate->InternalValue = core::DateToFM(date);
+  f.cboStatus->setCurrentIndex(1);
+  f.cboStatus->InternalValue = QStringLiteral("1");
+  f.cboStatus->setEnabled(false);
+  const int reason = f.cboReasons->findText(QStringLiteral("NEW TEAM"), Qt::MatchExactly);
+  f.cboReasons->setCurrentIndex(reason);
+  const TFMRecordPtr record = f.cboReasons->SelectedRecord();
+  f.cboReasons->InternalValue = record ? record->IEN : QString();
+  f.txtStatusDate->setEnabled(true);
+  f.cboReasons->setEnabled(true);
+  SetHistoryButtons(false, true, false);
+  f.cmdStatusDelete->setEnabled(false);
+  AddingHistoryEntry = true;
+  SelectedHistoryIndex = -1;
+  f.tabHistory->setEnabled(false);
+}
+
+void TfrmTeamProfile::OfferActivationEntry(const QDate& date) {
+  StageActivationEntry(date);
+  ui_->tabHistory->setEnabled(true);
+  ui_->cmdStatusCancel->setEnabled(true);
+  core::StatusMessage(
+      QStringLiteral("The team has no activation entry yet: file it on the History page."), true);
+}
+
+// --- Renaming -----------------------------------------------------------------------------------
+
+void TfrmTeamProfile::TeamNameLeft() {
+  TFMEdit& name = *ui_->txtTeamName;
+  if (QApplication::focusWidget() == ui_->cmdUndo) return;
+  if (name.Modified) RenameTeam();
+}
+
+void TfrmTeamProfile::RenameTeam() {
+  TFMEdit& field = *ui_->txtTeamName;
+  const QString text = field.text();
+  auto putBack = [&field](const QString& shown) {
+    field.setText(shown);
+    field.Modified = false;
+  };
+  if (!core::CheckFieldLength(text, 3, 30)) {
+    putBack(field.EntryText());
+    field.setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  ValTeam->Setup(QStringLiteral("404.51"), Profile.TeamIEN + QLatin1Char(','),
+                 QStringLiteral(".01"), text);
+  if (!ValTeam->Validate()) {
+    putBack(Profile.TeamName);
+    ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("The new team name could not be validated"),
+                   ui::Button::Ok);
+    return;
+  }
+  const ui::Button answer =
+      ui::MessageDlg(ui::MsgKind::Confirmation,
+                     QStringLiteral("You are about to change the name of the ") + Profile.TeamName +
+                         QStringLiteral(" Team!\rDo you want to do this?"),
+                     ui::Button::Yes | ui::Button::Cancel | ui::Button::Help, kHelp);
+  if (answer != ui::Button::Yes) {
+    putBack(field.EntryText());
+    return;
+  }
+  field.InternalValue = text;
+  Profile.TeamName = text;
+  SetHeader(text);
+  if (!IsNewTeam) {
+    flrTeamData->RegisterChange(&field);
+    FieldQueued();
+  }
+  field.Modified = false;
+}
+
+// --- Field rules --------------------------------------------------------------------------------
+
+void TfrmTeamProfile::AnyTextChanged(const QString& text) {
+  if (filling_ || text.isEmpty() || ui_->cmdSave->isEnabled()) return;
+  ui_->cmdSave->setEnabled(RequiredFieldsFilled());
+  ui_->cmdUndo->setEnabled(true);
+}
+
+void TfrmTeamProfile::FieldQueued() {
+  ui_->cmdSave->setEnabled(RequiredFieldsFilled());
+  ui_->cmdUndo->setEnabled(true);
+}
+
+void TfrmTeamProfile::EditLeft(TFMEdit& edit) {
+  if (!edit.Modified) return;
+  edit.Modified = false;
+  if (&edit == ui_->txtAllowed) edit.setText(edit.text().remove(QLatin1Char(',')));
+  edit.InternalValue = edit.text();
+  if (edit.ValidateValue()) {
+    flrTeamData->RegisterChange(&edit);
+    FieldQueued();
+    return;
+  }
+  if (!ValTeam->Errors().empty()) ValTeam->ShowErrors();
+  edit.setText(edit.EntryText());
+  edit.InternalValue = edit.FilledInternal;
+}
+
+void TfrmTeamProfile::DescriptionLeft() {
+  if (!ui_->txtDescription->Modified) return;
+  ui_->txtDescription->Modified = false;
+  flrTeamData->RegisterChange(ui_->txtDescription);
+  FieldQueued();
+}
+
+void TfrmTeamProfile::PurposeChosen() {
+  TFMComboBox& purpose = *ui_->cboPurpose;
+  const TFMRecordPtr record = purpose.SelectedRecord();
+  purpose.InternalValue = record ? record->IEN : QString();
+  flrTeamData->RegisterChange(&purpose);
+  FieldQueued();
+}
+
+void TfrmTeamProfile::LookupComboLeft(TFMComboBoxLookUp& combo) {
+  if (!combo.Modified) return;
+  combo.Modified = false;
+  if (combo.currentText().isEmpty()) {
+    if (combo.InternalValue.isEmpty()) return;
+    combo.InternalValue.clear();
+  } else if (const TFMRecordPtr record = combo.SelectedRecord()) {
+    combo.InternalValue = record->IEN;
+  }
+  flrTeamData->RegisterChange(&combo);
+  FieldQueued();
+}
+
+void TfrmTeamProfile::CheckBoxClicked(TFMCheckBox& box) {
+  box.InternalValue = box.isChecked() ? box.FMValueChecked : box.FMValueUnchecked;
+  if (box.InternalValue != box.FilledInternal)
+    flrTeamData->RegisterChange(&box);
+  else
+    flrTeamData->UnregisterChange(&box);
+  FieldQueued();
+}
+
+void TfrmTeamProfile::SettingsShown() {
+  Ui::TfrmTeamProfile& f = *ui_;
+  for (TFMCheckBox* box :
+       {f.chkCare, f.chkClosed, f.chkAutoAssign, f.chkAutoDischarge, f.chkRestrict}) {
+    if (!box->InternalValue.isEmpty()) continue;
+    box->setChecked(false);
+    box->InternalValue = box->FMValueUnchecked;
+    flrTeamData->RegisterChange(box);
+  }
+}
+
+void TfrmTeamProfile::LeaveFocusedField() {
+  QWidget* focused = QApplication::focusWidget();
+  Ui::TfrmTeamProfile& f = *ui_;
+  auto inside = [focused](QWidget* w) {
+    return focused && (focused == w || w->isAncestorOf(focused));
+  };
+  if (inside(f.txtTeamName)) {
+    if (f.txtTeamName->Modified) RenameTeam();
+  } else if (inside(f.txtPhone)) {
+    EditLeft(*f.txtPhone);
+  } else if (inside(f.txtAllowed)) {
+    EditLeft(*f.txtAllowed);
+  } else if (inside(f.txtDescription)) {
+    DescriptionLeft();
+  } else {
+    for (TFMComboBoxLookUp* combo : {f.cboService, f.cboInstitution, f.cboDevice})
+      if (inside(combo)) LookupComboLeft(*combo);
+  }
+}
+
+// --- Required fields ----------------------------------------------------------------------------
+
+namespace {
+
+// The required edits and combo boxes of the window with the text each shows.
+template <class Form>
+QList<QPair<QWidget*, QPair<QString, QString>>> RequiredFields(Form& f) {
+  return {{f.txtTeamName, {f.txtTeamName->text(), f.txtTeamName->FMDisplayName()}},
+          {f.cboPurpose, {f.cboPurpose->currentText(), f.cboPurpose->FMDisplayName()}},
+          {f.cboService, {f.cboService->currentText(), f.cboService->FMDisplayName()}},
+          {f.cboInstitution, {f.cboInstitution->currentText(), f.cboInstitution->FMDisplayName()}}};
+}
+
+}  // namespace
+
+bool TfrmTeamProfile::RequiredFieldsMessage(QString& message) {
+  QString list;
+  for (const auto& [widget, field] : RequiredFields(*ui_)) {
+    if (!field.first.isEmpty()) continue;
+    SetFieldColours(*widget, Qt::yellow);
+    list += QLatin1Char('\r') + field.second;
+  }
+  if (list.isEmpty()) {
+    message.clear();
+    return false;
+  }
+  message = list.size() >= kLongMessage
+                ? QStringLiteral("Please check all edit fields to make sure they are complete.")
+                : QStringLiteral("The following fields are required:") + list;
+  return true;
+}
+
+bool TfrmTeamProfile::RequiredFieldsFilled() const {
+  for (const auto& [widget, field] : RequiredFields(*ui_))
+    if (field.first.isEmpty()) return false;
+  return true;
+}
+
+void TfrmTeamProfile::RestoreColours() {
+  Ui::TfrmTeamProfile& f = *ui_;
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{f.txtTeamName, f.txtPhone, f.txtAllowed, f.cboPurpose,
+                                       f.cboService, f.cboInstitution, f.cboDevice})
+    SetFieldColours(*w, Qt::white);
+}
+
+// --- Saving -------------------------------------------------------------------------------------
+
+bool TfrmTeamProfile::SaveStart() {
+  LeaveFocusedField();
+  QString message;
+  if (!RequiredFieldsMessage(message)) return true;
+  ui::MessageDlg(ui::MsgKind::Warning, message, ui::Button::Ok | ui::Button::Help, kHelp);
+  ui_->cmdSave->setEnabled(false);
+  return false;
+}
+
+bool TfrmTeamProfile::TakeNewTeamNumber() {
+  const QString ien = flrTeamData->NewIEN(QStringLiteral("+1,")).left(TProfile::kIENLength);
+  if (ien.isEmpty()) return false;
+  getTeamData->SetControlsIENS(ien);
+  Profile.TeamIEN = ien;
+  CreatePending = false;
+  IsNewTeam = false;
+  if (!core::LockNode(broker_, QStringLiteral("^SCTM(404.51,") + ien + QLatin1Char(')'),
+                      QStringLiteral("1"), QStringLiteral("5")))
+    core::StatusMessage(QStringLiteral("This team cannot be locked at this time"), true);
+  return true;
+}
+
+namespace {
+
+bool ReportNotUpdated(TFMFiler& filer) {
+  if (!filer.Errors().empty()) filer.ShowErrors();
+  ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("Record was not updated!"),
+                 ui::Button::Ok | ui::Button::Help, kHelp);
+  return false;
+}
+
+}  // namespace
+
+bool TfrmTeamProfile::cmdSaveClick() {
+  if (!SaveStart()) return false;
+  if (!flrTeamData->HasChanges()) return true;
+  const bool created = CreatePending;
+  if (!UpdateKeepingChanges(*flrTeamData)) return ReportNotUpdated(*flrTeamData);
+  core::StatusMessage(QStringLiteral(" Changes to ") + Profile.TeamName + QStringLiteral(" saved."),
+                      false);
+  bool activated = !created;
+  QDate activation = QDate::currentDate();
+  if (created) {
+    if (!TakeNewTeamNumber()) return ReportNotUpdated(*flrTeamData);
+    core::TfrmEnterDate& dialog = *core::TfrmEnterDate::Instance();
+    // The shared dialog keeps its own caption for its other callers.
+    const QString caption = dialog.windowTitle();
+    dialog.setWindowTitle(QStringLiteral("Enter Team Activation Date:"));
+    const bool dated = ui::Exec(dialog) == QDialog::Accepted;
+    dialog.setWindowTitle(caption);
+    if (dated) {
+      activation = core::FMDateToDate(dialog.SelectedFMDate);
+      ui_->lblStatusDate->InternalValue = dialog.SelectedFMDate;
+      flrTHistory->AddFDA(QStringLiteral("404.58"), kNew, QStringLiteral(".01"), Profile.TeamIEN);
+      for (TFMDataControl* control : std::initializer_list<TFMDataControl*>{
+               ui_->cboStatus, ui_->cboReasons, ui_->lblStatusDate})
+        flrTHistory->RegisterChange(control);
+      activated = UpdateKeepingChanges(*flrTHistory);
+      if (activated)
+        core::StatusMessage(QStringLiteral("  History Saved"), false);
+      else
+        ui::MessageDlg(ui::MsgKind::Warning,
+                       QStringLiteral("Unable to save History entry at this time"),
+                       ui::Button::Ok | ui::Button::Help, kHelp);
+    }
+  }
+  ShowFiledTeam();
+  if (!activated) OfferActivationEntry(activation);
+  return true;
+}
+
+bool TfrmTeamProfile::SaveMenuClick() {
+  if (!SaveStart()) return false;
+  const bool created = CreatePending;
+  if (flrTeamData->HasChanges()) {
+    if (!UpdateKeepingChanges(*flrTeamData)) return ReportNotUpdated(*flrTeamData);
+    core::StatusMessage(
+        QStringLiteral(">> Changes to ") + Profile.TeamName + QStringLiteral(" saved."), false);
+    if (created && !TakeNewTeamNumber()) return ReportNotUpdated(*flrTeamData);
+  }
+  if (!ui_->lstStatus->isEnabledTo(ui_->tabHistory)) {
+    // An entry staged on the History page before the team had its number.
+    cmdStatusOkClick();
+    ui_->lstStatus->setEnabled(true);
+  }
+  ShowFiledTeam();
+  if (created && HistoryLines.isEmpty()) OfferActivationEntry(QDate::currentDate());
+  return true;
+}
+
+void TfrmTeamProfile::ShowFiledTeam() {
+  Ui::TfrmTeamProfile& f = *ui_;
+  SetNavigationEnabled(true);
+  f.cmdPositions->setEnabled(true);
+  f.cmdAutoLinks->setEnabled(SiteAutoLinks());
+  CreatePending = false;
+  AddingHistoryEntry = false;
+  ReadTeam();
+  f.tabHistory->setEnabled(true);
+  LoadHistoryList();
+  f.cmdSave->setText(kSaveCaption);
+  f.cmdSave->setEnabled(false);
+  f.cmdUndo->setEnabled(false);
+}
+
+// --- Undo, Open, New ----------------------------------------------------------------------------
+
+void TfrmTeamProfile::UndoClick() {
+  Ui::TfrmTeamProfile& f = *ui_;
+  flrTeamData->Clear();
+  flrTHistory->Clear();
+  CreatePending = false;
+  AddingHistoryEntry = false;
+  if (Profile.TeamIEN == kNew) {
+    if (SavedProfile && !SavedProfile->TeamIEN.isEmpty()) {
+      Profile = *SavedProfile;
+      SavedProfile.reset();
+      if (!LoadTeam()) {
+        Profile.TeamIEN.clear();
+        OpenTeam(false);
+        return;
+      }
+    } else {
+      Profile.TeamIEN.clear();
+      OpenTeam(false);
+      return;
+    }
+  } else if (!LoadTeam()) {
+    Profile.TeamIEN.clear();
+    OpenTeam(false);
+    return;
+  }
+  SetHeader(Profile.TeamName);
+  RestoreColours();
+  SetHistoryButtons(true, false, false);
+  f.cmdSave->setText(kSaveCaption);
+  f.cmdSave->setEnabled(false);
+  f.cmdUndo->setEnabled(false);
+  f.cmdPositions->setEnabled(true);
+  f.cmdAutoLinks->setEnabled(SiteAutoLinks());
+}
+
+void TfrmTeamProfile::OpenClick() {
+  // A new team not filed yet is dropped without asking.
+  if (Profile.TeamIEN != kNew && !MayLeaveTeam()) return;
+  OpenTeam(false);
+  ui_->cmdSave->setEnabled(false);
+  ui_->cmdUndo->setEnabled(false);
+  flrTeamData->Clear();
+  flrTHistory->Clear();
+  ui_->tabTeam->setCurrentWidget(ui_->tabGeneral);
+  ui_->txtPhone->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmTeamProfile::NewClick() {
+  if (!MayLeaveTeam() || IsNewTeam) return;
+  const bool held = TeamFiled();
+  if (held) UnlockTeam();
+  SavedProfile = Profile;
+  ui_->tabTeam->setCurrentWidget(ui_->tabGeneral);
+  if (AskNewTeamName(QStringLiteral("New Team Name"), QStringLiteral("Enter name for new team:")))
+    return;
+  // No new team after all: the team shown stays, locked again.
+  SavedProfile.reset();
+  if (held && !LoadTeam()) {
+    Profile.TeamIEN.clear();
+    OpenTeam(false);
+  }
+}
+
+// --- Remove Team --------------------------------------------------------------------------------
+
+void TfrmTeamProfile::RemoveTeamClick() {
+  if (!TeamFiled() || !DeleteKey()) return;
+  QString message;
+  if (!core::CheckDeletion(broker_, core::kDeleteTeam, Profile.TeamIEN, message)) {
+    ui::MessageDlg(ui::MsgKind::Information,
+                   message.isEmpty() ? QStringLiteral("This team cannot be deleted!") : message,
+                   ui::Button::Ok | ui::Button::Help, kHelp);
+    return;
+  }
+  const QString name = Profile.TeamName.left(30);
+  if (ui::MessageDlg(ui::MsgKind::Confirmation,
+                     QStringLiteral("You are about to delete the ") + name +
+                         QStringLiteral(" Team\rDo you want to do this?"),
+                     ui::Button::Yes | ui::Button::Cancel) != ui::Button::Yes)
+    return;
+  // The lock is given up only once the team is gone.
+  if (!core::DeleteEntry(broker_, QStringLiteral("^SCTM(404.51,"), Profile.TeamIEN)) {
+    ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("There was a problem deleting this team."),
+                   ui::Button::Ok | ui::Button::Help, kHelp);
+    return;
+  }
+  UnlockTeam();
+  flrTeamData->Clear();
+  ClearHistoryControls();
+  Profile.TeamIEN.clear();
+  if (!StepFrom(QStringLiteral("B"), Profile.TeamName) &&
+      !StepFrom(QStringLiteral("F"), Profile.TeamName)) {
+    // No team is left to show.
+    filling_ = true;
+    getTeamData->ClearControls();
+    filling_ = false;
+    ui_->lstStatus->clear();
+    HistoryLines.clear();
+    Profile.TeamName.clear();
+    SetHeader(QStringLiteral("No Selection"));
+    OpenTeam(false);
+  }
+  ui_->cmdSave->setEnabled(false);
+  ui_->cmdUndo->setEnabled(false);
+  core::StatusMessage(name + QStringLiteral(" was deleted."), false);
+}
+
+}  // namespace zepa::setup

@@ -1,0 +1,54 @@
+#include "client/setup/team_setup_command.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolButton>
+
+#include "client/core/main/main_window.h"
+#include "client/core/main/memory_check.h"
+#include "client/core/main/pickers.h"
+#include "client/datadict/gui/lookup.h"
+#include "client/setup/team_profile.h"
+
+namespace zepa::setup {
+
+namespace {
+
+constexpr int kTop = 10;
+
+}  // namespace
+
+TfrmTeamProfile* OpenTeamSetup(core::TfrmMain& main) {
+  if (!core::EnoughMemory())
+    throw core::EInsufficientMemory(QStringLiteral("Insufficient memory to open Team Setup form"));
+  main.Pickers->PrepareTeamPicker(QStringLiteral("Select Team"), true,
+                                  core::TeamScreenRule::WhileActiveOnly);
+  bool isNew = false;
+  TFMLookUp& picker = *main.Pickers->FMLookUp1;
+  if (!picker.Execute(isNew)) return nullptr;
+
+  auto* window = new TfrmTeamProfile(main);
+  QMdiSubWindow* sub = main.AddChildWindow(window);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->adjustSize();
+  // The frame around the window's fixed client width, no wider.
+  sub->resize(window->width() + sub->width() - sub->contentsRect().width(), sub->height());
+  sub->move(qMax(0, (main.mdiArea->viewport()->width() - sub->width()) / 2), kTop);
+  main.mdiArea->setActiveSubWindow(sub);
+  main.Teamsetup1->setEnabled(false);
+  main.cmdTeam->setEnabled(false);
+  QCoreApplication::processEvents();
+  window->setEnabled(false);
+  window->Profile.TeamIEN =
+      isNew ? QStringLiteral("+1") : picker.SelectedIEN.left(TProfile::kIENLength);
+  window->Start();
+  return window;
+}
+
+void InstallTeamSetup(core::TfrmMain& main) {
+  main.TeamSetupCommand = [&main] { OpenTeamSetup(main); };
+}
+
+}  // namespace zepa::setup

@@ -1,0 +1,259 @@
+// The team window where a plain reading of its rules would lose work or act on the wrong
+// record: a refused filing keeps what was to be filed, a new team is locked and offered its
+// activation entry whichever Save filed it, Remove Team keeps the lock until the team is gone and
+// never leaves a deleted team on screen, commands for unfiled teams stay off, Delete History
+// Entry deletes the entry that was opened, stepping asks about unsaved changes and comes back to
+// the team shown when the next one is locked.
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "client/core/helpers/server_helpers.h"
+#include "client/core/main/main_window.h"
+#include "client/datadict/filer.h"
+#include "client/datadict/gui/fm_combo_box_lookup.h"
+#include "client/datadict/gui/fm_edit.h"
+#include "tests/client/setup/team_window.h"
+
+using namespace zepa;
+using setup::TfrmTeamProfile;
+using test::ButtonOf;
+using test::Child;
+using test::FocusOn;
+using test::ShowPage;
+using ui::Button;
+
+namespace {
+
+// A dialog seam that runs `act` before the next confirmation is answered, as another user could
+// at that moment, and otherwise hands everything to the fixture's seam.
+class ActingDialogs : public ui::Dialogs {
+ public:
+  ActingDialogs(ui::Dialogs& inner, std::function<void()> act)
+      : inner_(inner), act_(std::move(act)) {}
+  ui::Button message(const ui::Message& m) override {
+    if (m.kind == ui::MsgKind::Confirmation && act_) std::exchange(act_, nullptr)();
+    return inner_.message(m);
+  }
+  std::optional<QString> input(const QString& c, const QString& p, const QString& v) override {
+    return inner_.input(c, p, v);
+  }
+  int exec(QDialog& d) override { return inner_.exec(d); }
+  void help(const QString& file, int context) override { inner_.help(file, context); }
+
+ private:
+  ui::Dialogs& inner_;
+  std::function<void()> act_;
+};
+
+}  // namespace
+
+class TeamFaultsTest : public QObject {
+  Q_OBJECT
+  std::unique_ptr<test::TeamSite> site_;
+
+  test::ScriptedDialogs& dialogs() { return site_->dialogs(); }
+
+ private slots:
+  void init() {
+    site_ = std::make_unique<test::TeamSite>();
+    site_->main().ActiveOnly1->setChecked(false);
+  }
+  void cleanup() {
+    const QString problems = site_->fixture().problems();
+    site_.reset();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+  }
+
+  // The refused filing of a new team leaves it new, with its name still to be filed.
+  void aRefusedFilingKeepsTheNewTeamAndItsChanges() {
+    QPointer<TfrmTeamProfile> w = site_->NewTeam("ZZ RETRY TEAM", "PHARMACY");
+    QVERIFY(w);
+    // Another user removes the chosen service before the team is filed.
+    QVERIFY(core::DeleteEntry(site_->other(), "^DIC(49,", site_->EntryIEN("49", "PHARMACY")));
+    QString reason;
+    dialogs().onDialog("TFrmDisplayError", [&reason](QDialog& d) {
+      reason = d.findChild<QPlainTextEdit*>() ? d.findChild<QPlainTextEdit*>()->toPlainText() : "";
+      d.accept();
+    });
+    ButtonOf(*w, "cmdSave")->click();
+    QVERIFY2(dialogs().texts().contains("Record was not updated!"),
+             qPrintable(dialogs().texts().join('|')));
+    QVERIFY2(reason.contains("SERVICE/DEPARTMENT"), qPrintable(reason));
+    QCOMPARE(w->Profile.TeamIEN, QString("+1"));
+    QVERIFY(w->CreatePending && w->IsNewTeam);
+    QVERIFY(!ButtonOf(*w, "cmdPositions")->isEnabled());
+    QVERIFY(w->flrTeamData->ChangedControls().contains(Child<TFMEdit>(*w, "txtTeamName")));
+    QCOMPARE(site_->TeamIEN("ZZ RETRY TEAM"), QString());
+
+    test::ChooseService(*w, "MENTAL HEALTH");
+    dialogs().onDialog("TfrmEnterDate",
+                       [](QDialog& d) { d.findChild<QPushButton*>("cmdOk")->click(); });
+    ButtonOf(*w, "cmdSave")->click();
+    const QString ien = site_->TeamIEN("ZZ RETRY TEAM");
+    QVERIFY(!ien.isEmpty());
+    QCOMPARE(w->Profile.TeamIEN, ien);
+    QCOMPARE(site_->History(ien).size(), 1);
+  }
+
+  // A refused edit of a filed team keeps what the user typed.
+  void aRefusedEditKeepsWhatWasTyped() {
+    QPointer<TfrmTeamProfile> w = site_->Open("BLUE TEAM");
+    QVERIFY(w);
+    auto* phone = Child<TFMEdit>(*w, "txtPhone");
+    FocusOn(phone);
+    phone->setText("555-0777");
+    test::ChooseService(*w, "PHARMACY");
+    QVERIFY(core::DeleteEntry(site_->other(), "^DIC(49,", site_->EntryIEN("49", "PHARMACY")));
+    dialogs().onDialog("TFrmDisplayError", [](QDialog& d) { d.accept(); });
+    ButtonOf(*w, "cmdSave")->click();
+    QVERIFY(dialogs().texts().contains("Record was not updated!"));
+    QCOMPARE(phone->text(), QString("555-0777"));
+    QCOMPARE(site_->TeamField("2", ".02"), QString("555-0102"));
+    test::ChooseService(*w, "MENTAL HEALTH");
+    ButtonOf(*w, "cmdSave")->click();
+    QCOMPARE(site_->TeamField("2", ".02"), QString("555-0777"));
+  }
+
+  // The Save menu files a new team without an entry; it is locked, the History page is
+  // open with the activation entry staged, and Ok files it.
+  void aTeamSavedWithoutActivationIsOfferedItsEntry() {
+    QPointer<TfrmTeamProfile> w = site_->NewTeam("ZZ LATER TEAM");
+    QVERIFY(w);
+    w->Save1->trigger();
+    const QString ien = site_->TeamIEN("ZZ LATER TEAM");
+    QVERIFY(!ien.isEmpty());
+    QVERIFY(!site_->OtherCanLock(ien));
+    QVERIFY(Child<QWidget>(*w, "tabHistory")->isEnabled());
+    QVERIFY(ButtonOf(*w, "cmdStatusOk")->isEnabled());
+    QVERIFY(site_->shell().statusMessages.last().contains("no activation entry"));
+    ShowPage(*w, "tabHistory");
+    ButtonOf(*w, "cmdStatusOk")->click();
+    QCOMPARE(site_->History(ien).size(), 1);
+    QVERIFY(site_->History(ien).value(0).endsWith("^ACTIVE^NEW TEAM"));
+    QVERIFY(test::Trigger(w->mnuEdit, w->NextTeam1));  // the navigation is back
+  }
+
+  // The Save button locks the team it created.
+  void theSaveButtonLocksTheNewTeam() {
+    QPointer<TfrmTeamProfile> w = site_->NewTeam("ZZ HELD TEAM");
+    QVERIFY(w);
+    dialogs().onDialog("TfrmEnterDate",
+                       [](QDialog& d) { d.findChild<QPushButton*>("cmdOk")->click(); });
+    ButtonOf(*w, "cmdSave")->click();
+    const QString ien = site_->TeamIEN("ZZ HELD TEAM");
+    QVERIFY(!ien.isEmpty());
+    QVERIFY(!site_->OtherCanLock(ien));
+  }
+
+  // When the delete is refused the window still holds the team.
+  void aRefusedRemovalKeepsTheLock() {
+    QPointer<TfrmTeamProfile> w = site_->NewTeam("ZZ KEPT TEAM");
+    QVERIFY(w);
+    w->Save1->trigger();
+    ShowPage(*w, "tabHistory");
+    ButtonOf(*w, "cmdStatusCancel")->click();
+    const QString ien = site_->TeamIEN("ZZ KEPT TEAM");
+    // Between the check and the delete another user gives the team a history entry.
+    auto* fixtureSeam = &dialogs();
+    auto previous = ui::Install(std::make_unique<ActingDialogs>(*fixtureSeam, [&] {
+      TFMFiler filer;
+      filer.setRPCBroker(&site_->other());
+      filer.AddFDA("404.58", "+1", ".01", ien);
+      filer.AddFDA("404.58", "+1", ".02", "3250101");
+      filer.AddFDA("404.58", "+1", ".03", "1");
+      QVERIFY(filer.Update());
+    }));
+    dialogs().answer(Button::Yes);
+    const bool triggered = test::Trigger(w->mnuEdit, w->RemoveTeam1);
+    ui::Install(std::move(previous));
+    QVERIFY(triggered);
+    QCOMPARE(dialogs().texts().last(), QString("There was a problem deleting this team."));
+    QVERIFY(!site_->OtherCanLock(ien));
+    QCOMPARE(w->HeaderText(), QString("ZZ KEPT TEAM"));
+  }
+
+  // Removing the first team by name shows the next one, not the deleted one.
+  void removingTheFirstTeamShowsTheNext() {
+    QPointer<TfrmTeamProfile> w = site_->NewTeam("AAA TEAM");
+    QVERIFY(w);
+    w->Save1->trigger();
+    ShowPage(*w, "tabHistory");
+    ButtonOf(*w, "cmdStatusCancel")->click();
+    dialogs().answer(Button::Yes);
+    QVERIFY(test::Trigger(w->mnuEdit, w->RemoveTeam1));
+    QCOMPARE(site_->TeamIEN("AAA TEAM"), QString());
+    QCOMPARE(w->HeaderText(), QString("BLUE TEAM"));
+    QCOMPARE(w->Profile.TeamIEN, QString("2"));
+  }
+
+  // A team not filed yet offers no Remove Team and no Auto-Links.
+  void anUnfiledTeamOffersNoRemovalOrLinks() {
+    QPointer<TfrmTeamProfile> w = site_->NewTeam("ZZ UNFILED TEAM");
+    QVERIFY(w);
+    emit w->mnuEdit->aboutToShow();
+    QVERIFY(!w->RemoveTeam1->isEnabled());
+    QVERIFY(!w->AutoLinks1->isEnabled());
+    QVERIFY(!ButtonOf(*w, "cmdAutoLinks")->isEnabled());
+  }
+
+  // Delete History Entry deletes the entry that was opened, whatever is selected since,
+  // and is not offered while an entry is being added.
+  void deleteTakesTheOpenedEntry() {
+    QPointer<TfrmTeamProfile> w = site_->Open("GOLD TEAM");
+    QVERIFY(w);
+    ShowPage(*w, "tabHistory");
+    auto* list = Child<QListWidget>(*w, "lstStatus");
+    ButtonOf(*w, "cmdStatusAdd")->click();
+    emit w->mnuEdit->aboutToShow();
+    QVERIFY(!w->DeleteHistoryEntry1->isEnabled());
+    ButtonOf(*w, "cmdStatusCancel")->click();
+
+    emit list->itemDoubleClicked(list->item(1));  // 06/30/2022, INACTIVE
+    list->setCurrentRow(0);
+    dialogs().answer(Button::Yes);
+    QVERIFY(test::Trigger(w->mnuEdit, w->DeleteHistoryEntry1));
+    QCOMPARE(
+        dialogs().texts().last(),
+        QString("You are about to delete the 06/30/2022 history entry.\rDo you want to do this?"));
+    QCOMPARE(site_->History("3"), QStringList{"01/02/2020^ACTIVE^NEW TEAM"});
+  }
+
+  // Next Team asks before it throws edits away.
+  void steppingAsksAboutUnsavedChanges() {
+    QPointer<TfrmTeamProfile> w = site_->Open("BLUE TEAM");
+    QVERIFY(w);
+    auto* phone = Child<TFMEdit>(*w, "txtPhone");
+    FocusOn(phone);
+    phone->setText("555-0123");
+    FocusOn(Child<QWidget>(*w, "txtTeamName"));
+    dialogs().answer(Button::Abort);
+    QVERIFY(test::Trigger(w->mnuEdit, w->NextTeam1));
+    QCOMPARE(dialogs().messages.last().buttons, Button::Yes | Button::No | Button::Abort);
+    QCOMPARE(w->HeaderText(), QString("BLUE TEAM"));
+    QCOMPARE(phone->text(), QString("555-0123"));
+    dialogs().answer(Button::Yes);
+    QVERIFY(test::Trigger(w->mnuEdit, w->NextTeam1));
+    QCOMPARE(site_->TeamField("2", ".02"), QString("555-0123"));
+    QCOMPARE(w->HeaderText(), QString("CLOSED TEAM"));
+  }
+
+  // When the next team is locked by another session, the team shown stays, locked.
+  void steppingOntoALockedTeamKeepsTheTeamShown() {
+    QVERIFY(site_->OtherLock("5", true));  // CLOSED TEAM
+    QPointer<TfrmTeamProfile> w = site_->Open("BLUE TEAM");
+    QVERIFY(w);
+    QVERIFY(test::Trigger(w->mnuEdit, w->NextTeam1));
+    QCOMPARE(dialogs().texts().last(), QString("Sorry, This team is currently locked."));
+    QCOMPARE(w->Profile.TeamIEN, QString("2"));
+    QCOMPARE(w->HeaderText(), QString("BLUE TEAM"));
+    QVERIFY(site_->OtherLock("5", false));
+    QVERIFY(!site_->OtherCanLock("2"));
+  }
+};
+
+QTEST_MAIN(TeamFaultsTest)
+#include "team_faults_test.moc"

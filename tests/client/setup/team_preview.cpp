@@ -1,0 +1,83 @@
+// Shows the team window on the demo site as a user sees it, for looking at its pages:
+//   team_preview PAGE [TEAM]   PAGE: general, settings or history; TEAM: a demo team's name
+//                              (default "IVORY TEAM", whose history has both kinds of entry),
+//                              or NEW for a new team, whose name the window asks for
+// It starts its own zepa-server on the demo data and signs on as the demo's administrator. Not a
+// test.
+#include <QApplication>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "client/broker/broker.h"
+#include "client/broker/signon/install_broker_ui.h"
+#include "client/core/main/main_window.h"
+#include "client/core/main/pickers.h"
+#include "client/datadict/gui/install_datadict_ui.h"
+#include "client/datadict/lister.h"
+#include "client/setup/team_profile.h"
+#include "client/setup/team_setup_command.h"
+#include "tests/support/server_process.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QString page = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("general");
+  const QString team = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("IVORY TEAM");
+  zepa::broker::InstallBrokerUi();
+  InstallDataDictWidgets();
+  zepa::test::ServerProcess server({"--seed", "demo"}, std::chrono::seconds(120));
+  const zepa::test::SeededUser& admin = server.user("HARPER,DANA");
+
+  zepa::core::TfrmMain main;
+  main.CommandLine = {QStringLiteral("S=127.0.0.1"), QStringLiteral("P=%1").arg(server.port())};
+  main.show();
+  main.RPCBroker1->setPresetCodes(QString::fromStdString(admin.access + ";" + admin.verify));
+  main.RPCBroker1->LogIn().Division = QStringLiteral("500");
+  main.Logon1->trigger();
+  if (!main.RPCBroker1->Connected()) {
+    std::fprintf(stderr, "could not sign on\n");
+    return 1;
+  }
+  TFMLister teams;
+  teams.setRPCBroker(main.RPCBroker1);
+  teams.FileNumber = QStringLiteral("404.51");
+  teams.ListerOptions = loPackedResults;
+  teams.FetchList(nullptr);
+  QString ien = team == QLatin1String("NEW") ? QStringLiteral("+1") : QString();
+  for (int i = 0; i < teams.RecordList.Count(); ++i) {
+    const TFMFieldObj* name = teams.RecordList.Record(i)->FieldByNumber(QStringLiteral(".01"));
+    if (name && name->ExternalValue == team) ien = teams.RecordList.Record(i)->IEN;
+  }
+  if (ien.isEmpty()) {
+    std::fprintf(stderr, "no team %s\n", qPrintable(team));
+    return 1;
+  }
+  // Shown once the event loop runs, so that a refusal box shows over a painted window.
+  QTimer::singleShot(0, &main, [&] {
+    auto* window = new zepa::setup::TfrmTeamProfile(main);
+    QMdiSubWindow* sub = main.AddChildWindow(window);
+    sub->adjustSize();
+    // The frame around the window's fixed client width, no wider.
+    sub->resize(window->width() + sub->width() - sub->contentsRect().width(), sub->height());
+    sub->move(20, 10);
+    window->Profile.TeamIEN = ien;
+    window->Start();
+    auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("tabTeam"));
+    tabs->setCurrentWidget(window->findChild<QWidget*>(
+        page == QLatin1String("settings")  ? QStringLiteral("tabSettings")
+        : page == QLatin1String("history") ? QStringLiteral("tabHistory")
+                                           : QStringLiteral("tabGeneral")));
+    if (page == QLatin1String("history")) {
+      auto* list = window->findChild<QListWidget*>(QStringLiteral("lstStatus"));
+      if (list->count() > 1) {
+        // The second entry opened for editing, as a double-click does.
+        list->setCurrentRow(1);
+        emit list->itemDoubleClicked(list->item(1));
+      }
+    }
+  });
+  return QApplication::exec();
+}

@@ -1,0 +1,190 @@
+#include "tests/client/setup/team_window.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "client/core/helpers/server_helpers.h"
+#include "client/core/limits/fm_dates.h"
+#include "client/core/main/main_window.h"
+#include "client/datadict/entry_line.h"
+#include "client/datadict/gets.h"
+#include "client/datadict/gui/fm_combo_box_lookup.h"
+#include "client/datadict/gui/install_datadict_ui.h"
+#include "client/datadict/lister.h"
+#include "client/setup/team_setup_command.h"
+
+namespace zepa::test {
+
+TeamSite::TeamSite() : fixture_(std::make_unique<ServerFixture>()) {
+  InstallDataDictWidgets();
+  main_ = std::make_unique<core::TfrmMain>();
+  main_->CommandLine = {"S=127.0.0.1", "P=" + QString::number(fixture_->server().port())};
+  setup::InstallTeamSetup(*main_);
+  main_->show();
+  main_->activateWindow();
+  if (!QTest::qWaitForWindowActive(main_.get())) qFatal("the main window is not active");
+  main_->RPCBroker1->setPresetCodes(fixture_->access("ZEPA,ADMIN") + ";" +
+                                    fixture_->verify("ZEPA,ADMIN"));
+  main_->Logon1->trigger();
+  if (!main_->RPCBroker1->Connected()) qFatal("no logon");
+  shell_ = std::make_unique<RecordingShell>(*main_->RPCBroker1);
+}
+
+TeamSite::~TeamSite() {
+  main_->mdiArea->closeAllSubWindows();
+  shell_.reset();
+  main_.reset();
+  other_.reset();
+}
+
+setup::TfrmTeamProfile* TeamSite::RunSetup() {
+  if (!main_->Teamsetup1->isEnabled()) return nullptr;
+  main_->Teamsetup1->trigger();
+  // A window that closed itself at start is gone once its deletion has run.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return main_->mdiArea->findChild<setup::TfrmTeamProfile*>();
+}
+
+namespace {
+
+QStringList Items(QDialog& d) {
+  QStringList items;
+  auto* list = d.findChild<QListWidget*>("lstPick");
+  for (int i = 0; i < list->count(); ++i) items << list->item(i)->text().trimmed();
+  return items;
+}
+
+}  // namespace
+
+setup::TfrmTeamProfile* TeamSite::Open(const QString& team) {
+  dialogs().onDialog("TfrmLookUp", [this, team](QDialog& d) {
+    pickerItems = Items(d);
+    const int row = int(pickerItems.indexOf(team));
+    if (row < 0) {
+      d.reject();
+      return;
+    }
+    d.findChild<QListWidget*>("lstPick")->setCurrentRow(row);
+    d.findChild<QPushButton*>("OKBtn")->click();
+  });
+  return RunSetup();
+}
+
+setup::TfrmTeamProfile* TeamSite::OpenNew(const QString& name) {
+  dialogs().onDialog("TfrmLookUp", [this](QDialog& d) {
+    pickerItems = Items(d);
+    d.findChild<QPushButton*>("cmdNew")->click();
+  });
+  dialogs().answerInput(name);
+  return RunSetup();
+}
+
+setup::TfrmTeamProfile* TeamSite::NewTeam(const QString& name, const QString& service) {
+  main_->mnuPrimCare->setChecked(true);
+  setup::TfrmTeamProfile* w = OpenNew(name);
+  if (w) ChooseService(*w, service);
+  return w;
+}
+
+TRPCBroker& TeamSite::other() {
+  if (!other_) {
+    other_ = fixture_->newBroker();
+    fixture_->signOn(*other_);
+  }
+  return *other_;
+}
+
+bool TeamSite::OtherLock(const QString& teamIEN, bool lock) {
+  return core::LockNode(other(), "^SCTM(404.51," + teamIEN + ")", lock ? "1" : "0", "0");
+}
+
+bool TeamSite::OtherCanLock(const QString& teamIEN) {
+  if (!OtherLock(teamIEN, true)) return false;
+  OtherLock(teamIEN, false);
+  return true;
+}
+
+QStringList TeamSite::Listed(const QString& file, const QStringList& fields,
+                             const QString& screen) {
+  TFMLister lister;
+  lister.setRPCBroker(&other());
+  lister.FileNumber = file;
+  lister.ListerOptions = loPackedResults;
+  lister.FieldNumbers = fields;
+  lister.Screen = screen;
+  lister.FetchList(nullptr);
+  QStringList lines;
+  for (int i = 0; i < lister.RecordList.Count(); ++i) lines << EntryLine(&lister, i);
+  return lines;
+}
+
+QStringList TeamSite::History(const QString& teamIEN) {
+  QStringList out;
+  for (const QString& line :
+       Listed("404.58", {".02", ".03", ".04"}, "IF $P(^(0),U,1)=\"" + teamIEN + "\""))
+    out << core::FMDateToText(core::ExternalDateToFM(line.section('^', 1, 1))) + "^" +
+               line.section('^', 2, 3);
+  return out;
+}
+
+QString TeamSite::EntryIEN(const QString& file, const QString& name) {
+  for (const QString& line : Listed(file, {".01"}, {}))
+    if (line.section('^', 1, 1) == name) return line.section('^', 0, 0);
+  return {};
+}
+
+QString TeamSite::TeamIEN(const QString& name) {
+  return EntryIEN("404.51", name);
+}
+
+QString TeamSite::TeamField(const QString& teamIEN, const QString& field) {
+  TFMGets gets;
+  gets.setRPCBroker(&other());
+  gets.FileNumber = "404.51";
+  gets.FieldNumbers = {field};
+  gets.GetsFlags = gfInternal;
+  gets.SetIENS(teamIEN);
+  gets.GetData();
+  const TFMFieldObj* value = gets.FieldObj(field);
+  return value ? value->InternalValue : QString();
+}
+
+void FocusOn(QWidget* widget) {
+  QWidget* window = widget->window();
+  if (!window->isActiveWindow()) {
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) qFatal("the window is not active");
+  }
+  widget->setFocus(Qt::OtherFocusReason);
+  QTRY_VERIFY(widget->hasFocus());
+}
+
+void ChooseService(setup::TfrmTeamProfile& w, const QString& service) {
+  auto* box = Child<TFMComboBoxLookUp>(w, "cboService");
+  ShowPage(w, "tabSettings");
+  FocusOn(box);
+  box->setEditText(service);
+  FocusOn(Child<QWidget>(w, "txtAllowed"));
+}
+
+void ShowPage(setup::TfrmTeamProfile& w, const char* page) {
+  Child<QTabWidget>(w, "tabTeam")->setCurrentWidget(Child<QWidget>(w, page));
+}
+
+QPushButton* ButtonOf(setup::TfrmTeamProfile& w, const char* name) {
+  return Child<QPushButton>(w, name);
+}
+
+bool Trigger(QMenu* menu, QAction* action) {
+  emit menu->aboutToShow();
+  if (!action->isEnabled()) return false;
+  action->trigger();
+  return true;
+}
+
+}  // namespace zepa::test
