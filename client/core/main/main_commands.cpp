@@ -4,7 +4,6 @@
 #include "client/broker/broker.h"
 #include "client/core/helpers/server_helpers.h"
 #include "client/core/main/main_window.h"
-#include "client/reports/template.h"
 
 namespace zepa::core {
 
@@ -40,10 +39,10 @@ void TfrmMain::MultipleReassignmentClick(bool /*positionMode*/) {
 }
 
 void TfrmMain::SelectReportClick() {
-  auto* window = new reports::TfrmTemplate;
-  AddChildWindow(window);
-  QCoreApplication::processEvents();
-  window->StartUp();
+  if (SelectReportCommand)
+    SelectReportCommand();
+  else
+    ShowUnderConstruction();
 }
 
 void TfrmMain::ZEPAParametersClick() {

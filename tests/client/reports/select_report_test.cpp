@@ -8,6 +8,7 @@
 #include "client/broker/broker.h"
 #include "client/core/main/main_window.h"
 #include "client/datadict/gui/install_datadict_ui.h"
+#include "client/reports/select_report_command.h"
 #include "client/reports/template.h"
 #include "tests/support/qt/server_fixture.h"
 
@@ -24,6 +25,7 @@ class TestSelectReport : public QObject {
     zepa::test::ServerFixture fixture;
     auto main = std::make_unique<TfrmMain>();
     main->CommandLine = {"S=127.0.0.1", "P=" + QString::number(fixture.server().port())};
+    zepa::reports::InstallSelectReport(*main);
     main->show();
     main->RPCBroker1->setPresetCodes(fixture.access("ZEPA,ADMIN") + ";" +
                                      fixture.verify("ZEPA,ADMIN"));
