@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "client/broker/remote_call.h"
 #include "client/core/limits/fm_dates.h"
 #include "client/core/shell/shell.h"
@@ -61,6 +63,8 @@ TfrmTemplate::TfrmTemplate(QWidget* parent)
   connect(statusTimer_, &QTimer::timeout, ui_->pnlStatus, &QLabel::clear);
   CreateMenus();
   ConnectCriteria();
+  // The width stays when the window is resized: 515, or what the tool bar needs.
+  setFixedWidth(std::max(515, minimumSizeHint().width()));
 
   connect(ui_->cboTemplate, &QComboBox::activated, this, &TfrmTemplate::TemplatePicked);
   connect(ui_->btnPer, &QToolButton::clicked, this,
