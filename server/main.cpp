@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -18,6 +19,7 @@
 #include "server/net/listener.h"
 #include "server/net/session.h"
 #include "server/rpc/patient_list_jobs.h"
+#include "server/rpc/print_tasks.h"
 #include "server/rpc/procedures.h"
 #include "server/seed/held_locks.h"
 #include "server/seed/seed.h"
@@ -32,7 +34,8 @@ constexpr const char* kUsage =
     "                   [--cipher-table FILE] [--log FILE]\n"
     "                   [--lockout-tries 5] [--lockout-window SECONDS]\n"
     "                   [--server-patch SD*5.3*ZEPA] [--client-versions 1.2.0.0[,...]]\n"
-    "                   [--client-time-limit 45] [--job-capacity 2000000]\n";
+    "                   [--client-time-limit 45] [--job-capacity 2000000]\n"
+    "                   [--print-dir FOLDER]   (default: \"prints\" beside the database)\n";
 
 struct Options {
   std::string db;
@@ -46,6 +49,7 @@ struct Options {
   int lockout_window_seconds = 600;
   // Patient list entries that all sessions' lists together may hold in memory.
   size_t job_capacity = zepa::rpc::PatientListJobs::kCapacity;
+  std::string print_dir;  // where the print devices' folders are
   zepa::rpc::Settings settings;  // the version check's part of it
 };
 
@@ -84,6 +88,7 @@ std::string Parse(int argc, char** argv, Options& o) {
       {"--seed-number", [&](std::string_view v) { return Number(v, 0, 1LL << 62, o.seed_number); }},
       {"--cipher-table", text(o.cipher_table)},
       {"--log", text(o.log)},
+      {"--print-dir", text(o.print_dir)},
       {"--lockout-tries",
        [&](std::string_view v) { return Number(v, 1, 1000000, o.lockout_tries); }},
       {"--lockout-window",
@@ -111,6 +116,8 @@ std::string Parse(int argc, char** argv, Options& o) {
       return "bad value for " + name + ": " + std::string(value);
   }
   if (o.db.empty()) return "--db is required";
+  if (o.print_dir.empty())
+    o.print_dir = (std::filesystem::path(o.db).parent_path() / "prints").string();
   return {};
 }
 
@@ -159,7 +166,8 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   dispatcher.Add(zepa::rpc::PatientListProcedures());
   zepa::rpc::PatientListJobs::Shared().SetCapacity(o.job_capacity);
   zepa::rpc::SignOnLockout lockout(o.lockout_tries, std::chrono::seconds(o.lockout_window_seconds));
-  zepa::rpc::Services services{users, cipher, lockout, *log, db, locks, o.settings};
+  zepa::rpc::PrintTasks print_tasks(db, *log, o.print_dir);
+  zepa::rpc::Services services{users, cipher, lockout, *log, db, locks, o.settings, &print_tasks};
   services.settings.server_name = HostName();
   services.settings.port = listener.port();
   zepa::net::SessionSetup setup{dispatcher, services, *log, listener.stop_fd()};

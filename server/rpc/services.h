@@ -29,6 +29,8 @@ struct Settings {
   int client_time_limit_seconds = 45;
 };
 
+class PrintTasks;
+
 struct Services {
   auth::UserStore& users;
   const CipherTable& cipher;
@@ -37,6 +39,7 @@ struct Services {
   store::Database& db;
   store::LockTable& locks;
   Settings settings;
+  PrintTasks* print_tasks = nullptr;  // the report print worker; none: the server does not print
 };
 
 }  // namespace zepa::rpc
