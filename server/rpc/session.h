@@ -10,8 +10,9 @@
 namespace zepa::rpc {
 
 struct SessionState {
-  SessionState(int session_id, std::string peer_address, store::LockTable& lock_table)
-      : id(session_id), peer(std::move(peer_address)), locks(lock_table) {}
+  SessionState(int session_id, std::string peer_address, store::LockTable& lock_table,
+               store::WaitEnds lock_waits_end = {})
+      : id(session_id), peer(std::move(peer_address)), locks(lock_table, lock_waits_end) {}
 
   int id;
   std::string peer;                 // address the client connected from
