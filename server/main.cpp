@@ -1,9 +1,12 @@
 // zepa-server: the reference server for the ZEPA client.
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -30,6 +33,8 @@ constexpr const char* kUsage =
     "                   [--seed-number 1]\n"
     "                   [--cipher-table FILE] [--log FILE]\n"
     "                   [--lockout-tries 5] [--lockout-window SECONDS]\n"
+    "                   [--idle-limit 180] [--send-limit 60]\n"
+    "                   [--max-sessions 1000] [--max-sessions-per-address 100]\n"
     "                   [--server-patch SD*5.3*ZEPA] [--client-versions 1.2.0.0[,...]]\n"
     "                   [--client-time-limit 45] [--job-ttl 1800]\n";
 
@@ -43,7 +48,9 @@ struct Options {
   std::string log;
   int lockout_tries = 5;
   int lockout_window_seconds = 600;
-  int job_ttl_seconds = 1800;    // how long an unused patient list job is kept
+  int job_ttl_seconds = 1800;  // how long an unused patient list job is kept
+  int send_limit_seconds = 60;
+  zepa::net::Admission admission;
   zepa::rpc::Settings settings;  // the version check's part of it
 };
 
@@ -93,6 +100,14 @@ std::string Parse(int argc, char** argv, Options& o) {
          return !o.settings.client_versions.empty();
        }},
       {"--job-ttl", [&](std::string_view v) { return Number(v, 1, 100000000, o.job_ttl_seconds); }},
+      {"--idle-limit",
+       [&](std::string_view v) { return Number(v, 1, 86400, o.settings.broker_timeout_seconds); }},
+      {"--send-limit",
+       [&](std::string_view v) { return Number(v, 1, 86400, o.send_limit_seconds); }},
+      {"--max-sessions",
+       [&](std::string_view v) { return Number(v, 1, 100000, o.admission.sessions); }},
+      {"--max-sessions-per-address",
+       [&](std::string_view v) { return Number(v, 1, 100000, o.admission.per_address); }},
       {"--client-time-limit",
        [&](std::string_view v) {
          return Number(v, 1, 86400, o.settings.client_time_limit_seconds);
@@ -109,6 +124,24 @@ std::string Parse(int argc, char** argv, Options& o) {
   }
   if (o.db.empty()) return "--db is required";
   return {};
+}
+
+// Sessions hold a socket each and up to a few database descriptors while they call: the cap on
+// sessions is kept within what the descriptor limit, raised as far as it may be, allows.
+size_t SessionsTheDescriptorsAllow(zepa::net::Log& log) {
+  constexpr rlim_t kPerSession = 4, kReserve = 64;
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1;
+  if (limit.rlim_cur < limit.rlim_max) {
+    rlimit raised{limit.rlim_max, limit.rlim_max};
+    if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+  }
+  if (limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+  if (limit.rlim_cur <= kReserve + kPerSession) return 1;
+  size_t allowed = static_cast<size_t>((limit.rlim_cur - kReserve) / kPerSession);
+  log.Line("descriptor limit " + std::to_string(limit.rlim_cur) + " allows " +
+           std::to_string(allowed) + " sessions");
+  return allowed;
 }
 
 std::string HostName() {
@@ -129,7 +162,9 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   zepa::store::Database db(o.db, {.busy_timeout_ms = 5000, .max_idle_connections = 512});
   zepa::store::LockTable locks;
   zepa::auth::GlobalUserStore users(db);
-  zepa::net::Listener listener(o.listen, o.port, *log);
+  zepa::net::Admission admission = o.admission;
+  admission.sessions = std::min(admission.sessions, SessionsTheDescriptorsAllow(*log));
+  zepa::net::Listener listener(o.listen, o.port, *log, admission);
   // Seeded only after the port is bound: codes that could not be printed would be lost.
   std::vector<zepa::seed::SeededUser> seeded;
   if (!o.seed.empty() && users.Empty()) {
@@ -157,7 +192,12 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   zepa::rpc::Services services{users, cipher, lockout, *log, db, locks, o.settings};
   services.settings.server_name = HostName();
   services.settings.port = listener.port();
-  zepa::net::SessionSetup setup{dispatcher, services, *log, listener.stop_fd()};
+  zepa::net::SessionSetup setup{dispatcher,
+                                services,
+                                *log,
+                                listener.stop_fd(),
+                                {std::chrono::seconds(o.settings.broker_timeout_seconds),
+                                 std::chrono::seconds(o.send_limit_seconds)}};
 
   std::thread signals([&] {
     int sig = 0;
