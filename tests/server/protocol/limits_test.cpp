@@ -28,20 +28,19 @@ TEST(SessionLimits, AConnectionThatNeverAnnouncesItselfIsClosed) {
 }
 
 TEST(SessionLimits, ASessionEndsAfterTheIdleLimitThatBrokerInfoAdvertises) {
-  ServerProcess server({"--idle-limit", "2"});
+  ServerProcess server({"--idle-limit", "1"});
   RawSession calling(server.port());
-  EXPECT_EQ(calling.Lines("XWB GET BROKER INFO"), Lines{"2"});
-  // Calls well within the limit keep the session, however long it lasts in all.
-  for (int i = 0; i < 4; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  EXPECT_EQ(calling.Lines("XWB GET BROKER INFO"), Lines{"1"});
+  // A session that keeps calling lives on past the limit: the limit is on silence.
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+  for (int i = 0; i < 1000000 && std::chrono::steady_clock::now() < until; ++i)
     ASSERT_EQ(calling.Lines("XWB IM HERE"), Lines{"1"}) << i;
-  }
   // A frame begun and never finished counts as silence too.
   RawSession trickling(server.port());
   trickling.Send(Frame("XWB IM HERE").substr(0, 12));
   EXPECT_TRUE(calling.ClosedByServer());
   EXPECT_TRUE(trickling.ClosedByServer());
-  EXPECT_TRUE(LogShows(server, "ended: silent for 2 s"));
+  EXPECT_TRUE(LogShows(server, "ended: silent for 1 s"));
 }
 
 TEST(SessionLimits, AClientThatTakesNoRepliesIsCutOff) {
