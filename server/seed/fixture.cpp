@@ -4,9 +4,9 @@
 // Accounts (file 200): ZEPA,ADMIN [1] holds "SC ZEPA SETUP" and "SC ZEPA DELETE";
 // ZEPA,CLERK [2] holds no key and works in divisions 500 (default) and 501; ZEPA,EXPIRED [3]
 // must change an expired verify code; ZEPA,NOCONTEXT [4] may not open the application
-// context and works in division 501 alone. Staff who never sign on: GREEN,ALICE [5] (PHYSICIAN), BROWN,OMAR [6] (NURSE
-// PRACTITIONER), WHITE,NINA [7] (REGISTERED NURSE), GRAY,LEO [8] (RESIDENT), BLACK,IRIS [9]
-// (PHYSICIAN, holds no position).
+// context and works in division 501 alone. Staff who never sign on: GREEN,ALICE [5]
+// (PHYSICIAN), BROWN,OMAR [6] (NURSE PRACTITIONER), WHITE,NINA [7] (REGISTERED NURSE), GRAY,LEO
+// [8] (RESIDENT), BLACK,IRIS [9] (PHYSICIAN, holds no position).
 //
 // Institutions: ZEPA MEDICAL CENTER [1] (station 500), ZEPA EAST CLINIC [2] (501). Site
 // parameters [1]: user classes not required, auto-links on, mail group ZEPA REASSIGNMENTS.
