@@ -1,9 +1,12 @@
 // zepa-server: the reference server for the ZEPA client.
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -33,6 +36,8 @@ constexpr const char* kUsage =
     "                   [--seed-number 1]\n"
     "                   [--cipher-table FILE] [--log FILE]\n"
     "                   [--lockout-tries 5] [--lockout-window SECONDS]\n"
+    "                   [--idle-limit 180] [--send-limit 60]\n"
+    "                   [--max-sessions 1000] [--max-sessions-per-address 100]\n"
     "                   [--server-patch SD*5.3*ZEPA] [--client-versions 1.2.0.0[,...]]\n"
     "                   [--client-time-limit 45] [--job-capacity 2000000]\n"
     "                   [--print-dir FOLDER]   (default: \"prints\" beside the database)\n";
@@ -50,6 +55,8 @@ struct Options {
   // Patient list entries that all sessions' lists together may hold in memory.
   size_t job_capacity = zepa::rpc::PatientListJobs::kCapacity;
   std::string print_dir;  // where the print devices' folders are
+  int send_limit_seconds = 60;
+  zepa::net::Admission admission;
   zepa::rpc::Settings settings;  // the version check's part of it
 };
 
@@ -101,6 +108,14 @@ std::string Parse(int argc, char** argv, Options& o) {
        }},
       {"--job-capacity",
        [&](std::string_view v) { return Number(v, 1, 1'000'000'000, o.job_capacity); }},
+      {"--idle-limit",
+       [&](std::string_view v) { return Number(v, 1, 86400, o.settings.broker_timeout_seconds); }},
+      {"--send-limit",
+       [&](std::string_view v) { return Number(v, 1, 86400, o.send_limit_seconds); }},
+      {"--max-sessions",
+       [&](std::string_view v) { return Number(v, 1, 100000, o.admission.sessions); }},
+      {"--max-sessions-per-address",
+       [&](std::string_view v) { return Number(v, 1, 100000, o.admission.per_address); }},
       {"--client-time-limit",
        [&](std::string_view v) {
          return Number(v, 1, 86400, o.settings.client_time_limit_seconds);
@@ -121,6 +136,24 @@ std::string Parse(int argc, char** argv, Options& o) {
   return {};
 }
 
+// Sessions hold a socket each and up to a few database descriptors while they call: the cap on
+// sessions is kept within what the descriptor limit, raised as far as it may be, allows.
+size_t SessionsTheDescriptorsAllow(zepa::net::Log& log) {
+  constexpr rlim_t kPerSession = 4, kReserve = 64;
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1;
+  if (limit.rlim_cur < limit.rlim_max) {
+    rlimit raised{limit.rlim_max, limit.rlim_max};
+    if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+  }
+  if (limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+  if (limit.rlim_cur <= kReserve + kPerSession) return 1;
+  size_t allowed = static_cast<size_t>((limit.rlim_cur - kReserve) / kPerSession);
+  log.Line("descriptor limit " + std::to_string(limit.rlim_cur) + " allows " +
+           std::to_string(allowed) + " sessions");
+  return allowed;
+}
+
 std::string HostName() {
   char name[256] = {};
   if (gethostname(name, sizeof name - 1) != 0 || !*name) return "localhost";
@@ -139,7 +172,9 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   zepa::store::Database db(o.db, {.busy_timeout_ms = 5000, .max_idle_connections = 512});
   zepa::store::LockTable locks;
   zepa::auth::GlobalUserStore users(db);
-  zepa::net::Listener listener(o.listen, o.port, *log);
+  zepa::net::Admission admission = o.admission;
+  admission.sessions = std::min(admission.sessions, SessionsTheDescriptorsAllow(*log));
+  zepa::net::Listener listener(o.listen, o.port, *log, admission);
   // Seeded only after the port is bound: codes that could not be printed would be lost.
   std::vector<zepa::seed::SeededUser> seeded;
   if (!o.seed.empty() && users.Empty()) {
@@ -170,7 +205,12 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   zepa::rpc::Services services{users, cipher, lockout, *log, db, locks, o.settings, &print_tasks};
   services.settings.server_name = HostName();
   services.settings.port = listener.port();
-  zepa::net::SessionSetup setup{dispatcher, services, *log, listener.stop_fd()};
+  zepa::net::SessionSetup setup{dispatcher,
+                                services,
+                                *log,
+                                listener.stop_fd(),
+                                {std::chrono::seconds(o.settings.broker_timeout_seconds),
+                                 std::chrono::seconds(o.send_limit_seconds)}};
 
   std::thread signals([&] {
     int sig = 0;

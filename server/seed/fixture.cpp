@@ -4,9 +4,9 @@
 // Accounts (file 200): ZEPA,ADMIN [1] holds "SC ZEPA SETUP" and "SC ZEPA DELETE";
 // ZEPA,CLERK [2] holds no key and works in divisions 500 (default) and 501; ZEPA,EXPIRED [3]
 // must change an expired verify code; ZEPA,NOCONTEXT [4] may not open the application
-// context. Staff who never sign on: GREEN,ALICE [5] (PHYSICIAN), BROWN,OMAR [6] (NURSE
-// PRACTITIONER), WHITE,NINA [7] (REGISTERED NURSE), GRAY,LEO [8] (RESIDENT), BLACK,IRIS [9]
-// (PHYSICIAN, holds no position).
+// context and works in division 501 alone. Staff who never sign on: GREEN,ALICE [5]
+// (PHYSICIAN), BROWN,OMAR [6] (NURSE PRACTITIONER), WHITE,NINA [7] (REGISTERED NURSE), GRAY,LEO
+// [8] (RESIDENT), BLACK,IRIS [9] (PHYSICIAN, holds no position).
 //
 // Devices (3.5): ZEPA PRINTER [1] (terminal type P-OTHER, a printer) and ZEPA SCREEN [2]
 // (C-VT100, not one). Reports: the five definitions of reports.h; queries MY RED TEAM LIST [1]
@@ -70,6 +70,7 @@ std::vector<Profile> Profiles() {
   expired.user.contexts = {app};
 
   Profile nocontext{Account("ZEPA,NOCONTEXT", "Nocontext Zepa", "Pharmacist", "PHARMACY")};
+  nocontext.user.divisions = {{0, "ZEPA EAST CLINIC", "501", false}};
 
   return {admin, clerk, expired, nocontext};
 }

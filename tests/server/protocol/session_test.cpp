@@ -3,9 +3,7 @@
 #include <signal.h>
 #include <sys/socket.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -16,13 +14,6 @@ namespace zepa::test {
 namespace {
 
 using namespace std::string_literals;
-
-std::string ReadLog(const ServerProcess& server) {
-  std::ifstream in(server.logPath());
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
