@@ -14,11 +14,13 @@
 
 #include "common/cipher.h"
 #include "common/piece.h"
+#include "common/sso/proxy_key.h"
 #include "server/auth/global_user_store.h"
 #include "server/net/listener.h"
 #include "server/net/session.h"
 #include "server/rpc/patient_list_jobs.h"
 #include "server/rpc/procedures.h"
+#include "server/rpc/sso_store.h"
 #include "server/seed/seed.h"
 #include "server/store/database.h"
 #include "server/store/locks.h"
@@ -31,7 +33,9 @@ constexpr const char* kUsage =
     "                   [--cipher-table FILE] [--log FILE]\n"
     "                   [--lockout-tries 5] [--lockout-window SECONDS]\n"
     "                   [--server-patch SD*5.3*ZEPA] [--client-versions 1.2.0.0[,...]]\n"
-    "                   [--client-time-limit 45] [--job-ttl 1800]\n";
+    "                   [--client-time-limit 45] [--job-ttl 1800]\n"
+    "                   [--sso-proxies MACHINE[:PORT][,...] --sso-key FILE]\n"
+    "                   [--sso-token-life 60]\n";
 
 struct Options {
   std::string db;
@@ -44,6 +48,7 @@ struct Options {
   int lockout_tries = 5;
   int lockout_window_seconds = 600;
   int job_ttl_seconds = 1800;    // how long an unused patient list job is kept
+  std::string sso_key;           // the file of the key the authentication proxies share
   zepa::rpc::Settings settings;  // the version check's part of it
 };
 
@@ -92,6 +97,19 @@ std::string Parse(int argc, char** argv, Options& o) {
          o.settings.client_versions = CommaList(v);
          return !o.settings.client_versions.empty();
        }},
+      {"--sso-proxies",
+       [&](std::string_view v) {
+         o.settings.sso_proxies = CommaList(v);
+         return !o.settings.sso_proxies.empty();
+       }},
+      {"--sso-key", text(o.sso_key)},
+      {"--sso-token-life",
+       [&](std::string_view v) {
+         int seconds = 0;
+         if (!Number(v, 0, 86400, seconds)) return false;
+         o.settings.sso_token_life = std::chrono::seconds(seconds);
+         return true;
+       }},
       {"--job-ttl", [&](std::string_view v) { return Number(v, 1, 100000000, o.job_ttl_seconds); }},
       {"--client-time-limit",
        [&](std::string_view v) {
@@ -108,6 +126,8 @@ std::string Parse(int argc, char** argv, Options& o) {
       return "bad value for " + name + ": " + std::string(value);
   }
   if (o.db.empty()) return "--db is required";
+  if (o.settings.sso_proxies.empty() != o.sso_key.empty())
+    return "--sso-proxies and --sso-key go together";
   return {};
 }
 
@@ -144,6 +164,7 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
 
   zepa::rpc::Dispatcher dispatcher;
   dispatcher.Add(zepa::rpc::XusProcedures());
+  dispatcher.Add(zepa::rpc::XuesProcedures());
   dispatcher.Add(zepa::rpc::XwbProcedures());
   dispatcher.Add(zepa::rpc::ScProcedures());
   dispatcher.Add(zepa::rpc::ScmcProcedures());
@@ -155,6 +176,10 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   zepa::rpc::PatientListJobs::Shared().SetTimeToLive(std::chrono::seconds(o.job_ttl_seconds));
   zepa::rpc::SignOnLockout lockout(o.lockout_tries, std::chrono::seconds(o.lockout_window_seconds));
   zepa::rpc::Services services{users, cipher, lockout, *log, db, locks, o.settings};
+  if (!o.sso_key.empty()) {
+    services.settings.sso_key = zepa::sso::ReadProxyKey(o.sso_key);
+    zepa::rpc::sso::CreateTables(*db.Acquire());
+  }
   services.settings.server_name = HostName();
   services.settings.port = listener.port();
   zepa::net::SessionSetup setup{dispatcher, services, *log, listener.stop_fd()};

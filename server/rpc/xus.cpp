@@ -6,6 +6,7 @@
 #include "common/piece.h"
 #include "server/auth/verify_rules.h"
 #include "server/rpc/procedures.h"
+#include "server/rpc/sign_on.h"
 
 namespace zepa::rpc {
 namespace {
@@ -38,17 +39,16 @@ std::string StartingStation(const User& u) {
   return u.divisions.size() == 1 ? u.divisions.front().station : std::string();
 }
 
-void SignOn(const Request& req, const User& u) {
-  req.session.duz = u.duz;
-  req.session.changing.reset();
-  req.session.station = StartingStation(u);
-  req.Note("signed on as " + u.name + " (user " + std::to_string(u.duz) + ")");
-}
-
 Reply SignonSetup(const Request& req) {
   const Settings& s = req.services.settings;
-  return Reply::Lines(
-      {s.server_name, s.volume, s.uci, std::to_string(s.port), "0", req.session.duz ? "1" : "0"});
+  std::vector<std::string> lines = {s.server_name, s.volume, s.uci, std::to_string(s.port), "0",
+                                    req.session.duz ? "1" : "0"};
+  // With single sign-on offered, "-1" sends the client to the proxies named after it.
+  if (!req.session.duz && SingleSignOnOffered(s)) {
+    lines[5] = "-1";
+    lines.insert(lines.end(), s.sso_proxies.begin(), s.sso_proxies.end());
+  }
+  return Reply::Lines(std::move(lines));
 }
 
 Reply IntroMessage(const Request&) {
@@ -173,6 +173,13 @@ const Procedure kProcedures[] = {
 };
 
 }  // namespace
+
+void SignOn(const Request& req, const User& u) {
+  req.session.duz = u.duz;
+  req.session.changing.reset();
+  req.session.station = StartingStation(u);
+  req.Note("signed on as " + u.name + " (user " + std::to_string(u.duz) + ")");
+}
 
 std::span<const Procedure> XusProcedures() {
   return kProcedures;
