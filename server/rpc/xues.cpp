@@ -19,6 +19,8 @@ namespace {
 
 // How far the time of a proxy request may be from this server's.
 constexpr int64_t kRequestSkewSeconds = 60;
+// A mapping token waits for the user to sign on with codes.
+constexpr int64_t kMappingTokenSeconds = 15 * 60;
 
 int64_t Now() {
   return std::chrono::duration_cast<std::chrono::seconds>(
@@ -61,13 +63,14 @@ Reply ProxyRequest(const Request& req) {
   auto lease = req.services.db.Acquire();
   if (!sso::FreshRequest(*lease, nonce, sent + kRequestSkewSeconds, now - kRequestSkewSeconds))
     return ProxyRefusal(req, "The proxy's request was sent twice.");
-  int64_t expires = now + s.sso_token_life.count();
   if (auto duz = sso::MappedUser(*lease, account); duz && req.services.users.Find(*duz)) {
-    std::string token = sso::IssueToken(*lease, sso::TokenKind::SignOn, {account, *duz}, expires);
+    std::string token = sso::IssueToken(*lease, sso::TokenKind::SignOn, {account, *duz},
+                                        now + s.sso_token_life.count());
     req.Note("sign-on token issued for " + account + " (user " + std::to_string(*duz) + ")");
     return Reply::Lines({"0^^" + token + "^" + account});
   }
-  std::string token = sso::IssueToken(*lease, sso::TokenKind::Mapping, {account, 0}, expires);
+  std::string token =
+      sso::IssueToken(*lease, sso::TokenKind::Mapping, {account, 0}, now + kMappingTokenSeconds);
   req.Note("no user is mapped to " + account + "; mapping token issued");
   return Reply::Lines({"1^^" + token + "^" + account});
 }
