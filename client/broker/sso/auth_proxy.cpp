@@ -101,7 +101,8 @@ int TAPi::Connect() {
     a.sun_family = AF_UNIX;
     if (size_t(path.size()) < sizeof a.sun_path) {
       std::memcpy(a.sun_path, path.constData(), size_t(path.size()));
-      fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      // Not blocking: a proxy whose queue is full is a failure, not a wait that Cancel cannot end.
+      fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
       if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
         close(fd);
         fd = -1;
@@ -146,7 +147,6 @@ int TAPi::Connect() {
 
 QString TAPi::Ask() {
   Socket s(Connect());
-  fcntl(s.get(), F_SETFL, fcntl(s.get(), F_GETFL) | O_NONBLOCK);
   QByteArray request = (serverAddress_ + QLatin1Char(',') + QString::number(port_)).toLatin1();
   request += '\n';
   for (qsizetype sent = 0; sent < request.size();) {
