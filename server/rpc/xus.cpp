@@ -39,6 +39,17 @@ std::string StartingStation(const User& u) {
   return u.divisions.size() == 1 ? u.divisions.front().station : std::string();
 }
 
+}  // namespace
+
+void SignOn(const Request& req, const User& u) {
+  req.session.duz = u.duz;
+  req.session.changing.reset();
+  req.session.station = StartingStation(u);
+  req.Note("signed on as " + u.name + " (user " + std::to_string(u.duz) + ")");
+}
+
+namespace {
+
 Reply SignonSetup(const Request& req) {
   const Settings& s = req.services.settings;
   std::vector<std::string> lines = {s.server_name, s.volume, s.uci, std::to_string(s.port), "0",
@@ -173,13 +184,6 @@ const Procedure kProcedures[] = {
 };
 
 }  // namespace
-
-void SignOn(const Request& req, const User& u) {
-  req.session.duz = u.duz;
-  req.session.changing.reset();
-  req.session.station = StartingStation(u);
-  req.Note("signed on as " + u.name + " (user " + std::to_string(u.duz) + ")");
-}
 
 std::span<const Procedure> XusProcedures() {
   return kProcedures;

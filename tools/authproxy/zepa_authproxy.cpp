@@ -49,12 +49,6 @@ struct Options {
   std::vector<std::string> servers;
 };
 
-std::string HostName() {
-  char name[256] = {};
-  if (gethostname(name, sizeof name - 1) != 0 || !*name) return "localhost";
-  return name;
-}
-
 int Fail(const std::string& what) {
   std::cerr << "zepa-authproxy: " << what << "\n";
   return 2;
@@ -218,7 +212,8 @@ int main(int argc, char** argv) {
       return 0;
     }
     std::string key = zepa::sso::ReadProxyKey(o.key);
-    if (o.name.empty()) o.name = HostName();
+    if (o.name.empty()) o.name = zepa::sso::MachineName();
+    if (o.name.empty()) o.name = "localhost";
     std::vector<pollfd> listening;
     if (!o.socket.empty()) {
       int fd = ListenUnix(o.socket);

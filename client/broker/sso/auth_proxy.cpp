@@ -61,9 +61,7 @@ bool IsThisComputer(const QString& proxy, const QString& computer) {
 }
 
 QString ComputerName() {
-  char name[256] = {};
-  if (gethostname(name, sizeof name - 1) != 0) return {};
-  return QString::fromLocal8Bit(name);
+  return QString::fromStdString(zepa::sso::MachineName());
 }
 
 TAPi::TAPi(const QString& proxyServer, const QString& serverAddress, int port)
