@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -15,6 +16,7 @@
 
 #include "client/broker/remote_call.h"
 #include "client/broker/sso/auth_proxy.h"
+#include "client/broker/sso/proxy_asking.h"
 #include "client/broker/sso/single_signon.h"
 #include "common/sso/peer_user.h"
 #include "tests/support/qt/server_fixture.h"
@@ -289,6 +291,30 @@ class SingleSignonTest : public QObject {
     QVERIFY(f.broker().Connected());
     QCOMPARE(f.broker().User().Line(1), QString("ZEPA,ADMIN"));
     QCOMPARE(f.dialogs().dialogs, QStringList{"TfrmSignonMsg"});
+  }
+
+  // The proxy serves servers on loopback addresses only (unless told of others), so it cannot be
+  // sent to ask anywhere.
+  void theProxyAsksOnlyServersItServes() {
+    Serve({proxy_->name()});
+    QCOMPARE(broker::sso::TAPi(proxy_->name(), "10.1.2.3", 9250).Ask(),
+             QString("-4^This proxy does not serve the server 10.1.2.3."));
+  }
+
+  // An asking given up on (time limit, Cancel) is not killed: its call is cancelled, it closes
+  // its connection and ends by itself, and what the proxy says afterwards is never read.
+  void anAbandonedAskingEndsByItself() {
+    QTcpServer proxy;
+    QString name = SilentProxy(proxy);
+    auto asking = std::make_unique<broker::sso::ProxyAsking>(
+        std::make_shared<broker::sso::TAPi>(name, "127.0.0.1", 9250), "preset");
+    QVERIFY(proxy.waitForNewConnection(10000));
+    QTcpSocket* peer = proxy.nextPendingConnection();
+    QTRY_VERIFY(peer->canReadLine());
+    QCOMPARE(peer->readAll(), QByteArray("127.0.0.1,9250\n"));
+    QCOMPARE(asking->take(), QString("preset"));
+    asking.reset();
+    QTRY_COMPARE(peer->state(), QAbstractSocket::UnconnectedState);
   }
 
   void proxyNamesAreComparedWhole_data() {
