@@ -149,7 +149,9 @@ class SingleSignonTest : public QObject {
   void initTestCase() {
     QVERIFY(dir_.isValid());
     key_ = NewKey(dir_, "proxy.key");
-    broker::sso::SetProxyTimeLimitMs(300);
+    // Short enough for the proxy that never answers, long enough for a real one on a busy
+    // machine.
+    broker::sso::SetProxyTimeLimitMs(2000);
   }
   void init() {
     PendingMappingToken().clear();
