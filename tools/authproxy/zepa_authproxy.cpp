@@ -60,7 +60,9 @@ int ListenUnix(const std::string& path) {
   a.sun_family = AF_UNIX;
   std::memcpy(a.sun_path, path.c_str(), path.size() + 1);
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  unlink(path.c_str());
+  // A socket left by an earlier run goes; anything else at the path stays and bind fails.
+  struct stat st {};
+  if (lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) unlink(path.c_str());
   // Every local user may ask; the kernel tells who does.
   if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
       chmod(path.c_str(), 0666) != 0 || listen(fd, 16) != 0)
@@ -178,9 +180,12 @@ bool Parse(int argc, char** argv, Options& o, std::string& new_key) {
       o.key = value;
     else if (name == "--socket")
       o.socket = value;
-    else if (name == "--tcp")
-      o.tcp = std::atoi(value.c_str());
-    else if (name == "--listen")
+    else if (name == "--tcp") {
+      if (value.empty() || value.size() > 5 || value.find_first_not_of("0123456789") != value.npos)
+        return false;
+      o.tcp = std::stoi(value);
+      if (o.tcp > 65535) return false;
+    } else if (name == "--listen")
       o.listen = value;
     else if (name == "--name")
       o.name = value;
