@@ -3,8 +3,10 @@
 //
 // The account is the login name of the connection's peer as the kernel reports it (a Unix
 // socket's peer, or the owner of a loopback TCP connection's other end), "@" this machine's
-// name. The server proves the request came from here by the key both share. Requests are
-// served one at a time. Protocol: README.md beside this file.
+// name. The server proves the request came from here by the key both share. Each connection
+// has a thread of its own (at most kMaxClients at once), so a workstation that is slow to send
+// holds up nobody else; the servers are asked one at a time, as the broker transport is shared
+// by the process. Protocol: README.md beside this file.
 #include <QCoreApplication>
 #include <QString>
 
@@ -16,14 +18,17 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/broker/broker_error.h"
@@ -42,6 +47,17 @@ constexpr const char* kUsage =
 constexpr size_t kMaxRequest = 300;
 constexpr int kReadLimitMs = 5000;
 constexpr int kServerTimeLimit = 10;  // seconds
+constexpr int kMaxClients = 64;
+
+std::mutex serverCalls;       // the broker transport serves one call at a time
+std::atomic<int> clients{0};  // connections being served
+
+// One line on standard error; lines of different threads do not mix.
+void Log(const std::string& line) {
+  static std::mutex mutex;
+  std::lock_guard lock(mutex);
+  std::cerr << line << std::endl;
+}
 
 struct Options {
   std::string key, socket, listen = "127.0.0.1", name;
@@ -146,7 +162,7 @@ std::string AskServer(const std::string& key, const std::string& account,
     return line;
   } catch (const EBrokerError& e) {
     broker::transport::StopQuietly(s);
-    std::cerr << "server " << address << "," << port << ": " << e.Message().toStdString() << "\n";
+    Log("server " + address + "," + std::to_string(port) + ": " + e.Message().toStdString());
     return "-1^The server at " + address + "," + std::to_string(port) + " could not be reached.";
   }
 }
@@ -158,16 +174,19 @@ void Serve(const Options& o, const std::string& key, int fd) {
   int port = 0;
   if (user.empty())
     answer = "-2^The workstation account of this connection cannot be told.";
-  else if (!ServerText(request, address, port))
+  else if (!ServerText(request, address, port)) {
     answer = "-3^The request is not a server address and port.";
-  else if (!Allowed(o, address))
+    address.clear();  // what was sent is not logged
+  } else if (!Allowed(o, address))
     answer = "-4^This proxy does not serve the server " + address + ".";
-  else
+  else {
+    std::lock_guard lock(serverCalls);
     answer = AskServer(key, user + "@" + o.name, address, port);
+  }
   // The answer may hold a token: only its code is logged.
-  std::cerr << "request from " << (user.empty() ? "an unknown user" : user) << " for "
-            << (address.empty() ? "no server" : address + "," + std::to_string(port)) << ": answer "
-            << answer.substr(0, answer.find('^')) << std::endl;
+  Log("request from " + (user.empty() ? std::string("an unknown user") : user) + " for " +
+      (address.empty() ? std::string("no server") : address + "," + std::to_string(port)) +
+      ": answer " + answer.substr(0, answer.find('^')));
   answer += "\n";
   (void)!write(fd, answer.data(), answer.size());
   close(fd);
@@ -237,7 +256,17 @@ int main(int argc, char** argv) {
         return Fail(std::strerror(errno));
       for (pollfd& p : listening)
         if (p.revents & POLLIN)
-          if (int c = accept4(p.fd, nullptr, nullptr, SOCK_CLOEXEC); c >= 0) Serve(o, key, c);
+          if (int c = accept4(p.fd, nullptr, nullptr, SOCK_CLOEXEC); c >= 0) {
+            if (clients >= kMaxClients) {
+              close(c);
+              continue;
+            }
+            ++clients;
+            std::thread([&o, &key, c] {
+              Serve(o, key, c);
+              --clients;
+            }).detach();
+          }
     }
   } catch (const std::exception& e) {
     return Fail(e.what());

@@ -79,6 +79,7 @@ class Proxy {
   }
   // The proxy's name in the server's list.
   QString name() const { return QStringLiteral("127.0.0.1:") + QString::number(port_); }
+  int port() const { return port_; }
 
  private:
   QProcess process_;
@@ -301,6 +302,18 @@ class SingleSignonTest : public QObject {
     Serve({proxy_->name()});
     QCOMPARE(broker::sso::TAPi(proxy_->name(), "10.1.2.3", 9250).Ask(),
              QString("-4^This proxy does not serve the server 10.1.2.3."));
+  }
+
+  // A workstation that connects and sends nothing holds up nobody else; the proxy would wait
+  // five seconds for its request.
+  void aSilentWorkstationHoldsUpNobody() {
+    QTcpSocket idle;
+    idle.connectToHost(QHostAddress::LocalHost, quint16(proxy_->port()));
+    QVERIFY(idle.waitForConnected());
+    broker::sso::ProxyAsking asking(
+        std::make_shared<broker::sso::TAPi>(proxy_->name(), "10.1.2.3", 9250), "preset");
+    QVERIFY(asking.wait(std::chrono::milliseconds(4000)));
+    QCOMPARE(asking.take(), QString("-4^This proxy does not serve the server 10.1.2.3."));
   }
 
   // An asking given up on (time limit, Cancel) is not killed: its call is cancelled, it closes
