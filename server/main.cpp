@@ -18,12 +18,14 @@
 
 #include "common/cipher.h"
 #include "common/piece.h"
+#include "common/sso/proxy_key.h"
 #include "server/auth/global_user_store.h"
 #include "server/net/listener.h"
 #include "server/net/session.h"
 #include "server/rpc/patient_list_jobs.h"
 #include "server/rpc/print_tasks.h"
 #include "server/rpc/procedures.h"
+#include "server/rpc/sso_store.h"
 #include "server/seed/held_locks.h"
 #include "server/seed/seed.h"
 #include "server/store/database.h"
@@ -40,7 +42,9 @@ constexpr const char* kUsage =
     "                   [--max-sessions 1000] [--max-sessions-per-address 100]\n"
     "                   [--server-patch SD*5.3*ZEPA] [--client-versions 1.2.0.0[,...]]\n"
     "                   [--client-time-limit 45] [--job-capacity 2000000]\n"
-    "                   [--print-dir FOLDER]   (default: \"prints\" beside the database)\n";
+    "                   [--print-dir FOLDER]   (default: \"prints\" beside the database)\n"
+    "                   [--sso-proxies MACHINE[:PORT][,...] --sso-key FILE]\n"
+    "                   [--sso-token-life 60]\n";
 
 struct Options {
   std::string db;
@@ -57,6 +61,7 @@ struct Options {
   std::string print_dir;  // where the print devices' folders are
   int send_limit_seconds = 60;
   zepa::net::Admission admission;
+  std::string sso_key;           // the file of the key the authentication proxies share
   zepa::rpc::Settings settings;  // the version check's part of it
 };
 
@@ -116,6 +121,19 @@ std::string Parse(int argc, char** argv, Options& o) {
        [&](std::string_view v) { return Number(v, 1, 100000, o.admission.sessions); }},
       {"--max-sessions-per-address",
        [&](std::string_view v) { return Number(v, 1, 100000, o.admission.per_address); }},
+      {"--sso-proxies",
+       [&](std::string_view v) {
+         o.settings.sso_proxies = CommaList(v);
+         return !o.settings.sso_proxies.empty();
+       }},
+      {"--sso-key", text(o.sso_key)},
+      {"--sso-token-life",
+       [&](std::string_view v) {
+         int seconds = 0;
+         if (!Number(v, 0, 86400, seconds)) return false;
+         o.settings.sso_token_life = std::chrono::seconds(seconds);
+         return true;
+       }},
       {"--client-time-limit",
        [&](std::string_view v) {
          return Number(v, 1, 86400, o.settings.client_time_limit_seconds);
@@ -133,6 +151,8 @@ std::string Parse(int argc, char** argv, Options& o) {
   if (o.db.empty()) return "--db is required";
   if (o.print_dir.empty())
     o.print_dir = (std::filesystem::path(o.db).parent_path() / "prints").string();
+  if (o.settings.sso_proxies.empty() != o.sso_key.empty())
+    return "--sso-proxies and --sso-key go together";
   return {};
 }
 
@@ -191,6 +211,7 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
 
   zepa::rpc::Dispatcher dispatcher;
   dispatcher.Add(zepa::rpc::XusProcedures());
+  dispatcher.Add(zepa::rpc::XuesProcedures());
   dispatcher.Add(zepa::rpc::XwbProcedures());
   dispatcher.Add(zepa::rpc::ScProcedures());
   dispatcher.Add(zepa::rpc::ScmcProcedures());
@@ -203,6 +224,10 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   zepa::rpc::SignOnLockout lockout(o.lockout_tries, std::chrono::seconds(o.lockout_window_seconds));
   zepa::rpc::PrintTasks print_tasks(db, *log, o.print_dir);
   zepa::rpc::Services services{users, cipher, lockout, *log, db, locks, o.settings, &print_tasks};
+  if (!o.sso_key.empty()) {
+    services.settings.sso_key = zepa::sso::ReadProxyKey(o.sso_key);
+    zepa::rpc::sso::CreateTables(*db.Acquire());
+  }
   services.settings.server_name = HostName();
   services.settings.port = listener.port();
   zepa::net::SessionSetup setup{dispatcher,

@@ -7,6 +7,7 @@
 #include "server/auth/codes.h"
 #include "server/auth/verify_rules.h"
 #include "server/rpc/procedures.h"
+#include "server/rpc/sign_on.h"
 
 namespace zepa::rpc {
 namespace {
@@ -39,6 +40,8 @@ std::string StartingStation(const User& u) {
   return u.divisions.size() == 1 ? u.divisions.front().station : std::string();
 }
 
+}  // namespace
+
 void SignOn(const Request& req, const User& u) {
   req.session.duz = u.duz;
   req.session.changing.reset();
@@ -46,10 +49,18 @@ void SignOn(const Request& req, const User& u) {
   req.Note("signed on as " + u.name + " (user " + std::to_string(u.duz) + ")");
 }
 
+namespace {
+
 Reply SignonSetup(const Request& req) {
   const Settings& s = req.services.settings;
-  return Reply::Lines(
-      {s.server_name, s.volume, s.uci, std::to_string(s.port), "0", req.session.duz ? "1" : "0"});
+  std::vector<std::string> lines = {s.server_name, s.volume, s.uci, std::to_string(s.port), "0",
+                                    req.session.duz ? "1" : "0"};
+  // With single sign-on offered, "-1" sends the client to the proxies named after it.
+  if (!req.session.duz && SingleSignOnOffered(s)) {
+    lines[5] = "-1";
+    lines.insert(lines.end(), s.sso_proxies.begin(), s.sso_proxies.end());
+  }
+  return Reply::Lines(std::move(lines));
 }
 
 Reply IntroMessage(const Request&) {

@@ -10,6 +10,7 @@
 #include "client/broker/remote_call.h"
 #include "client/broker/signon/error_message.h"
 #include "client/broker/signon/signon_message.h"
+#include "client/broker/sso/single_signon.h"
 #include "client/ui/code_field.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/linked_text.h"
@@ -112,6 +113,7 @@ void TfrmSignon::signOn() {
     return;
   }
   success_ = true;
+  sso::MapPendingToken(broker_);
   if (ui_->cbxChangeVerifyCode->isChecked()) vcEdit_.ChangeVCKnowOldVC(verify, this);
   bool ok = false;
   int lines = reply.value(5).toInt(&ok);
