@@ -109,7 +109,7 @@ void TfrmSignon::signOn() {
     return;
   }
   if (reply.value(0) == QStringLiteral("0")) {
-    retry(reply.value(3));
+    retry(reply.value(3), reply.value(4));
     return;
   }
   success_ = true;
@@ -125,11 +125,14 @@ void TfrmSignon::signOn() {
 }
 
 // Wrong codes: both fields are emptied and the server's text shown; the window stays open.
-void TfrmSignon::retry(const QString& serverText) {
+void TfrmSignon::retry(const QString& serverText, const QString& triesLeft) {
   ui_->accessCode->clear();
   ui_->verifyCode->clear();
   QString text = serverText;
-  if (++wrongTries_ == kTriesBeforeLockout - 1)
+  bool told = false;
+  int left = triesLeft.toInt(&told);
+  ++wrongTries_;
+  if (told ? left == 1 : wrongTries_ == kTriesBeforeLockout - 1)
     text += QStringLiteral(
         "\n\nThe next try is your last: one more wrong code locks signing "
         "on from this workstation for a while.");
