@@ -11,6 +11,7 @@
 #include "client/core/main/exception_handler.h"
 #include "client/core/main/main_window.h"
 #include "client/patient/wait_list.h"
+#include "client/setup/ftee_command.h"
 #include "client/setup/team_setup_command.h"
 #include "client/setup/team_summary.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   main->setAttribute(Qt::WA_DeleteOnClose);
   main->CommandLine = QApplication::arguments().mid(1);
   zepa::setup::InstallTeamSetup(*main);
+  zepa::setup::InstallFteeAndParameters(*main);
 
   zepa::core::TfrmEnterDate::CreateInstance(main);
   zepa::core::TfrmWait::CreateInstance(main);
