@@ -110,9 +110,9 @@ void TfrmAutolinks::CreateControls() {
   auto* legend = new QGroupBox(this);
   legend->setObjectName(QStringLiteral("boxLegend"));
   auto* legendRow = new QHBoxLayout(legend);
-  for (const auto& [text, colour] : {std::pair{"None Selected", kNoneColour},
-                                     std::pair{"Some Selected", kSomeColour},
-                                     std::pair{"Modified", kModifiedColour}}) {
+  for (const auto& [text, colour] :
+       {std::pair{"None Selected", kNoneColour}, std::pair{"Some Selected", kSomeColour},
+        std::pair{"Modified", kModifiedColour}}) {
     auto* label = new QLabel(QLatin1String(text), legend);
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, colour);
@@ -242,8 +242,7 @@ void TfrmAutolinks::CreatePopups() {
     }
     menu->addSeparator();
     add(src ? "popSrcSave" : "popDstSave", QStringLiteral("Save"), [this] { SaveClick(); });
-    add(src ? "popSrcCancel" : "popDstCancel", QStringLiteral("Cancel"),
-        [this] { CancelClick(); });
+    add(src ? "popSrcCancel" : "popDstCancel", QStringLiteral("Cancel"), [this] { CancelClick(); });
     connect(list, &QWidget::customContextMenuRequested, menu,
             [menu, list](const QPoint& at) { menu->popup(list->viewport()->mapToGlobal(at)); });
     return menu;
@@ -341,8 +340,7 @@ void TfrmAutolinks::AddCandidates(int from) {
   for (int i = from; i < lister.RecordList.Count(); ++i) {
     const QString line = EntryLine(&lister, i);
     TScAutoLink candidate{line.section('^', 1, 1).left(TScAutoLink::kNameLength),
-                          line.section('^', 0, 0).left(TScAutoLink::kIdLength),
-                          TypeName(current_)};
+                          line.section('^', 0, 0).left(TScAutoLink::kIdLength), TypeName(current_)};
     if (!Holds(*DstList, candidate)) SrcList->addItem(NewItem(candidate));
   }
 }
@@ -495,8 +493,8 @@ void TfrmAutolinks::keyPressEvent(QKeyEvent* event) {
 bool TfrmAutolinks::eventFilter(QObject* watched, QEvent* event) {
   // Dropping items of one list onto the other includes or excludes them.
   const bool onSrc = watched == SrcList->viewport(), onDst = watched == DstList->viewport();
-  if ((onSrc || onDst) && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
-                           event->type() == QEvent::Drop)) {
+  if ((onSrc || onDst) && (event->type() == QEvent::DragEnter ||
+                           event->type() == QEvent::DragMove || event->type() == QEvent::Drop)) {
     auto* drag = static_cast<QDropEvent*>(event);
     QListWidget* other = onSrc ? DstList : SrcList;
     if (drag->source() != other) {

@@ -35,8 +35,8 @@ TfrmPCFtee* OpenDirectPCFtee(core::TfrmMain& main) {
   broker.Call();
   const QStringList lines = broker.Results();
   if (lines.size() < 2) {
-    ui::MessageDlg(ui::MsgKind::Information, QStringLiteral("No Primary Care Positions for this team"),
-                   ui::Button::Ok);
+    ui::MessageDlg(ui::MsgKind::Information,
+                   QStringLiteral("No Primary Care Positions for this team"), ui::Button::Ok);
     return nullptr;
   }
   // The window keeps its own copy of the lines, whatever the broker carries afterwards.

@@ -33,23 +33,22 @@ Reply BuildList(const Request& req) {
   if (dd::IsEntryNumber(team)) {
     for (const std::string& ien : call.Indexed("404.57", "C", team)) {
       dd::RecordView p = call.Record("404.57", ien);
-      if (p.Internal(".04") != "1" ||
-          !dd::ActiveOn(p, *dd::HistoryOf("404.59"), ien, call.Today()))
+      if (p.Internal(".04") != "1" || !dd::ActiveOn(p, *dd::HistoryOf("404.59"), ien, call.Today()))
         continue;
       std::string assignment = CurrentAssignment(call, p);
       if (assignment.empty()) continue;
       dd::RecordView a = call.Record("404.52", assignment);
-      rows.push_back(Join({assignment, p.Internal(".01"),
-                           call.Record("200", a.Internal(".03")).Internal(".01"),
-                           a.Internal(".09"), ien},
-                          "^"));
+      rows.push_back(
+          Join({assignment, p.Internal(".01"),
+                call.Record("200", a.Internal(".03")).Internal(".01"), a.Internal(".09"), ien},
+               "^"));
     }
   }
   std::stable_sort(rows.begin(), rows.end(), [](const std::string& x, const std::string& y) {
     return Piece(x, "^", 2) < Piece(y, "^", 2);
   });
-  std::vector<std::string> out = {
-      team + "^" + call.Record("404.51", team).Internal(".01") + "^" + std::to_string(rows.size())};
+  std::vector<std::string> out = {team + "^" + call.Record("404.51", team).Internal(".01") + "^" +
+                                  std::to_string(rows.size())};
   out.insert(out.end(), rows.begin(), rows.end());
   return Reply::Lines(out);
 }

@@ -38,7 +38,8 @@ std::vector<TeamLink> ReadTeamLinks(store::GlobalReader& g, const std::string& t
   return out;
 }
 
-void WriteTeamLinks(store::Globals& g, const std::string& team, const std::vector<TeamLink>& links) {
+void WriteTeamLinks(store::Globals& g, const std::string& team,
+                    const std::vector<TeamLink>& links) {
   store::GlobalRef root = Links(team);
   g.Kill(root);
   for (size_t i = 0; i < links.size(); ++i)

@@ -144,9 +144,10 @@ class AutolinkTest : public QObject {
     QCOMPARE(w->lblStatus->text(), QString(" Update successful!"));
     QVERIFY(!w->cmdSave->isEnabled());
     QCOMPARE(w->TypeColour(1), TfrmAutolinks::kSomeColour);
-    QCOMPARE(ServerLinks(), (QStringList{"RED TEAM", "ACUTE CARE^WARD^1", "GREEN,ALICE^PRACTITIONER^5",
-                                         "RED CLINIC^CLINIC^1", "ANNEX^WARD^2",
-                                         "CARDIOLOGY^SPECIALTY^2", "ACUTE MEDICINE^SPECIALTY^1"}));
+    QCOMPARE(ServerLinks(),
+             (QStringList{"RED TEAM", "ACUTE CARE^WARD^1", "GREEN,ALICE^PRACTITIONER^5",
+                          "RED CLINIC^CLINIC^1", "ANNEX^WARD^2", "CARDIOLOGY^SPECIALTY^2",
+                          "ACUTE MEDICINE^SPECIALTY^1"}));
 
     w->cmdClose->click();
     QVERIFY(dialogs().messages.isEmpty());  // nothing unsaved: no question
@@ -167,8 +168,8 @@ class AutolinkTest : public QObject {
   // Two practitioners of one name: the one not linked is still a candidate, and both can be
   // linked.
   void namesakesAreToldApartByEntryNumber() {
-    const QStringList filed = Call(site_->other(), "DDR FILER", {"ADD"},
-                                   {"200^.01^+1,^GREEN,ALICE"});
+    const QStringList filed =
+        Call(site_->other(), "DDR FILER", {"ADD"}, {"200^.01^+1,^GREEN,ALICE"});
     QCOMPARE(filed.value(0), QString("[Data]"));
     const QString twin = filed.value(1).section('^', 1);
     TfrmAutolinks* w = Open();
@@ -214,8 +215,7 @@ class AutolinkTest : public QObject {
     QStringList shown;
     dialogs().onDialog("TfrmAutoDetail", [&shown](QDialog& d) {
       auto& detail = static_cast<setup::TfrmAutoDetail&>(d);
-      shown << detail.lblNameText->text() << detail.lblIDText->text()
-            << detail.lblTypeText->text();
+      shown << detail.lblNameText->text() << detail.lblIDText->text() << detail.lblTypeText->text();
       for (int i = 0; i < detail.lstAutoLinks->count(); ++i)
         shown << detail.lstAutoLinks->item(i)->text();
       d.reject();

@@ -95,14 +95,34 @@ class FteeTest : public QObject {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("a fraction") << ".25" << ".25" << "1.25" << "";
-    QTest::newRow("blank before the point") << " .50" << ".50" << "1.50" << "";
-    QTest::newRow("blank among the digits") << "0. 5" << "0.05" << "1.05" << "";
-    QTest::newRow("emptied") << "" << "" << "1.00" << "";
+    QTest::newRow("a fraction") << ".25"
+                                << ".25"
+                                << "1.25"
+                                << "";
+    QTest::newRow("blank before the point") << " .50"
+                                            << ".50"
+                                            << "1.50"
+                                            << "";
+    QTest::newRow("blank among the digits") << "0. 5"
+                                            << "0.05"
+                                            << "1.05"
+                                            << "";
+    QTest::newRow("emptied") << ""
+                             << ""
+                             << "1.00"
+                             << "";
     // Refused values keep the row's previous value.
-    QTest::newRow("above one") << "1.50" << "0.5" << "1.50" << "Cannot be greater than 1";
-    QTest::newRow("three decimals") << ".255" << "0.5" << "1.50" << "Only two decimal places allowed";
-    QTest::newRow("no digit") << "." << "0.5" << "1.50"
+    QTest::newRow("above one") << "1.50"
+                               << "0.5"
+                               << "1.50"
+                               << "Cannot be greater than 1";
+    QTest::newRow("three decimals") << ".255"
+                                    << "0.5"
+                                    << "1.50"
+                                    << "Only two decimal places allowed";
+    QTest::newRow("no digit") << "."
+                              << "0.5"
+                              << "1.50"
                               << "Enter a number from 0 to 1, with at most two decimal places.";
   }
   void valueRules() {

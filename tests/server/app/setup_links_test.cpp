@@ -34,17 +34,16 @@ class SetupLinksTest : public ::testing::Test {
 TEST_F(SetupLinksTest, AutoLinksAreReplacedWholeAndListedByEntry) {
   EXPECT_EQ(Links("1"), (Lines{"RED TEAM", "ACUTE CARE^WARD^1", "GREEN,ALICE^PRACTITIONER^5",
                                "RED CLINIC^CLINIC^1"}));
-  EXPECT_EQ(s_->Lines("SCTM AUTOLINK GETLINK", {Literal("WARD"), Literal("1")}),
-            Lines{"RED TEAM"});
+  EXPECT_EQ(s_->Lines("SCTM AUTOLINK GETLINK", {Literal("WARD"), Literal("1")}), Lines{"RED TEAM"});
   EXPECT_TRUE(s_->Lines("SCTM AUTOLINK GETLINK", {Literal("WARD"), Literal("2")}).empty());
   EXPECT_TRUE(Links("99").empty());
 
   // Quoted and bare numbers are the same subscripts, in number order; a link sent twice is kept
   // once; the name sent is not what is shown.
-  EXPECT_EQ(SetLinks("4", List({{"\"2\"", "X^ROOM^2"},
-                                {"1", "ANNEX^WARD^2"},
-                                {"\"10\"", "ANNEX^WARD^2"}})),
-            "1");
+  EXPECT_EQ(
+      SetLinks("4",
+               List({{"\"2\"", "X^ROOM^2"}, {"1", "ANNEX^WARD^2"}, {"\"10\"", "ANNEX^WARD^2"}})),
+      "1");
   EXPECT_EQ(Links("4"), (Lines{"EMPTY TEAM", "ANNEX^WARD^2", "A-101-2^ROOM^2"}));
   EXPECT_EQ(s_->Lines("SCTM AUTOLINK GETLINK", {Literal("WARD"), Literal("2")}),
             Lines{"EMPTY TEAM"});
@@ -76,9 +75,9 @@ TEST_F(SetupLinksTest, FteeListsTheHeldPrimaryCarePositionsAndFilesEveryRowOrNon
   EXPECT_EQ(s_->Lines("SC FTEE BUILD LIST", {Literal("4")}).size(), 1u);
 
   auto file = [&](const std::string& first, const std::string& second) {
-    return s_->First("SC FTEE FILE LIST", {Named({{"0", "<RESULTS>"},
-                                                  {"1", rows[1] + "^" + first},
-                                                  {"2", rows[2] + "^" + second}})});
+    return s_->First(
+        "SC FTEE FILE LIST",
+        {Named({{"0", "<RESULTS>"}, {"1", rows[1] + "^" + first}, {"2", rows[2] + "^" + second}})});
   };
   // A refused row names itself, and the rows before it are not filed either.
   EXPECT_TRUE(file("0.50", "1.50").starts_with("Row 2 (RED RESIDENT): ")) << file("0.50", "1.50");
