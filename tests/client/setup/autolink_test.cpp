@@ -107,6 +107,14 @@ class AutolinkTest : public QObject {
     for (int i = 0; i < TfrmAutolinks::kTypeCount; ++i) QCOMPARE(w->TypeColour(i), colours[i]);
     QVERIFY(!w->cmdSave->isEnabled());
 
+    // Esc searches, as "&Find" does; typing makes "&Find" the default button again.
+    QTest::keyClicks(w->txtSearch, "B", Qt::NoModifier);
+    QVERIFY(w->cmdFind->isDefault());
+    w->txtSearch->setText("B");
+    QTest::keyClick(w, Qt::Key_Escape);
+    QCOMPARE(Texts(*w->SrcList), QStringList{"BAY WARD"});
+    QVERIFY(w->cmdClose->isDefault() && !w->cmdFind->isDefault());
+
     // Show All lists every ward but the linked one; clinics are only those of type "C".
     w->chkAll->setChecked(true);
     QVERIFY(!w->txtSearch->isVisible());
