@@ -215,6 +215,8 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   dispatcher.Add(zepa::rpc::XwbProcedures());
   dispatcher.Add(zepa::rpc::ScProcedures());
   dispatcher.Add(zepa::rpc::ScmcProcedures());
+  dispatcher.Add(zepa::rpc::SctmProcedures());
+  dispatcher.Add(zepa::rpc::FteeProcedures());
   dispatcher.Add(zepa::rpc::ScutProcedures());
   dispatcher.Add(zepa::rpc::ScrpProcedures());
   dispatcher.Add(zepa::rpc::DgProcedures());

@@ -12,6 +12,7 @@
 #include "client/core/main/main_window.h"
 #include "client/patient/wait_list.h"
 #include "client/reports/select_report_command.h"
+#include "client/setup/ftee_command.h"
 #include "client/setup/team_setup_command.h"
 #include "client/setup/team_summary.h"
 #include "client/ui/fonts.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   main->CommandLine = QApplication::arguments().mid(1);
   zepa::setup::InstallTeamSetup(*main);
   zepa::reports::InstallSelectReport(*main);
+  zepa::setup::InstallFteeAndParameters(*main);
 
   zepa::core::TfrmEnterDate::CreateInstance(main);
   zepa::core::TfrmWait::CreateInstance(main);

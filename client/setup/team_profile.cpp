@@ -19,6 +19,7 @@
 #include "client/datadict/gui/lookup.h"
 #include "client/datadict/lister.h"
 #include "client/datadict/validator.h"
+#include "client/setup/autolink_command.h"
 #include "client/setup/status_marks.h"
 #include "client/ui/dialogs.h"
 #include "ui_team_profile.h"
@@ -506,8 +507,7 @@ void TfrmTeamProfile::PositionsClick() {
 
 void TfrmTeamProfile::AutoLinksClick() {
   if (!TeamFiled()) return;
-  // The auto-links window is not part of the client yet.
-  core::ShowUnderConstruction();
+  OpenAutoLinks(main_, *this, Profile.TeamIEN);
 }
 
 void TfrmTeamProfile::CloseWithoutAsking() {

@@ -12,6 +12,8 @@ std::span<const Procedure> XuesProcedures();  // single sign-on through a proxy
 std::span<const Procedure> XwbProcedures();   // broker: contexts, keep-alive
 std::span<const Procedure> ScProcedures();    // the application's helpers
 std::span<const Procedure> ScmcProcedures();  // version check, position lists, waiting list
+std::span<const Procedure> SctmProcedures();  // team auto-links
+std::span<const Procedure> FteeProcedures();  // direct primary care FTEE of a team's providers
 std::span<const Procedure> ScutProcedures();  // the user's record
 std::span<const Procedure> ScrpProcedures();  // report queries
 std::span<const Procedure> DgProcedures();    // patient-record checks

@@ -8,6 +8,7 @@
 #include "server/rpc/contexts.h"
 #include "server/rpc/list_values.h"
 #include "server/rpc/procedures.h"
+#include "server/rpc/site.h"
 #include "server/rpc/site_records.h"
 #include "server/store/transaction.h"
 
@@ -60,12 +61,19 @@ Reply WaitListEntryHandler(const Request& req) {
   return Reply::Lines({"1^" + ien});
 }
 
+// The site's entry in the parameter file, "0" when the site has none.
+Reply ParameterIen(const Request& req) {
+  AppCall call(req);
+  return Reply::Lines({call.Record("404.91", kSiteEntry).Exists() ? kSiteEntry : "0"});
+}
+
 constexpr std::string_view kApp = kApplicationContext;
 
 const Procedure kProcedures[] = {
     {"SCMC VERIFY C/S SYNC", VerifySync, Need::SignOn, kApp},
     {"SCMC POSITION ASSIGN LIST", PositionAssignList, Need::SignOn, kApp},
     {"SCMC WAIT LIST ENTRY", WaitListEntryHandler, Need::SignOn, kApp},
+    {"SCMC GET PARAMETER IEN", ParameterIen, Need::SignOn, kApp},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "server/dd/fm_date.h"
 #include "server/rpc/contexts.h"
+#include "server/rpc/team_links.h"
 #include "server/seed/draws.h"
 #include "server/seed/held_locks.h"
 #include "server/seed/reports.h"
@@ -176,6 +177,7 @@ class DemoBuilder {
     Teams();
     Patients();
     Reports();
+    AutoLinks();
   }
 
  private:
@@ -577,6 +579,21 @@ class DemoBuilder {
                             {"txtBeginDate", cal_.DaysAgo(180)},
                             {"txtEndDate", cal_.DaysAgo(0)},
                             {"cboPrinter", "CLINIC PRINTER"}}});
+  }
+
+  // Two more wards, and the first active primary care team linked to one of them, to general
+  // medicine and to its clinic.
+  void AutoLinks() {
+    std::string acute = s_.Add("42", {{".01", "ACUTE MEDICINE"}, {".03", "M"}});
+    s_.Add("42", {{".01", "AMBULATORY SURGERY"}, {".03", "S"}});
+    for (const DemoTeam& t : teams_) {
+      if (!t.primary_care || !t.active) continue;
+      rpc::WriteTeamLinks(s_.globals(), t.ien,
+                          {{"WARD", acute},
+                           {"SPECIALTY", s_.Named("45.7", "GENERAL MEDICINE")},
+                           {"CLINIC", t.clinic}});
+      return;
+    }
   }
 
   Site& s_;

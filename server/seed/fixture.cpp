@@ -24,6 +24,10 @@
 //   [4] EMPTY TEAM   primary care, no positions and no patients.
 //   [5] CLOSED TEAM  primary care, closed to further assignments, no positions.
 //
+// Auto-links: wards ACUTE CARE [1], ANNEX [2], BAY WARD [3]; specialties ACUTE MEDICINE [1],
+// CARDIOLOGY [2]; room-beds A-101-1 [1], A-101-2 [2]. RED TEAM is linked to ACUTE CARE,
+// GREEN,ALICE and RED CLINIC.
+//
 // Patients (2): [1] ADAMS,RUTH and [11] JONES,MARY on RED TEAM with RED PHYSICIAN (primary
 // care role); [2] BAKER,THOMAS on RED TEAM with RED NURSE and RED RESIDENT (primary care
 // role); [3] CARTER,LENA and [4] DIAZ,MARCO on BLUE TEAM with BLUE PRACTITIONER; [5]
@@ -33,6 +37,7 @@
 // IBSEN,KARIN discharged from RED TEAM on 01/01/2022 and waiting for BLUE TEAM. JONES,MARY
 // was on GOLD TEAM until 06/30/2022. Patients 5, 6, 8 and 9 have no assignment.
 #include "server/rpc/contexts.h"
+#include "server/rpc/team_links.h"
 #include "server/seed/reports.h"
 #include "server/seed/seed.h"
 
@@ -215,6 +220,16 @@ void Records(Site& s, const Accounts& accounts, uint64_t) {
   s.Staff(red_resident, "3200701", gray, true, assigned, ".5");
   s.Preceptor(red_resident, "3200701", true, link, red_physician);
   s.Staff(blue_np, kActivated, brown, true, assigned, "1");
+
+  std::string acute = s.Add("42", {{".01", "ACUTE CARE"}, {".03", "M"}});
+  s.Add("42", {{".01", "ANNEX"}, {".03", "NH"}});
+  s.Add("42", {{".01", "BAY WARD"}, {".03", "S"}});
+  s.Add("45.7", {{".01", "ACUTE MEDICINE"}, {"1", "AM"}});
+  s.Add("45.7", {{".01", "CARDIOLOGY"}, {"1", "CAR"}});
+  s.Add("405.4", {{".01", "A-101-1"}, {".02", "Room 101, bed 1"}});
+  s.Add("405.4", {{".01", "A-101-2"}, {".02", "Room 101, bed 2"}});
+  rpc::WriteTeamLinks(s.globals(), red,
+                      {{"WARD", acute}, {"PRACTITIONER", green}, {"CLINIC", red_clinic}});
 
   auto patient = [&](std::string name, std::string sex, std::string birth, std::string ssn,
                      std::string sensitivity = "") {

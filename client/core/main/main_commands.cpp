@@ -23,7 +23,10 @@ void TfrmMain::AssignStaffClick() {
 }
 
 void TfrmMain::DirectPCFTEEClick() {
-  ShowUnderConstruction();
+  if (DirectPCFTEECommand)
+    DirectPCFTEECommand();
+  else
+    ShowUnderConstruction();
 }
 
 void TfrmMain::PatientAssignClick() {
@@ -46,7 +49,10 @@ void TfrmMain::SelectReportClick() {
 }
 
 void TfrmMain::ZEPAParametersClick() {
-  ShowUnderConstruction();
+  if (ZEPAParametersCommand)
+    ZEPAParametersCommand();
+  else
+    ShowUnderConstruction();
 }
 
 void TfrmMain::ResetClick() {

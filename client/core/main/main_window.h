@@ -68,6 +68,8 @@ class TfrmMain : public QMainWindow, public Shell {
   std::function<void()> TeamSetupCommand;
   // What "Select &Report..." runs, likewise.
   std::function<void()> SelectReportCommand;
+  // What "Direct PC FTEE" and "ZEPA Parameters" run, the same way.
+  std::function<void()> DirectPCFTEECommand, ZEPAParametersCommand;
 
   bool MenusManaged = true;
   bool HasSetupKey = false;

@@ -1,0 +1,552 @@
+#include "client/setup/autolink_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "client/core/main/main_window.h"
+#include "client/datadict/entry_line.h"
+#include "client/datadict/lister.h"
+#include "client/setup/autolink_detail.h"
+#include "client/ui/dialogs.h"
+
+namespace zepa::setup {
+namespace {
+
+constexpr int kIdRole = Qt::UserRole, kTypeRole = Qt::UserRole + 1;
+
+struct LinkType {
+  const char* name;
+  const char* radio;
+  const char* caption;
+  const char* lister;
+  const char* file;
+};
+
+constexpr std::array<LinkType, TfrmAutolinks::kTypeCount> kTypes = {{
+    {"WARD", "radWard", "Ward", "FMListerWard", "42"},
+    {"SPECIALTY", "radSpecialty", "Specialty", "FMListerSpecialty", "45.7"},
+    {"PRACTITIONER", "radPractitioner", "Practitioner", "FMListerPractitioner", "200"},
+    {"ROOM", "radRoom", "Room-Bed", "FMListerRoom", "405.4"},
+    {"CLINIC", "radClinic", "Clinic", "FMListerClinic", "44"},
+}};
+
+const QString kClinicScreen = QStringLiteral("IF $P(^(0),U,3)[\"C\"");
+
+QListWidgetItem* NewItem(const TScAutoLink& link) {
+  auto* item = new QListWidgetItem(link.Name);
+  item->setData(kIdRole, link.Id);
+  item->setData(kTypeRole, link.LinkType);
+  return item;
+}
+
+bool Holds(const QListWidget& list, const TScAutoLink& link) {
+  for (int i = 0; i < list.count(); ++i)
+    if (LinkOf(*list.item(i)).SameEntry(link)) return true;
+  return false;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(QLatin1String(name));
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace
+
+TScAutoLink LinkOf(const QListWidgetItem& item) {
+  return {item.text(), item.data(kIdRole).toString(), item.data(kTypeRole).toString()};
+}
+
+TfrmAutolinks::TfrmAutolinks(core::TfrmMain& main, QWidget* parent)
+    : QWidget(parent), Team(main.Broker()), main_(main) {
+  setObjectName(QStringLiteral("TfrmAutolinks"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("AutoLink Profile"));
+  for (int i = 0; i < kTypeCount; ++i) {
+    auto* lister = new TFMLister(this);
+    lister->setObjectName(QLatin1String(kTypes[i].lister));
+    lister->setRPCBroker(&main.Broker());
+    lister->FileNumber = QLatin1String(kTypes[i].file);
+    lister->Number = QStringLiteral("20");
+    lister->ListerOptions = loPackedResults;
+    if (i == 4) lister->Screen = kClinicScreen;
+    listers[size_t(i)] = lister;
+  }
+  CreateControls();
+  CreatePopups();
+  SetSaveCancel(false);
+  cmdMore->setEnabled(false);
+  UpdateButtons();
+}
+
+TfrmAutolinks::~TfrmAutolinks() = default;
+
+void TfrmAutolinks::CreateControls() {
+  auto* types = new QGroupBox(QStringLiteral("Link Type"), this);
+  types->setObjectName(QStringLiteral("grpTypes"));
+  auto* typeRow = new QHBoxLayout(types);
+  for (int i = 0; i < kTypeCount; ++i) {
+    auto* r = new QRadioButton(QLatin1String(kTypes[i].caption), types);
+    r->setObjectName(QLatin1String(kTypes[i].radio));
+    typeRow->addWidget(r);
+    connect(r, &QRadioButton::clicked, this, [this, i] { ShowType(i); });
+    radTypes[size_t(i)] = r;
+  }
+  auto* legend = new QGroupBox(this);
+  legend->setObjectName(QStringLiteral("boxLegend"));
+  auto* legendRow = new QHBoxLayout(legend);
+  for (const auto& [text, colour] :
+       {std::pair{"None Selected", kNoneColour}, std::pair{"Some Selected", kSomeColour},
+        std::pair{"Modified", kModifiedColour}}) {
+    auto* label = new QLabel(QLatin1String(text), legend);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+    legendRow->addWidget(label);
+  }
+
+  lblSearch = new QLabel(QStringLiteral("Search Text:"), this);
+  lblSearch->setObjectName(QStringLiteral("lblSearch"));
+  txtSearch = new QLineEdit(this);
+  txtSearch->setObjectName(QStringLiteral("txtSearch"));
+  lblSearch->setBuddy(txtSearch);
+  cmdFind = Button(this, "cmdFind", QStringLiteral("&Find"));
+  chkAll = new QCheckBox(QStringLiteral("Show All"), this);
+  chkAll->setObjectName(QStringLiteral("chkAll"));
+  cmdMore = Button(this, "cmdMore", QStringLiteral("&More"));
+  auto* searchRow = new QHBoxLayout;
+  searchRow->addWidget(lblSearch);
+  searchRow->addWidget(txtSearch, 1);
+  searchRow->addWidget(cmdFind);
+  searchRow->addWidget(chkAll);
+  searchRow->addWidget(cmdMore);
+
+  auto list = [this](QGroupBox*& group, QListWidget*& l, const char* groupName,
+                     const QString& caption, const char* name) {
+    group = new QGroupBox(caption, this);
+    group->setObjectName(QLatin1String(groupName));
+    l = new QListWidget(group);
+    l->setObjectName(QLatin1String(name));
+    l->setSortingEnabled(true);
+    l->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    l->setDragEnabled(true);
+    l->setAcceptDrops(true);
+    l->setDragDropMode(QAbstractItemView::DragDrop);
+    l->setDefaultDropAction(Qt::MoveAction);
+    l->viewport()->installEventFilter(this);
+    l->setContextMenuPolicy(Qt::CustomContextMenu);
+    (new QVBoxLayout(group))->addWidget(l);
+  };
+  list(grpSrc, SrcList, "grpSrc", QStringLiteral("Possible Choices"), "SrcList");
+  list(grpDst, DstList, "grpDst", QStringLiteral("Autolinks"), "DstList");
+  cmdInclude = Button(this, "cmdInclude", QStringLiteral(">"));
+  cmdIncludeAll = Button(this, "cmdIncludeAll", QStringLiteral(">>"));
+  cmdExclude = Button(this, "cmdExclude", QStringLiteral("<"));
+  cmdExcludeAll = Button(this, "cmdExcludeAll", QStringLiteral("<<"));
+  auto* moves = new QVBoxLayout;
+  moves->addStretch();
+  for (QPushButton* b : {cmdInclude, cmdIncludeAll, cmdExclude, cmdExcludeAll}) {
+    b->setFixedWidth(40);
+    moves->addWidget(b);
+  }
+  moves->addStretch();
+  auto* lists = new QHBoxLayout;
+  lists->addWidget(grpSrc, 1);
+  lists->addLayout(moves);
+  lists->addWidget(grpDst, 1);
+
+  cmdSave = Button(this, "cmdSave", QStringLiteral("&Save"));
+  cmdCancel = Button(this, "cmdCancel", QStringLiteral("&Cancel"));
+  cmdClose = Button(this, "cmdClose", QStringLiteral("Close"));
+  cmdClose->setToolTip(QStringLiteral("Close Windows"));
+  cmdHelp = Button(this, "cmdHelp", QStringLiteral("&Help"));
+  auto* commands = new QHBoxLayout;
+  commands->addStretch();
+  for (QPushButton* b : {cmdSave, cmdCancel, cmdClose, cmdHelp}) commands->addWidget(b);
+
+  auto* pnlStatus = new QFrame(this);
+  pnlStatus->setObjectName(QStringLiteral("pnlStatus"));
+  pnlStatus->setFrameShape(QFrame::StyledPanel);
+  pnlStatus->setFrameShadow(QFrame::Sunken);
+  lblStatus = new QLabel(pnlStatus);
+  lblStatus->setObjectName(QStringLiteral("lblStatus"));
+  (new QHBoxLayout(pnlStatus))->addWidget(lblStatus);
+  pnlStatus->layout()->setContentsMargins(2, 1, 2, 1);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(types, 1);
+  top->addWidget(legend);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addLayout(searchRow);
+  layout->addLayout(lists, 1);
+  layout->addLayout(commands);
+  layout->addWidget(pnlStatus);
+
+  tmr = new QTimer(this);
+  tmr->setObjectName(QStringLiteral("tmr"));
+  tmr->setSingleShot(true);
+  tmr->setInterval(kStatusMilliseconds);
+  connect(tmr, &QTimer::timeout, lblStatus, &QLabel::clear);
+
+  connect(cmdFind, &QPushButton::clicked, this, &TfrmAutolinks::ListCandidates);
+  connect(cmdMore, &QPushButton::clicked, this, &TfrmAutolinks::MoreClick);
+  connect(chkAll, &QCheckBox::toggled, this, &TfrmAutolinks::ShowAllToggled);
+  connect(txtSearch, &QLineEdit::textEdited, this, [this] { SetDefaultButton(cmdFind); });
+  connect(cmdInclude, &QPushButton::clicked, this, &TfrmAutolinks::IncludeSelected);
+  connect(cmdIncludeAll, &QPushButton::clicked, this, &TfrmAutolinks::IncludeAll);
+  connect(cmdExclude, &QPushButton::clicked, this, &TfrmAutolinks::ExcludeSelected);
+  connect(cmdExcludeAll, &QPushButton::clicked, this, &TfrmAutolinks::ExcludeAll);
+  connect(SrcList, &QListWidget::itemDoubleClicked, this, &TfrmAutolinks::IncludeSelected);
+  connect(DstList, &QListWidget::itemDoubleClicked, this, &TfrmAutolinks::ExcludeSelected);
+  connect(SrcList, &QListWidget::itemSelectionChanged, this, &TfrmAutolinks::UpdateButtons);
+  connect(DstList, &QListWidget::itemSelectionChanged, this, &TfrmAutolinks::UpdateButtons);
+  connect(cmdSave, &QPushButton::clicked, this, &TfrmAutolinks::SaveClick);
+  connect(cmdCancel, &QPushButton::clicked, this, &TfrmAutolinks::CancelClick);
+  connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+  connect(cmdHelp, &QPushButton::clicked, this, [] { ui::ShowHelp(kHelpContext); });
+  resize(640, 420);
+}
+
+void TfrmAutolinks::CreatePopups() {
+  auto popup = [this](QListWidget* list, const char* name, bool src) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QLatin1String(name));
+    auto add = [menu](const char* actionName, const QString& text, auto handler) {
+      QAction* a = menu->addAction(text, handler);
+      a->setObjectName(QLatin1String(actionName));
+    };
+    if (src) {
+      add("popInclude", QStringLiteral("Include"), [this] { IncludeSelected(); });
+      add("popIncludeAll", QStringLiteral("Include All"), [this] { IncludeAll(); });
+      add("popSrcDetails", QStringLiteral("Details..."), [this] { DetailsClick(SrcList); });
+    } else {
+      add("popExclude", QStringLiteral("Exclude"), [this] { ExcludeSelected(); });
+      add("popExcludeAll", QStringLiteral("Exclude All"), [this] { ExcludeAll(); });
+      add("popDstDetails", QStringLiteral("Details..."), [this] { DetailsClick(DstList); });
+    }
+    menu->addSeparator();
+    add(src ? "popSrcSave" : "popDstSave", QStringLiteral("Save"), [this] { SaveClick(); });
+    add(src ? "popSrcCancel" : "popDstCancel", QStringLiteral("Cancel"), [this] { CancelClick(); });
+    connect(list, &QWidget::customContextMenuRequested, menu,
+            [menu, list](const QPoint& at) { menu->popup(list->viewport()->mapToGlobal(at)); });
+    return menu;
+  };
+  popSrc = popup(SrcList, "popSrc", true);
+  popDst = popup(DstList, "popDst", false);
+}
+
+QString TfrmAutolinks::TypeName(int index) {
+  return QLatin1String(kTypes[size_t(index)].name);
+}
+
+void TfrmAutolinks::Start(const QString& teamIEN) {
+  Status(QStringLiteral("Retrieving Team AutoLinks..."), false);
+  if (!Team.ReadRecord(teamIEN)) {
+    CloseWithoutAsking();
+    return;
+  }
+  setWindowTitle(QStringLiteral("AutoLink Specification (Team: ") + Team.Name + ')');
+  chkAll->setChecked(false);
+  txtSearch->setText(QStringLiteral("A"));
+  radTypes[0]->setChecked(true);
+  ShowType(0);
+  Recolour();
+  Status(QStringLiteral("AutoLinks Loaded!"), true);
+}
+
+void TfrmAutolinks::Status(const QString& text, bool timed) {
+  lblStatus->setText(' ' + text);
+  if (timed)
+    tmr->start();
+  else
+    tmr->stop();
+}
+
+QColor TfrmAutolinks::TypeColour(int index) const {
+  if (modified_.contains(index)) return kModifiedColour;
+  return Team.HasType(TypeName(index)) ? kSomeColour : kNoneColour;
+}
+
+void TfrmAutolinks::Recolour() {
+  for (int i = 0; i < kTypeCount; ++i) {
+    QPalette p = radTypes[size_t(i)]->palette();
+    p.setColor(QPalette::WindowText, TypeColour(i));
+    p.setColor(QPalette::ButtonText, TypeColour(i));
+    radTypes[size_t(i)]->setPalette(p);
+  }
+}
+
+void TfrmAutolinks::ShowType(int index) {
+  current_ = index;
+  radTypes[size_t(index)]->setChecked(true);
+  DstList->clear();
+  const QString type = TypeName(index);
+  for (const TScAutoLink& link : Team.Links)
+    if (link.LinkType == type) DstList->addItem(NewItem(link));
+  ListCandidates();
+  grpSrc->setTitle(type + QStringLiteral(" Choices"));
+  grpDst->setTitle(type + QStringLiteral(" AutoLinks"));
+}
+
+void TfrmAutolinks::ListCandidates() {
+  cmdMore->setEnabled(false);
+  SrcList->clear();
+  TFMLister& lister = *listers[size_t(current_)];
+  const QString text = txtSearch->text().toUpper();
+  lister.PartList = text.isEmpty() ? QStringList() : QStringList{text};
+  Status(QStringLiteral("Retrieving choices..."), false);
+  lister.FetchList(nullptr);
+  const int found = lister.RecordList.Count();
+  Status(found == 0   ? QStringLiteral("No matches found!")
+         : found == 1 ? QStringLiteral("One match found.")
+                      : QStringLiteral("Matches found."),
+         true);
+  if (lister.MoreAvailable) cmdMore->setEnabled(true);
+  AddCandidates(0);
+  SetDefaultButton(cmdClose);
+  SrcList->setFocus();
+  UpdateButtons();
+}
+
+void TfrmAutolinks::MoreClick() {
+  cmdMore->setEnabled(false);
+  TFMLister& lister = *listers[size_t(current_)];
+  if (!lister.MoreAvailable) return;
+  const int from = lister.RecordList.Count();
+  lister.FetchMore(nullptr);
+  if (lister.MoreAvailable) cmdMore->setEnabled(true);
+  AddCandidates(from);
+  UpdateButtons();
+}
+
+void TfrmAutolinks::AddCandidates(int from) {
+  const TFMLister& lister = *listers[size_t(current_)];
+  for (int i = from; i < lister.RecordList.Count(); ++i) {
+    const QString line = EntryLine(&lister, i);
+    TScAutoLink candidate{line.section('^', 1, 1).left(TScAutoLink::kNameLength),
+                          line.section('^', 0, 0).left(TScAutoLink::kIdLength), TypeName(current_)};
+    if (!Holds(*DstList, candidate)) SrcList->addItem(NewItem(candidate));
+  }
+}
+
+void TfrmAutolinks::MoveItems(QListWidget* from, QListWidget* to, bool all, bool include) {
+  QList<QListWidgetItem*> items;
+  int first = -1;
+  for (int i = 0; i < from->count(); ++i)
+    if (all || from->item(i)->isSelected()) {
+      items << from->item(i);
+      if (first < 0) first = i;
+    }
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    const TScAutoLink link = LinkOf(**it);
+    const int at = Team.IndexOf(link);
+    if (include && at < 0) {
+      Team.Links.append(link);
+    } else if (!include && at >= 0) {
+      Team.Links.removeAt(at);
+    } else {
+      continue;
+    }
+    modified_.insert(current_);
+    SetSaveCancel(true);
+  }
+  for (QListWidgetItem* item : items) to->addItem(from->takeItem(from->row(item)));
+  Recolour();
+  from->clearSelection();
+  if (from->count() > 0) {
+    const int row = all || first < 0 ? 0 : qMin(first, from->count() - 1);
+    from->setCurrentRow(row);
+  }
+  UpdateButtons();
+}
+
+void TfrmAutolinks::IncludeSelected() {
+  MoveItems(SrcList, DstList, false, true);
+}
+void TfrmAutolinks::ExcludeSelected() {
+  MoveItems(DstList, SrcList, false, false);
+}
+void TfrmAutolinks::IncludeAll() {
+  MoveItems(SrcList, DstList, true, true);
+}
+void TfrmAutolinks::ExcludeAll() {
+  MoveItems(DstList, SrcList, true, false);
+}
+
+void TfrmAutolinks::UpdateButtons() {
+  const bool src = SrcList->count() > 0, dst = DstList->count() > 0;
+  cmdInclude->setEnabled(src);
+  cmdIncludeAll->setEnabled(src);
+  cmdExclude->setEnabled(dst);
+  cmdExcludeAll->setEnabled(dst);
+  auto action = [](QMenu* menu, const char* name) {
+    return menu->findChild<QAction*>(QLatin1String(name));
+  };
+  action(popSrc, "popInclude")->setEnabled(src);
+  action(popSrc, "popIncludeAll")->setEnabled(src);
+  action(popSrc, "popSrcDetails")->setEnabled(!SrcList->selectedItems().isEmpty());
+  action(popDst, "popExclude")->setEnabled(dst);
+  action(popDst, "popExcludeAll")->setEnabled(dst);
+  action(popDst, "popDstDetails")->setEnabled(!DstList->selectedItems().isEmpty());
+}
+
+void TfrmAutolinks::SetSaveCancel(bool on) {
+  cmdSave->setEnabled(on);
+  cmdCancel->setEnabled(on);
+  for (QMenu* menu : {popSrc, popDst})
+    for (QAction* a : menu->actions())
+      if (a->text() == QLatin1String("Save") || a->text() == QLatin1String("Cancel"))
+        a->setEnabled(on);
+}
+
+bool TfrmAutolinks::SaveClick() {
+  SetSaveCancel(false);
+  Status(QStringLiteral("Updating record..."), false);
+  bool saved = false;
+  try {
+    saved = Team.WriteRecord();
+  } catch (...) {
+    SetSaveCancel(true);
+    throw;
+  }
+  if (!saved) {
+    // Nothing was saved: the changes stay, and so do the ways to retry or reset them.
+    SetSaveCancel(true);
+    Status(QStringLiteral("Update failed"), true);
+    ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("Update failed"), ui::Button::Ok);
+    return false;
+  }
+  modified_.clear();
+  Status(QStringLiteral("Update successful!"), true);
+  Recolour();
+  return true;
+}
+
+void TfrmAutolinks::CancelClick() {
+  Status(QStringLiteral("Resetting AutoLink Information"), false);
+  SetSaveCancel(false);
+  Team.Reload();
+  modified_.clear();
+  Recolour();
+  ShowType(current_);
+  Status(QStringLiteral("Reset Complete!"), true);
+}
+
+void TfrmAutolinks::DetailsClick(QListWidget* list) {
+  QListWidgetItem* item = list->currentItem();
+  if (!item) return;
+  const TScAutoLink link = LinkOf(*item);
+  QStringList teams;
+  if (!ReadLinkTeams(main_.Broker(), link, teams)) return;
+  TfrmAutoDetail detail(link, teams, this);
+  ui::Exec(detail);
+}
+
+void TfrmAutolinks::ShowAllToggled(bool on) {
+  for (QWidget* w : {static_cast<QWidget*>(txtSearch), static_cast<QWidget*>(lblSearch),
+                     static_cast<QWidget*>(cmdFind)})
+    w->setVisible(!on);
+  if (on) {
+    txtSearch->clear();
+    ListCandidates();
+    SetDefaultButton(cmdClose);
+  } else {
+    txtSearch->setFocus();
+  }
+}
+
+void TfrmAutolinks::SetDefaultButton(QPushButton* button) {
+  if (defaultButton_) defaultButton_->setDefault(false);
+  defaultButton_ = button;
+  button->setDefault(true);
+}
+
+void TfrmAutolinks::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    if (cmdFind->isVisible()) cmdFind->click();
+    return;
+  }
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && defaultButton_ &&
+      defaultButton_->isEnabled()) {
+    defaultButton_->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+bool TfrmAutolinks::eventFilter(QObject* watched, QEvent* event) {
+  // Dropping items of one list onto the other includes or excludes them.
+  const bool onSrc = watched == SrcList->viewport(), onDst = watched == DstList->viewport();
+  if ((onSrc || onDst) && (event->type() == QEvent::DragEnter ||
+                           event->type() == QEvent::DragMove || event->type() == QEvent::Drop)) {
+    auto* drag = static_cast<QDropEvent*>(event);
+    QListWidget* other = onSrc ? DstList : SrcList;
+    if (drag->source() != other) {
+      drag->ignore();
+      return true;
+    }
+    drag->setDropAction(Qt::IgnoreAction);
+    drag->accept();
+    if (event->type() == QEvent::Drop) {
+      if (onDst)
+        IncludeSelected();
+      else
+        ExcludeSelected();
+    }
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TfrmAutolinks::CloseWithoutAsking() {
+  closing_ = true;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    sub->close();
+  else
+    close();
+}
+
+void TfrmAutolinks::closeEvent(QCloseEvent* event) {
+  if (!closing_) {
+    cmdClose->setFocus();
+    if (!modified_.isEmpty()) {
+      switch (ui::MessageDlg(ui::MsgKind::Confirmation,
+                             QStringLiteral("Save changes you have made to autolinks?"),
+                             ui::Button::Yes | ui::Button::No | ui::Button::Cancel)) {
+        case ui::Button::Yes:
+          // Closes only when the links were saved; a failed save keeps them on screen.
+          if (!SaveClick()) {
+            event->ignore();
+            return;
+          }
+          break;
+        case ui::Button::No:
+          break;
+        default:
+          event->ignore();
+          return;
+      }
+    }
+  }
+  closing_ = true;
+  event->accept();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+}
+
+}  // namespace zepa::setup

@@ -1,0 +1,56 @@
+#include "client/setup/ftee_command.h"
+
+#include <QCoreApplication>
+
+#include "client/broker/broker.h"
+#include "client/core/helpers/server_helpers.h"
+#include "client/core/main/main_window.h"
+#include "client/core/main/memory_check.h"
+#include "client/core/main/pickers.h"
+#include "client/datadict/gui/lookup.h"
+#include "client/datadict/iens.h"
+#include "client/setup/ftee_window.h"
+#include "client/setup/parameters_window.h"
+#include "client/ui/dialogs.h"
+
+namespace zepa::setup {
+
+TfrmPCFtee* OpenDirectPCFtee(core::TfrmMain& main) {
+  if (!core::EnoughMemory())
+    throw core::EInsufficientMemory(QStringLiteral("Insufficient memory to open Team Setup form"));
+  main.Pickers->PrepareTeamPicker(QStringLiteral("Select Team"), false,
+                                  core::TeamScreenRule::Always);
+  bool isNew = false;
+  TFMLookUp& picker = *main.Pickers->FMLookUp1;
+  if (!picker.Execute(isNew)) return nullptr;
+  const QString team = picker.SelectedIEN;
+  TRPCBroker& broker = main.Broker();
+  const QString name = datadict::Piece(
+      core::GlobalNode(broker, QStringLiteral("^SCTM(404.51,") + team + QStringLiteral(",0)")), 1);
+  broker.Param().Clear();
+  TParamRecord& p = broker.Param()[0];
+  p.setKind(TParamType::literal);
+  p.setValue(team);
+  broker.setRemoteProcedure(QStringLiteral("SC FTEE BUILD LIST"));
+  broker.Call();
+  const QStringList lines = broker.Results();
+  if (lines.size() < 2) {
+    ui::MessageDlg(ui::MsgKind::Information,
+                   QStringLiteral("No Primary Care Positions for this team"), ui::Button::Ok);
+    return nullptr;
+  }
+  // The window keeps its own copy of the lines, whatever the broker carries afterwards.
+  auto* window = new TfrmPCFtee(broker, lines, &main);
+  window->setFont(main.font());
+  window->SetHeaderSection(1, name);
+  QCoreApplication::processEvents();
+  window->show();
+  return window;
+}
+
+void InstallFteeAndParameters(core::TfrmMain& main) {
+  main.DirectPCFTEECommand = [&main] { OpenDirectPCFtee(main); };
+  main.ZEPAParametersCommand = [&main] { OpenParameters(main.Broker(), &main); };
+}
+
+}  // namespace zepa::setup

@@ -1,0 +1,20 @@
+// The main window's "Direct PC FTEE" and "ZEPA Parameters" commands.
+#pragma once
+
+namespace zepa::core {
+class TfrmMain;
+}
+
+namespace zepa::setup {
+
+class TfrmPCFtee;
+
+// Raises EInsufficientMemory when memory is short; picks an active team, reads its primary care
+// positions and shows them in a new FTEE window. Returns the window, or nullptr when no team
+// was picked or the team has no primary care position (which is said).
+TfrmPCFtee* OpenDirectPCFtee(core::TfrmMain& main);
+
+// Makes "Direct PC FTEE" and "ZEPA Parameters" open their windows.
+void InstallFteeAndParameters(core::TfrmMain& main);
+
+}  // namespace zepa::setup
