@@ -9,14 +9,13 @@
 #include <cstdio>
 
 #include "client/broker/broker.h"
-#include "client/broker/signon/install_broker_ui.h"
 #include "client/core/main/main_window.h"
-#include "client/datadict/gui/install_datadict_ui.h"
 #include "client/datadict/lister.h"
 #include "client/setup/autolink_command.h"
 #include "client/setup/autolink_records.h"
 #include "client/setup/ftee_window.h"
 #include "client/setup/parameters_window.h"
+#include "tests/client/setup/demo_sign_on.h"
 #include "tests/support/server_process.h"
 
 namespace {
@@ -41,21 +40,9 @@ QString LinkedTeam(TRPCBroker& broker) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("autolinks");
-  zepa::broker::InstallBrokerUi();
-  InstallDataDictWidgets();
   zepa::test::ServerProcess server({"--seed", "demo"}, std::chrono::seconds(120));
-  const zepa::test::SeededUser& admin = server.user("HARPER,DANA");
-
   zepa::core::TfrmMain main;
-  main.CommandLine = {QStringLiteral("S=127.0.0.1"), QStringLiteral("P=%1").arg(server.port())};
-  main.show();
-  main.RPCBroker1->setPresetCodes(QString::fromStdString(admin.access + ";" + admin.verify));
-  main.RPCBroker1->LogIn().Division = QStringLiteral("500");
-  main.Logon1->trigger();
-  if (!main.RPCBroker1->Connected()) {
-    std::fprintf(stderr, "could not sign on\n");
-    return 1;
-  }
+  if (!zepa::test::SignOnToDemo(main, server)) return 1;
   TRPCBroker& broker = main.Broker();
   const QString team = LinkedTeam(broker);
   if (team.isEmpty()) {

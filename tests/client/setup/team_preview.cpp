@@ -13,34 +13,21 @@
 #include <cstdio>
 
 #include "client/broker/broker.h"
-#include "client/broker/signon/install_broker_ui.h"
 #include "client/core/main/main_window.h"
 #include "client/core/main/pickers.h"
-#include "client/datadict/gui/install_datadict_ui.h"
 #include "client/datadict/lister.h"
 #include "client/setup/team_profile.h"
 #include "client/setup/team_setup_command.h"
+#include "tests/client/setup/demo_sign_on.h"
 #include "tests/support/server_process.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString page = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("general");
   const QString team = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("IVORY TEAM");
-  zepa::broker::InstallBrokerUi();
-  InstallDataDictWidgets();
   zepa::test::ServerProcess server({"--seed", "demo"}, std::chrono::seconds(120));
-  const zepa::test::SeededUser& admin = server.user("HARPER,DANA");
-
   zepa::core::TfrmMain main;
-  main.CommandLine = {QStringLiteral("S=127.0.0.1"), QStringLiteral("P=%1").arg(server.port())};
-  main.show();
-  main.RPCBroker1->setPresetCodes(QString::fromStdString(admin.access + ";" + admin.verify));
-  main.RPCBroker1->LogIn().Division = QStringLiteral("500");
-  main.Logon1->trigger();
-  if (!main.RPCBroker1->Connected()) {
-    std::fprintf(stderr, "could not sign on\n");
-    return 1;
-  }
+  if (!zepa::test::SignOnToDemo(main, server)) return 1;
   TFMLister teams;
   teams.setRPCBroker(main.RPCBroker1);
   teams.FileNumber = QStringLiteral("404.51");

@@ -1,0 +1,25 @@
+#include "tests/client/setup/demo_sign_on.h"
+
+#include <cstdio>
+
+#include "client/broker/broker.h"
+#include "client/broker/signon/install_broker_ui.h"
+#include "client/datadict/gui/install_datadict_ui.h"
+
+namespace zepa::test {
+
+bool SignOnToDemo(core::TfrmMain& main, const ServerProcess& server) {
+  broker::InstallBrokerUi();
+  InstallDataDictWidgets();
+  const SeededUser& admin = server.user("HARPER,DANA");
+  main.CommandLine = {QStringLiteral("S=127.0.0.1"), QStringLiteral("P=%1").arg(server.port())};
+  main.show();
+  main.RPCBroker1->setPresetCodes(QString::fromStdString(admin.access + ";" + admin.verify));
+  main.RPCBroker1->LogIn().Division = QStringLiteral("500");
+  main.Logon1->trigger();
+  if (main.RPCBroker1->Connected()) return true;
+  std::fprintf(stderr, "could not sign on\n");
+  return false;
+}
+
+}  // namespace zepa::test

@@ -1,0 +1,15 @@
+// What the setup windows' preview programs share: a demo server of their own and the main window
+// signed on to it as the demo's administrator.
+#pragma once
+
+#include "client/core/main/main_window.h"
+#include "tests/support/server_process.h"
+
+namespace zepa::test {
+
+// Installs the broker and data-dictionary windows, shows `main` and signs it on to `server` (a
+// demo site) as HARPER,DANA in division 500. False (with a line on standard error)
+// when the sign-on fails.
+bool SignOnToDemo(core::TfrmMain& main, const ServerProcess& server);
+
+}  // namespace zepa::test
