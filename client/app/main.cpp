@@ -11,6 +11,8 @@
 #include "client/core/main/exception_handler.h"
 #include "client/core/main/main_window.h"
 #include "client/patient/wait_list.h"
+#include "client/setup/position_setup_command.h"
+#include "client/setup/position_summary.h"
 #include "client/setup/team_setup_command.h"
 #include "client/setup/team_summary.h"
 
@@ -30,10 +32,12 @@ int main(int argc, char** argv) {
   main->setAttribute(Qt::WA_DeleteOnClose);
   main->CommandLine = QApplication::arguments().mid(1);
   zepa::setup::InstallTeamSetup(*main);
+  zepa::setup::InstallPositionSetup(*main);
 
   zepa::core::TfrmEnterDate::CreateInstance(main);
   zepa::core::TfrmWait::CreateInstance(main);
   zepa::core::TFRMDISCHARGEMEMO::CreateInstance(main);
+  new zepa::setup::TdmcPosition(main->Broker(), main);
   new zepa::setup::TdmcTeam(main->Broker(), main);
   zepa::patient::TfrmWaitList::CreateInstance(main);
 

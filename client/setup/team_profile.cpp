@@ -19,6 +19,7 @@
 #include "client/datadict/gui/lookup.h"
 #include "client/datadict/lister.h"
 #include "client/datadict/validator.h"
+#include "client/setup/position_setup_command.h"
 #include "client/setup/status_marks.h"
 #include "client/ui/dialogs.h"
 #include "ui_team_profile.h"
@@ -500,8 +501,12 @@ void TfrmTeamProfile::HelpClick() {
 }
 
 void TfrmTeamProfile::PositionsClick() {
-  // The position window is not part of the client yet.
-  core::ShowUnderConstruction();
+  if (!TeamFiled()) return;
+  TProfile profile = Profile;
+  profile.PositionIEN.clear();
+  profile.CallerWindow = this;
+  ui_->cmdPositions->setEnabled(false);
+  OpenPositionsOfTeam(main_, profile);
 }
 
 void TfrmTeamProfile::AutoLinksClick() {

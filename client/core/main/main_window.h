@@ -66,6 +66,8 @@ class TfrmMain : public QMainWindow, public Shell {
   // What "&Setup" and its tool button run; until a window is installed they say it is under
   // construction.
   std::function<void()> TeamSetupCommand;
+  // What the position setup command ("&Positions", cmdposition) and "&Assign Staff" run.
+  std::function<void()> PositionSetupCommand, AssignStaffCommand;
 
   bool MenusManaged = true;
   bool HasSetupKey = false;
