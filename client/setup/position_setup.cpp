@@ -115,7 +115,8 @@ void TfrmAssigned::CreateComponents() {
   PositionsList = NewLister(this, "PositionsList", kPositionFile, QStringLiteral("*"), broker_);
   PositionsList->ListerFlags = lfInternal;
   PositionsList->FMIndex = QStringLiteral("C");
-  LookUpList = NewLister(this, "LookUpList", QStringLiteral("404.51"), QStringLiteral("*"), broker_);
+  LookUpList =
+      NewLister(this, "LookUpList", QStringLiteral("404.51"), QStringLiteral("*"), broker_);
   ListRoles = NewLister(this, "ListRoles", QStringLiteral("403.46"), QStringLiteral("*"), broker_);
   ltrClinics = NewLister(this, "ltrClinics", QStringLiteral("44"), QStringLiteral("15"), broker_);
   ltrClinics->Screen = QStringLiteral("IF $P(^(0),U,3)=\"C\"");
@@ -123,9 +124,11 @@ void TfrmAssigned::CreateComponents() {
       NewLister(this, "ltrUserClass", QStringLiteral("8930"), QStringLiteral("15"), broker_);
   ltrUserClass->FieldNumbers = Fields({".01", ".03"});
   ltrUserClass->FMIndex = QStringLiteral("B");
-  ltrReasons = NewLister(this, "ltrReasons", QStringLiteral("403.44"), QStringLiteral("*"), broker_);
+  ltrReasons =
+      NewLister(this, "ltrReasons", QStringLiteral("403.44"), QStringLiteral("*"), broker_);
   ltrReasons->Screen = QStringLiteral("IF $$RSNDICS^SCAPMCU1(\"ZM3\")");
-  ltrHistory = NewLister(this, "ltrHistory", QStringLiteral("404.59"), QStringLiteral("*"), broker_);
+  ltrHistory =
+      NewLister(this, "ltrHistory", QStringLiteral("404.59"), QStringLiteral("*"), broker_);
   ltrHistory->FieldNumbers = Fields({".01", ".02", ".03"});
   LookUp = new TFMLookUp(this);
   LookUp->setObjectName(QStringLiteral("LookUp"));
@@ -179,13 +182,13 @@ void TfrmAssigned::BindControls() {
     box->FMValueUnchecked = QStringLiteral("0");
   }
   // Display-only fields are read, never filed.
-  for (TFMLabel* label : {f.lblEffectiveDate, f.lblInactivated, f.FMlblPreceptor,
-                          f.FMlblFutureAsgn, f.FMlblPrecepts, f.lblActualDisplay})
+  for (TFMLabel* label : {f.lblEffectiveDate, f.lblInactivated, f.FMlblPreceptor, f.FMlblFutureAsgn,
+                          f.FMlblPrecepts, f.lblActualDisplay})
     label->SetFMFiler(nullptr);
   getPositions->FieldNumbers =
-      Fields({".01", ".11", ".05", ".06", ".03", ".1",  ".04", ".07", ".08", ".09", "1",   ".02",
-              "200", "2.01", "2.02", "2.03", "2.04", "301", ".12", "302", "300", "303", ".13",
-              ".16", "305", "400", "401", "2.05", "2.06", "2.07", "2.08"});
+      Fields({".01", ".11", ".05",  ".06",  ".03",  ".1",   ".04",  ".07",  ".08", ".09", "1",
+              ".02", "200", "2.01", "2.02", "2.03", "2.04", "301",  ".12",  "302", "300", "303",
+              ".13", ".16", "305",  "400",  "401",  "2.05", "2.06", "2.07", "2.08"});
 }
 
 void TfrmAssigned::CreateMenus() {
@@ -221,8 +224,7 @@ void TfrmAssigned::CreateMenus() {
       item(mnuEdit, "DeleteHistoryEntry1", QStringLiteral("&Delete History Entry"));
   mnuEdit->addSeparator();
   AssignStaff1 = item(mnuEdit, "AssignStaff1", QStringLiteral("&Assign Staff"));
-  ExternalPosition1 =
-      item(mnuEdit, "ExternalPosition1", QStringLiteral("External Position..."));
+  ExternalPosition1 = item(mnuEdit, "ExternalPosition1", QStringLiteral("External Position..."));
   popPosition = new QMenu(this);
   popPosition->setObjectName(QStringLiteral("popPosition"));
   popSave = item(popPosition, "popSave", QStringLiteral("Save"));
@@ -295,8 +297,8 @@ void TfrmAssigned::ConnectHandlers() {
               [this, g] { NotificationChosen(g); });
   connect(f.tabPositions, &QTabWidget::currentChanged, this, [this](int index) {
     // While an entry is open on the History page, the page stays.
-    if (previousTab_ == ui_->tabPositions->indexOf(ui_->tabHistory) &&
-        index != previousTab_ && ui_->cmdStatusCancel->isEnabled()) {
+    if (previousTab_ == ui_->tabPositions->indexOf(ui_->tabHistory) && index != previousTab_ &&
+        ui_->cmdStatusCancel->isEnabled()) {
       ui_->tabPositions->setCurrentWidget(ui_->tabHistory);
       return;
     }
@@ -358,8 +360,8 @@ void TfrmAssigned::Start() {
   f.cboUserClass->setEnabled(SiteUserClasses());
   f.cboUserClass->FMRequired = SiteUserClasses();
   QPalette p = f.cboUserClass->palette();
-  p.setColor(QPalette::Base, SiteUserClasses() ? QColor(Qt::white)
-                                                : palette().color(QPalette::Window));
+  p.setColor(QPalette::Base,
+             SiteUserClasses() ? QColor(Qt::white) : palette().color(QPalette::Window));
   f.cboUserClass->setPalette(p);
   f.cboRole->LoadList();
   f.cboReasons->LoadList();
@@ -457,8 +459,8 @@ bool TfrmAssigned::LoadPosition() {
 
 void TfrmAssigned::ApplySettingsRules() {
   PositionForm& f = *ui_;
-  const std::array<TFMCheckBox*, 4> preceptorBoxes = {
-      f.chkPreceptorDeath, f.chkPreceptorInpatient, f.chkPreceptorConsult, f.chkPreceptorTeam};
+  const std::array<TFMCheckBox*, 4> preceptorBoxes = {f.chkPreceptorDeath, f.chkPreceptorInpatient,
+                                                      f.chkPreceptorConsult, f.chkPreceptorTeam};
   for (TFMCheckBox* box : preceptorBoxes) {
     box->setEnabled(true);
     if (box->checkState() == Qt::PartiallyChecked) box->setChecked(false);
@@ -619,9 +621,10 @@ void TfrmAssigned::OpenClick() {
   }
   UnlockPosition();
   Profile.TeamIEN = LookUp->SelectedIEN.left(TProfile::kIENLength);
-  Profile.TeamName = LookUp->SelectedRecord ? EntryLine(LookUpList, LookUp->SelectedIndex)
-                                                  .section(QLatin1Char('^'), 1, 1)
-                                            : QString();
+  Profile.TeamName =
+      LookUp->SelectedRecord
+          ? EntryLine(LookUpList, LookUp->SelectedIndex).section(QLatin1Char('^'), 1, 1)
+          : QString();
   Profile.PositionIEN.clear();
   LoadTeamPositions();
 }
@@ -678,7 +681,8 @@ void TfrmAssigned::closeEvent(QCloseEvent* event) {
   UnlockPosition();
   if (Profile.CallerWindow) {
     Profile.CallerWindow->setEnabled(true);
-    if (auto* positions = Profile.CallerWindow->findChild<QPushButton*>(QStringLiteral("cmdPositions")))
+    if (auto* positions =
+            Profile.CallerWindow->findChild<QPushButton*>(QStringLiteral("cmdPositions")))
       positions->setEnabled(true);
   }
   main_.cmdposition->setEnabled(true);

@@ -74,11 +74,10 @@ bool OpenAssignStaff(core::TfrmMain& main) {
   if (!pickers.FMLookUp1->Execute(isNew)) return false;
   TProfile profile;
   profile.TeamIEN = pickers.FMLookUp1->SelectedIEN.left(TProfile::kIENLength);
-  profile.TeamName = EntryLine(pickers.ltrTeam, pickers.FMLookUp1->SelectedIndex)
-                         .section(QLatin1Char('^'), 1, 1);
-  pickers.PreparePositionPicker(
-      profile.TeamIEN, profile.TeamName,
-      QStringLiteral(",$$OKPREC4^SCMCLK(Y)=1,$$OKPREC1^SCMCLK(Y,DT)=1"));
+  profile.TeamName =
+      EntryLine(pickers.ltrTeam, pickers.FMLookUp1->SelectedIndex).section(QLatin1Char('^'), 1, 1);
+  pickers.PreparePositionPicker(profile.TeamIEN, profile.TeamName,
+                                QStringLiteral(",$$OKPREC4^SCMCLK(Y)=1,$$OKPREC1^SCMCLK(Y,DT)=1"));
   isNew = false;
   if (!pickers.lkpPosition->Execute(isNew) || pickers.lkpPosition->SelectedIEN.toInt() <= 0) {
     ui::MessageDlg(ui::MsgKind::Information,

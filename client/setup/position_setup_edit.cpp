@@ -53,8 +53,8 @@ void SetFieldColours(QWidget& w, const QColor& background) {
 QString NameReference(const QString& name, const QString& teamIEN) {
   QString quoted = name;
   quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-  return QStringLiteral("^SCTM(404.57,\"APRIMARY\",\"") + quoted + QStringLiteral("\",") +
-         teamIEN + QLatin1Char(')');
+  return QStringLiteral("^SCTM(404.57,\"APRIMARY\",\"") + quoted + QStringLiteral("\",") + teamIEN +
+         QLatin1Char(')');
 }
 
 }  // namespace
@@ -126,8 +126,8 @@ void TfrmAssigned::NewClick() {
   PositionForm& f = *ui_;
   f.tabPositions->setCurrentWidget(f.tabGeneral);
   f.cmdPreceptor->setEnabled(false);
-  for (TFMCheckBox* box : {f.chkPreceptorDeath, f.chkPreceptorInpatient, f.chkPreceptorConsult,
-                           f.chkPreceptorTeam})
+  for (TFMCheckBox* box :
+       {f.chkPreceptorDeath, f.chkPreceptorInpatient, f.chkPreceptorConsult, f.chkPreceptorTeam})
     box->setEnabled(true);
   switch (core::UnsavedChangesPrompt(*flrPositions)) {
     case core::ucSave:
@@ -275,8 +275,8 @@ void TfrmAssigned::CheckBoxClicked(TFMCheckBox& box) {
   ui_->cmdUndo->setEnabled(true);
   if (&box != f.chkPreceptor) return;
   const bool canPrecept = box.isChecked();
-  for (TFMCheckBox* b : {f.chkPreceptorDeath, f.chkPreceptorInpatient, f.chkPreceptorConsult,
-                         f.chkPreceptorTeam})
+  for (TFMCheckBox* b :
+       {f.chkPreceptorDeath, f.chkPreceptorInpatient, f.chkPreceptorConsult, f.chkPreceptorTeam})
     b->setEnabled(!canPrecept);
   if (canPrecept)
     f.cmdPreceptor->setEnabled(false);
@@ -286,8 +286,8 @@ void TfrmAssigned::CheckBoxClicked(TFMCheckBox& box) {
 
 void TfrmAssigned::NotificationChosen(int group) {
   PositionForm& f = *ui_;
-  TFMRadioGroup* g = std::array<TFMRadioGroup*, 4>{f.grpDeathMsg, f.grpPatientMsg,
-                                                   f.grpConsultMsg, f.grpTeamMsg}[group];
+  TFMRadioGroup* g = std::array<TFMRadioGroup*, 4>{f.grpDeathMsg, f.grpPatientMsg, f.grpConsultMsg,
+                                                   f.grpTeamMsg}[group];
   g->InternalValue = g->FMInternalCodes().value(g->itemIndex());
   flrPositions->RegisterChange(g);
   f.cmdSave->setEnabled(true);
@@ -382,8 +382,7 @@ bool TfrmAssigned::SaveClick() {
     flrPositions->AddFDA(QStringLiteral("404.57"), kNew, QStringLiteral(".02"), Profile.TeamIEN);
   if (!UpdateKeepingChanges(*flrPositions)) {
     if (!flrPositions->Errors().empty()) flrPositions->ShowErrors();
-    ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("Position was not saved!"),
-                   ui::Button::Ok);
+    ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("Position was not saved!"), ui::Button::Ok);
     return false;
   }
   core::StatusMessage(QStringLiteral(" Position Saved."), false);

@@ -167,9 +167,9 @@ void PositionForm::setupUi(QWidget* window) {
   chkPreceptorInpatient = Check(tabMessages, "chkPreceptorInpatient", preceptor);
   chkPreceptorConsult = Check(tabMessages, "chkPreceptorConsult", preceptor);
   chkPreceptorTeam = Check(tabMessages, "chkPreceptorTeam", preceptor);
-  const std::array<QWidget*, 8> cells = {grpDeathMsg,       grpPatientMsg,         grpConsultMsg,
-                                         grpTeamMsg,        chkPreceptorDeath,     chkPreceptorInpatient,
-                                         chkPreceptorConsult, chkPreceptorTeam};
+  const std::array<QWidget*, 8> cells = {
+      grpDeathMsg,       grpPatientMsg,         grpConsultMsg,       grpTeamMsg,
+      chkPreceptorDeath, chkPreceptorInpatient, chkPreceptorConsult, chkPreceptorTeam};
   for (int i = 0; i < 4; ++i) {
     auto* cell = new QVBoxLayout;
     cell->addWidget(cells[i]);

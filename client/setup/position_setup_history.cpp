@@ -75,8 +75,7 @@ void TfrmAssigned::ConfigureHistory() {
   connect(f.cmdStatusAdd, &QPushButton::clicked, this, &TfrmAssigned::cmdStatusAddClick);
   connect(f.cmdStatusOk, &QPushButton::clicked, this, &TfrmAssigned::cmdStatusOkClick);
   connect(f.cmdStatusCancel, &QPushButton::clicked, this, &TfrmAssigned::cmdStatusCancelClick);
-  connect(f.cmdStatusDelete, &QPushButton::clicked, this,
-          &TfrmAssigned::DeleteHistoryEntryClick);
+  connect(f.cmdStatusDelete, &QPushButton::clicked, this, &TfrmAssigned::DeleteHistoryEntryClick);
   connect(f.lstStatus, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { OpenHistoryEntry(ui_->lstStatus->row(item)); });
   connect(f.cboStatus, &QComboBox::activated, this, &TfrmAssigned::StatusChosen);
@@ -140,7 +139,8 @@ void TfrmAssigned::LoadPositionHistory() {
     for (int i = 0; i < ltrHistory->RecordList.Count(); ++i) {
       const QString line = EntryLine(ltrHistory, i);
       HistoryLines.append(line);
-      AddStatusItem(*f.lstStatus, (QStringLiteral("  ") + ListedDate(Piece(line, 3))).left(kItemLength),
+      AddStatusItem(*f.lstStatus,
+                    (QStringLiteral("  ") + ListedDate(Piece(line, 3))).left(kItemLength),
                     Piece(line, 4) == kActive);
     }
   }
@@ -160,7 +160,8 @@ void TfrmAssigned::StageFirstHistoryEntry(const QDate& date) {
   f.cboStatus->setCurrentIndex(1);
   f.cboStatus->InternalValue = QStringLiteral("1");
   f.cboStatus->setEnabled(false);
-  const int reason = f.cboReasons->findText(QStringLiteral("POSITION DEFINITION"), Qt::MatchExactly);
+  const int reason =
+      f.cboReasons->findText(QStringLiteral("POSITION DEFINITION"), Qt::MatchExactly);
   f.cboReasons->setCurrentIndex(reason);
   const TFMRecordPtr record = f.cboReasons->SelectedRecord();
   f.cboReasons->InternalValue = record ? record->IEN : QString();
@@ -246,8 +247,8 @@ bool TfrmAssigned::CheckStatusDate() {
     passed = AddingHistoryEntry
                  ? core::NewHistoryOK(broker_, kHistoryFile, Profile.PositionIEN, fmDate, message)
                  : core::ChangeHistoryOK(broker_, kHistoryFile, Profile.PositionIEN,
-                                         Piece(HistoryLines.value(SelectedHistoryIndex), 1),
-                                         fmDate, message);
+                                         Piece(HistoryLines.value(SelectedHistoryIndex), 1), fmDate,
+                                         message);
     HistoryStatus(message);
   }
   if (!passed) {
@@ -345,8 +346,7 @@ void TfrmAssigned::cmdStatusOkClick() {
   flrHistory->RegisterChange(f.cboReasons);
   if (!UpdateKeepingChanges(*flrHistory)) {
     if (!flrHistory->Errors().empty()) flrHistory->ShowErrors();
-    ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("Status was not updated!"),
-                   ui::Button::Ok);
+    ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("Status was not updated!"), ui::Button::Ok);
     return;
   }
   if (!historyMessageShown_) core::StatusMessage(QStringLiteral("Status entry filed."), false);
@@ -439,8 +439,8 @@ void TfrmAssigned::DeleteHistoryEntryClick() {
                    ui::Button::Ok);
     return;
   }
-  core::StatusMessage(QStringLiteral("The ") + dateText + QStringLiteral(" entry has been deleted."),
-                      false);
+  core::StatusMessage(
+      QStringLiteral("The ") + dateText + QStringLiteral(" entry has been deleted."), false);
   LoadPositionHistory();
   RefreshCurrentDates();
 }

@@ -20,7 +20,8 @@ TfrmPreceptLkp::TfrmPreceptLkp(TRPCBroker& broker, const QString& positionIEN, Q
   ltrPreceptors->FileNumber = QStringLiteral("404.57");
   ltrPreceptors->Number = QStringLiteral("*");
   ltrPreceptors->ListerOptions = loPackedResults;
-  ltrPreceptors->Screen = QStringLiteral("I $$OKPREC^SCMCLK(") + positionIEN + QStringLiteral(",Y,DT)");
+  ltrPreceptors->Screen =
+      QStringLiteral("I $$OKPREC^SCMCLK(") + positionIEN + QStringLiteral(",Y,DT)");
   auto* layout = new QVBoxLayout(this);
   lstPreceptors = new QListWidget(this);
   lstPreceptors->setObjectName(QStringLiteral("lstPreceptors"));

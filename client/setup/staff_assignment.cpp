@@ -105,11 +105,11 @@ TfrmStaff::TfrmStaff(core::TfrmMain& main, const TProfile& profile, StaffWindowK
   CreateMenus();
   MayDelete = core::HasSecurityKey(broker_, QStringLiteral("SC ZEPA DELETE"));
   ConfigureMode();
-  Profile.PositionPrimaryCare = Piece(core::GlobalNode(broker_, QStringLiteral("^SCTM(404.57,") +
-                                                                    Profile.PositionIEN +
-                                                                    QStringLiteral(",0)")),
-                                      4)
-                                    .left(1);
+  Profile.PositionPrimaryCare =
+      Piece(core::GlobalNode(broker_, QStringLiteral("^SCTM(404.57,") + Profile.PositionIEN +
+                                          QStringLiteral(",0)")),
+            4)
+          .left(1);
   FMEdit1->setEnabled(false);
   setFixedWidth(kClientWidth);
 }
@@ -322,12 +322,12 @@ void TfrmStaff::LoadList() {
   lstAssignments->clear();
   AssignLines.clear();
   ltrAssign->PartList = QStringList{Profile.PositionName};
-  ltrAssign->Screen =
-      QStringLiteral("IF $P(^(0),U,1)=\"") + Profile.PositionIEN + QLatin1Char('"');
+  ltrAssign->Screen = QStringLiteral("IF $P(^(0),U,1)=\"") + Profile.PositionIEN + QLatin1Char('"');
   ltrAssign->RecordList.Clear();
   ltrAssign->FetchList(nullptr);
   if (!ltrAssign->Errors().empty()) ltrAssign->ShowErrors();
-  const QString lead = kind_ == StaffWindowKind::FromMain ? QStringLiteral("  ") : QStringLiteral(" ");
+  const QString lead =
+      kind_ == StaffWindowKind::FromMain ? QStringLiteral("  ") : QStringLiteral(" ");
   for (int i = 0; i < ltrAssign->RecordList.Count(); ++i) {
     const QString line = EntryLine(ltrAssign, i);
     AssignLines.append(line);
@@ -429,8 +429,8 @@ bool TfrmStaff::ClosingChecks() {
       core::StatusMessage(QStringLiteral("Preceptor change deleted."), false);
     else
       core::StatusMessage(QStringLiteral("Preceptor change not deleted.  <<Error>>"), true);
-  } else if (!PreceptorMode() && Profile.StaffRequired &&
-             positions->HeaderSection(6) == kNoStaff && !Profile.PreceptorRequired) {
+  } else if (!PreceptorMode() && Profile.StaffRequired && positions->HeaderSection(6) == kNoStaff &&
+             !Profile.PreceptorRequired) {
     if (ui::MessageDlg(ui::MsgKind::Warning,
                        QStringLiteral("Preceptor Position requires a staff assignment.\r"
                                       "Changes will not be saved if you click OK."),

@@ -120,8 +120,7 @@ void TfrmStaff::Inactivate() {
   const QString holder = core::PositionStaffMember(broker_, Profile.PositionIEN, {}, {});
   const QString holderIEN = Piece(holder, PreceptorMode() ? 12 : 1);
   const QString holderName = Piece(holder, PreceptorMode() ? 13 : 2);
-  if (holderIEN.isEmpty() || holderIEN == QLatin1String("-1") ||
-      holderIEN == QLatin1String("0")) {
+  if (holderIEN.isEmpty() || holderIEN == QLatin1String("-1") || holderIEN == QLatin1String("0")) {
     // The last entry is not in force yet: there is nobody to inactivate.
     core::StatusMessage(PreceptorMode() ? QStringLiteral("There is no current preceptor.")
                                         : QStringLiteral("There is no current staff member."),
@@ -227,8 +226,8 @@ void TfrmStaff::ReasonChosen() {
 // --- FTEE ---------------------------------------------------------------------------------------
 
 bool TfrmStaff::FTEEKey(const QKeyEvent& key) const {
-  if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Tab ||
-      key.key() == Qt::Key_Backtab || key.text().isEmpty())
+  if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab ||
+      key.text().isEmpty())
     return true;
   const QString text = FMEdit1->text();
   if (text.size() >= kFTEELength && !FMEdit1->hasSelectedText()) return false;
@@ -275,10 +274,12 @@ bool TfrmStaff::SaveClick() {
     if (kind_ == StaffWindowKind::FromPosition) return false;
   }
   if (dated && kind_ == StaffWindowKind::FromPosition && IsNewAssignment) {
-    const QString root = PreceptorMode() ? QStringLiteral("^SCTM(404.57,") : QStringLiteral("^QZ(200,");
+    const QString root =
+        PreceptorMode() ? QStringLiteral("^SCTM(404.57,") : QStringLiteral("^QZ(200,");
     const QString entry = lblStaffEntry->InternalValue;
-    const QString node =
-        entry.isEmpty() ? QString() : core::GlobalNode(broker_, root + entry + QStringLiteral(",0)"));
+    const QString node = entry.isEmpty()
+                             ? QString()
+                             : core::GlobalNode(broker_, root + entry + QStringLiteral(",0)"));
     const QString name = Piece(node, 1);
     if (name.isEmpty() || name == QLatin1String("{{0}}")) {
       ui::MessageDlg(ui::MsgKind::Warning,
@@ -292,7 +293,8 @@ bool TfrmStaff::SaveClick() {
   if (dated && IsNewAssignment) {
     txtStaffDate->InternalValue = core::DateToFM(txtStaffDT->date());
     flrStaff->Clear();
-    flrStaff->AddFDA(AssignFile(), QStringLiteral("+1"), QStringLiteral(".01"), Profile.PositionIEN);
+    flrStaff->AddFDA(AssignFile(), QStringLiteral("+1"), QStringLiteral(".01"),
+                     Profile.PositionIEN);
     for (TFMDataControl* control : std::initializer_list<TFMDataControl*>{
              lblStaffEntry, cboStaffReason, txtStaffDate, cboStaffStatus})
       flrStaff->RegisterChange(control);
@@ -363,18 +365,18 @@ void TfrmStaff::DeleteClick() {
   const QString name = LineName(AssignLines[index]);
   QString message;
   if (!core::DeleteHistory(broker_, QStringLiteral("404.52"), Profile.PositionIEN, hien, message)) {
-    core::StatusMessage(message.isEmpty() ? QStringLiteral("Staff assignment cannot be deleted.")
-                                          : message,
-                        true);
+    core::StatusMessage(
+        message.isEmpty() ? QStringLiteral("Staff assignment cannot be deleted.") : message, true);
     return;
   }
   if (!message.isEmpty()) core::StatusMessage(message, true);
   const bool fromPosition = kind_ == StaffWindowKind::FromPosition;
-  if (ui::MessageDlg(ui::MsgKind::Confirmation,
-                     (fromPosition ? QStringLiteral("You are about to delete the Staff assignment for ")
-                                   : QStringLiteral("You are about to delete the staff assignment for ")) +
-                         name + QStringLiteral(".\rDo you want to do this?"),
-                     ui::Button::Yes | ui::Button::No) == ui::Button::Yes) {
+  if (ui::MessageDlg(
+          ui::MsgKind::Confirmation,
+          (fromPosition ? QStringLiteral("You are about to delete the Staff assignment for ")
+                        : QStringLiteral("You are about to delete the staff assignment for ")) +
+              name + QStringLiteral(".\rDo you want to do this?"),
+          ui::Button::Yes | ui::Button::No) == ui::Button::Yes) {
     if (core::DeleteEntry(broker_, QStringLiteral("^SCTM(404.52,"), hien)) {
       core::StatusMessage(QStringLiteral("Staff assignment deleted."), false);
       LoadList();
