@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "client/core/dates/date_entry_field.h"
 #include "client/core/helpers/server_helpers.h"
@@ -241,7 +242,8 @@ void TfrmStaff::FTEELeft() {
   if (text.isEmpty() || text == FMEdit1->InternalValue) return;
   auto refuse = [this](const QString& message) {
     ui::MessageDlg(ui::MsgKind::Warning, message, ui::Button::Ok);
-    FMEdit1->setFocus(Qt::OtherFocusReason);
+    // Back to the field once the focus change that left it is over.
+    QTimer::singleShot(0, FMEdit1, [this] { FMEdit1->setFocus(Qt::OtherFocusReason); });
   };
   // The form first: digits with at most one point and at least one digit.
   static const QRegularExpression number(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
