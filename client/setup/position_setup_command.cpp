@@ -23,6 +23,8 @@ namespace zepa::setup {
 namespace {
 
 TfrmAssigned* ShowPositionWindow(core::TfrmMain& main, const TProfile& profile) {
+  // One position window at a time.
+  if (main.mdiArea->findChild<TfrmAssigned*>()) return nullptr;
   auto* window = new TfrmAssigned(main);
   QMdiSubWindow* sub = main.AddChildWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -60,7 +62,7 @@ TfrmAssigned* OpenPositionSetup(core::TfrmMain& main) {
 
 TfrmAssigned* OpenPositionsOfTeam(core::TfrmMain& main, const TProfile& teamProfile) {
   TfrmAssigned* window = ShowPositionWindow(main, teamProfile);
-  if (teamProfile.CallerWindow) {
+  if (window && teamProfile.CallerWindow) {
     // The team window waits until its position window closes.
     teamProfile.CallerWindow->setEnabled(false);
   }
@@ -68,6 +70,8 @@ TfrmAssigned* OpenPositionsOfTeam(core::TfrmMain& main, const TProfile& teamProf
 }
 
 bool OpenAssignStaff(core::TfrmMain& main) {
+  // One staff window at a time.
+  if (main.mdiArea->findChild<TfrmStaff*>()) return false;
   core::TMainPickers& pickers = *main.Pickers;
   pickers.PrepareTeamPicker(QStringLiteral("Select Team"), false, core::TeamScreenRule::Always);
   bool isNew = false;

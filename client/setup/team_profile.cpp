@@ -506,7 +506,7 @@ void TfrmTeamProfile::PositionsClick() {
   profile.PositionIEN.clear();
   profile.CallerWindow = this;
   ui_->cmdPositions->setEnabled(false);
-  OpenPositionsOfTeam(main_, profile);
+  if (!OpenPositionsOfTeam(main_, profile)) ui_->cmdPositions->setEnabled(true);
 }
 
 void TfrmTeamProfile::AutoLinksClick() {

@@ -249,6 +249,34 @@ class StaffAssignmentTest : public QObject {
     QCOMPARE(site_->Assignments("404.52", "2").size(), 1);
   }
 
+  void mainWindowAssignStaffOpensTheStaffWindow() {
+    int picked = 0;
+    // The team picker, then the position picker of that team.
+    for (const QString& item : {QString("RED TEAM"), QString("RED VACANT")})
+      dialogs().onDialog("TfrmLookUp", [item, &picked](QDialog& d) {
+        auto* list = d.findChild<QListWidget*>("lstPick");
+        for (int i = 0; i < list->count(); ++i)
+          if (list->item(i)->text().trimmed() == item) list->setCurrentRow(i);
+        ++picked;
+        d.findChild<QPushButton*>("OKBtn")->click();
+      });
+    site_->main().AssignStaff1->trigger();
+    QCOMPARE(picked, 2);
+    QPointer<TfrmStaff> s = site_->main().mdiArea->findChild<setup::TfrmStaff1*>();
+    QVERIFY(s);
+    QCOMPARE(s->Profile.PositionName, QString("RED VACANT"));
+    // The site uses no user classes: the lookup needs three characters.
+    QCOMPARE(s->Profile.UserClass, QString("-1"));
+    QVERIFY(!site_->main().AssignStaff1->isEnabled());
+    PickStaff("BLA", "BLACK,IRIS");
+    s->cmdAssign->click();
+    s->cmdStaffOk->click();
+    QCOMPARE(Items(*s->lstAssignments), QStringList{"  " + Text(kToday) + " - BLACK,IRIS"});
+    s->close();
+    QTRY_VERIFY(!s);
+    QVERIFY(site_->main().AssignStaff1->isEnabled());
+  }
+
   void anEditedOpenedEntryIsFiled() {
     QPointer<TfrmStaff> s = StaffOf("RED NURSE");
     QVERIFY(s);
