@@ -449,7 +449,6 @@ void TfrmAssigned::AskActivationDate() {
 
 void TfrmAssigned::ShowSavedPosition() {
   PositionForm& f = *ui_;
-  ReadPosition();
   ListPositions();
   for (int i = 0; i < f.lstPositions->count(); ++i)
     if (PositionIENOf(f.lstPositions->item(i)->text()) == Profile.PositionIEN)
@@ -513,7 +512,10 @@ void TfrmAssigned::UndoClick() {
   SetStaffCommandsEnabled(listed);
   if (!listed) f.cmdPreceptor->setEnabled(false);
   // The preceptor rules of the position shown decide the Preceptor button.
-  if (listed && PositionFiled()) ApplySettingsRules(), RefreshStaffHeader();
+  if (listed && PositionFiled()) {
+    ApplySettingsRules();
+    RefreshStaffHeader();
+  }
 }
 
 // --- Remove Position ----------------------------------------------------------------------------

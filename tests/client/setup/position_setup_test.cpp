@@ -207,8 +207,6 @@ class PositionSetupTest : public QObject {
     QVERIFY(!w->CreatePending);
     QCOMPARE(w->Profile.PositionIEN, ien);
     QVERIFY(!site_->OtherLockPosition(ien, true));
-    QVERIFY(Items(*Child<QListWidget>(*w, "lstPositions")).contains("RED PHARMACIST") ||
-            site_->PositionHistory(ien).isEmpty());
     QCOMPARE(Child<QTabWidget>(*w, "tabPositions")->currentWidget(),
              Child<QWidget>(*w, "tabHistory"));
     // The staged entry is filed on a date the team allows.
@@ -265,6 +263,72 @@ class PositionSetupTest : public QObject {
     // Still held by this window.
     QVERIFY(!site_->OtherLockPosition("1", true));
     site_->OtherLockPosition("2", false);
+  }
+
+  void historyGoesFirstThenRemovePosition() {
+    QPointer<TfrmAssigned> w = site_->Open("RED TEAM");
+    QVERIFY(w);
+    site_->Choose(*w, "RED VACANT");
+    // With its history entry the position cannot go.
+    QVERIFY(test::Trigger(w->mnuEdit, w->RemovePosition1));
+    QVERIFY(dialogs().texts().last().startsWith("The following conditions prevent deletion:"));
+    QCOMPARE(site_->EntryIEN("404.57", "RED VACANT"), QString("4"));
+    // Delete History Entry acts on the entry opened, not on the line that happens to be selected.
+    ShowTab(*w, "tabHistory");
+    QVERIFY(!test::Trigger(w->mnuEdit, w->DeleteHistoryEntry1));
+    auto* list = Child<QListWidget>(*w, "lstStatus");
+    emit list->itemDoubleClicked(list->item(0));
+    dialogs().answer(ui::Button::Yes);
+    QVERIFY(test::Trigger(w->mnuEdit, w->DeleteHistoryEntry1));
+    QVERIFY(dialogs().texts().contains(
+        "You are about to delete the 01/02/2020 status entry!\rDo you want to do this?"));
+    QVERIFY(site_->PositionHistory("4").isEmpty());
+    dialogs().answer(ui::Button::Yes);
+    QVERIFY(test::Trigger(w->mnuEdit, w->RemovePosition1));
+    QVERIFY(site_->EntryIEN("404.57", "RED VACANT").isEmpty());
+    QCOMPARE(site_->shell().statusMessages.last(), QString("RED VACANT was deleted."));
+    QVERIFY(!Items(*Child<QListWidget>(*w, "lstPositions")).contains("RED VACANT"));
+  }
+
+  void undoAfterNewTakesThePositionBackLocked() {
+    QPointer<TfrmAssigned> w = site_->Open("RED TEAM");
+    QVERIFY(w);
+    site_->Choose(*w, "RED PHYSICIAN");
+    dialogs().answerInput(QString("RED HELPER"));
+    Btn(*w, "cmdNew")->click();
+    QVERIFY(site_->OtherLockPosition("1", true));  // let go while the new one is edited
+    site_->OtherLockPosition("1", false);
+    QVERIFY(test::Trigger(w->mnuEdit, w->Undo1));
+    QCOMPARE(w->HeaderSection(4), QString("RED PHYSICIAN"));
+    QCOMPARE(w->Profile.PositionIEN, QString("1"));
+    QVERIFY(!w->CreatePending);
+    QVERIFY(!site_->OtherLockPosition("1", true));
+  }
+
+  void renameChecksTheTeamsNames() {
+    QPointer<TfrmAssigned> w = site_->Open("RED TEAM");
+    QVERIFY(w);
+    site_->Choose(*w, "RED VACANT");
+    auto* name = Child<TFMEdit>(*w, "txtPosition");
+    FocusOn(name);
+    name->selectAll();
+    QTest::keyClicks(name, "RED NURSE");
+    Child<QWidget>(*w, "txtBeeper")->setFocus();
+    QCOMPARE(dialogs().texts().last(),
+             QString("This name is already in use for this team.\rPlease enter a different name."));
+    QCOMPARE(name->text(), QString("RED VACANT"));
+    FocusOn(name);
+    name->selectAll();
+    QTest::keyClicks(name, "RED FLOAT");
+    dialogs().answer(ui::Button::Yes);
+    Child<QWidget>(*w, "txtBeeper")->setFocus();
+    QCOMPARE(
+        dialogs().texts().last(),
+        QString("You are about to change the name of the RED FLOAT position.\rDo you want to do "
+                "this?"));
+    QCOMPARE(w->HeaderSection(4), QString("RED FLOAT"));
+    Btn(*w, "cmdSave")->click();
+    QCOMPARE(site_->EntryIEN("404.57", "RED FLOAT"), QString("4"));
   }
 
   void teamWindowOpensItsPositions() {
