@@ -281,15 +281,15 @@ void TfrmStaff::ConfigureMode() {
 
 void TfrmStaff::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (filling_ || !AssignLines.isEmpty() || lstAssignments->count() > 0) return;
-  filling_ = true;
+  // Only the first showing loads; a window shown again keeps what it holds.
+  if (shown_) return;
+  shown_ = true;
   if (Profile.CallerWindow) Profile.CallerWindow->setEnabled(false);
   hdrStaff->setText(QStringLiteral(" Team: ") + Profile.TeamName + QStringLiteral("   Position: ") +
                     Profile.PositionName);
   cboStaffReason->LoadList();
   LoadList();
   UpdateAssignButton();
-  filling_ = false;
 }
 
 QString TfrmStaff::LineStatus(const QString& line) const {

@@ -128,7 +128,7 @@ class TfrmStaff : public QWidget {
   TRPCBroker& broker_;
   StaffWindowKind kind_;
   bool closing_ = false;
-  bool filling_ = false;
+  bool shown_ = false;
 };
 
 // The staff window the main window's "&Assign Staff" opens.

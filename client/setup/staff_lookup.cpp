@@ -5,7 +5,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 #include "client/core/helpers/server_helpers.h"
@@ -22,6 +25,28 @@ constexpr int kNameLength = 30;
 QString Piece(const QString& line, int n) {
   return line.section(QLatin1Char('^'), n - 1, n - 1);
 }
+
+// Draws the lines with their tab stops at 120 and 200 pixels.
+class TabStopDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QString text = item.text;
+    item.text.clear();
+    option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &item, painter, option.widget);
+    QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
+    layout.setTabArray({120, 200, 280, 360, 440});
+    layout.setWrapMode(QTextOption::NoWrap);
+    painter->save();
+    painter->setPen(option.palette.color(
+        option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(option.rect.adjusted(2, 0, 0, 0), text, layout);
+    painter->restore();
+  }
+};
 
 }  // namespace
 
@@ -45,7 +70,8 @@ TfrmStaffLookUp::TfrmStaffLookUp(TRPCBroker& broker, QWidget* parent)
   QFont courier(QStringLiteral("Courier"));
   courier.setStyleHint(QFont::Monospace);
   LookupList->setFont(courier);
-  LookupList->setMinimumWidth(460);
+  LookupList->setMinimumWidth(520);
+  LookupList->setItemDelegate(new TabStopDelegate(LookupList));
   layout->addWidget(LookupList, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

@@ -1,10 +1,12 @@
 // Shows the position window or a staff window on the demo site as a user sees it:
 //   position_preview PAGE [TEAM]   PAGE: general, settings, messages, history, staff (the staff
 //                                  window of the first position), preceptor (its preceptor
-//                                  window) or staff1 (the main window's staff window)
+//                                  window), staff1 (the main window's staff window) or lookup
+//                                  (the staff lookup after a search for "MAR")
 // TEAM is a demo team's name (default "IVORY TEAM"). It starts its own zepa-server on the demo
 // data and signs on as the demo's administrator. Not a test.
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -20,6 +22,7 @@
 #include "client/setup/position_setup.h"
 #include "client/setup/position_setup_command.h"
 #include "client/setup/staff_assignment.h"
+#include "client/setup/staff_lookup.h"
 #include "tests/support/server_process.h"
 
 int main(int argc, char** argv) {
@@ -66,6 +69,11 @@ int main(int argc, char** argv) {
     tabs->setCurrentWidget(window->findChild<QWidget*>(tab));
     if (page == QLatin1String("staff") || page == QLatin1String("preceptor")) {
       window->OpenStaffWindow(page == QLatin1String("staff") ? 0 : 1);
+    } else if (page == QLatin1String("lookup")) {
+      auto* lookup = new zepa::setup::TfrmStaffLookUp(main.Broker(), window);
+      lookup->show();
+      lookup->txtLookup->setText(QStringLiteral("MAR"));
+      lookup->Search();
     } else if (page == QLatin1String("staff1")) {
       zepa::setup::TProfile staff = window->Profile;
       staff.CallerWindow = nullptr;
