@@ -277,6 +277,41 @@ class StaffAssignmentTest : public QObject {
     QVERIFY(site_->main().AssignStaff1->isEnabled());
   }
 
+  void aPreceptorPositionLeftWithoutStaffIsAsked() {
+    // RED VACANT, free of patients, becomes RED NURSE's preceptor: it then needs a staff member.
+    const QString reason = site_->EntryIEN("403.44", "ACTIVATE PRECEPTOR LINK");
+    TFMFiler setup;
+    setup.setRPCBroker(&site_->other());
+    setup.AddFDA("404.57", "4,", ".12", "1");
+    setup.AddFDA("404.53", "+1,", ".01", "2");
+    setup.AddFDA("404.53", "+1,", ".02", "3200102");
+    setup.AddFDA("404.53", "+1,", ".04", "1");
+    setup.AddFDA("404.53", "+1,", ".05", reason);
+    setup.AddFDA("404.53", "+1,", ".06", "4");
+    QVERIFY(setup.Update());
+    QPointer<TfrmStaff> s = StaffOf("RED VACANT");
+    QVERIFY(s);
+    QVERIFY(s->Profile.StaffRequired && !s->Profile.PreceptorRequired);
+    // An assignment that starts later leaves the position without a staff member today.
+    PickStaff("BLA", "BLACK,IRIS");
+    s->cmdAssign->click();
+    s->txtStaffDT->setDate(kToday.addDays(2));
+    FocusOn(s->txtStaffDT);
+    FocusOn(s->cmdStaffOk);
+    s->cmdStaffOk->click();
+    QCOMPARE(site_->Assignments("404.52", "4").size(), 1);
+    dialogs().answer(ui::Button::Ok);
+    s->close();
+    QTRY_VERIFY(!s);
+    QVERIFY(
+        dialogs().texts().contains("Preceptor Position requires a staff assignment.\r"
+                                   "Changes will not be saved if you click OK."));
+    QCOMPARE(site_->shell().statusMessages.last(), QString("Staff change deleted."));
+    QVERIFY(site_->Assignments("404.52", "4").isEmpty());
+    // The preceptor links are untouched.
+    QCOMPARE(site_->Assignments("404.53", "2").size(), 1);
+  }
+
   void anEditedOpenedEntryIsFiled() {
     QPointer<TfrmStaff> s = StaffOf("RED NURSE");
     QVERIFY(s);
