@@ -426,6 +426,12 @@ void TfrmAssigned::ListPositions() {
     f.lstPositions->addItem(EntryLine(PositionsList, i).section(QLatin1Char('^'), 1, 1));
 }
 
+int TfrmAssigned::ListedRow(const QString& positionIEN) const {
+  for (int i = 0; i < ui_->lstPositions->count(); ++i)
+    if (PositionIENOf(ui_->lstPositions->item(i)->text()) == positionIEN) return i;
+  return -1;
+}
+
 QString TfrmAssigned::PositionIENOf(const QString& itemText) const {
   return FindEntryLine(*PositionsList, itemText, 2).section(QLatin1Char('^'), 0, 0);
 }
@@ -585,9 +591,7 @@ void TfrmAssigned::ShowChanged() {
   ListPositions();
   if (f.lstPositions->count() > 0) {
     // The position shown stays when the list holds it.
-    int row = 0;
-    for (int i = 0; i < f.lstPositions->count(); ++i)
-      if (PositionIENOf(f.lstPositions->item(i)->text()) == shown) row = i;
+    const int row = qMax(0, ListedRow(shown));
     f.lstPositions->setCurrentRow(row);
     Profile.PositionIEN = PositionIENOf(f.lstPositions->item(row)->text());
     f.tabPositions->setEnabled(true);

@@ -75,6 +75,8 @@ class TfrmAssigned : public QWidget {
   bool RequiredFieldsFilled() const;
   // The entry number of the list item with that text; "" when none.
   QString PositionIENOf(const QString& itemText) const;
+  // The row of the list that holds the position; -1 when it is not listed.
+  int ListedRow(const QString& positionIEN) const;
   // A section of the header, 1 to 6.
   QString HeaderSection(int section) const;
 

@@ -445,14 +445,18 @@ void TfrmAssigned::AskActivationDate() {
   f.tabHistory->setEnabled(true);
   LoadPositionHistory();
   RefreshCurrentDates();
+  // Active from its first entry on, the position joins the list.
+  ListPositions();
+  f.lstPositions->setCurrentRow(ListedRow(Profile.PositionIEN));
+  const bool listed = f.lstPositions->count() > 0;
+  RemovePosition1->setEnabled(DeleteKey() && listed);
+  SetStaffCommandsEnabled(listed);
 }
 
 void TfrmAssigned::ShowSavedPosition() {
   PositionForm& f = *ui_;
   ListPositions();
-  for (int i = 0; i < f.lstPositions->count(); ++i)
-    if (PositionIENOf(f.lstPositions->item(i)->text()) == Profile.PositionIEN)
-      f.lstPositions->setCurrentRow(i);
+  f.lstPositions->setCurrentRow(ListedRow(Profile.PositionIEN));
   LoadPosition();
   f.cmdNew->setEnabled(true);
   for (QAction* action : {NewPosition1, popNew, ExternalPosition1, popExternal})

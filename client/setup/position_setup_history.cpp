@@ -366,9 +366,7 @@ void TfrmAssigned::cmdStatusOkClick() {
     LoadPositionHistory();
     ListPositions();
   }
-  for (int i = 0; i < f.lstPositions->count(); ++i)
-    if (PositionIENOf(f.lstPositions->item(i)->text()) == Profile.PositionIEN)
-      f.lstPositions->setCurrentRow(i);
+  f.lstPositions->setCurrentRow(ListedRow(Profile.PositionIEN));
   SetHistoryButtons(true, false, false);
 }
 

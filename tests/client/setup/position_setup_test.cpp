@@ -249,6 +249,7 @@ class PositionSetupTest : public QObject {
     QVERIFY(!ien.isEmpty());
     QCOMPARE(w->Profile.PositionIEN, ien);
     QCOMPARE(site_->PositionHistory(ien).size(), 1);
+    QVERIFY(Items(*Child<QListWidget>(*w, "lstPositions")).contains("RED SCRIBE"));
   }
 
   void refusedLockKeepsThePositionShown() {
