@@ -13,6 +13,8 @@
 #include "client/patient/wait_list.h"
 #include "client/reports/select_report_command.h"
 #include "client/setup/ftee_command.h"
+#include "client/setup/position_setup_command.h"
+#include "client/setup/position_summary.h"
 #include "client/setup/team_setup_command.h"
 #include "client/setup/team_summary.h"
 #include "client/ui/fonts.h"
@@ -36,10 +38,12 @@ int main(int argc, char** argv) {
   zepa::setup::InstallTeamSetup(*main);
   zepa::reports::InstallSelectReport(*main);
   zepa::setup::InstallFteeAndParameters(*main);
+  zepa::setup::InstallPositionSetup(*main);
 
   zepa::core::TfrmEnterDate::CreateInstance(main);
   zepa::core::TfrmWait::CreateInstance(main);
   zepa::core::TFRMDISCHARGEMEMO::CreateInstance(main);
+  new zepa::setup::TdmcPosition(main->Broker(), main);
   new zepa::setup::TdmcTeam(main->Broker(), main);
   zepa::patient::TfrmWaitList::CreateInstance(main);
 

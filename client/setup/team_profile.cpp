@@ -20,6 +20,7 @@
 #include "client/datadict/lister.h"
 #include "client/datadict/validator.h"
 #include "client/setup/autolink_command.h"
+#include "client/setup/position_setup_command.h"
 #include "client/setup/status_marks.h"
 #include "client/ui/dialogs.h"
 #include "ui_team_profile.h"
@@ -501,8 +502,12 @@ void TfrmTeamProfile::HelpClick() {
 }
 
 void TfrmTeamProfile::PositionsClick() {
-  // The position window is not part of the client yet.
-  core::ShowUnderConstruction();
+  if (!TeamFiled()) return;
+  TProfile profile = Profile;
+  profile.PositionIEN.clear();
+  profile.CallerWindow = this;
+  ui_->cmdPositions->setEnabled(false);
+  if (!OpenPositionsOfTeam(main_, profile)) ui_->cmdPositions->setEnabled(true);
 }
 
 void TfrmTeamProfile::AutoLinksClick() {

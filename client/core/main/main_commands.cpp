@@ -15,11 +15,17 @@ void TfrmMain::TeamSetupClick() {
 }
 
 void TfrmMain::PositionSetupClick() {
-  ShowUnderConstruction();
+  if (PositionSetupCommand)
+    PositionSetupCommand();
+  else
+    ShowUnderConstruction();
 }
 
 void TfrmMain::AssignStaffClick() {
-  ShowUnderConstruction();
+  if (AssignStaffCommand)
+    AssignStaffCommand();
+  else
+    ShowUnderConstruction();
 }
 
 void TfrmMain::DirectPCFTEEClick() {

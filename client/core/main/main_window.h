@@ -70,6 +70,8 @@ class TfrmMain : public QMainWindow, public Shell {
   std::function<void()> SelectReportCommand;
   // What "Direct PC FTEE" and "ZEPA Parameters" run, the same way.
   std::function<void()> DirectPCFTEECommand, ZEPAParametersCommand;
+  // What the position setup command ("&Positions", cmdposition) and "&Assign Staff" run.
+  std::function<void()> PositionSetupCommand, AssignStaffCommand;
 
   bool MenusManaged = true;
   bool HasSetupKey = false;

@@ -5,6 +5,7 @@
 #include "client/broker/broker.h"
 #include "client/broker/signon/install_broker_ui.h"
 #include "client/datadict/gui/install_datadict_ui.h"
+#include "client/datadict/lister.h"
 
 namespace zepa::test {
 
@@ -20,6 +21,20 @@ bool SignOnToDemo(core::TfrmMain& main, const ServerProcess& server) {
   if (main.RPCBroker1->Connected()) return true;
   std::fprintf(stderr, "could not sign on\n");
   return false;
+}
+
+QString DemoTeamIen(core::TfrmMain& main, const QString& name) {
+  TFMLister teams;
+  teams.setRPCBroker(main.RPCBroker1);
+  teams.FileNumber = QStringLiteral("404.51");
+  teams.ListerOptions = loPackedResults;
+  teams.FetchList(nullptr);
+  for (int i = 0; i < teams.RecordList.Count(); ++i) {
+    const TFMFieldObj* field = teams.RecordList.Record(i)->FieldByNumber(QStringLiteral(".01"));
+    if (field && field->ExternalValue == name) return teams.RecordList.Record(i)->IEN;
+  }
+  std::fprintf(stderr, "no team %s\n", qPrintable(name));
+  return {};
 }
 
 }  // namespace zepa::test

@@ -12,4 +12,8 @@ namespace zepa::test {
 // when the sign-on fails.
 bool SignOnToDemo(core::TfrmMain& main, const ServerProcess& server);
 
+// The entry number of the team named `name`; empty (with a line on standard error) when there is
+// none.
+QString DemoTeamIen(core::TfrmMain& main, const QString& name);
+
 }  // namespace zepa::test

@@ -10,12 +10,9 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include <cstdio>
-
 #include "client/broker/broker.h"
 #include "client/core/main/main_window.h"
 #include "client/core/main/pickers.h"
-#include "client/datadict/lister.h"
 #include "client/setup/team_profile.h"
 #include "client/setup/team_setup_command.h"
 #include "tests/client/setup/demo_sign_on.h"
@@ -28,20 +25,9 @@ int main(int argc, char** argv) {
   zepa::test::ServerProcess server({"--seed", "demo"}, std::chrono::seconds(120));
   zepa::core::TfrmMain main;
   if (!zepa::test::SignOnToDemo(main, server)) return 1;
-  TFMLister teams;
-  teams.setRPCBroker(main.RPCBroker1);
-  teams.FileNumber = QStringLiteral("404.51");
-  teams.ListerOptions = loPackedResults;
-  teams.FetchList(nullptr);
-  QString ien = team == QLatin1String("NEW") ? QStringLiteral("+1") : QString();
-  for (int i = 0; i < teams.RecordList.Count(); ++i) {
-    const TFMFieldObj* name = teams.RecordList.Record(i)->FieldByNumber(QStringLiteral(".01"));
-    if (name && name->ExternalValue == team) ien = teams.RecordList.Record(i)->IEN;
-  }
-  if (ien.isEmpty()) {
-    std::fprintf(stderr, "no team %s\n", qPrintable(team));
-    return 1;
-  }
+  const QString ien =
+      team == QLatin1String("NEW") ? QStringLiteral("+1") : zepa::test::DemoTeamIen(main, team);
+  if (ien.isEmpty()) return 1;
   // Shown once the event loop runs, so that a refusal box shows over a painted window.
   QTimer::singleShot(0, &main, [&] {
     auto* window = new zepa::setup::TfrmTeamProfile(main);

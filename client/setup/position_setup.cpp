@@ -1,0 +1,699 @@
+#include "client/setup/position_setup.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "client/core/dates/date_entry_field.h"
+#include "client/core/helpers/server_helpers.h"
+#include "client/core/limits/field_checks.h"
+#include "client/core/limits/prompts.h"
+#include "client/core/main/main_window.h"
+#include "client/core/main/pickers.h"
+#include "client/datadict/entry_line.h"
+#include "client/datadict/filer.h"
+#include "client/datadict/gets.h"
+#include "client/datadict/gui/fm_check_box.h"
+#include "client/datadict/gui/fm_combo_box_lookup.h"
+#include "client/datadict/gui/fm_edit.h"
+#include "client/datadict/gui/fm_label.h"
+#include "client/datadict/gui/fm_memo.h"
+#include "client/datadict/gui/fm_radio_group.h"
+#include "client/datadict/gui/focus_tracker.h"
+#include "client/datadict/gui/lookup.h"
+#include "client/datadict/lister.h"
+#include "client/datadict/validator.h"
+#include "client/setup/position_setup_form.h"
+#include "client/ui/dialogs.h"
+#include "client/ui/radio_group.h"
+
+namespace zepa::setup {
+
+namespace {
+
+const QString kPositionFile = QStringLiteral("404.57");
+const QString kNoneSelected = QStringLiteral("None Selected");
+const QString kNoStaff = QStringLiteral("No Current Staff Member");
+
+template <class T>
+T* Named(QObject* parent, const char* name, TRPCBroker& broker) {
+  auto* component = new T(parent);
+  component->setObjectName(QLatin1String(name));
+  component->setRPCBroker(&broker);
+  return component;
+}
+
+TFMLister* NewLister(QObject* parent, const char* name, const QString& file, const QString& number,
+                     TRPCBroker& broker) {
+  auto* lister = Named<TFMLister>(parent, name, broker);
+  lister->FileNumber = file;
+  lister->Number = number;
+  lister->ListerOptions = loPackedResults;
+  return lister;
+}
+
+QString LockReference(const QString& positionIEN) {
+  return QStringLiteral("^SCTM(404.57,") + positionIEN + QLatin1Char(')');
+}
+
+QStringList Fields(std::initializer_list<const char*> numbers) {
+  QStringList out;
+  for (const char* n : numbers) out << QLatin1String(n);
+  return out;
+}
+
+}  // namespace
+
+TfrmAssigned::TfrmAssigned(core::TfrmMain& main, QWidget* parent)
+    : QWidget(parent), main_(main), broker_(main.Broker()), ui_(std::make_unique<PositionForm>()) {
+  ui_->setupUi(this);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFixedWidth(kClientWidth);
+  setFont(main.font());
+  CreateComponents();
+  BindControls();
+  CreateMenus();
+  ConfigureHistory();
+  ConnectHandlers();
+  ui_->tabPositions->setCurrentWidget(ui_->tabGeneral);
+  ui_->cmdSave->setEnabled(false);
+  ui_->cmdUndo->setEnabled(false);
+  SetHeader(2, kNoneSelected);
+  SetHeader(4, kNoneSelected);
+  SetHeader(6, QStringLiteral("None Assigned"));
+}
+
+TfrmAssigned::~TfrmAssigned() = default;
+
+void TfrmAssigned::CreateComponents() {
+  getPositions = Named<TFMGets>(this, "getPositions", broker_);
+  getPositions->FileNumber = kPositionFile;
+  getUpdate = Named<TFMGets>(this, "getUpdate", broker_);
+  getUpdate->FileNumber = kPositionFile;
+  getUpdate->FieldNumbers = Fields({"302", "303"});
+  getPc = Named<TFMGets>(this, "getPc", broker_);
+  getPc->FileNumber = QStringLiteral("404.51");
+  getPc->FieldNumbers = Fields({".05"});
+  getHistory = Named<TFMGets>(this, "getHistory", broker_);
+  getHistory->FileNumber = QStringLiteral("404.59");
+  flrPositions = Named<TFMFiler>(this, "flrPositions", broker_);
+  flrHistory = Named<TFMFiler>(this, "flrHistory", broker_);
+  flrStaff = Named<TFMFiler>(this, "flrStaff", broker_);
+  ValPosition = Named<TFMValidator>(this, "ValPosition", broker_);
+  valHistory = Named<TFMValidator>(this, "valHistory", broker_);
+
+  PositionsList = NewLister(this, "PositionsList", kPositionFile, QStringLiteral("*"), broker_);
+  PositionsList->ListerFlags = lfInternal;
+  PositionsList->FMIndex = QStringLiteral("C");
+  LookUpList =
+      NewLister(this, "LookUpList", QStringLiteral("404.51"), QStringLiteral("*"), broker_);
+  ListRoles = NewLister(this, "ListRoles", QStringLiteral("403.46"), QStringLiteral("*"), broker_);
+  ltrClinics = NewLister(this, "ltrClinics", QStringLiteral("44"), QStringLiteral("15"), broker_);
+  ltrClinics->Screen = QStringLiteral("IF $P(^(0),U,3)=\"C\"");
+  ltrUserClass =
+      NewLister(this, "ltrUserClass", QStringLiteral("8930"), QStringLiteral("15"), broker_);
+  ltrUserClass->FieldNumbers = Fields({".01", ".03"});
+  ltrUserClass->FMIndex = QStringLiteral("B");
+  ltrReasons =
+      NewLister(this, "ltrReasons", QStringLiteral("403.44"), QStringLiteral("*"), broker_);
+  ltrReasons->Screen = QStringLiteral("IF $$RSNDICS^SCAPMCU1(\"ZM3\")");
+  ltrHistory =
+      NewLister(this, "ltrHistory", QStringLiteral("404.59"), QStringLiteral("*"), broker_);
+  ltrHistory->FieldNumbers = Fields({".01", ".02", ".03"});
+  LookUp = new TFMLookUp(this);
+  LookUp->setObjectName(QStringLiteral("LookUp"));
+  LookUp->SetFMLister(LookUpList);
+}
+
+void TfrmAssigned::BindControls() {
+  PositionForm& f = *ui_;
+  auto bind = [this](TFMDataControl& control, const char* field) {
+    control.FMField = QLatin1String(field);
+    control.SetFMGets(getPositions);
+    control.SetFMFiler(flrPositions);
+    control.SetFMValidator(ValPosition);
+  };
+  bind(*f.txtPosition, ".01");
+  f.txtPosition->FMRequired = true;
+  f.txtPosition->SetFMDisplayName(QStringLiteral("Position"));
+  bind(*f.cboRole, ".03");
+  f.cboRole->SetFMLister(ListRoles);
+  f.cboRole->FMRequired = true;
+  f.cboRole->SetFMDisplayName(QStringLiteral("Standard Role"));
+  bind(*f.txtDescription, "1");
+  f.txtDescription->FMMemoStyle = msWrapped;
+  f.txtDescription->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  bind(*f.txtBeeper, ".11");
+  bind(*f.lblEffectiveDate, "302");
+  bind(*f.lblInactivated, "303");
+  bind(*f.FMlblPreceptor, "305");
+  bind(*f.FMlblFutureAsgn, "400");
+  bind(*f.FMlblPrecepts, "401");
+  bind(*f.chkPractioner, ".04");
+  bind(*f.chkPreceptor, ".12");
+  bind(*f.txtAllowed, ".08");
+  bind(*f.lblActualDisplay, "200");
+  bind(*f.cboClinic, ".09");
+  f.cboClinic->SetFMLister(ltrClinics);
+  bind(*f.cboUserClass, ".13");
+  f.cboUserClass->SetFMLister(ltrUserClass);
+  f.cboUserClass->SetFMDisplayName(QStringLiteral("User Class"));
+  bind(*f.grpDeathMsg, "2.01");
+  bind(*f.grpPatientMsg, "2.02");
+  bind(*f.grpConsultMsg, "2.04");
+  bind(*f.grpTeamMsg, "2.03");
+  bind(*f.chkPreceptorDeath, "2.05");
+  bind(*f.chkPreceptorInpatient, "2.06");
+  bind(*f.chkPreceptorConsult, "2.07");
+  bind(*f.chkPreceptorTeam, "2.08");
+  for (TFMCheckBox* box : {f.chkPractioner, f.chkPreceptor, f.chkPreceptorDeath,
+                           f.chkPreceptorInpatient, f.chkPreceptorConsult, f.chkPreceptorTeam}) {
+    box->FMValueChecked = QStringLiteral("1");
+    box->FMValueUnchecked = QStringLiteral("0");
+  }
+  // Display-only fields are read, never filed.
+  for (TFMLabel* label : {f.lblEffectiveDate, f.lblInactivated, f.FMlblPreceptor, f.FMlblFutureAsgn,
+                          f.FMlblPrecepts, f.lblActualDisplay})
+    label->SetFMFiler(nullptr);
+  getPositions->FieldNumbers =
+      Fields({".01", ".11", ".05",  ".06",  ".03",  ".1",   ".04",  ".07",  ".08", ".09", "1",
+              ".02", "200", "2.01", "2.02", "2.03", "2.04", "301",  ".12",  "302", "300", "303",
+              ".13", ".16", "305",  "400",  "401",  "2.05", "2.06", "2.07", "2.08"});
+}
+
+void TfrmAssigned::CreateMenus() {
+  menuBar = new QMenuBar(this);
+  menuBar->setObjectName(QStringLiteral("menuBar"));
+  menuBar->setNativeMenuBar(false);
+  layout()->setMenuBar(menuBar);
+  auto item = [this](QMenu* menu, const char* name, const QString& text,
+                     const QKeySequence& keys = {}) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    if (!keys.isEmpty()) {
+      action->setShortcut(keys);
+      action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+      addAction(action);
+    }
+    return action;
+  };
+  mnuFile = menuBar->addMenu(QStringLiteral("&File"));
+  mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  OpenTeam1 = item(mnuFile, "OpenTeam1", QStringLiteral("&Open Team"), Qt::CTRL | Qt::Key_O);
+  Save1 = item(mnuFile, "Save1", QStringLiteral("&Save"));
+  mnuFile->addSeparator();
+  Exit1 = item(mnuFile, "Exit1", QStringLiteral("E&xit"));
+  mnuEdit = menuBar->addMenu(QStringLiteral("&Edit"));
+  mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+  Undo1 = item(mnuEdit, "Undo1", QStringLiteral("&Undo"), Qt::CTRL | Qt::Key_Z);
+  mnuEdit->addSeparator();
+  NewPosition1 =
+      item(mnuEdit, "NewPosition1", QStringLiteral("&New Position"), Qt::CTRL | Qt::Key_N);
+  RemovePosition1 = item(mnuEdit, "RemovePosition1", QStringLiteral("&Remove Position"));
+  DeleteHistoryEntry1 =
+      item(mnuEdit, "DeleteHistoryEntry1", QStringLiteral("&Delete History Entry"));
+  mnuEdit->addSeparator();
+  AssignStaff1 = item(mnuEdit, "AssignStaff1", QStringLiteral("&Assign Staff"));
+  ExternalPosition1 = item(mnuEdit, "ExternalPosition1", QStringLiteral("External Position..."));
+  popPosition = new QMenu(this);
+  popPosition->setObjectName(QStringLiteral("popPosition"));
+  popSave = item(popPosition, "popSave", QStringLiteral("Save"));
+  popUndo = item(popPosition, "popUndo", QStringLiteral("Undo"));
+  popNew = item(popPosition, "popNew", QStringLiteral("New Position"));
+  popAssignStaff = item(popPosition, "popAssignStaff", QStringLiteral("Assign Staff"));
+  popExternal = item(popPosition, "popExternal", QStringLiteral("External Position..."));
+  for (QMenu* menu : {mnuFile, mnuEdit, popPosition})
+    connect(menu, &QMenu::aboutToShow, this, &TfrmAssigned::UpdateMenuItems);
+}
+
+void TfrmAssigned::ConnectHandlers() {
+  PositionForm& f = *ui_;
+  auto on = [this](QAction* action, auto handler) {
+    connect(action, &QAction::triggered, this, handler);
+  };
+  for (QAction* save : {Save1, popSave}) on(save, [this] { SaveClick(); });
+  for (QAction* undo : {Undo1, popUndo}) on(undo, [this] { UndoClick(); });
+  for (QAction* add : {NewPosition1, popNew}) on(add, [this] { NewClick(); });
+  for (QAction* staff : {AssignStaff1, popAssignStaff}) on(staff, [this] { OpenStaffWindow(0); });
+  for (QAction* external : {ExternalPosition1, popExternal})
+    on(external, [] { core::ShowUnderConstruction(); });
+  on(OpenTeam1, [this] { OpenClick(); });
+  on(Exit1, [this] { close(); });
+  on(RemovePosition1, [this] { RemovePositionClick(); });
+  on(DeleteHistoryEntry1, [this] { DeleteHistoryEntryClick(); });
+
+  connect(f.cmdNew, &QPushButton::clicked, this, &TfrmAssigned::NewClick);
+  connect(f.cmdSave, &QPushButton::clicked, this, [this] { SaveClick(); });
+  connect(f.cmdUndo, &QPushButton::clicked, this, &TfrmAssigned::UndoClick);
+  connect(f.cmdClose, &QPushButton::clicked, this, &QWidget::close);
+  connect(f.cmdHelp, &QPushButton::clicked, this, &TfrmAssigned::HelpClick);
+  connect(f.cmdStaff, &QPushButton::clicked, this, [this] { StaffClick(0); });
+  connect(f.cmdPreceptor, &QPushButton::clicked, this, [this] { StaffClick(1); });
+  connect(f.lstPositions, &QListWidget::itemClicked, this, &TfrmAssigned::PositionClicked);
+  connect(f.optShow, &ui::RadioGroup::itemIndexChanged, this, &TfrmAssigned::ShowChanged);
+
+  auto left = [this](QWidget* widget, auto handler) {
+    connect(new FocusTracker(*widget), &FocusTracker::left, this, handler);
+  };
+  left(f.txtPosition, [this] { PositionNameLeft(); });
+  left(f.txtBeeper, [this] { EditLeft(*ui_->txtBeeper); });
+  left(f.txtAllowed, [this] { EditLeft(*ui_->txtAllowed); });
+  left(f.txtDescription, [this] { DescriptionLeft(); });
+  left(f.lstPositions, [this] { ui_->lstPositions->clearSelection(); });
+  for (TFMComboBoxLookUp* combo : {f.cboClinic, f.cboUserClass}) {
+    left(combo, [this, combo] { LookupComboLeft(*combo); });
+    connect(new FocusTracker(*combo), &FocusTracker::entered, this, [combo] {
+      QPalette p = combo->palette();
+      p.setColor(QPalette::Base, Qt::white);
+      p.setColor(QPalette::Text, Qt::black);
+      combo->setPalette(p);
+    });
+    connect(combo, &QComboBox::editTextChanged, this, &TfrmAssigned::AnyTextChanged);
+    combo->installEventFilter(this);
+  }
+  connect(f.cboRole, &QComboBox::activated, this, &TfrmAssigned::RoleChosen);
+  for (TFMEdit* edit : {f.txtPosition, f.txtBeeper, f.txtAllowed})
+    connect(edit, &QLineEdit::textChanged, this, &TfrmAssigned::AnyTextChanged);
+  connect(f.txtDescription, &QPlainTextEdit::textChanged, this,
+          [this] { AnyTextChanged(ui_->txtDescription->toPlainText()); });
+  for (TFMCheckBox* box : {f.chkPractioner, f.chkPreceptor, f.chkPreceptorDeath,
+                           f.chkPreceptorInpatient, f.chkPreceptorConsult, f.chkPreceptorTeam})
+    connect(box, &QCheckBox::clicked, this, [this, box] { CheckBoxClicked(*box); });
+  const std::array<TFMRadioGroup*, 4> groups = {f.grpDeathMsg, f.grpPatientMsg, f.grpConsultMsg,
+                                                f.grpTeamMsg};
+  for (int g = 0; g < 4; ++g)
+    for (int i = 0; i < 3; ++i)
+      connect(groups[g]->button(i), &QRadioButton::clicked, this,
+              [this, g] { NotificationChosen(g); });
+  connect(f.tabPositions, &QTabWidget::currentChanged, this, [this](int index) {
+    // While an entry is open on the History page, the page stays.
+    if (previousTab_ == ui_->tabPositions->indexOf(ui_->tabHistory) && index != previousTab_ &&
+        ui_->cmdStatusCancel->isEnabled()) {
+      ui_->tabPositions->setCurrentWidget(ui_->tabHistory);
+      return;
+    }
+    previousTab_ = index;
+  });
+}
+
+bool TfrmAssigned::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == ui_->txtStatusDate && key->key() == Qt::Key_F2) {
+      ToggleCalendar();
+      return true;
+    }
+    if (watched == ui_->calStatus && key->key() == Qt::Key_Space) {
+      CalendarChosen(ui_->calStatus->selectedDate());
+      return true;
+    }
+    if (watched == ui_->lstStatus && key->key() == Qt::Key_Space) {
+      OpenHistoryEntry(ui_->lstStatus->currentRow());
+      return true;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(watched))
+      if (combo == ui_->cboClinic || combo == ui_->cboUserClass) core::ComboKeyDown(*combo, *key);
+  }
+  if (event->type() == QEvent::FocusIn && watched == ui_->cboReasons &&
+      ui_->cboReasons->currentIndex() < 0)
+    ui_->cboReasons->showPopup();
+  return QWidget::eventFilter(watched, event);
+}
+
+void TfrmAssigned::SetHeader(int section, const QString& text) {
+  ui_->hdrSections[section - 1]->setText(text);
+}
+
+QString TfrmAssigned::HeaderSection(int section) const {
+  return ui_->hdrSections[section - 1]->text();
+}
+
+bool TfrmAssigned::PositionFiled() const {
+  const QString& ien = Profile.PositionIEN;
+  if (ien.isEmpty()) return false;
+  for (QChar c : ien)
+    if (!c.isDigit()) return false;
+  return true;
+}
+
+bool TfrmAssigned::DeleteKey() const {
+  return main_.HasDeleteKey;
+}
+
+bool TfrmAssigned::SiteUserClasses() const {
+  return main_.SiteUserClassRequired;
+}
+
+void TfrmAssigned::Start() {
+  PositionForm& f = *ui_;
+  // The site's choices as they are now.
+  f.cboUserClass->setEnabled(SiteUserClasses());
+  f.cboUserClass->FMRequired = SiteUserClasses();
+  QPalette p = f.cboUserClass->palette();
+  p.setColor(QPalette::Base,
+             SiteUserClasses() ? QColor(Qt::white) : palette().color(QPalette::Window));
+  f.cboUserClass->setPalette(p);
+  f.cboRole->LoadList();
+  f.cboReasons->LoadList();
+  PositionInactivated = false;
+  if (!Profile.TeamIEN.isEmpty())
+    LoadTeamPositions();
+  else
+    OpenClick();
+  if (closing_) return;
+  f.lstPositions->clearSelection();
+  f.cmdSave->setEnabled(false);
+  f.cmdUndo->setEnabled(false);
+  setEnabled(true);
+}
+
+void TfrmAssigned::ClearPositionControls() {
+  filling_ = true;
+  getPositions->ClearControls();
+  ClearHistoryControls();
+  filling_ = false;
+  ui_->lstStatus->clear();
+  HistoryLines.clear();
+}
+
+void TfrmAssigned::LoadTeamPositions() {
+  PositionForm& f = *ui_;
+  ClearPositionControls();
+  SetHeader(2, Profile.TeamName);
+  SetHeader(4, QString());
+  SetHeader(6, QString());
+  getPc->SetIENS(Profile.TeamIEN);
+  getPc->GetData();
+  if (const TFMFieldObj* pc = getPc->FieldObj(QStringLiteral(".05")))
+    Profile.TeamPrimaryCare = pc->InternalValue == QLatin1String("1");
+  ListPositions();
+  if (f.lstPositions->count() > 0) {
+    SetStaffCommandsEnabled(true);
+    f.lstPositions->setCurrentRow(0);
+    Profile.PositionIEN = PositionIENOf(f.lstPositions->item(0)->text());
+    LoadPosition();
+  } else if (!PositionInactivated) {
+    SetStaffCommandsEnabled(true);
+    NewClick();
+  }
+  if (closing_) return;
+  f.cmdSave->setEnabled(false);
+  f.cmdUndo->setEnabled(false);
+  PositionInactivated = false;
+}
+
+void TfrmAssigned::ListPositions() {
+  PositionForm& f = *ui_;
+  const bool all = f.optShow->itemIndex() == 1;
+  PositionsList->PartList = QStringList{Profile.TeamIEN};
+  PositionsList->Screen = QStringLiteral("IF $P(^(0),U,2)=") + Profile.TeamIEN +
+                          (all ? QString() : QStringLiteral(",+$$ACTTP^SCMCTPU(Y)=1"));
+  PositionsList->RecordList.Clear();
+  PositionsList->FetchList(nullptr);
+  if (!PositionsList->Errors().empty()) PositionsList->ShowErrors();
+  f.lstPositions->clear();
+  for (int i = 0; i < PositionsList->RecordList.Count(); ++i)
+    f.lstPositions->addItem(EntryLine(PositionsList, i).section(QLatin1Char('^'), 1, 1));
+}
+
+int TfrmAssigned::ListedRow(const QString& positionIEN) const {
+  for (int i = 0; i < ui_->lstPositions->count(); ++i)
+    if (PositionIENOf(ui_->lstPositions->item(i)->text()) == positionIEN) return i;
+  return -1;
+}
+
+QString TfrmAssigned::PositionIENOf(const QString& itemText) const {
+  return FindEntryLine(*PositionsList, itemText, 2).section(QLatin1Char('^'), 0, 0);
+}
+
+void TfrmAssigned::ReadPosition() {
+  filling_ = true;
+  getPositions->SetIENS(Profile.PositionIEN);
+  getPositions->GetAndFill();
+  filling_ = false;
+  if (!getPositions->Errors().empty()) getPositions->ShowErrors();
+  CreatePending = false;
+  flrPositions->Clear();
+  Profile.PositionName = ui_->txtPosition->text().left(TProfile::kNameLength);
+  SetHeader(4, Profile.PositionName);
+}
+
+bool TfrmAssigned::LoadPosition() {
+  if (Profile.PositionIEN.isEmpty()) return false;
+  if (!core::LockNode(broker_, LockReference(Profile.PositionIEN), QStringLiteral("1"),
+                      QStringLiteral("10"))) {
+    ui::MessageDlg(ui::MsgKind::Information, QStringLiteral("Unable to lock this position"),
+                   ui::Button::Ok);
+    return false;
+  }
+  ReadPosition();
+  ApplySettingsRules();
+  LoadPositionHistory();
+  RefreshStaffHeader();
+  return true;
+}
+
+void TfrmAssigned::ApplySettingsRules() {
+  PositionForm& f = *ui_;
+  const std::array<TFMCheckBox*, 4> preceptorBoxes = {f.chkPreceptorDeath, f.chkPreceptorInpatient,
+                                                      f.chkPreceptorConsult, f.chkPreceptorTeam};
+  for (TFMCheckBox* box : preceptorBoxes) {
+    box->setEnabled(true);
+    if (box->checkState() == Qt::PartiallyChecked) box->setChecked(false);
+  }
+  f.cmdPreceptor->setEnabled(true);
+  for (TFMCheckBox* box : {f.chkPractioner, f.chkPreceptor}) {
+    if (box->checkState() == Qt::PartiallyChecked) box->setChecked(false);
+    box->setEnabled(false);
+  }
+  const bool freeOfPatients = f.FMlblFutureAsgn->text() == QLatin1String("YES");
+  const bool preceptsNone = f.FMlblPrecepts->text() == QLatin1String("YES");
+  if (freeOfPatients && preceptsNone) {
+    f.chkPractioner->setEnabled(true);
+    f.chkPreceptor->setEnabled(true);
+  }
+  Profile.StaffRequired = false;
+  Profile.PreceptorRequired = false;
+  if (f.FMlblPrecepts->text() == QLatin1String("NO")) {
+    f.cmdPreceptor->setEnabled(false);
+    Profile.StaffRequired = true;
+  }
+  if (f.FMlblFutureAsgn->text() == QLatin1String("NO")) {
+    Profile.StaffRequired = true;
+    Profile.PreceptorRequired = true;
+  }
+  if (!f.FMlblPreceptor->text().isEmpty()) {
+    f.chkPreceptor->setEnabled(false);
+    for (TFMCheckBox* box : preceptorBoxes) box->setEnabled(true);
+  }
+  if (!Profile.TeamPrimaryCare) f.chkPractioner->setEnabled(false);
+  if (f.chkPreceptor->isChecked()) {
+    f.cmdPreceptor->setEnabled(false);
+    for (TFMCheckBox* box : preceptorBoxes) box->setEnabled(false);
+  }
+}
+
+void TfrmAssigned::RefreshStaffHeader() {
+  SetHeader(6, kNoStaff);
+  if (PositionFiled()) {
+    const QString holder = core::PositionStaffMember(broker_, Profile.PositionIEN, {}, {});
+    SetHeader(6, holder.section(QLatin1Char('^'), 1, 1));
+  }
+  if (HeaderSection(6) == kNoStaff || HeaderSection(6).isEmpty())
+    ui_->cmdPreceptor->setEnabled(false);
+}
+
+bool TfrmAssigned::StaffWindowClosed() {
+  setEnabled(true);
+  ui_->cmdStaff->setEnabled(true);
+  ui_->cmdPreceptor->setEnabled(true);
+  return LoadPosition();
+}
+
+QString TfrmAssigned::PreceptorText() const {
+  return ui_->FMlblPreceptor->text();
+}
+
+void TfrmAssigned::UnlockPosition() {
+  if (!PositionFiled()) return;
+  core::LockNode(broker_, LockReference(Profile.PositionIEN), QStringLiteral("0"),
+                 QStringLiteral("10"));
+}
+
+void TfrmAssigned::SetStaffCommandsEnabled(bool on) {
+  ui_->cmdStaff->setEnabled(on);
+  AssignStaff1->setEnabled(on);
+  popAssignStaff->setEnabled(on);
+  main_.AssignStaff1->setEnabled(false);
+}
+
+bool TfrmAssigned::MayTurnAway() {
+  if (!ui_->cmdSave->isEnabled()) return true;
+  if (ui::MessageDlg(ui::MsgKind::Confirmation,
+                     QStringLiteral("You have not saved your current changes!\r"
+                                    "Do you want to save them now?"),
+                     ui::Button::Yes | ui::Button::No) != ui::Button::Yes)
+    return true;
+  SaveClick();
+  return false;
+}
+
+void TfrmAssigned::PositionClicked() {
+  PositionForm& f = *ui_;
+  QListWidgetItem* item = f.lstPositions->currentItem();
+  if (!item) return;
+  f.cboRole->setPalette(QPalette());
+  f.cmdStaff->setEnabled(true);
+  f.cmdNew->setEnabled(true);
+  if (!MayTurnAway()) return;
+  SetHistoryControlsEnabled(false);
+  const QString previous = Profile.PositionIEN;
+  const QString chosen = PositionIENOf(item->text());
+  if (chosen == previous && PositionFiled()) return;
+  UnlockPosition();
+  Profile.PositionIEN = chosen;
+  f.tabPositions->setCurrentWidget(f.tabGeneral);
+  if (!LoadPosition()) {
+    // The position shown before stays, locked again; without it nothing can be edited.
+    Profile.PositionIEN = previous;
+    if (previous.isEmpty() || !PositionFiled() || !LoadPosition()) {
+      Profile.PositionIEN.clear();
+      ClearPositionControls();
+      f.tabPositions->setEnabled(false);
+    }
+  }
+  f.cmdSave->setEnabled(false);
+  f.cmdUndo->setEnabled(false);
+}
+
+void TfrmAssigned::ShowChanged() {
+  PositionForm& f = *ui_;
+  UnlockPosition();
+  if (f.cmdSave->isEnabled() &&
+      ui::MessageDlg(ui::MsgKind::Confirmation,
+                     QStringLiteral("You have not saved your current changes!\r"
+                                    "Do you want to save them now?"),
+                     ui::Button::Yes | ui::Button::No) == ui::Button::Yes)
+    SaveClick();
+  f.lblPositions->setText(f.optShow->itemIndex() == 1 ? QStringLiteral("All Team Positions")
+                                                      : QStringLiteral("Active Team Positions"));
+  const QString shown = Profile.PositionIEN;
+  ListPositions();
+  if (f.lstPositions->count() > 0) {
+    // The position shown stays when the list holds it.
+    const int row = qMax(0, ListedRow(shown));
+    f.lstPositions->setCurrentRow(row);
+    Profile.PositionIEN = PositionIENOf(f.lstPositions->item(row)->text());
+    f.tabPositions->setEnabled(true);
+  } else if (!PositionInactivated) {
+    f.tabPositions->setEnabled(false);
+  }
+  LoadPosition();
+  f.cmdSave->setEnabled(false);
+  f.cmdUndo->setEnabled(false);
+}
+
+void TfrmAssigned::OpenClick() {
+  switch (core::UnsavedChangesPrompt(*flrPositions)) {
+    case core::ucSave:
+      SaveClick();
+      break;
+    case core::ucStay:
+      return;
+    default:
+      break;
+  }
+  LookUpList->Screen =
+      main_.ActiveOnly1->isChecked() ? core::TMainPickers::kActiveTeamScreen : QString();
+  LookUp->Title = QStringLiteral("Select Team");
+  LookUp->SetAllowNew(false);
+  ui_->tabPositions->setEnabled(true);
+  bool isNew = false;
+  if (!LookUp->Execute(isNew)) {
+    if (!PositionFiled()) CloseWithoutAsking();
+    return;
+  }
+  UnlockPosition();
+  Profile.TeamIEN = LookUp->SelectedIEN.left(TProfile::kIENLength);
+  Profile.TeamName =
+      LookUp->SelectedRecord
+          ? EntryLine(LookUpList, LookUp->SelectedIndex).section(QLatin1Char('^'), 1, 1)
+          : QString();
+  Profile.PositionIEN.clear();
+  LoadTeamPositions();
+}
+
+void TfrmAssigned::UpdateMenuItems() {
+  const bool pending = !flrPositions->ChangedControls().isEmpty() ||
+                       !flrPositions->QueuedFDA().empty() || ui_->cmdSave->isEnabled();
+  for (QAction* action : {Undo1, popUndo, Save1, popSave}) action->setEnabled(pending);
+  const bool listed = ui_->lstPositions->count() > 0;
+  RemovePosition1->setEnabled(DeleteKey() && listed && PositionFiled());
+  DeleteHistoryEntry1->setEnabled(DeleteKey() && ui_->txtStatusDate->isEnabled() &&
+                                  OpenedFiledEntry());
+}
+
+void TfrmAssigned::contextMenuEvent(QContextMenuEvent* event) {
+  popPosition->exec(event->globalPos());
+}
+
+void TfrmAssigned::HelpClick() {
+  QWidget* page = ui_->tabPositions->currentWidget();
+  ui::ShowHelp(page == ui_->tabGeneral    ? kHelpGeneral
+               : page == ui_->tabSettings ? kHelpSettings
+               : page == ui_->tabMessages ? kHelpMessages
+               : page == ui_->tabHistory  ? kHelpHistory
+                                          : kHelpWindow);
+}
+
+void TfrmAssigned::CloseWithoutAsking() {
+  closing_ = true;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    sub->close();
+  else
+    close();
+}
+
+void TfrmAssigned::closeEvent(QCloseEvent* event) {
+  if (!closing_) {
+    switch (core::UnsavedChangesPrompt(*flrPositions)) {
+      case core::ucSave:
+        // The window closes only when everything was filed.
+        if (!SaveClick() || flrPositions->HasChanges()) {
+          event->ignore();
+          return;
+        }
+        break;
+      case core::ucStay:
+        event->ignore();
+        return;
+      default:
+        break;
+    }
+  }
+  closing_ = true;
+  UnlockPosition();
+  if (Profile.CallerWindow) {
+    Profile.CallerWindow->setEnabled(true);
+    if (auto* positions =
+            Profile.CallerWindow->findChild<QPushButton*>(QStringLiteral("cmdPositions")))
+      positions->setEnabled(true);
+  }
+  main_.cmdposition->setEnabled(true);
+  main_.PositionAssignments1->setEnabled(true);
+  main_.AssignStaff1->setEnabled(true);
+  event->accept();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+}
+
+}  // namespace zepa::setup

@@ -1,0 +1,113 @@
+#include "client/setup/position_setup_command.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "client/core/helpers/server_helpers.h"
+#include "client/core/main/main_window.h"
+#include "client/core/main/memory_check.h"
+#include "client/core/main/pickers.h"
+#include "client/datadict/entry_line.h"
+#include "client/datadict/gui/lookup.h"
+#include "client/setup/position_setup.h"
+#include "client/setup/position_summary.h"
+#include "client/setup/staff_assignment.h"
+#include "client/ui/dialogs.h"
+
+namespace zepa::setup {
+
+namespace {
+
+TfrmAssigned* ShowPositionWindow(core::TfrmMain& main, const TProfile& profile) {
+  // One position window at a time.
+  if (main.mdiArea->findChild<TfrmAssigned*>()) return nullptr;
+  auto* window = new TfrmAssigned(main);
+  QMdiSubWindow* sub = main.AddChildWindow(window);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->adjustSize();
+  sub->resize(window->width() + sub->width() - sub->contentsRect().width(), sub->height());
+  sub->move(0, 0);
+  main.mdiArea->setActiveSubWindow(sub);
+  main.cmdposition->setEnabled(false);
+  main.PositionAssignments1->setEnabled(false);
+  main.AssignStaff1->setEnabled(false);
+  QCoreApplication::processEvents();
+  window->setEnabled(false);
+  window->Profile = profile;
+  window->Start();
+  return window;
+}
+
+}  // namespace
+
+TfrmAssigned* OpenPositionSetup(core::TfrmMain& main) {
+  if (!core::EnoughMemory())
+    throw core::EInsufficientMemory(QStringLiteral("Insufficient memory to open Team Setup form"));
+  main.Pickers->PrepareTeamPicker(QStringLiteral("Select Team"), false,
+                                  core::TeamScreenRule::WhileActiveOnly);
+  bool isNew = false;
+  TFMLookUp& picker = *main.Pickers->FMLookUp1;
+  if (!picker.Execute(isNew)) return nullptr;
+  TProfile profile;
+  profile.TeamIEN = picker.SelectedIEN.left(TProfile::kIENLength);
+  profile.TeamName = core::GlobalNode(main.Broker(), QStringLiteral("^SCTM(404.51,") +
+                                                         profile.TeamIEN + QStringLiteral(",0)"))
+                         .section(QLatin1Char('^'), 0, 0);
+  return ShowPositionWindow(main, profile);
+}
+
+TfrmAssigned* OpenPositionsOfTeam(core::TfrmMain& main, const TProfile& teamProfile) {
+  TfrmAssigned* window = ShowPositionWindow(main, teamProfile);
+  if (window && teamProfile.CallerWindow) {
+    // The team window waits until its position window closes.
+    teamProfile.CallerWindow->setEnabled(false);
+  }
+  return window;
+}
+
+bool OpenAssignStaff(core::TfrmMain& main) {
+  // One staff window at a time.
+  if (main.mdiArea->findChild<TfrmStaff*>()) return false;
+  core::TMainPickers& pickers = *main.Pickers;
+  pickers.PrepareTeamPicker(QStringLiteral("Select Team"), false, core::TeamScreenRule::Always);
+  bool isNew = false;
+  if (!pickers.FMLookUp1->Execute(isNew)) return false;
+  TProfile profile;
+  profile.TeamIEN = pickers.FMLookUp1->SelectedIEN.left(TProfile::kIENLength);
+  profile.TeamName =
+      EntryLine(pickers.ltrTeam, pickers.FMLookUp1->SelectedIndex).section(QLatin1Char('^'), 1, 1);
+  pickers.PreparePositionPicker(profile.TeamIEN, profile.TeamName,
+                                QStringLiteral(",$$OKPREC4^SCMCLK(Y)=1,$$OKPREC1^SCMCLK(Y,DT)=1"));
+  isNew = false;
+  if (!pickers.lkpPosition->Execute(isNew) || pickers.lkpPosition->SelectedIEN.toInt() <= 0) {
+    ui::MessageDlg(ui::MsgKind::Information,
+                   QStringLiteral("There are no selectable positions\r"
+                                  "or  you did not select a position\rfor this team."),
+                   ui::Button::Ok);
+    return false;
+  }
+  profile.PositionIEN = pickers.lkpPosition->SelectedIEN.left(TProfile::kIENLength);
+  TdmcPosition summary(main.Broker());
+  summary.ReadPositionSummary(profile.PositionIEN);
+  profile.PositionName = TeamPosition.Name.left(TProfile::kNameLength);
+  // A position without a user class is treated as one of a site without user classes.
+  const bool classes =
+      core::UserClassStatus(main.Broker(), QStringLiteral("1")).section(QLatin1Char('^'), 0, 0) ==
+      QLatin1String("1");
+  profile.UserClass =
+      classes && !TeamPosition.UserClass.isEmpty() ? TeamPosition.UserClass : QStringLiteral("-1");
+  profile.StaffMode = 0;
+  profile.CanDelete = main.HasDeleteKey ? 1 : 0;
+  return OpenStaffAssignment(main, profile, StaffWindowKind::FromMain);
+}
+
+void InstallPositionSetup(core::TfrmMain& main) {
+  main.PositionSetupCommand = [&main] { OpenPositionSetup(main); };
+  main.AssignStaffCommand = [&main] { OpenAssignStaff(main); };
+}
+
+}  // namespace zepa::setup

@@ -1,0 +1,27 @@
+// The commands that open the position window and the main window's staff window: from the main
+// window (team picker, then the window for the picked team), from the team window (its team),
+// and "&Assign Staff" (team picker, position picker, then the staff window).
+#pragma once
+
+namespace zepa::core {
+class TfrmMain;
+}
+
+namespace zepa::setup {
+
+class TfrmAssigned;
+struct TProfile;
+
+// The main window's position setup command. Raises EInsufficientMemory when memory is short;
+// nothing happens when no team is picked. Returns the window it opened, or nullptr.
+TfrmAssigned* OpenPositionSetup(core::TfrmMain& main);
+// The team window's Positions button: the window for the profile's team, the caller disabled
+// while it is open.
+TfrmAssigned* OpenPositionsOfTeam(core::TfrmMain& main, const TProfile& teamProfile);
+// The main window's "&Assign Staff": false when nothing was opened.
+bool OpenAssignStaff(core::TfrmMain& main);
+
+// Makes the main window's position setup and Assign Staff commands open these windows.
+void InstallPositionSetup(core::TfrmMain& main);
+
+}  // namespace zepa::setup

@@ -1,0 +1,603 @@
+// The position window's editing: a new position and its name, renaming, the field rules, the
+// required fields, Save, Undo, Remove Position and the staff commands.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "client/core/dates/date_entry_field.h"
+#include "client/core/dates/enter_date.h"
+#include "client/core/helpers/check_deletion.h"
+#include "client/core/helpers/server_helpers.h"
+#include "client/core/limits/field_checks.h"
+#include "client/core/limits/fm_dates.h"
+#include "client/core/limits/prompts.h"
+#include "client/core/main/main_window.h"
+#include "client/core/shell/shell.h"
+#include "client/datadict/filer.h"
+#include "client/datadict/gets.h"
+#include "client/datadict/gui/fm_check_box.h"
+#include "client/datadict/gui/fm_combo_box_lookup.h"
+#include "client/datadict/gui/fm_edit.h"
+#include "client/datadict/gui/fm_label.h"
+#include "client/datadict/gui/fm_memo.h"
+#include "client/datadict/gui/fm_radio_group.h"
+#include "client/datadict/validator.h"
+#include "client/setup/keep_pending.h"
+#include "client/setup/position_setup.h"
+#include "client/setup/position_setup_form.h"
+#include "client/setup/staff_assignment.h"
+#include "client/ui/dialogs.h"
+
+namespace zepa::setup {
+
+namespace {
+
+constexpr int kHelp = 80000;
+constexpr int kLongMessage = 200;
+const QString kNew = QStringLiteral("+1");
+const QString kSaveCaption = QStringLiteral("Sa&ve");
+const QString kSaveNewCaption = QStringLiteral("Sa&ve...");
+
+void SetFieldColours(QWidget& w, const QColor& background) {
+  QPalette p = w.palette();
+  p.setColor(QPalette::Base, background);
+  p.setColor(QPalette::Text, Qt::black);
+  w.setPalette(p);
+}
+
+// The reference of the name's entry in the team's unique-name index. The name is an M string
+// literal inside it, so its quotes are doubled.
+QString NameReference(const QString& name, const QString& teamIEN) {
+  QString quoted = name;
+  quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return QStringLiteral("^SCTM(404.57,\"APRIMARY\",\"") + quoted + QStringLiteral("\",") + teamIEN +
+         QLatin1Char(')');
+}
+
+}  // namespace
+
+// --- A new position -----------------------------------------------------------------------------
+
+bool TfrmAssigned::AcceptNewPositionName(const QString& name) {
+  if (!core::CheckFieldLength(name, 3, 30)) return false;
+  if (core::GlobalNode(broker_, NameReference(name, Profile.TeamIEN)) == QLatin1String("{{0}}")) {
+    PrepareNewPosition(name);
+    return true;
+  }
+  ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("This name is already in use for this team!"),
+                 ui::Button::Ok);
+  return false;
+}
+
+void TfrmAssigned::PrepareNewPosition(const QString& name) {
+  PositionForm& f = *ui_;
+  ClearPositionControls();
+  flrStaff->Clear();
+  flrPositions->Clear();
+  flrHistory->Clear();
+  Profile.PositionIEN = kNew;
+  filling_ = true;
+  f.txtPosition->setText(name);
+  filling_ = false;
+  getPositions->SetControlsIENS(kNew);
+  f.txtPosition->InternalValue = name;
+  flrPositions->RegisterChange(f.txtPosition);
+  CreatePending = true;
+  f.cmdNew->setEnabled(false);
+  for (QAction* action : {NewPosition1, popNew, RemovePosition1, ExternalPosition1, popExternal,
+                          AssignStaff1, popAssignStaff})
+    action->setEnabled(false);
+  QString message;
+  RequiredFieldsMessage(message);
+  StageFirstHistoryEntry(QDate::currentDate());
+  for (TFMRadioGroup* group : {f.grpDeathMsg, f.grpPatientMsg, f.grpConsultMsg, f.grpTeamMsg}) {
+    group->setItemIndex(0);
+    group->InternalValue = QStringLiteral("T");
+    flrPositions->RegisterChange(group);
+  }
+  Profile.PositionName = name;
+  SetHeader(4, name);
+  SetHeader(6, QString());
+  f.cmdPreceptor->setEnabled(false);
+  f.cmdStaff->setEnabled(false);
+  f.cboRole->setFocus(Qt::OtherFocusReason);
+  f.cmdSave->setEnabled(false);
+  f.cmdSave->setText(kSaveNewCaption);
+  for (TFMCheckBox* box : {f.chkPractioner, f.chkPreceptor}) {
+    box->setChecked(false);
+    box->setEnabled(true);
+  }
+  if (!Profile.TeamPrimaryCare) f.chkPractioner->setEnabled(false);
+}
+
+bool TfrmAssigned::AskNewPositionName() {
+  for (;;) {
+    const std::optional<QString> name = ui::InputBox(
+        QStringLiteral("New Position"), QStringLiteral("Enter name of new position:"), QString());
+    if (!name) return false;
+    if (AcceptNewPositionName(name->toUpper())) return true;
+  }
+}
+
+void TfrmAssigned::NewClick() {
+  PositionForm& f = *ui_;
+  f.tabPositions->setCurrentWidget(f.tabGeneral);
+  f.cmdPreceptor->setEnabled(false);
+  for (TFMCheckBox* box :
+       {f.chkPreceptorDeath, f.chkPreceptorInpatient, f.chkPreceptorConsult, f.chkPreceptorTeam})
+    box->setEnabled(true);
+  switch (core::UnsavedChangesPrompt(*flrPositions)) {
+    case core::ucSave:
+      if (!SaveClick()) return;
+      break;
+    case core::ucStay:
+      return;
+    default:
+      break;
+  }
+  const bool held = PositionFiled();
+  UnlockPosition();
+  SavedProfile = Profile;
+  f.tabPositions->setEnabled(true);
+  if (AskNewPositionName()) return;
+  if (f.lstPositions->count() == 0) {
+    f.tabPositions->setEnabled(false);
+    f.cmdStaff->setEnabled(false);
+    f.cmdPreceptor->setEnabled(false);
+    AssignStaff1->setEnabled(false);
+    popAssignStaff->setEnabled(false);
+    return;
+  }
+  // No new position after all: the one shown stays, locked again.
+  SavedProfile.reset();
+  if (held && !LoadPosition()) {
+    Profile.PositionIEN.clear();
+    f.tabPositions->setEnabled(false);
+  }
+}
+
+// --- Renaming -----------------------------------------------------------------------------------
+
+void TfrmAssigned::PositionNameLeft() {
+  if (QApplication::focusWidget() == ui_->cmdUndo) return;
+  if (!ui_->txtPosition->Modified) return;
+  QWidget* towards = QApplication::focusWidget();
+  RenamePosition();
+  if (towards == ui_->cmdSave && ui_->txtPosition->Modified) SaveClick();
+  if (towards == ui_->cmdClose) close();
+}
+
+void TfrmAssigned::RenamePosition() {
+  TFMEdit& field = *ui_->txtPosition;
+  const QString text = field.text().toUpper();
+  auto putBack = [&field](const QString& shown) {
+    field.setText(shown);
+    field.Modified = false;
+  };
+  if (!core::CheckFieldLength(text, 3, 30)) {
+    putBack(field.EntryText());
+    field.setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (core::GlobalNode(broker_, NameReference(text, Profile.TeamIEN)) != QLatin1String("{{0}}")) {
+    ui::MessageDlg(ui::MsgKind::Information,
+                   QStringLiteral("This name is already in use for this team.\r"
+                                  "Please enter a different name."),
+                   ui::Button::Ok);
+    putBack(field.EntryText());
+    field.setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (ui::MessageDlg(ui::MsgKind::Confirmation,
+                     QStringLiteral("You are about to change the name of the ") + text +
+                         QStringLiteral(" position.\rDo you want to do this?"),
+                     ui::Button::Yes | ui::Button::Cancel) != ui::Button::Yes) {
+    putBack(field.EntryText());
+    return;
+  }
+  field.setText(text);
+  field.InternalValue = text;
+  SetHeader(4, text);
+  flrPositions->RegisterChange(&field);
+  field.Modified = false;
+  FieldQueued();
+}
+
+// --- Field rules --------------------------------------------------------------------------------
+
+void TfrmAssigned::AnyTextChanged(const QString& text) {
+  if (filling_ || text.isEmpty() || ui_->cmdSave->isEnabled()) return;
+  ui_->cmdSave->setEnabled(RequiredFieldsFilled());
+  ui_->cmdUndo->setEnabled(true);
+}
+
+void TfrmAssigned::FieldQueued() {
+  ui_->cmdSave->setEnabled(RequiredFieldsFilled());
+  ui_->cmdUndo->setEnabled(true);
+}
+
+void TfrmAssigned::EditLeft(TFMEdit& edit) {
+  if (!edit.Modified) return;
+  edit.Modified = false;
+  if (&edit == ui_->txtAllowed) edit.setText(edit.text().remove(QLatin1Char(',')));
+  edit.InternalValue = edit.text();
+  if (edit.ValidateValue()) {
+    flrPositions->RegisterChange(&edit);
+    FieldQueued();
+    return;
+  }
+  ui::MessageDlg(ui::MsgKind::Information,
+                 QStringLiteral("Entry was not validated by Data Dictionary"), ui::Button::Ok);
+  edit.setText(edit.EntryText());
+  edit.InternalValue = edit.FilledInternal;
+}
+
+void TfrmAssigned::DescriptionLeft() {
+  if (!ui_->txtDescription->Modified) return;
+  ui_->txtDescription->Modified = false;
+  flrPositions->RegisterChange(ui_->txtDescription);
+  FieldQueued();
+}
+
+void TfrmAssigned::RoleChosen() {
+  TFMComboBox& role = *ui_->cboRole;
+  const TFMRecordPtr record = role.SelectedRecord();
+  role.InternalValue = record ? record->IEN : QString();
+  flrPositions->RegisterChange(&role);
+  SetFieldColours(role, Qt::white);
+  FieldQueued();
+}
+
+void TfrmAssigned::LookupComboLeft(TFMComboBoxLookUp& combo) {
+  if (!combo.Modified) return;
+  combo.Modified = false;
+  if (combo.currentText().isEmpty()) {
+    if (combo.InternalValue.isEmpty()) return;
+    combo.InternalValue.clear();
+  } else if (const TFMRecordPtr record = combo.SelectedRecord()) {
+    combo.InternalValue = record->IEN;
+  }
+  flrPositions->RegisterChange(&combo);
+  FieldQueued();
+}
+
+void TfrmAssigned::CheckBoxClicked(TFMCheckBox& box) {
+  PositionForm& f = *ui_;
+  box.InternalValue = box.isChecked() ? box.FMValueChecked : box.FMValueUnchecked;
+  if (box.InternalValue != box.FilledInternal)
+    flrPositions->RegisterChange(&box);
+  else
+    flrPositions->UnregisterChange(&box);
+  ui_->cmdSave->setEnabled(true);
+  ui_->cmdUndo->setEnabled(true);
+  if (&box != f.chkPreceptor) return;
+  const bool canPrecept = box.isChecked();
+  for (TFMCheckBox* b :
+       {f.chkPreceptorDeath, f.chkPreceptorInpatient, f.chkPreceptorConsult, f.chkPreceptorTeam})
+    b->setEnabled(!canPrecept);
+  if (canPrecept)
+    f.cmdPreceptor->setEnabled(false);
+  else if (f.cmdStaff->isEnabled())
+    f.cmdPreceptor->setEnabled(true);
+}
+
+void TfrmAssigned::NotificationChosen(int group) {
+  PositionForm& f = *ui_;
+  TFMRadioGroup* g = std::array<TFMRadioGroup*, 4>{f.grpDeathMsg, f.grpPatientMsg, f.grpConsultMsg,
+                                                   f.grpTeamMsg}[group];
+  g->InternalValue = g->FMInternalCodes().value(g->itemIndex());
+  flrPositions->RegisterChange(g);
+  f.cmdSave->setEnabled(true);
+  f.cmdUndo->setEnabled(true);
+}
+
+void TfrmAssigned::LeaveFocusedField() {
+  QWidget* focused = QApplication::focusWidget();
+  PositionForm& f = *ui_;
+  auto inside = [focused](QWidget* w) {
+    return focused && (focused == w || w->isAncestorOf(focused));
+  };
+  if (inside(f.txtPosition)) {
+    if (f.txtPosition->Modified) RenamePosition();
+  } else if (inside(f.txtBeeper)) {
+    EditLeft(*f.txtBeeper);
+  } else if (inside(f.txtAllowed)) {
+    EditLeft(*f.txtAllowed);
+  } else if (inside(f.txtDescription)) {
+    DescriptionLeft();
+  } else {
+    for (TFMComboBoxLookUp* combo : {f.cboClinic, f.cboUserClass})
+      if (inside(combo)) LookupComboLeft(*combo);
+  }
+}
+
+// --- Required fields ----------------------------------------------------------------------------
+
+namespace {
+
+QList<QPair<QWidget*, QPair<QString, QString>>> RequiredFields(PositionForm& f) {
+  QList<QPair<QWidget*, QPair<QString, QString>>> out = {
+      {f.txtPosition, {f.txtPosition->text(), f.txtPosition->FMDisplayName()}},
+      {f.cboRole, {f.cboRole->currentText(), f.cboRole->FMDisplayName()}}};
+  if (f.cboUserClass->FMRequired)
+    out.append({f.cboUserClass, {f.cboUserClass->currentText(), f.cboUserClass->FMDisplayName()}});
+  return out;
+}
+
+}  // namespace
+
+bool TfrmAssigned::RequiredFieldsMessage(QString& message) {
+  QString list;
+  for (const auto& [widget, field] : RequiredFields(*ui_)) {
+    if (!field.first.isEmpty()) continue;
+    SetFieldColours(*widget, Qt::yellow);
+    list += QLatin1Char('\r') + field.second;
+  }
+  if (list.isEmpty()) {
+    message.clear();
+    return false;
+  }
+  message = list.size() >= kLongMessage
+                ? QStringLiteral("Please check all edit fields to make sure they are complete.")
+                : QStringLiteral("The followign fields are required:") + list;
+  return true;
+}
+
+bool TfrmAssigned::RequiredFieldsFilled() const {
+  for (const auto& [widget, field] : RequiredFields(*ui_))
+    if (field.first.isEmpty()) return false;
+  return true;
+}
+
+void TfrmAssigned::RestoreColours() {
+  PositionForm& f = *ui_;
+  for (QWidget* w : std::initializer_list<QWidget*>{f.txtPosition, f.txtBeeper, f.txtAllowed,
+                                                    f.cboRole, f.cboClinic})
+    SetFieldColours(*w, Qt::white);
+  if (SiteUserClasses()) SetFieldColours(*f.cboUserClass, Qt::white);
+}
+
+// --- Saving -------------------------------------------------------------------------------------
+
+bool TfrmAssigned::SaveClick() {
+  PositionForm& f = *ui_;
+  f.tabPositions->setCurrentWidget(f.tabGeneral);
+  LeaveFocusedField();
+  QString message;
+  if (RequiredFieldsMessage(message)) {
+    ui::MessageDlg(ui::MsgKind::Warning, message, ui::Button::Ok | ui::Button::Help, kHelp);
+    f.cmdSave->setEnabled(false);
+    return false;
+  }
+  if (!flrPositions->HasChanges()) return true;
+  const bool created = CreatePending;
+  // A refused filing keeps its queued lines, the team among them; it is queued once.
+  bool teamQueued = false;
+  for (const auto& fda : flrPositions->QueuedFDA())
+    teamQueued = teamQueued || fda->FieldNumber == QLatin1String(".02");
+  if (created && !teamQueued)
+    flrPositions->AddFDA(QStringLiteral("404.57"), kNew, QStringLiteral(".02"), Profile.TeamIEN);
+  if (!UpdateKeepingChanges(*flrPositions)) {
+    if (!flrPositions->Errors().empty()) flrPositions->ShowErrors();
+    ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("Position was not saved!"), ui::Button::Ok);
+    return false;
+  }
+  core::StatusMessage(QStringLiteral(" Position Saved."), false);
+  if (created) {
+    const QString ien =
+        flrPositions->NewIEN(QStringLiteral("+1,")).left(30).left(TProfile::kIENLength);
+    if (ien.isEmpty()) {
+      ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("Position was not saved!"),
+                     ui::Button::Ok);
+      return false;
+    }
+    flrPositions->Clear();
+    Profile.PositionIEN = ien;
+    getPositions->SetControlsIENS(ien);
+    CreatePending = false;
+    ShowSavedPosition();
+    AskActivationDate();
+    return true;
+  }
+  ShowSavedPosition();
+  return true;
+}
+
+void TfrmAssigned::AskActivationDate() {
+  PositionForm& f = *ui_;
+  core::TfrmEnterDate& dialog = *core::TfrmEnterDate::Instance();
+  const QString caption = dialog.windowTitle();
+  dialog.setWindowTitle(QStringLiteral("Enter Position Activation Date:"));
+  const bool dated = ui::Exec(dialog) == QDialog::Accepted;
+  dialog.setWindowTitle(caption);
+  if (!dated) return;
+  const QString date = dialog.SelectedFMDate;
+  QString message;
+  StageFirstHistoryEntry(core::FMDateToDate(date));
+  if (!core::NewHistoryOK(broker_, QStringLiteral("404.59"), Profile.PositionIEN, date, message)) {
+    ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("Team not active on selected date."),
+                   ui::Button::Ok);
+    // The entry stays staged on the History page for the user to date and file.
+    f.tabPositions->setEnabled(true);
+    f.tabHistory->setEnabled(true);
+    f.tabPositions->setCurrentWidget(f.tabHistory);
+    f.txtHistoryDate->InternalValue.clear();
+    f.cmdStatusCancel->setEnabled(true);
+    f.txtStatusDate->setFocus(Qt::OtherFocusReason);
+    f.cmdSave->setEnabled(false);
+    f.cmdUndo->setEnabled(false);
+    return;
+  }
+  f.txtHistoryDate->InternalValue = date;
+  flrHistory->Clear();
+  flrHistory->AddFDA(QStringLiteral("404.59"), kNew, QStringLiteral(".01"), Profile.PositionIEN);
+  for (TFMDataControl* control :
+       std::initializer_list<TFMDataControl*>{f.cboStatus, f.txtHistoryDate, f.cboReasons})
+    flrHistory->RegisterChange(control);
+  if (UpdateKeepingChanges(*flrHistory)) {
+    core::StatusMessage(QStringLiteral("Position History Saved"), false);
+    flrHistory->Clear();
+  }
+  AddingHistoryEntry = false;
+  f.tabHistory->setEnabled(true);
+  LoadPositionHistory();
+  RefreshCurrentDates();
+  // Active from its first entry on, the position joins the list.
+  ListPositions();
+  f.lstPositions->setCurrentRow(ListedRow(Profile.PositionIEN));
+  const bool listed = f.lstPositions->count() > 0;
+  RemovePosition1->setEnabled(DeleteKey() && listed);
+  SetStaffCommandsEnabled(listed);
+}
+
+void TfrmAssigned::ShowSavedPosition() {
+  PositionForm& f = *ui_;
+  ListPositions();
+  f.lstPositions->setCurrentRow(ListedRow(Profile.PositionIEN));
+  LoadPosition();
+  f.cmdNew->setEnabled(true);
+  for (QAction* action : {NewPosition1, popNew, ExternalPosition1, popExternal})
+    action->setEnabled(true);
+  AddingHistoryEntry = false;
+  PositionInactivated = false;
+  SetHistoryButtons(true, false, false);
+  f.cmdSave->setText(kSaveCaption);
+  const bool listed = f.lstPositions->count() > 0;
+  RemovePosition1->setEnabled(DeleteKey() && listed && PositionFiled());
+  SetStaffCommandsEnabled(listed);
+  flrPositions->Clear();
+  f.tabHistory->setEnabled(true);
+  f.cmdSave->setEnabled(false);
+  f.cmdUndo->setEnabled(false);
+}
+
+// --- Undo ---------------------------------------------------------------------------------------
+
+void TfrmAssigned::UndoClick() {
+  PositionForm& f = *ui_;
+  flrPositions->Clear();
+  flrHistory->Clear();
+  flrStaff->Clear();
+  CreatePending = false;
+  AddingHistoryEntry = false;
+  bool loaded = false;
+  if (Profile.PositionIEN != kNew) {
+    // The position shown, read and locked again.
+    loaded = LoadPosition();
+  } else if (SavedProfile && !SavedProfile->PositionIEN.isEmpty() &&
+             SavedProfile->PositionIEN != kNew) {
+    Profile = *SavedProfile;
+    loaded = LoadPosition();
+  }
+  SavedProfile.reset();
+  if (!loaded) {
+    Profile.PositionIEN.clear();
+    ClearPositionControls();
+    if (f.lstPositions->count() > 0) {
+      f.lstPositions->setCurrentRow(0);
+      Profile.PositionIEN = PositionIENOf(f.lstPositions->item(0)->text());
+      if (!LoadPosition()) Profile.PositionIEN.clear();
+    }
+  }
+  f.tabHistory->setEnabled(true);
+  RestoreColours();
+  f.cmdSave->setText(kSaveCaption);
+  f.cmdSave->setEnabled(false);
+  f.cmdUndo->setEnabled(false);
+  SetHistoryButtons(true, false, false);
+  f.cmdNew->setEnabled(true);
+  for (QAction* action : {NewPosition1, popNew, ExternalPosition1, popExternal})
+    action->setEnabled(true);
+  const bool listed = f.lstPositions->count() > 0;
+  RemovePosition1->setEnabled(DeleteKey() && listed && PositionFiled());
+  SetStaffCommandsEnabled(listed);
+  if (!listed) f.cmdPreceptor->setEnabled(false);
+  // The preceptor rules of the position shown decide the Preceptor button.
+  if (listed && PositionFiled()) {
+    ApplySettingsRules();
+    RefreshStaffHeader();
+  }
+}
+
+// --- Remove Position ----------------------------------------------------------------------------
+
+void TfrmAssigned::RemovePositionClick() {
+  PositionForm& f = *ui_;
+  if (!PositionFiled() || !DeleteKey()) return;
+  QString message;
+  if (!core::CheckDeletion(broker_, core::kDeletePosition, Profile.PositionIEN, message)) {
+    ui::MessageDlg(ui::MsgKind::Warning,
+                   message.isEmpty() ? QStringLiteral("This position cannot be deleted.") : message,
+                   ui::Button::Ok | ui::Button::Help, kHelp);
+    return;
+  }
+  const QString name = Profile.PositionName.left(30);
+  if (ui::MessageDlg(ui::MsgKind::Confirmation,
+                     QStringLiteral("You are about to delete the ") + name +
+                         QStringLiteral(" position.\rDo you want to do this?"),
+                     ui::Button::Yes | ui::Button::Cancel) != ui::Button::Yes)
+    return;
+  // The lock is given up only once the position is gone.
+  if (!core::DeleteEntry(broker_, QStringLiteral("^SCTM(404.57,"), Profile.PositionIEN)) {
+    ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("Unable to delete position."),
+                   ui::Button::Ok);
+    return;
+  }
+  UnlockPosition();
+  flrPositions->Clear();
+  SetHeader(4, QString());
+  SetHeader(6, QString());
+  Profile.PositionIEN.clear();
+  ListPositions();
+  if (f.lstPositions->count() == 0) {
+    ClearPositionControls();
+    f.tabPositions->setEnabled(false);
+  } else {
+    f.lstPositions->setCurrentRow(0);
+    Profile.PositionIEN = PositionIENOf(f.lstPositions->item(0)->text());
+    if (!LoadPosition()) Profile.PositionIEN.clear();
+  }
+  f.cmdSave->setEnabled(false);
+  f.cmdUndo->setEnabled(false);
+  core::StatusMessage(name + QStringLiteral(" was deleted."), false);
+}
+
+// --- Staff and preceptors -----------------------------------------------------------------------
+
+void TfrmAssigned::StaffClick(int mode) {
+  switch (core::UnsavedChangesPrompt(*flrPositions)) {
+    case core::ucSave:
+      if (!SaveClick()) return;
+      break;
+    case core::ucStay:
+      return;
+    default:
+      break;
+  }
+  OpenStaffWindow(mode);
+}
+
+void TfrmAssigned::OpenStaffWindow(int mode) {
+  PositionForm& f = *ui_;
+  if (!PositionFiled()) return;
+  f.cmdStaff->setEnabled(false);
+  f.cmdPreceptor->setEnabled(false);
+  TProfile profile = Profile;
+  profile.UserClass = SiteUserClasses() ? f.cboUserClass->InternalValue + QLatin1Char('^') +
+                                              f.cboUserClass->currentText()
+                                        : QStringLiteral("-1");
+  if (profile.PositionName.isEmpty()) profile.PositionName = HeaderSection(4).left(30);
+  profile.CallerWindow = this;
+  profile.StaffMode = quint8(mode);
+  profile.CanDelete = DeleteKey() ? 1 : 0;
+  if (!OpenStaffAssignment(main_, profile, StaffWindowKind::FromPosition)) {
+    f.cmdStaff->setEnabled(true);
+    ApplySettingsRules();
+    RefreshStaffHeader();
+  }
+}
+
+}  // namespace zepa::setup

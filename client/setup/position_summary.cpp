@@ -1,0 +1,53 @@
+#include "client/setup/position_summary.h"
+
+#include "client/broker/broker_error.h"
+#include "client/core/blocks/list_calls.h"
+#include "client/datadict/gets.h"
+
+namespace zepa::setup {
+
+TTeamPosition TeamPosition;
+TdmcPosition* dmcPosition = nullptr;
+
+namespace {
+
+constexpr int kErrorLength = 200;
+
+}  // namespace
+
+TdmcPosition::TdmcPosition(TRPCBroker& broker, QObject* parent) : QObject(parent) {
+  FMGetsTeamPosition = new TFMGets(this);
+  FMGetsTeamPosition->setObjectName(QStringLiteral("FMGetsTeamPosition"));
+  FMGetsTeamPosition->setRPCBroker(&broker);
+  FMGetsTeamPosition->FileNumber = QStringLiteral("404.57");
+  FMGetsTeamPosition->FieldNumbers = {QStringLiteral(".01"), QStringLiteral("201"),
+                                      QStringLiteral(".13")};
+  FMGetsTeamPosition->GetsFlags = gfExternal | gfInternal;
+  dmcPosition = this;
+}
+
+TdmcPosition::~TdmcPosition() {
+  if (dmcPosition == this) dmcPosition = nullptr;
+}
+
+void TdmcPosition::ReadPositionSummary(const QString& positionIEN) {
+  TeamPosition = {};
+  TeamPosition.ErrorText = QStringLiteral("<none>");
+  try {
+    FMGetsTeamPosition->SetIENS(positionIEN);
+    FMGetsTeamPosition->GetData();
+  } catch (const EBrokerError& e) {
+    TeamPosition.ErrorText = e.Message().left(kErrorLength);
+    TeamPosition.ErrorCode = e.ErrorCode();
+    return;
+  }
+  const TFMFieldObj* count = FMGetsTeamPosition->FieldObj(QStringLiteral("201"));
+  const QString actual = count ? count->ExternalValue : QString();
+  TeamPosition.ActualCount = actual.isEmpty() ? 0 : core::ToInteger(actual);
+  const TFMFieldObj* name = FMGetsTeamPosition->FieldObj(QStringLiteral(".01"));
+  TeamPosition.Name = name ? name->ExternalValue : QString();
+  const TFMFieldObj* userClass = FMGetsTeamPosition->FieldObj(QStringLiteral(".13"));
+  TeamPosition.UserClass = userClass ? userClass->InternalValue : QString();
+}
+
+}  // namespace zepa::setup
