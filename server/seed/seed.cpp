@@ -46,6 +46,23 @@ auth::Clock::time_point VerifyExpiry(bool expired) {
   return expired ? now - std::chrono::days(1) : now + std::chrono::days(90);
 }
 
+// "FAMILY,GIVEN" in capitals: letters, with single spaces, hyphens or apostrophes between
+// them, on either side of one comma; 3 to 35 characters in all.
+bool IsPersonName(std::string_view name) {
+  auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  auto part = [&](std::string_view p) {
+    if (p.empty() || !upper(p.front()) || !upper(p.back())) return false;
+    for (size_t i = 1; i + 1 < p.size(); ++i)
+      if (!upper(p[i]) && !(std::string_view(" -'").find(p[i]) != std::string_view::npos &&
+                            upper(p[i - 1]) && upper(p[i + 1])))
+        return false;
+    return true;
+  };
+  size_t comma = name.find(',');
+  return name.size() >= 3 && name.size() <= 35 && comma != std::string_view::npos &&
+         part(name.substr(0, comma)) && part(name.substr(comma + 1));
+}
+
 }  // namespace
 
 bool IsSeedName(std::string_view which) {
@@ -87,6 +104,8 @@ SeedResult Seed(store::Database& db, std::string_view which, uint64_t number) {
 }
 
 SeededUser AddFirstAdministrator(store::Database& db, const std::string& name) {
+  if (!IsPersonName(name))
+    throw std::runtime_error("the name " + name + " is not FAMILY,GIVEN in capital letters");
   if (!auth::GlobalUserStore(db).Empty())
     throw std::runtime_error(
         "the database has accounts already; a first account is made only "
