@@ -1,5 +1,6 @@
 // zepa-server: the reference server for the ZEPA client.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -126,6 +127,9 @@ std::string HostName() {
 
 // Makes the first account of a database that has none and prints its codes, once.
 int AddFirstUser(const Options& o) {
+  // Run by hand with the administrator's umask: a database it creates is its owner's alone, as
+  // one the service creates is.
+  umask(077);
   zepa::store::Database db(o.db, {.busy_timeout_ms = 5000});
   zepa::seed::SeededUser u = zepa::seed::AddFirstAdministrator(db, o.first_user);
   std::cout << "user " << u.name << " access: " << u.access << " verify: " << u.verify << std::endl;
