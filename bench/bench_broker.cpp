@@ -2,12 +2,15 @@
 //  - round trips of "XWB IM HERE" through TRPCBroker against zepa-server on loopback, over
 //    round trips of a raw blocking TCP echo of the same message and reply sizes; they run in
 //    interleaved rounds so that both see the same load, and the last line is the median of the
-//    rounds' ratios (broker rate over echo rate). The same frames written raw to zepa-server on
-//    a connection of their own show how much of the difference is the server's;
+//    rounds' ratios (broker rate over echo rate). The whole bench runs on one CPU, the server and
+//    the echo included, so that both rates are taken under the same placement (split across
+//    CPUs a round trip mostly measures the wake-up of the other CPU). The same frames written raw
+//    to zepa-server on a connection of their own show how much of the difference is the server's;
 //  - building a call with a 5,000-entry list parameter, per MB of message;
 //  - reading replies of 1 MB and 4 MB into result lines, per MB (equal figures: a linear reader).
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -108,13 +111,32 @@ void SignOn(TRPCBroker& broker, const zepa::test::ServerProcess& server) {
   broker.setPresetCodes(QString::fromStdString(admin.access + ";" + admin.verify));
   broker.setConnected(true);
   broker.setRpcVersion("1.106");
+  broker.setRemoteProcedure("XWB IM HERE");
 }
 
-void ImHere(TRPCBroker& broker) {
-  broker.setRemoteProcedure("XWB IM HERE");
-  broker.Call();
-  if (broker.Results() != QStringList{"1"})
-    throw std::runtime_error("unexpected keep-alive answer");
+// Runs the process, and the processes and threads it starts from now on, on the CPU it is on.
+int PinToOneCpu() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+    throw std::runtime_error("cannot read the CPUs allowed");
+  int cpu = ::sched_getcpu();
+  for (int c = 0; cpu < 0 || !CPU_ISSET(cpu, &allowed); ++c) cpu = c;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(cpu, &one);
+  if (::sched_setaffinity(0, sizeof one, &one) != 0) throw std::runtime_error("cannot pin");
+  return cpu;
+}
+
+// `n` keep-alive round trips through the broker, whose procedure is set before, as the echo
+// prepares its bytes once.
+void ImHere(TRPCBroker& broker, int n) {
+  static const QStringList one{QStringLiteral("1")};
+  for (int i = 0; i < n; ++i) {
+    broker.Call();
+    if (broker.Results() != one) throw std::runtime_error("unexpected keep-alive answer");
+  }
 }
 
 // Seconds per MB of building a call whose one list parameter holds 5,000 entries.
@@ -165,11 +187,19 @@ double ReadCostPerMB(size_t size) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  int cpu;
+  try {
+    cpu = PinToOneCpu();  // first, so that every thread and child after it inherits it
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_broker: %s\n", e.what());
+    return 1;
+  }
   QCoreApplication app(argc, argv);
   QTemporaryDir settings;
   qputenv("ZEPA_SETTINGS_DIR", settings.path().toUtf8());
   try {
-    zepa::test::ServerProcess server;
+    // On one CPU, shared with whatever else the machine runs, the seeding may take a while.
+    zepa::test::ServerProcess server({}, std::chrono::seconds(300));
     TRPCBroker broker;
     SignOn(broker, server);
     const std::string request =
@@ -179,8 +209,8 @@ int main(int argc, char** argv) {
     namespace transport = zepa::broker::transport;
     int raw = transport::Open(false, "127.0.0.1", server.port(), 60);
     std::string rawReply(reply.size(), '\0');
-    for (int i = 0; i < 500; ++i) {  // warm up
-      ImHere(broker);
+    ImHere(broker, 500);  // warm up
+    for (int i = 0; i < 500; ++i) {
       Echo::RawRoundTrip(raw, request, rawReply);
       echo.RoundTrip();
     }
@@ -188,9 +218,7 @@ int main(int argc, char** argv) {
     double brokerTotal = 0, rawTotal = 0, echoTotal = 0;
     std::vector<double> ratios;
     for (int r = 0; r < kRounds; ++r) {
-      double b = Timed([&] {
-        for (int i = 0; i < per; ++i) ImHere(broker);
-      });
+      double b = Timed([&] { ImHere(broker, per); });
       rawTotal += Timed([&] {
         for (int i = 0; i < per; ++i) Echo::RawRoundTrip(raw, request, rawReply);
       });
@@ -203,6 +231,7 @@ int main(int argc, char** argv) {
     }
     transport::StopQuietly(raw);
     std::sort(ratios.begin(), ratios.end());
+    std::printf("all on CPU %d\n", cpu);
     std::printf("broker: %d round trips of XWB IM HERE in %.3f s, %.0f per second\n", kRoundTrips,
                 brokerTotal, kRoundTrips / brokerTotal);
     std::printf("raw frames to zepa-server: %d round trips in %.3f s, %.0f per second\n",

@@ -40,15 +40,7 @@ std::string Join(const std::vector<std::string>& parts, std::string_view delim) 
 
 std::vector<std::string> SplitLines(std::string_view data) {
   std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < data.size(); ++i) {
-    char c = data[i];
-    if (c != '\r' && c != '\n') continue;
-    lines.emplace_back(data.substr(start, i - start));
-    if (c == '\r' && i + 1 < data.size() && data[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < data.size()) lines.emplace_back(data.substr(start));
+  ForEachLine(data, [&lines](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 

@@ -1,5 +1,6 @@
 #include "common/wire.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace zepa::wire {
@@ -71,6 +72,13 @@ std::string T5(size_t n, std::string_view what) {
 
 std::string BuildCall(std::string_view procedure, std::string_view version,
                       const std::vector<Param>& params) {
+  std::string out;
+  AppendCall(out, procedure, version, params);
+  return out;
+}
+
+void AppendCall(std::string& out, std::string_view procedure, std::string_view version,
+                const std::vector<Param>& params) {
   std::string s, lists;
   bool has_list = false;
   for (size_t i = 0; i < params.size(); ++i) {
@@ -111,26 +119,30 @@ std::string BuildCall(std::string_view procedure, std::string_view version,
   if (s.size() > kMaxL5 || a > kMaxL5 || b > kMaxL5)
     throw LimitError("the call body is " + std::to_string(b) + " characters long; at most " +
                      std::to_string(kMaxL5) + " can be sent");
-  std::string out = T5(n);
-  out.reserve(5 + n);
-  out += '|';
-  out += static_cast<char>(static_cast<unsigned char>(version.size()));
-  out += version;
-  auto digits5 = [&out](size_t v) {
-    size_t at = out.size();
-    out.append(5, '0');
-    for (size_t i = at + 5; v; v /= 10) out[--i] = char('0' + v % 10);
+  if (n > kMaxL5)
+    throw LimitError("message is " + std::to_string(n) + " characters long; at most " +
+                     std::to_string(kMaxL5) + " can be sent");
+  size_t at = out.size();
+  out.resize(at + 5 + n);
+  char* p = out.data() + at;
+  auto put = [&p](std::string_view x) { p = std::copy(x.begin(), x.end(), p); };
+  auto digits5 = [&p](size_t v) {
+    for (int i = 4; i >= 0; --i, v /= 10) p[i] = char('0' + v % 10);
+    p += 5;
   };
+  digits5(n);
+  *p++ = '|';
+  *p++ = static_cast<char>(static_cast<unsigned char>(version.size()));
+  put(version);
   digits5(b);
-  out += kHeader;
+  put(kHeader);
   digits5(a);
-  out += has_list ? '1' : '0';
-  out += procedure;
-  out += '^';
+  *p++ = has_list ? '1' : '0';
+  put(procedure);
+  *p++ = '^';
   digits5(s.size());
-  out += s;
-  out += lists;
-  return out;
+  put(s);
+  put(lists);
 }
 
 std::string BuildAnnouncement(std::string_view address, unsigned port, std::string_view host) {
@@ -170,11 +182,11 @@ struct Cursor {
     out = n;
     return true;
   }
-  bool Field(int width, std::string& out) {
+  bool Field(int width, std::string_view& out) {
     size_t n;
     if (!Number(width, n)) return false;
     if (buf.size() - pos < n) return Fail("field length runs past the frame");
-    out.assign(buf.substr(pos, n));
+    out = buf.substr(pos, n);
     pos += n;
     return true;
   }
@@ -184,7 +196,7 @@ struct Cursor {
 bool ParseParams(std::string_view s, Cursor& lists, std::vector<Param>& out, std::string& error) {
   Cursor c{s};
   while (!c.AtEnd()) {
-    std::string entry;
+    std::string_view entry;
     if (!c.Field(3, entry)) return (error = "parameter string: " + c.error), false;
     if (entry.empty()) return (error = "empty parameter entry"), false;
     Param p;
@@ -205,15 +217,82 @@ bool ParseParams(std::string_view s, Cursor& lists, std::vector<Param>& out, std
     if (p.kind == Kind::List && !lists.AtEnd()) {
       // Entries run until the end entry "000" (an empty list sends no entries at all).
       for (;;) {
-        std::string sub, value;
+        std::string_view sub, value;
         if (!lists.Field(3, sub)) return (error = "list data: " + lists.error), false;
         if (sub.empty()) break;
         if (!lists.Field(3, value)) return (error = "list data: " + lists.error), false;
-        p.list.emplace_back(std::move(sub), std::move(value));
+        p.list.emplace_back(sub, value);
       }
     }
     out.push_back(std::move(p));
   }
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+bool Refuse(FrameResult& r, std::string why) {
+  r.error = std::move(why);
+  return false;
+}
+
+// The message of a complete frame body into r.message; false with r.error when it is refused.
+bool ParseBody(std::string_view body, FrameResult& r) {
+  if (body.empty()) return Refuse(r, "empty frame");
+  if (body[0] != '|') {
+    // The disconnect: L5("#BYE#") and nothing else.
+    Cursor c{body};
+    std::string_view text;
+    if (!c.Field(5, text) || !c.AtEnd() || text != "#BYE#") return Refuse(r, "unrecognised frame");
+    r.message = Bye{};
+    return true;
+  }
+  if (body.size() < 2) return Refuse(r, "version field cut short");
+  size_t vlen = static_cast<unsigned char>(body[1]);
+  if (body.size() < 2 + vlen) return Refuse(r, "version length runs past the frame");
+  std::string_view version = body.substr(2, vlen);
+  Cursor c{body, 2 + vlen};
+  std::string_view block;
+  if (!c.Field(5, block)) return Refuse(r, c.error);
+
+  if (block.starts_with("TCPconnect^")) {
+    if (!c.AtEnd()) return Refuse(r, "announcement has trailing bytes");
+    size_t p1 = block.find('^'), p2 = block.find('^', p1 + 1), p3 = block.find('^', p2 + 1);
+    if (p2 == std::string_view::npos || p3 == std::string_view::npos)
+      return Refuse(r, "announcement malformed");
+    std::string_view port = block.substr(p2 + 1, p3 - p2 - 1);
+    unsigned number = 0;
+    auto [ptr, ec] = std::from_chars(port.data(), port.data() + port.size(), number);
+    if (ec != std::errc() || ptr != port.data() + port.size() || number == 0 || number > 65535)
+      return Refuse(r, "announcement port malformed");
+    Announcement& a = r.message.emplace<Announcement>();
+    a.address = block.substr(p1 + 1, p2 - p1 - 1);
+    a.port = number;
+    size_t p4 = block.find('^', p3 + 1);
+    a.host = block.substr(p3 + 1, p4 == std::string_view::npos ? p4 : p4 - p3 - 1);
+    return true;
+  }
+
+  // A call: H + L5(F + P + "^" + L5(S)), then the list data.
+  Cursor inner{block};
+  std::string_view header, a;
+  if (!inner.Field(3, header) || header != "XWB;;;;") return Refuse(r, "call header malformed");
+  if (!inner.Field(5, a) || !inner.AtEnd()) return Refuse(r, "call body malformed");
+  if (a.empty() || (a[0] != '0' && a[0] != '1')) return Refuse(r, "list flag malformed");
+  size_t caret = a.find('^', 1);
+  if (caret == std::string_view::npos) return Refuse(r, "procedure name not ended");
+  Cursor sc{a.substr(caret + 1)};
+  std::string_view params;
+  if (!sc.Field(5, params) || !sc.AtEnd()) return Refuse(r, "parameter string malformed");
+  Call& call = r.message.emplace<Call>();
+  call.procedure = a.substr(1, caret - 1);
+  call.version = version;
+  Cursor lists{body, c.pos};
+  std::string why;
+  if (!ParseParams(params, lists, call.params, why)) return Refuse(r, std::move(why));
+  if (!lists.AtEnd()) return Refuse(r, "list data left over");
   return true;
 }
 
@@ -236,69 +315,8 @@ FrameResult ParseFrame(std::string_view buf) {
     return r;
   }
   if (buf.size() < head.pos + n) return r;
-  std::string_view body = buf.substr(head.pos, n);
   r.consumed = head.pos + n;
-  auto fail = [&](std::string why) {
-    r.status = FrameResult::Error;
-    r.error = std::move(why);
-    return r;
-  };
-
-  if (body.empty()) return fail("empty frame");
-  if (body[0] != '|') {
-    // The disconnect: L5("#BYE#") and nothing else.
-    Cursor c{body};
-    std::string text;
-    if (!c.Field(5, text) || !c.AtEnd() || text != "#BYE#") return fail("unrecognised frame");
-    r.message = Bye{};
-    r.status = FrameResult::Complete;
-    return r;
-  }
-  if (body.size() < 2) return fail("version field cut short");
-  size_t vlen = static_cast<unsigned char>(body[1]);
-  if (body.size() < 2 + vlen) return fail("version length runs past the frame");
-  std::string version(body.substr(2, vlen));
-  Cursor c{body, 2 + vlen};
-  std::string block;
-  if (!c.Field(5, block)) return fail(c.error);
-
-  if (block.rfind("TCPconnect^", 0) == 0) {
-    if (!c.AtEnd()) return fail("announcement has trailing bytes");
-    Announcement a;
-    size_t p1 = block.find('^'), p2 = block.find('^', p1 + 1), p3 = block.find('^', p2 + 1);
-    if (p2 == std::string::npos || p3 == std::string::npos) return fail("announcement malformed");
-    a.address = block.substr(p1 + 1, p2 - p1 - 1);
-    std::string port = block.substr(p2 + 1, p3 - p2 - 1);
-    auto [ptr, ec] = std::from_chars(port.data(), port.data() + port.size(), a.port);
-    if (ec != std::errc() || ptr != port.data() + port.size() || a.port == 0 || a.port > 65535)
-      return fail("announcement port malformed");
-    size_t p4 = block.find('^', p3 + 1);
-    a.host = block.substr(p3 + 1, p4 == std::string::npos ? p4 : p4 - p3 - 1);
-    r.message = std::move(a);
-    r.status = FrameResult::Complete;
-    return r;
-  }
-
-  // A call: H + L5(F + P + "^" + L5(S)), then the list data.
-  Cursor inner{block};
-  std::string header, a;
-  if (!inner.Field(3, header) || header != "XWB;;;;") return fail("call header malformed");
-  if (!inner.Field(5, a) || !inner.AtEnd()) return fail("call body malformed");
-  if (a.empty() || (a[0] != '0' && a[0] != '1')) return fail("list flag malformed");
-  size_t caret = a.find('^', 1);
-  if (caret == std::string::npos) return fail("procedure name not ended");
-  Call call;
-  call.procedure = a.substr(1, caret - 1);
-  call.version = std::move(version);
-  Cursor sc{std::string_view(a).substr(caret + 1)};
-  std::string s;
-  if (!sc.Field(5, s) || !sc.AtEnd()) return fail("parameter string malformed");
-  Cursor lists{body, c.pos};
-  std::string why;
-  if (!ParseParams(s, lists, call.params, why)) return fail(why);
-  if (!lists.AtEnd()) return fail("list data left over");
-  r.message = std::move(call);
-  r.status = FrameResult::Complete;
+  r.status = ParseBody(buf.substr(head.pos, n), r) ? FrameResult::Complete : FrameResult::Error;
   return r;
 }
 
@@ -338,6 +356,12 @@ size_t ReplyReader::HeaderBytesWanted() const {
   }
 }
 
+void ReplyReader::Take(std::string& security, std::string& application, std::string& data) {
+  security = std::move(seg1_);
+  application = std::move(seg2_);
+  data = std::move(data_);
+}
+
 size_t ReplyReader::Feed(std::string_view chunk) {
   size_t used = 0;
   while (used < chunk.size() && state_ != Done) {
@@ -359,10 +383,12 @@ size_t ReplyReader::Feed(std::string_view chunk) {
       }
       case Data: {
         std::string_view rest = chunk.substr(used);
-        data_.append(rest);
-        used = chunk.size();
-        if (rest.back() == kEndOfReply) {
-          data_.pop_back();
+        size_t end = rest.find(kEndOfReply);
+        data_.append(rest.substr(0, end));
+        if (end == std::string_view::npos) {
+          used = chunk.size();
+        } else {
+          used += end + 1;
           state_ = Done;
         }
         break;

@@ -49,6 +49,10 @@ struct Param {
 // ("Param[2].Mult[\"X\"]") when a part is too long or holds 0x00.
 std::string BuildCall(std::string_view procedure, std::string_view version,
                       const std::vector<Param>& params);
+// The same message appended to `out` (which may hold the envelope already); on LimitError
+// `out` is left as it was.
+void AppendCall(std::string& out, std::string_view procedure, std::string_view version,
+                const std::vector<Param>& params);
 std::string BuildAnnouncement(std::string_view address, unsigned port, std::string_view host);
 std::string ByeMessage();  // "0001000005#BYE#"
 
@@ -87,8 +91,9 @@ std::string BuildErrorReply(std::string_view text);  // data begins with 0x18
 
 // --- client side: reading replies ------------------------------------------------------------
 
-// Incremental reader of one reply. Feed it each chunk as it was received: the reply ends with the
-// first chunk whose last byte is 0x04, exactly as the reading rule has it.
+// Incremental reader of one reply. Feed it each chunk as it was received: the reply ends with its
+// first 0x04 after the header segments (0x04 is never part of reply data), so that whatever
+// follows it in the chunk is not taken for this reply.
 class ReplyReader {
  public:
   enum State { Header1Length, Header1, Header2Length, Header2, Data, Done };
@@ -99,6 +104,8 @@ class ReplyReader {
   const std::string& security() const { return seg1_; }
   const std::string& application() const { return seg2_; }
   const std::string& data() const { return data_; }  // without the final 0x04 once done
+  // Moves the two segments and the data out, in that order, into the three strings.
+  void Take(std::string& security, std::string& application, std::string& data);
   // Bytes still wanted to finish the current header field (0 while reading data).
   size_t HeaderBytesWanted() const;
 

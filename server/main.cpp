@@ -1,10 +1,13 @@
 // zepa-server: the reference server for the ZEPA client.
 #include <signal.h>
-#include <sys/stat.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -15,11 +18,14 @@
 
 #include "common/cipher.h"
 #include "common/piece.h"
+#include "common/sso/proxy_key.h"
 #include "server/auth/global_user_store.h"
 #include "server/net/listener.h"
 #include "server/net/session.h"
 #include "server/rpc/patient_list_jobs.h"
+#include "server/rpc/print_tasks.h"
 #include "server/rpc/procedures.h"
+#include "server/rpc/sso_store.h"
 #include "server/seed/held_locks.h"
 #include "server/seed/seed.h"
 #include "server/store/database.h"
@@ -32,8 +38,13 @@ constexpr const char* kUsage =
     "                   [--seed-number 1]\n"
     "                   [--cipher-table FILE] [--log FILE]\n"
     "                   [--lockout-tries 5] [--lockout-window SECONDS]\n"
+    "                   [--idle-limit 180] [--send-limit 60]\n"
+    "                   [--max-sessions 1000] [--max-sessions-per-address 100]\n"
     "                   [--server-patch SD*5.3*ZEPA] [--client-versions 1.2.0.0[,...]]\n"
     "                   [--client-time-limit 45] [--job-capacity 2000000]\n"
+    "                   [--print-dir FOLDER]   (default: \"prints\" beside the database)\n"
+    "                   [--sso-proxies MACHINE[:PORT][,...] --sso-key FILE]\n"
+    "                   [--sso-token-life 60]\n"
     "       zepa-server --db FILE --first-user FAMILY,GIVEN\n";
 
 struct Options {
@@ -49,6 +60,10 @@ struct Options {
   int lockout_window_seconds = 600;
   // Patient list entries that all sessions' lists together may hold in memory.
   size_t job_capacity = zepa::rpc::PatientListJobs::kCapacity;
+  std::string print_dir;  // where the print devices' folders are
+  int send_limit_seconds = 60;
+  zepa::net::Admission admission;
+  std::string sso_key;           // the file of the key the authentication proxies share
   zepa::rpc::Settings settings;  // the version check's part of it
 };
 
@@ -88,6 +103,7 @@ std::string Parse(int argc, char** argv, Options& o) {
       {"--seed-number", [&](std::string_view v) { return Number(v, 0, 1LL << 62, o.seed_number); }},
       {"--cipher-table", text(o.cipher_table)},
       {"--log", text(o.log)},
+      {"--print-dir", text(o.print_dir)},
       {"--lockout-tries",
        [&](std::string_view v) { return Number(v, 1, 1000000, o.lockout_tries); }},
       {"--lockout-window",
@@ -100,6 +116,27 @@ std::string Parse(int argc, char** argv, Options& o) {
        }},
       {"--job-capacity",
        [&](std::string_view v) { return Number(v, 1, 1'000'000'000, o.job_capacity); }},
+      {"--idle-limit",
+       [&](std::string_view v) { return Number(v, 1, 86400, o.settings.broker_timeout_seconds); }},
+      {"--send-limit",
+       [&](std::string_view v) { return Number(v, 1, 86400, o.send_limit_seconds); }},
+      {"--max-sessions",
+       [&](std::string_view v) { return Number(v, 1, 100000, o.admission.sessions); }},
+      {"--max-sessions-per-address",
+       [&](std::string_view v) { return Number(v, 1, 100000, o.admission.per_address); }},
+      {"--sso-proxies",
+       [&](std::string_view v) {
+         o.settings.sso_proxies = CommaList(v);
+         return !o.settings.sso_proxies.empty();
+       }},
+      {"--sso-key", text(o.sso_key)},
+      {"--sso-token-life",
+       [&](std::string_view v) {
+         int seconds = 0;
+         if (!Number(v, 0, 86400, seconds)) return false;
+         o.settings.sso_token_life = std::chrono::seconds(seconds);
+         return true;
+       }},
       {"--client-time-limit",
        [&](std::string_view v) {
          return Number(v, 1, 86400, o.settings.client_time_limit_seconds);
@@ -116,7 +153,29 @@ std::string Parse(int argc, char** argv, Options& o) {
   }
   if (o.db.empty()) return "--db is required";
   if (!o.first_user.empty() && !o.seed.empty()) return "--first-user and --seed exclude each other";
+  if (o.print_dir.empty())
+    o.print_dir = (std::filesystem::path(o.db).parent_path() / "prints").string();
+  if (o.settings.sso_proxies.empty() != o.sso_key.empty())
+    return "--sso-proxies and --sso-key go together";
   return {};
+}
+
+// Sessions hold a socket each and up to a few database descriptors while they call: the cap on
+// sessions is kept within what the descriptor limit, raised as far as it may be, allows.
+size_t SessionsTheDescriptorsAllow(zepa::net::Log& log) {
+  constexpr rlim_t kPerSession = 4, kReserve = 64;
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1;
+  if (limit.rlim_cur < limit.rlim_max) {
+    rlimit raised{limit.rlim_max, limit.rlim_max};
+    if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+  }
+  if (limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+  if (limit.rlim_cur <= kReserve + kPerSession) return 1;
+  size_t allowed = static_cast<size_t>((limit.rlim_cur - kReserve) / kPerSession);
+  log.Line("descriptor limit " + std::to_string(limit.rlim_cur) + " allows " +
+           std::to_string(allowed) + " sessions");
+  return allowed;
 }
 
 std::string HostName() {
@@ -127,9 +186,6 @@ std::string HostName() {
 
 // Makes the first account of a database that has none and prints its codes, once.
 int AddFirstUser(const Options& o) {
-  // Run by hand with the administrator's umask: a database it creates is its owner's alone, as
-  // one the service creates is.
-  umask(077);
   zepa::store::Database db(o.db, {.busy_timeout_ms = 5000});
   zepa::seed::SeededUser u = zepa::seed::AddFirstAdministrator(db, o.first_user);
   std::cout << "user " << u.name << " access: " << u.access << " verify: " << u.verify << std::endl;
@@ -148,7 +204,9 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   zepa::store::Database db(o.db, {.busy_timeout_ms = 5000, .max_idle_connections = 512});
   zepa::store::LockTable locks;
   zepa::auth::GlobalUserStore users(db);
-  zepa::net::Listener listener(o.listen, o.port, *log);
+  zepa::net::Admission admission = o.admission;
+  admission.sessions = std::min(admission.sessions, SessionsTheDescriptorsAllow(*log));
+  zepa::net::Listener listener(o.listen, o.port, *log, admission);
   // Seeded only after the port is bound: codes that could not be printed would be lost.
   std::vector<zepa::seed::SeededUser> seeded;
   if (!o.seed.empty() && users.Empty()) {
@@ -165,6 +223,7 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
 
   zepa::rpc::Dispatcher dispatcher;
   dispatcher.Add(zepa::rpc::XusProcedures());
+  dispatcher.Add(zepa::rpc::XuesProcedures());
   dispatcher.Add(zepa::rpc::XwbProcedures());
   dispatcher.Add(zepa::rpc::ScProcedures());
   dispatcher.Add(zepa::rpc::ScmcProcedures());
@@ -175,10 +234,20 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   dispatcher.Add(zepa::rpc::PatientListProcedures());
   zepa::rpc::PatientListJobs::Shared().SetCapacity(o.job_capacity);
   zepa::rpc::SignOnLockout lockout(o.lockout_tries, std::chrono::seconds(o.lockout_window_seconds));
-  zepa::rpc::Services services{users, cipher, lockout, *log, db, locks, o.settings};
+  zepa::rpc::PrintTasks print_tasks(db, *log, o.print_dir);
+  zepa::rpc::Services services{users, cipher, lockout, *log, db, locks, o.settings, &print_tasks};
+  if (!o.sso_key.empty()) {
+    services.settings.sso_key = zepa::sso::ReadProxyKey(o.sso_key);
+    zepa::rpc::sso::CreateTables(*db.Acquire());
+  }
   services.settings.server_name = HostName();
   services.settings.port = listener.port();
-  zepa::net::SessionSetup setup{dispatcher, services, *log, listener.stop_fd()};
+  zepa::net::SessionSetup setup{dispatcher,
+                                services,
+                                *log,
+                                listener.stop_fd(),
+                                {std::chrono::seconds(o.settings.broker_timeout_seconds),
+                                 std::chrono::seconds(o.send_limit_seconds)}};
 
   std::thread signals([&] {
     int sig = 0;

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "client/broker/broker.h"
+#include "client/broker/wire_text.h"
 
 namespace {
 
@@ -34,9 +36,9 @@ struct Request {
   std::vector<Parameter> params;
 };
 
-// Arguments are taken byte for byte: the wire carries 8-bit text unchanged.
+// Arguments are taken byte for byte, as the bytes the wire carries.
 QString Arg(const char* text) {
-  return QString::fromLatin1(text);
+  return zepa::broker::FromWire(text);
 }
 
 // Overwrites a code on the command line once it has been read, so the process list does not
@@ -109,9 +111,12 @@ std::optional<Request> Parse(int argc, char** argv) {
   return r;
 }
 
+// Result lines go out as the bytes they came as; a message that names a character the wire
+// cannot carry goes out in UTF-8.
 void PrintLine(std::FILE* to, const QString& text) {
-  QByteArray bytes = text.toLatin1();
-  std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
+  std::optional<std::string> wire = zepa::broker::WireBytes(text);
+  std::string bytes = wire ? std::move(*wire) : text.toStdString();
+  std::fwrite(bytes.data(), 1, bytes.size(), to);
   std::fputc('\n', to);
 }
 

@@ -11,12 +11,15 @@
 #include "client/core/main/exception_handler.h"
 #include "client/core/main/main_window.h"
 #include "client/patient/wait_list.h"
+#include "client/reports/select_report_command.h"
 #include "client/setup/team_setup_command.h"
 #include "client/setup/team_summary.h"
+#include "client/ui/fonts.h"
 
 int main(int argc, char** argv) {
   zepa::core::TZepaApplication app(argc, argv);
   zepa::app::PrepareApplication();
+  QApplication::setFont(zepa::ui::FormFont());
 
   zepa::core::TfrmMain* main = nullptr;
   try {
@@ -30,6 +33,7 @@ int main(int argc, char** argv) {
   main->setAttribute(Qt::WA_DeleteOnClose);
   main->CommandLine = QApplication::arguments().mid(1);
   zepa::setup::InstallTeamSetup(*main);
+  zepa::reports::InstallSelectReport(*main);
 
   zepa::core::TfrmEnterDate::CreateInstance(main);
   zepa::core::TfrmWait::CreateInstance(main);

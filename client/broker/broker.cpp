@@ -42,8 +42,8 @@ TRPCBroker::TRPCBroker(QObject* parent)
   bool ok = false;
   int port = StartValue("ListenerPort", "9200").toInt(&ok);
   listenerPort_ = ok ? port : 9200;
-  keepAlive_->setInterval(kKeepAliveStart);
-  connect(keepAlive_, &QTimer::timeout, this, &TRPCBroker::KeepAliveTick);
+  keepAlive_->setSingleShot(true);
+  connect(keepAlive_, &QTimer::timeout, this, &TRPCBroker::KeepAliveDue);
 }
 
 TRPCBroker::~TRPCBroker() {
@@ -71,9 +71,11 @@ void TRPCBroker::setConnected(bool on) {
 
 void TRPCBroker::setRemoteProcedure(const QString& name) {
   remoteProcedure_ = name.left(100);
+  procedureBytes_ = WireBytes(remoteProcedure_);
 }
 void TRPCBroker::setRpcVersion(const QString& version) {
   rpcVersion_ = version.left(255);
+  versionBytes_ = WireBytes(rpcVersion_);
 }
 void TRPCBroker::setPresetCodes(const QString& codes) {
   presetCodes_ = codes.left(255);
@@ -90,10 +92,11 @@ void TRPCBroker::setTimeLimit(int seconds) {
 }
 
 int TRPCBroker::KeepAliveInterval() const {
-  return keepAlive_->interval();
+  return keepAliveInterval_;
 }
 void TRPCBroker::setKeepAliveInterval(int ms) {
-  keepAlive_->setInterval(ms);
+  keepAliveInterval_ = ms;
+  if (keepAlive_->isActive()) keepAlive_->start(ms);
 }
 
 QString TRPCBroker::ConnectionText() const {
@@ -116,7 +119,7 @@ void TRPCBroker::Connect() {
       opened = true;
       SignOn(*this);
     }
-    keepAlive_->start();
+    keepAlive_->start(keepAliveInterval_);
     connections::Add(ConnectionText(), this, socket_);
     joined = true;
     if (opened) CreateContext(QString());
@@ -157,17 +160,15 @@ std::string TRPCBroker::Execute() {
     Connect();
     if (!connected_) return {};  // the failure has been reported by the connect
   }
-  bool paused = keepAlive_->isActive();
-  if (paused) keepAlive_->stop();
-
   std::string reply;
   std::optional<EBrokerError> failure;
   bool lost = false;
+  inCall_ = true;
   try {
-    std::vector<zepa::wire::Param> params = param_->WireParams();
-    transport::Reply r =
-        transport::Call(socket_, ToWire(remoteProcedure_, QStringLiteral("RemoteProcedure")),
-                        ToWire(rpcVersion_, QStringLiteral("RpcVersion")), params, timeLimit_);
+    if (!procedureBytes_) Unsendable(QStringLiteral("RemoteProcedure"), remoteProcedure_);
+    if (!versionBytes_) Unsendable(QStringLiteral("RpcVersion"), rpcVersion_);
+    transport::Reply r = transport::Call(socket_, *procedureBytes_, *versionBytes_,
+                                         param_->WireParams(), timeLimit_);
     reply = std::move(r.data);
     if (!r.security.empty())
       failure.emplace(FromWire(r.security), QStringLiteral("Error Returned"), 0, CodeText(0));
@@ -176,11 +177,11 @@ std::string TRPCBroker::Execute() {
     if (LosesConnection(e)) {
       lost = connected_;
       Disconnect();
-      paused = false;
     }
   }
+  inCall_ = false;
+  lastCall_ = std::chrono::steady_clock::now();
   if (clearParameters_) param_->Clear();
-  if (paused) keepAlive_->start();
   if (lost) emit connectionLost();
   if (failure) ReportFailure(*failure);
   return reply;
@@ -199,13 +200,8 @@ void TRPCBroker::CallToList(QStringList& list) {
 }
 
 void TRPCBroker::Call() {
-  if (clearResults_) results_.clear();
-  QStringList lines;
-  CallToList(lines);
-  if (results_.isEmpty())
-    results_ = std::move(lines);
-  else
-    results_ += lines;
+  if (clearResults_) results_.clear();  // keeps the list's storage for the lines that follow
+  AppendReplyLines(results_, Execute());
 }
 
 bool TRPCBroker::CreateContext(const QString& name) {
@@ -221,7 +217,7 @@ bool TRPCBroker::CreateContext(const QString& name) {
   temp.listenerPort_ = listenerPort_;
   temp.debugMode_ = debugMode_;
   temp.timeLimit_ = timeLimit_;
-  temp.remoteProcedure_ = QStringLiteral("XWB CREATE CONTEXT");
+  temp.setRemoteProcedure(QStringLiteral("XWB CREATE CONTEXT"));
   QString answer;
   try {
     TParamRecord& p = temp.Param()[0];
@@ -245,16 +241,28 @@ void TRPCBroker::KeepAliveTick() {
   auto restore = qScopeGuard([&] {
     setClearParameters(clear);
     param_->Assign(saved);
-    remoteProcedure_ = procedure;
-    rpcVersion_ = version;
+    setRemoteProcedure(procedure);
+    setRpcVersion(version);
   });
   setClearParameters(true);
-  remoteProcedure_ = QStringLiteral("XWB IM HERE");
-  rpcVersion_ = QStringLiteral("1.106");
+  setRemoteProcedure(QStringLiteral("XWB IM HERE"));
+  setRpcVersion(QStringLiteral("1.106"));
   try {
     CallToString();
   } catch (const EBrokerError& e) {
     if (!OnKeepAliveError) throw;
     OnKeepAliveError(*this, e.Message());
   }
+}
+
+void TRPCBroker::KeepAliveDue() {
+  using namespace std::chrono;
+  auto due = lastCall_ + milliseconds(keepAliveInterval_);
+  auto now = steady_clock::now();
+  if (inCall_ || now < due) {
+    keepAlive_->start(inCall_ ? keepAliveInterval_ : int(ceil<milliseconds>(due - now).count()));
+    return;
+  }
+  keepAlive_->start(keepAliveInterval_);  // armed first, as the tick may raise
+  KeepAliveTick();
 }

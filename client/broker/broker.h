@@ -13,7 +13,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "client/broker/broker_error.h"
@@ -100,6 +102,8 @@ class TRPCBroker : public QObject {
  private:
   void Connect();
   void Disconnect();
+  // The timer's tick: the keep-alive goes one interval after the last call, never during one.
+  void KeepAliveDue();
   // The reply data of one call, failures handled as the call forms share them.
   std::string Execute();
   QString ConnectionText() const;
@@ -109,6 +113,8 @@ class TRPCBroker : public QObject {
   int listenerPort_ = 9200;
   QStringList results_;
   QString remoteProcedure_, rpcVersion_ = QStringLiteral("0"), server_;
+  // The wire bytes of the name and version, made when they are set; none when they cannot travel.
+  std::optional<std::string> procedureBytes_ = std::string(), versionBytes_ = std::string("0");
   TShowErrorMsgs showErrorMsgs_ = semRaise;
   TOrvikLogin* login_;
   TParams* param_;
@@ -116,5 +122,8 @@ class TRPCBroker : public QObject {
   TOrvikUser* user_;
   QString rpcbErrMsg_, presetCodes_;
   int socket_;
-  QTimer* keepAlive_;
+  QTimer* keepAlive_;  // single-shot, armed for the next moment a keep-alive may be due
+  int keepAliveInterval_ = kKeepAliveStart;
+  bool inCall_ = false;
+  std::chrono::steady_clock::time_point lastCall_;  // when the last call ended
 };

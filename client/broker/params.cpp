@@ -145,14 +145,14 @@ std::vector<zepa::wire::Param> TParams::WireParams() {
           mult.setItem(sub, QString(QChar(zepa::wire::kEmptyListValue)));
         auto entry = [&] { return name() + QStringLiteral(".Mult[") + sub + QLatin1Char(']'); };
         std::optional<std::string> subBytes = WireBytes(sub);
-        if (!subBytes) Unsendable(entry() + QStringLiteral(" subscript"));
+        if (!subBytes) Unsendable(entry() + QStringLiteral(" subscript"), sub);
         std::optional<std::string> valueBytes = WireBytes(mult.ValueAt(at));
-        if (!valueBytes) Unsendable(entry());
+        if (!valueBytes) Unsendable(entry(), mult.ValueAt(at));
         p.list.emplace_back(std::move(*subBytes), std::move(*valueBytes));
       }
     } else if (record.Kind() != TParamType::undefined) {
       std::optional<std::string> bytes = WireBytes(record.Value());
-      if (!bytes) Unsendable(name());
+      if (!bytes) Unsendable(name(), record.Value());
       p.value = std::move(*bytes);
     }
     out.push_back(std::move(p));

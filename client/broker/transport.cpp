@@ -9,41 +9,61 @@
 #include <unistd.h>
 #include <cerrno>
 #include <chrono>
-#include <set>
-#include <unordered_map>
-
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "client/broker/broker_error.h"
 #include "client/broker/broker_ui.h"
+#include "client/broker/host_names.h"
 #include "client/broker/wire_text.h"
 
 namespace zepa::broker::transport {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using Deadline = std::optional<Clock::time_point>;
 
-struct State {
-  std::set<int> open;    // connections opened here and not yet closed
-  bool limited = false;  // calls are time-limited (not in debug mode)
-  bool inCall = false;
-  Clock::time_point start;  // of the call in progress
-  int timeLimit = 30;       // seconds; 0 or less means a tenth of a second
-  bool interrupted = false;
-  // The receive time-out now set on each socket (zero: none), so that a read changes it only
-  // when its deadline needs another.
-  std::unordered_map<int, Clock::duration> receiveTimeouts;
+// What this layer knows of one socket it made.
+struct Link {
+  bool open = false;  // returned by Open and not closed since
+  // The receive time-out now set on the socket (zero: none), so that a read changes it only when
+  // its deadline needs another.
+  Clock::duration receiveTimeout = Clock::duration::zero();
+  // The reply to an abandoned call, as far as it has come. It is read to its end before anything
+  // more is sent, so that a call is only ever given its own reply.
+  std::optional<zepa::wire::ReplyReader> owed;
+  // Out of step with the server (a message sent in part, bytes that answer no call, the peer
+  // gone): nothing more goes on it.
+  bool broken = false;
 };
 
+struct State {
+  std::unordered_map<int, Link> links;  // the sockets this layer made and has not closed
+  bool limited = false;                 // calls are time-limited (not in debug mode)
+  int timeLimit = 30;                   // seconds; 0 or less means a tenth of a second
+  std::string frame;                    // the message being sent; its buffer is reused
+};
+
+State state;
+
 State& S() {
-  static State state;
   return state;
+}
+
+Link& LinkOf(int fd) {
+  return S().links[fd];
 }
 
 Clock::duration LimitOf(int seconds) {
   return seconds > 0 ? Clock::duration(std::chrono::seconds(seconds))
                      : Clock::duration(std::chrono::milliseconds(100));
+}
+
+// The deadline of an exchange that starts now; none in debug mode.
+Deadline CallDeadline() {
+  if (!S().limited) return std::nullopt;
+  return Clock::now() + LimitOf(S().timeLimit);
 }
 
 // Windows Sockets codes of the POSIX errors; others keep their own number.
@@ -161,12 +181,23 @@ int LookupCode(int gai) {
 }
 
 [[noreturn]] void Abandon(const char* step) {
-  S().interrupted = true;
   throw NetError(QString::fromLatin1(step), kInterruptedCode);
 }
 
+[[noreturn]] void Lost() {
+  throw NetError(QStringLiteral("connection lost"), 0);
+}
+
+// Takes a connection out of step out of use: nothing more is read or sent on it, and the server
+// hears at once that it is over. The socket itself stays until Close, so its number is not reused
+// while a broker still holds it.
+void Break(int fd, Link& link) {
+  link.broken = true;
+  ::shutdown(fd, SHUT_RDWR);
+}
+
 void CloseSocket(int fd) {
-  S().receiveTimeouts.erase(fd);
+  S().links.erase(fd);
   ::close(fd);
 }
 
@@ -191,24 +222,8 @@ void LingerZero(int fd) {
   if (setsockopt(fd, SOL_SOCKET, SO_LINGER, &l, sizeof l) < 0) Fail("setsockopt (connect)");
 }
 
-// Marks the span of one exchange: the call's start time, and the flag that makes its socket
-// calls time-limited.
-class InCall {
- public:
-  InCall() {
-    S().inCall = true;
-    S().start = Clock::now();
-  }
-  ~InCall() { S().inCall = false; }
-};
-
-std::optional<Clock::time_point> CallDeadline() {
-  if (!S().inCall || !S().limited) return std::nullopt;
-  return S().start + LimitOf(S().timeLimit);
-}
-
 // Waits until fd is ready for events; false when the deadline passed first.
-bool WaitReady(int fd, short events, std::optional<Clock::time_point> deadline) {
+bool WaitReady(int fd, short events, Deadline deadline) {
   for (;;) {
     int timeout = -1;
     if (deadline) {
@@ -223,26 +238,23 @@ bool WaitReady(int fd, short events, std::optional<Clock::time_point> deadline) 
 }
 
 // Makes a blocking read on fd return by the time `wait` (zero: no limit) has passed. A time-out
-// that is a little longer than needed is kept, so most reads make no extra socket call.
-void LimitReceive(int fd, Clock::duration wait) {
-  using std::chrono::milliseconds;
-  auto [it, added] = S().receiveTimeouts.try_emplace(fd, Clock::duration::zero());
-  Clock::duration& set = it->second;
-  bool fits =
-      wait == Clock::duration::zero()
-          ? set == Clock::duration::zero()
-          : set != Clock::duration::zero() && set <= wait + milliseconds(10) && set >= wait / 2;
-  if (!added && fits) return;
+// already set is kept when it is no longer than the wait and not much shorter (a read that ends
+// early only reads again), so most reads make no extra socket call and none outlasts its
+// deadline.
+void LimitReceive(int fd, Link& link, Clock::duration wait) {
+  constexpr auto zero = Clock::duration::zero();
+  Clock::duration& set = link.receiveTimeout;
+  bool fits = wait == zero ? set == zero : set != zero && set <= wait && set >= wait / 2;
+  if (fits) return;
   auto us = std::chrono::duration_cast<std::chrono::microseconds>(wait).count();
-  if (wait != Clock::duration::zero() && us == 0) us = 1;
+  if (wait != zero && us == 0) us = 1;
   timeval tv{time_t(us / 1000000), suseconds_t(us % 1000000)};
   if (::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) < 0) Fail("setsockopt (recv)");
-  set = wait;
+  set = std::chrono::microseconds(us);
 }
 
 // One blocking read of up to `size` bytes; 0 when the peer closed the connection.
-size_t RecvSome(int fd, char* buf, size_t size, std::optional<Clock::time_point> deadline,
-                bool& timedOut) {
+size_t RecvSome(int fd, Link& link, char* buf, size_t size, Deadline deadline, bool& timedOut) {
   timedOut = false;
   for (;;) {
     Clock::duration wait = Clock::duration::zero();
@@ -253,21 +265,29 @@ size_t RecvSome(int fd, char* buf, size_t size, std::optional<Clock::time_point>
         return 0;
       }
     }
-    LimitReceive(fd, wait);
+    LimitReceive(fd, link, wait);
     ssize_t n = ::recv(fd, buf, size, 0);
     if (n >= 0) return size_t(n);
-    if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) Fail("recv");
+    if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+      link.broken = true;
+      Fail("recv");
+    }
   }
 }
 
-void SendAll(int fd, std::string_view bytes) {
+void SendAll(int fd, Link& link, std::string_view bytes, Deadline deadline) {
+  const size_t total = bytes.size();
   while (!bytes.empty()) {
     ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n >= 0) {
       bytes.remove_prefix(size_t(n));
     } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      if (!WaitReady(fd, POLLOUT, CallDeadline())) Abandon("send");
+      if (WaitReady(fd, POLLOUT, deadline)) continue;
+      // The server would wait for the rest of a message cut short and read the next as its end.
+      if (bytes.size() < total) Break(fd, link);
+      Abandon("send");
     } else if (errno != EINTR) {
+      link.broken = true;
       Fail("send");
     }
   }
@@ -277,59 +297,55 @@ struct ReadBuffer {
   char bytes[zepa::wire::kReadChunk];
 };
 
-// Skips what is left of an abandoned reply: reads until a chunk ends with 0x04, each read
-// allowed a tenth of a second. When nothing more arrives in that time the rest is taken as gone.
-void SkipInterrupted(int fd, ReadBuffer& buf) {
-  for (;;) {
-    bool timedOut;
-    auto deadline = Clock::now() + LimitOf(0);
-    size_t n = RecvSome(fd, buf.bytes, sizeof buf.bytes, deadline, timedOut);
-    if (timedOut) break;
-    if (n == 0) throw NetError(QStringLiteral("connection lost"), 0);
-    if (buf.bytes[n - 1] == zepa::wire::kEndOfReply) break;
-  }
-  S().interrupted = false;
-}
-
-Reply Exchange(int fd, std::string_view message) {
-  InCall call;
+// Feeds the reply's reader from the socket until the reply has ended; false when the deadline
+// passed first. Bytes after the end of the reply answer no call, so the connection is out of step
+// and is broken off after this reply.
+bool ReadReply(int fd, Link& link, zepa::wire::ReplyReader& reader, Deadline deadline) {
   static ReadBuffer buf;
-  if (S().interrupted) SkipInterrupted(fd, buf);
-
-  std::string frame;
-  frame.reserve(zepa::wire::kEnvelope.size() + message.size());
-  frame.append(zepa::wire::kEnvelope).append(message);
-  SendAll(fd, frame);
-
-  zepa::wire::ReplyReader reader;
   while (!reader.done()) {
     bool timedOut;
-    size_t n = RecvSome(fd, buf.bytes, sizeof buf.bytes, CallDeadline(), timedOut);
-    if (timedOut) Abandon("recv");
-    if (n == 0) throw NetError(QStringLiteral("connection lost"), 0);
-    reader.Feed(std::string_view(buf.bytes, n));
+    size_t n = RecvSome(fd, link, buf.bytes, sizeof buf.bytes, deadline, timedOut);
+    if (timedOut) return false;
+    if (n == 0) {
+      link.broken = true;
+      Lost();
+    }
+    if (reader.Feed(std::string_view(buf.bytes, n)) < n) Break(fd, link);
   }
-  const std::string& data = reader.data();
-  if (!data.empty() && data.front() == zepa::wire::kServerError)
-    throw NetError(FromWire(std::string_view(data).substr(1)), kServerErrorCode);
-  return Reply{data, reader.security(), reader.application()};
+  return true;
 }
 
+// Sends one message (envelope included) and reads its reply, all within the time limit counted
+// from the start. A reply still owed to an abandoned call is read to its end first: sending
+// before it has come would hand this call the earlier call's reply. When it does not end in
+// time the connection is broken off and the call fails as a lost connection.
+Reply Exchange(int fd, std::string_view frame) {
+  Link& link = LinkOf(fd);
+  Deadline deadline = CallDeadline();
+  if (link.broken) Lost();
+  if (link.owed) {
+    if (!ReadReply(fd, link, *link.owed, deadline)) Break(fd, link);
+    link.owed.reset();
+    if (link.broken) Lost();
+  }
+  SendAll(fd, link, frame, deadline);
+  zepa::wire::ReplyReader reader;
+  if (!ReadReply(fd, link, reader, deadline)) {
+    link.owed = std::move(reader);
+    Abandon("recv");
+  }
+  Reply r;
+  reader.Take(r.security, r.application, r.data);
+  if (!r.data.empty() && r.data.front() == zepa::wire::kServerError)
+    throw NetError(FromWire(std::string_view(r.data).substr(1)), kServerErrorCode);
+  return r;
+}
+
+// The name the announcement carries: the official name once it is known, else the plain one.
 std::string LocalHostName() {
   char name[256] = {};
   if (::gethostname(name, sizeof name - 1) < 0) Fail("gethostname (local)");
-  // The official name when the name can be looked up; containers often cannot, and the plain
-  // name serves the announcement as well.
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_flags = AI_CANONNAME;
-  addrinfo* found = nullptr;
-  std::string official = name;
-  if (::getaddrinfo(name, nullptr, &hints, &found) == 0) {
-    if (found && found->ai_canonname && *found->ai_canonname) official = found->ai_canonname;
-    ::freeaddrinfo(found);
-  }
-  return official;
+  return names::LocalHostName(name);
 }
 
 // The server's IPv4 address: a dotted address as it is, else the first address of the name.
@@ -340,15 +356,8 @@ int Resolve(const QString& server, int port, sockaddr_in& addr) {
   addr.sin_port = htons(uint16_t(port));
   QByteArray host = server.toLatin1();
   if (::inet_pton(AF_INET, host.constData(), &addr.sin_addr) == 1) return 0;
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  int rc = ::getaddrinfo(host.constData(), nullptr, &hints, &found);
-  if (rc != 0) return LookupCode(rc);
-  addr.sin_addr = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr;
-  ::freeaddrinfo(found);
-  return 0;
+  int rc = names::AddressOf(host.toStdString(), addr.sin_addr);
+  return rc ? LookupCode(rc) : 0;
 }
 
 void ConnectTo(int fd, const sockaddr_in& addr) {
@@ -372,19 +381,35 @@ sockaddr_in LocalAddress(int fd) {
   return addr;
 }
 
-// Accepts the server's connection back. Only a connection from the server's own address is
-// taken; any other is dropped and the wait goes on.
-int AcceptServer(int listener, in_addr server) {
+QString Dotted(in_addr addr) {
+  char dotted[INET_ADDRSTRLEN] = {};
+  ::inet_ntop(AF_INET, &addr, dotted, sizeof dotted);
+  return QLatin1String(dotted);
+}
+
+// Accepts the server's connection back on the (non-blocking) listener by the deadline. Only a
+// connection from the server's own address is taken; any other is dropped and the wait goes on.
+int AcceptServer(int listener, in_addr server, Deadline deadline) {
+  std::optional<in_addr> stranger;
   for (;;) {
+    if (!WaitReady(listener, POLLIN, deadline)) {
+      QString why = stranger ? QStringLiteral("accept (%1 connected back, not the server %2)")
+                                   .arg(Dotted(*stranger), Dotted(server))
+                             : QStringLiteral("accept (the server %1 did not connect back in time)")
+                                   .arg(Dotted(server));
+      throw NetError(why, WsaCode(ETIMEDOUT));
+    }
     sockaddr_in peer{};
     socklen_t len = sizeof peer;
     int fd = ::accept(listener, reinterpret_cast<sockaddr*>(&peer), &len);
     if (fd < 0) {
-      if (errno == EINTR || errno == ECONNABORTED) continue;
+      if (errno == EINTR || errno == ECONNABORTED || errno == EAGAIN || errno == EWOULDBLOCK)
+        continue;
       Fail("accept");
     }
     if (peer.sin_addr.s_addr == server.s_addr) return fd;
-    Fd stranger(fd);
+    stranger = peer.sin_addr;
+    Fd dropped(fd);
     LingerZero(fd);
   }
 }
@@ -393,7 +418,6 @@ int AcceptServer(int listener, in_addr server) {
 
 int Open(bool debug, const QString& server, int port, int timeLimit) {
   State& s = S();
-  s.interrupted = false;
   s.timeLimit = timeLimit;
   std::optional<BusyCursor> cursor(std::in_place);
   s.limited = !debug;
@@ -408,7 +432,7 @@ int Open(bool debug, const QString& server, int port, int timeLimit) {
   ConnectTo(first.get(), serverAddr);
   sockaddr_in local = LocalAddress(first.get());
 
-  Fd listener(::socket(AF_INET, SOCK_STREAM, 0));
+  Fd listener(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
   if (listener.get() < 0) Fail("socket (listening)");
   sockaddr_in any = local;
   any.sin_port = 0;
@@ -416,51 +440,61 @@ int Open(bool debug, const QString& server, int port, int timeLimit) {
   unsigned listenPort = ntohs(LocalAddress(listener.get()).sin_port);
   if (::listen(listener.get(), 1) < 0) Fail("listen");
 
-  char dotted[INET_ADDRSTRLEN] = {};
-  ::inet_ntop(AF_INET, &local.sin_addr, dotted, sizeof dotted);
+  QString dotted = Dotted(local.sin_addr);
   if (debug) {
     cursor.reset();
-    ShowMessage(QStringLiteral("Start M job D EN^XWBTCP\r\nAddr = ") + QLatin1String(dotted) +
+    ShowMessage(QStringLiteral("Start M job D EN^XWBTCP\r\nAddr = ") + dotted +
                 QStringLiteral("\r\nPort = ") + QString::number(listenPort));
   }
 
-  Reply answer = Exchange(first.get(), zepa::wire::BuildAnnouncement(dotted, listenPort, host));
+  s.frame.assign(zepa::wire::kEnvelope);
+  s.frame += zepa::wire::BuildAnnouncement(dotted.toStdString(), listenPort, host);
+  Reply answer = Exchange(first.get(), s.frame);
   LingerZero(first.get());
   CloseSocket(first.release());
   if (answer.data == "accept") {
-    Fd conn(AcceptServer(listener.get(), serverAddr.sin_addr));
+    // The wait for the connection back is bounded as a call is, so that a server calling back
+    // from another address cannot hold the client for ever.
+    Fd conn(AcceptServer(listener.get(), serverAddr.sin_addr, CallDeadline()));
     LingerZero(listener.get());
-    s.open.insert(conn.get());
+    LinkOf(conn.get()).open = true;
     return conn.release();
   }
   // The server gave up on this connection; fail now rather than on the first call.
-  if (answer.data == "(connection lost)") throw NetError(QStringLiteral("connection lost"), 0);
+  if (answer.data == "(connection lost)") Lost();
   throw NetError(QStringLiteral("NetCall"), kServerErrorCode);
 }
 
 Reply Call(int socket, std::string_view procedure, std::string_view version,
            const std::vector<zepa::wire::Param>& params, int timeLimit) {
-  std::string message;
+  std::string& frame = S().frame;
+  frame.assign(zepa::wire::kEnvelope);
   try {
-    message = zepa::wire::BuildCall(procedure, version, params);
+    zepa::wire::AppendCall(frame, procedure, version, params);
   } catch (const zepa::wire::LimitError& e) {
     throw NetError(QString::fromUtf8(e.what()), kMessageSizeCode);
   }
   S().timeLimit = timeLimit;
   BusyCursor cursor(procedure != "XWB IM HERE");
-  return Exchange(socket, message);
+  return Exchange(socket, frame);
 }
 
 Reply SendRaw(int socket, std::string_view message) {
-  return Exchange(socket, message);
+  std::string& frame = S().frame;
+  frame.assign(zepa::wire::kEnvelope).append(message);
+  return Exchange(socket, frame);
 }
 
 void Close(int socket) {
-  State& s = S();
-  if (!s.open.erase(socket)) return;
+  auto it = S().links.find(socket);
+  if (it == S().links.end() || !it->second.open) return;
+  Link& link = it->second;
+  link.open = false;
   BusyCursor cursor;
   Fd owned(socket);
-  Exchange(socket, zepa::wire::ByeMessage());
+  // A connection that still owes a reply, or is out of step, goes without the farewell: the
+  // server would read it only after a reply that nobody waits for.
+  if (!link.owed && !link.broken) SendRaw(socket, zepa::wire::ByeMessage());
   LingerZero(socket);
 }
 
@@ -471,8 +505,9 @@ void StopQuietly(int socket) noexcept {
   }
 }
 
-bool Interrupted() {
-  return S().interrupted;
+bool ReplyOwed(int socket) {
+  auto it = S().links.find(socket);
+  return it != S().links.end() && it->second.owed && !it->second.broken;
 }
 
 }  // namespace zepa::broker::transport

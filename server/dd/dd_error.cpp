@@ -3,8 +3,13 @@
 namespace zepa::dd::errors {
 namespace {
 
+// A value echoed into an error text: control characters (CR, LF, the reply's end mark) would
+// break the reply's lines, so each is shown as "?".
 std::string S(std::string_view v) {
-  return std::string(v);
+  std::string text(v);
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 32) c = '?';
+  return text;
 }
 
 DdError Make(std::string number, std::string text, std::string_view file = {},

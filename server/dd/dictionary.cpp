@@ -33,11 +33,12 @@ void PlaceField(const FileDef& file, Field& f) {
 
 }  // namespace
 
-bool Dictionary::Serves(const store::GlobalRef& ref) const {
-  return std::any_of(roots_.begin(), roots_.end(), [&](const store::GlobalRef& root) {
-    return root.name == ref.name && ref.subscripts.size() >= root.subscripts.size() &&
-           std::equal(root.subscripts.begin(), root.subscripts.end(), ref.subscripts.begin());
-  });
+std::optional<size_t> Dictionary::ServedRootDepth(const store::GlobalRef& ref) const {
+  for (const store::GlobalRef& root : roots_)
+    if (root.name == ref.name && ref.subscripts.size() >= root.subscripts.size() &&
+        std::equal(root.subscripts.begin(), root.subscripts.end(), ref.subscripts.begin()))
+      return root.subscripts.size();
+  return std::nullopt;
 }
 
 bool FieldNumberLess(std::string_view a, std::string_view b) {

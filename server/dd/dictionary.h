@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,9 @@ class Dictionary {
 
   // True when `ref` lies at or below the global root of a top-level file: the nodes a client
   // may read. Whatever else the store holds is not the client's to see.
-  bool Serves(const store::GlobalRef& ref) const;
+  bool Serves(const store::GlobalRef& ref) const { return ServedRootDepth(ref).has_value(); }
+  // The number of subscripts of the root of the file `ref` lies in; none when it lies in no file.
+  std::optional<size_t> ServedRootDepth(const store::GlobalRef& ref) const;
 
  private:
   std::vector<FileDef> files_;

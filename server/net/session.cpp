@@ -1,5 +1,6 @@
 #include "server/net/session.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "server/net/frame_reader.h"
@@ -7,6 +8,8 @@
 namespace zepa::net {
 namespace {
 
+// The announcement comes with the connection; a client that has not sent it by then (or by the
+// idle limit, when that is shorter) never will.
 constexpr auto kAnnounceTimeout = std::chrono::seconds(30);
 constexpr auto kCallBackTimeout = std::chrono::seconds(10);
 
@@ -20,7 +23,7 @@ class SessionLog {
   std::string prefix_;
 };
 
-std::string Describe(const ReadOutcome& o) {
+std::string Describe(const ReadOutcome& o, std::string_view timed_out) {
   switch (o.status) {
     case ReadOutcome::Closed:
       return "the client closed the connection";
@@ -31,7 +34,7 @@ std::string Describe(const ReadOutcome& o) {
     case ReadOutcome::Stopped:
       return "the server is stopping";
     case ReadOutcome::TimedOut:
-      return "no announcement in time";
+      return std::string(timed_out);
     case ReadOutcome::Failed:
       return o.error;
     case ReadOutcome::Frame:
@@ -46,10 +49,11 @@ std::string Describe(const ReadOutcome& o) {
 Fd Handshake(Fd& announcing, const std::string& peer, const SessionSetup& setup,
              const SessionLog& note) {
   FrameReader reader(announcing.get(), setup.stop_fd);
-  ReadOutcome first = reader.Next(Clock::now() + kAnnounceTimeout);
+  ReadOutcome first =
+      reader.Next(Clock::now() + std::min<Clock::duration>(kAnnounceTimeout, setup.limits.idle));
   const auto* a = std::get_if<wire::Announcement>(&first.message);
   if (first.status != ReadOutcome::Frame || !a) {
-    note("closed before the call back: " + Describe(first));
+    note("closed before the call back: " + Describe(first, "no announcement in time"));
     announcing.Abort();
     return {};
   }
@@ -61,10 +65,11 @@ Fd Handshake(Fd& announcing, const std::string& peer, const SessionSetup& setup,
   if (!back) {
     note("cannot call back " + peer + ":" + std::to_string(a->port) + ": " + error);
     SendAll(announcing.get(), wire::BuildReply("cannot call back port " + std::to_string(a->port)),
-            setup.stop_fd);
+            setup.stop_fd, Clock::now() + setup.limits.send);
     return {};
   }
-  if (!SendAll(announcing.get(), wire::BuildReply("accept"), setup.stop_fd)) {
+  if (SendAll(announcing.get(), wire::BuildReply("accept"), setup.stop_fd,
+              Clock::now() + setup.limits.send) != Wait::Ready) {
     note("the client left before the call back was accepted");
     return {};
   }
@@ -82,17 +87,19 @@ void RunSession(Fd announcing, int id, const SessionSetup& setup) {
   announcing.Reset();
   if (!back) return;
 
-  rpc::SessionState state(id, peer, setup.services.locks);
+  // A lock wait ends as soon as the client hangs up or the server stops.
+  rpc::SessionState state(id, peer, setup.services.locks, {back.get(), setup.stop_fd});
   FrameReader reader(back.get(), setup.stop_fd);
+  const std::string idle = "silent for " + std::to_string(setup.limits.idle.count()) + " s";
   for (;;) {
-    ReadOutcome o = reader.Next();
+    ReadOutcome o = reader.Next(Clock::now() + setup.limits.idle);
     if (o.status != ReadOutcome::Frame) {
-      note("ended: " + Describe(o));
+      note("ended: " + Describe(o, idle));
       if (o.status == ReadOutcome::Malformed) back.Abort();
       return;
     }
     if (std::holds_alternative<wire::Bye>(o.message)) {
-      SendAll(back.get(), wire::BuildReply(""), setup.stop_fd);
+      SendAll(back.get(), wire::BuildReply(""), setup.stop_fd, Clock::now() + setup.limits.send);
       note("ended: #BYE#");
       return;
     }
@@ -103,9 +110,20 @@ void RunSession(Fd announcing, int id, const SessionSetup& setup) {
       return;
     }
     std::string reply = setup.dispatcher.Dispatch(*call, state, setup.services).Encode();
-    if (!SendAll(back.get(), reply, setup.stop_fd)) {
-      note("ended: the reply could not be sent");
-      return;
+    switch (SendAll(back.get(), reply, setup.stop_fd, Clock::now() + setup.limits.send)) {
+      case Wait::Ready:
+        continue;
+      case Wait::TimedOut:
+        note("ended: the client took no reply for " + std::to_string(setup.limits.send.count()) +
+             " s");
+        back.Abort();
+        return;
+      case Wait::Stopped:
+        note("ended: the server is stopping");
+        return;
+      case Wait::Failed:
+        note("ended: the reply could not be sent");
+        return;
     }
   }
 }

@@ -68,20 +68,20 @@ Wait WaitFor(int fd, short events, int stop_fd, Deadline deadline) {
   }
 }
 
-bool SendAll(int fd, std::string_view bytes, int stop_fd) {
+Wait SendAll(int fd, std::string_view bytes, int stop_fd, Deadline deadline) {
   while (!bytes.empty()) {
     ssize_t n = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n > 0) {
       bytes.remove_prefix(static_cast<size_t>(n));
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (WaitFor(fd, POLLOUT, stop_fd, std::nullopt) != Wait::Ready) return false;
+      if (Wait w = WaitFor(fd, POLLOUT, stop_fd, deadline); w != Wait::Ready) return w;
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else {
-      return false;
+      return Wait::Failed;
     }
   }
-  return true;
+  return Wait::Ready;
 }
 
 std::string PeerAddress(int fd) {

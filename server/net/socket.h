@@ -19,6 +19,12 @@ class Fd {
   int get() const { return fd_; }
   explicit operator bool() const { return fd_ >= 0; }
   void Reset();
+  // Gives up ownership without closing; returns the descriptor.
+  int Release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   // Closes at once with a reset instead of an orderly shutdown (linger on, time-out zero).
   void Abort();
 
@@ -34,8 +40,9 @@ enum class Wait { Ready, Stopped, TimedOut, Failed };
 // passes.
 Wait WaitFor(int fd, short events, int stop_fd, Deadline deadline);
 
-// Writes all of bytes; false when the peer is gone or the server stops.
-bool SendAll(int fd, std::string_view bytes, int stop_fd);
+// Writes all of bytes by the deadline: Ready when they are sent, TimedOut when the peer did
+// not take them in time, Stopped when the server stops, Failed when the peer is gone.
+Wait SendAll(int fd, std::string_view bytes, int stop_fd, Deadline deadline = std::nullopt);
 
 // The dotted IPv4 address of the peer, empty when it has none.
 std::string PeerAddress(int fd);

@@ -20,4 +20,9 @@ bool WithinServedFiles(const dd::Dictionary& dd, const store::GlobalRef& ref);
 store::GlobalRef ClientReference(const Request& req, std::string_view text, bool root,
                                  bool readable);
 
+// The node `text` names for a lock: an entry of a file of the standard dictionary or a node
+// within one, never a whole file or global, so that no client can stop the edits of everyone.
+// Throws ParameterError otherwise.
+store::GlobalRef LockableReference(const Request& req, std::string_view text);
+
 }  // namespace zepa::rpc

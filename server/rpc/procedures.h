@@ -8,6 +8,7 @@
 namespace zepa::rpc {
 
 std::span<const Procedure> XusProcedures();   // sign-on
+std::span<const Procedure> XuesProcedures();  // single sign-on through a proxy
 std::span<const Procedure> XwbProcedures();   // broker: contexts, keep-alive
 std::span<const Procedure> ScProcedures();    // the application's helpers
 std::span<const Procedure> ScmcProcedures();  // version check, position lists, waiting list

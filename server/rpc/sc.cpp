@@ -1,5 +1,6 @@
 // The application's own helpers: global nodes and counts, locks, keys, deletions, the dated
 // status histories, the staff and patient look-ups and the patients' assignment lists.
+#include <algorithm>
 #include <chrono>
 
 #include "common/piece.h"
@@ -49,15 +50,15 @@ Reply KeyCheck(const Request& req) {
 Reply LockNode(const Request& req) {
   AppCall call(req);
   const dd::Request& list = call.List(0);
-  store::GlobalRef node = ClientReference(req, list.Value("NODE"), false, false);
+  store::GlobalRef node = LockableReference(req, list.Value("NODE"));
   std::string mode = list.Value("LOCKMODE");
   if (mode == "0") return Reply::Lines({req.session.locks.Unlock(node) ? "1" : "0"});
   if (mode != "1")
     throw ParameterError("Remote procedure " + Quoted(req.call.procedure) +
                          " takes LOCKMODE 1 (lock) or 0 (unlock), not \"" + mode + "\".");
-  long double seconds = std::max(0.0L, store::NumericValue(list.Value("TIMEOUT")));
-  auto timeout = std::chrono::milliseconds(
-      static_cast<int64_t>(std::min(seconds, static_cast<long double>(24 * 3600)) * 1000));
+  // The table caps the wait; the cap here only keeps the conversion in range.
+  long double seconds = std::clamp(store::NumericValue(list.Value("TIMEOUT")), 0.0L, 3600.0L);
+  auto timeout = std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000));
   return Reply::Lines({req.session.locks.Lock(node, timeout) ? "1" : "0"});
 }
 

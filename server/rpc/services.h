@@ -28,7 +28,14 @@ struct Settings {
   std::string server_patch = "SD*5.3*ZEPA";
   std::vector<std::string> client_versions = {kVersion};
   int client_time_limit_seconds = 45;
+  // Single sign-on: the proxy machines "XUS SIGNON SETUP" names, the key that proves their
+  // requests (empty: not offered) and how long a sign-on token they obtain stays good.
+  std::vector<std::string> sso_proxies;
+  std::string sso_key;
+  std::chrono::seconds sso_token_life{60};
 };
+
+class PrintTasks;
 
 struct Services {
   auth::UserStore& users;
@@ -38,6 +45,7 @@ struct Services {
   store::Database& db;
   store::LockTable& locks;
   Settings settings;
+  PrintTasks* print_tasks = nullptr;  // the report print worker; none: the server does not print
 };
 
 }  // namespace zepa::rpc

@@ -11,8 +11,9 @@
 namespace zepa::rpc {
 
 struct SessionState {
-  SessionState(int session_id, std::string peer_address, store::LockTable& lock_table)
-      : id(session_id), peer(std::move(peer_address)), locks(lock_table) {}
+  SessionState(int session_id, std::string peer_address, store::LockTable& lock_table,
+               store::WaitEnds lock_waits_end = {})
+      : id(session_id), peer(std::move(peer_address)), locks(lock_table, lock_waits_end) {}
   SessionState(const SessionState&) = delete;
   SessionState& operator=(const SessionState&) = delete;
   // The session's patient lists and selection jobs go with it, however it ends.

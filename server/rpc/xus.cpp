@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "common/piece.h"
+#include "server/auth/codes.h"
 #include "server/auth/verify_rules.h"
 #include "server/rpc/procedures.h"
+#include "server/rpc/sign_on.h"
 
 namespace zepa::rpc {
 namespace {
@@ -13,23 +15,23 @@ namespace {
 using auth::CodeCheck;
 using auth::User;
 
-// Lines 0 to 5 of the "XUS AV CODE" answer, then the post-sign-on message lines.
+// Lines 0 to 5 of the "XUS AV CODE" answer, then the post-sign-on message lines. Line 4, which
+// clients need not read, holds after a failed try the number of failures still allowed before
+// the lock-out, so that a client can warn before the last one.
 Reply SignOnAnswer(std::string duz, bool refused, bool expired, std::string message,
-                   const std::vector<std::string>& after = {}) {
-  std::vector<std::string> lines = {std::move(duz),
-                                    refused ? "1" : "0",
-                                    expired ? "1" : "0",
-                                    std::move(message),
-                                    "",
-                                    std::to_string(after.size())};
+                   std::string tries_left = "", const std::vector<std::string>& after = {}) {
+  std::vector<std::string> lines = {std::move(duz),        refused ? "1" : "0",
+                                    expired ? "1" : "0",   std::move(message),
+                                    std::move(tries_left), std::to_string(after.size())};
   lines.insert(lines.end(), after.begin(), after.end());
   return Reply::Lines(std::move(lines));
 }
 
-std::string LockedOutText(std::chrono::seconds left) {
-  auto minutes = (left.count() + 59) / 60;
-  return "Too many failed sign-on attempts from this address. Try again in " +
-         std::to_string(minutes) + (minutes == 1 ? " minute." : " minutes.");
+std::string LockedOutText(const SignOnLockout::Refusal& r) {
+  auto minutes = (r.left.count() + 59) / 60;
+  return std::string("Too many failed sign-on attempts ") +
+         (r.whom == SignOnLockout::Refusal::Address ? "from this address" : "for this account") +
+         ". Try again in " + std::to_string(minutes) + (minutes == 1 ? " minute." : " minutes.");
 }
 
 // The division a user starts in: the default one, or the only one.
@@ -38,6 +40,8 @@ std::string StartingStation(const User& u) {
   return u.divisions.size() == 1 ? u.divisions.front().station : std::string();
 }
 
+}  // namespace
+
 void SignOn(const Request& req, const User& u) {
   req.session.duz = u.duz;
   req.session.changing.reset();
@@ -45,10 +49,18 @@ void SignOn(const Request& req, const User& u) {
   req.Note("signed on as " + u.name + " (user " + std::to_string(u.duz) + ")");
 }
 
+namespace {
+
 Reply SignonSetup(const Request& req) {
   const Settings& s = req.services.settings;
-  return Reply::Lines(
-      {s.server_name, s.volume, s.uci, std::to_string(s.port), "0", req.session.duz ? "1" : "0"});
+  std::vector<std::string> lines = {s.server_name, s.volume, s.uci, std::to_string(s.port), "0",
+                                    req.session.duz ? "1" : "0"};
+  // With single sign-on offered, "-1" sends the client to the proxies named after it.
+  if (!req.session.duz && SingleSignOnOffered(s)) {
+    lines[5] = "-1";
+    lines.insert(lines.end(), s.sso_proxies.begin(), s.sso_proxies.end());
+  }
+  return Reply::Lines(std::move(lines));
 }
 
 Reply IntroMessage(const Request&) {
@@ -60,43 +72,57 @@ Reply IntroMessage(const Request&) {
   });
 }
 
+// Who is locked out, for the log.
+std::string LockedOutWhom(const SignOnLockout::Refusal& r, const SessionState& s) {
+  return r.whom == SignOnLockout::Refusal::Address ? s.peer : "the account";
+}
+
 Reply AccessVerifyCode(const Request& req) {
   SessionState& s = req.session;
   s.SignOff();
-  auto now = SignOnLockout::Clock::now();
-  if (auto left = req.services.lockout.LockedFor(s.peer, now); left.count() > 0) {
-    req.Note("sign-on refused: " + s.peer + " is locked out");
-    return SignOnAnswer("0", true, false, LockedOutText(left));
-  }
+  SignOnLockout& lockout = req.services.lockout;
   std::string codes;
   bool readable = Decipher(req.Literal(0), codes, req.services.cipher);
-  size_t semi = codes.find(';');
+  size_t semi = readable ? codes.find(';') : std::string::npos;
+  // The account is known by the digest of its access code, whether or not one has that code,
+  // so the lock-out tells nobody which codes are in use.
+  SignOnLockout::Attempt attempt{
+      s.peer, semi == std::string::npos ? "" : auth::AccessCodeDigest(codes.substr(0, semi)),
+      SignOnLockout::Clock::now()};
+  if (auto refused = lockout.Begin(attempt)) {
+    req.Note("sign-on refused from " + s.peer + ": " + LockedOutWhom(refused, s) +
+             " is locked out");
+    return SignOnAnswer("0", true, false, LockedOutText(refused));
+  }
   auth::CodeResult result;
-  if (readable && semi != std::string::npos)
+  if (semi != std::string::npos)
     result = req.services.users.CheckCodes(codes.substr(0, semi), codes.substr(semi + 1));
   switch (result.check) {
-    case CodeCheck::NoMatch:
-      if (req.services.lockout.Fail(s.peer, now)) {
-        req.Note("sign-on failed; " + s.peer + " is now locked out");
-        return SignOnAnswer("0", true, false,
-                            LockedOutText(req.services.lockout.LockedFor(s.peer, now)));
+    case CodeCheck::NoMatch: {
+      auto failure = lockout.Fail(attempt, SignOnLockout::Clock::now());
+      if (failure.locked) {
+        req.Note("sign-on failed from " + s.peer + "; " + LockedOutWhom(failure.locked, s) +
+                 " is now locked out");
+        return SignOnAnswer("0", true, false, LockedOutText(failure.locked));
       }
       req.Note("sign-on failed from " + s.peer);
-      return SignOnAnswer("0", false, false, "Not a valid ACCESS CODE/VERIFY CODE pair.");
+      return SignOnAnswer("0", false, false, "Not a valid ACCESS CODE/VERIFY CODE pair.",
+                          std::to_string(failure.tries_left));
+    }
     case CodeCheck::Expired:
-      req.services.lockout.Succeed(s.peer);
+      lockout.Succeed(attempt);
       s.changing = result.duz;
       req.Note("verify code of user " + std::to_string(result.duz) + " has expired");
       return SignOnAnswer("0", false, true, "Your verify code has expired and must be changed.");
     case CodeCheck::Valid:
       break;
   }
-  req.services.lockout.Succeed(s.peer);
+  lockout.Succeed(attempt);
   auto user = req.services.users.Find(result.duz);
   if (!user) throw std::runtime_error("account vanished during sign-on");
   SignOn(req, *user);
   return SignOnAnswer(std::to_string(user->duz), false, false, "Signed on as " + user->name + ".",
-                      user->messages);
+                      "", user->messages);
 }
 
 Reply ChangeVerifyCode(const Request& req) {
@@ -113,14 +139,27 @@ Reply ChangeVerifyCode(const Request& req) {
     return fail(why);
   SessionState& s = req.session;
   int64_t duz = s.duz ? *s.duz : *s.changing;
+  // Wrong current codes count towards the lock-out as failed sign-ons do.
+  SignOnLockout& lockout = req.services.lockout;
+  SignOnLockout::Attempt attempt{s.peer, "user " + std::to_string(duz),
+                                 SignOnLockout::Clock::now()};
+  if (auto refused = lockout.Begin(attempt)) {
+    req.Note("verify code change refused: " + LockedOutWhom(refused, s) + " is locked out");
+    return fail(LockedOutText(refused));
+  }
   auto expires = auth::Clock::now() + req.services.settings.verify_lifetime;
   switch (req.services.users.ChangeVerify(duz, codes[0], codes[1], expires)) {
-    case auth::VerifyChange::WrongCurrent:
+    case auth::VerifyChange::WrongCurrent: {
+      auto failure = lockout.Fail(attempt, SignOnLockout::Clock::now());
       req.Note("verify code change refused: wrong current code");
-      return fail("The current verify code is not correct.");
+      return fail(failure.locked ? LockedOutText(failure.locked)
+                                 : "The current verify code is not correct.");
+    }
     case auth::VerifyChange::SameAsAccess:
+      lockout.Succeed(attempt);
       return fail("The verify code must differ from the access code.");
     case auth::VerifyChange::Changed:
+      lockout.Succeed(attempt);
       break;
   }
   req.Note("verify code changed for user " + std::to_string(duz));
@@ -138,6 +177,12 @@ Reply VerifyCodeHelp(const Request&) {
 
 Reply DivisionGet(const Request& req) {
   User u = req.SignedOnUser();
+  // Only a real choice is offered: a user who works in one division is signed on to it, and
+  // told that there is nothing to choose.
+  if (u.divisions.size() == 1) {
+    req.session.station = u.divisions.front().station;
+    return Reply::Lines({"0"});
+  }
   std::vector<std::string> lines = {std::to_string(u.divisions.size())};
   for (const auto& d : u.divisions)
     lines.push_back(std::to_string(d.ien) + "^" + d.name + "^" + d.station + "^" +

@@ -13,6 +13,7 @@
 #include "server/rpc/contexts.h"
 #include "server/seed/draws.h"
 #include "server/seed/held_locks.h"
+#include "server/seed/reports.h"
 #include "server/seed/seed.h"
 
 namespace zepa::seed {
@@ -561,34 +562,21 @@ class DemoBuilder {
   }
 
   void Reports() {
-    const std::vector<std::pair<std::string, std::vector<std::string>>> reports = {
-        {"TEAM PATIENT LISTING", {"Patients assigned to each team, with their positions."}},
-        {"POSITION ASSIGNMENT SUMMARY", {"Patients and capacity of each position."}},
-        {"TEAM PROFILE", {"Each team's positions, staff and limits."}},
-        {"PATIENTS WITHOUT A PRIMARY CARE TEAM",
-         {"Patients seen in primary care clinics", "who have no primary care team."}},
-        {"PRACTITIONER PATIENT LISTING", {"Patients of each practitioner."}}};
-    std::vector<std::string> iens;
-    for (const auto& [name, text] : reports) {
-      std::string ien = s_.Add("404.92", {{".01", name}, {".02", "1"}});
-      s_.Text("404.92", ien, "1", text);
-      iens.push_back(ien);
-    }
-    s_.Add("404.95", {{".01", "RED TEAM PATIENTS"},
-                      {".02", admin_},
-                      {".03", "1"},
-                      {".04", iens[0]},
-                      {".05", cal_.DaysAgo(30)}});
-    s_.Add("404.95", {{".01", "ALL POSITIONS"},
-                      {".02", admin_},
-                      {".03", "2"},
-                      {".04", iens[1]},
-                      {".05", cal_.DaysAgo(12)}});
-    s_.Add("404.95", {{".01", "NO PC TEAM"},
-                      {".02", admin_},
-                      {".03", "2"},
-                      {".04", iens[3]},
-                      {".05", cal_.DaysAgo(3)}});
+    std::vector<std::string> reports = ReportDefinitions(s_);
+    std::string red = s_.Named("404.51", "RED TEAM");
+    ReportQuery(s_, "RED TEAM PATIENTS", admin_, "1", reports[0], cal_.DaysAgo(30),
+                {.description = {"Everyone on RED TEAM today, by name."},
+                 .fields = {{"cboPrinter", "CLINIC PRINTER"}, {"cboSort", "PATIENT NAME"}},
+                 .selections = {{"RED TEAM", "TEAM", red}}});
+    ReportQuery(s_, "ALL POSITIONS", admin_, "2", reports[1], cal_.DaysAgo(12),
+                {.description = {"Places left in every position."},
+                 .fields = {{"cboPrinter", "ADMIN LASER"}}});
+    ReportQuery(s_, "NO PC TEAM", admin_, "2", reports[3], cal_.DaysAgo(3),
+                {.description = {"Seen in the last half year, on specialty teams only."},
+                 .fields = {{"radAssigned", "Assigned"},
+                            {"txtBeginDate", cal_.DaysAgo(180)},
+                            {"txtEndDate", cal_.DaysAgo(0)},
+                            {"cboPrinter", "CLINIC PRINTER"}}});
   }
 
   Site& s_;

@@ -4,9 +4,13 @@
 // Accounts (file 200): ZEPA,ADMIN [1] holds "SC ZEPA SETUP" and "SC ZEPA DELETE";
 // ZEPA,CLERK [2] holds no key and works in divisions 500 (default) and 501; ZEPA,EXPIRED [3]
 // must change an expired verify code; ZEPA,NOCONTEXT [4] may not open the application
-// context. Staff who never sign on: GREEN,ALICE [5] (PHYSICIAN), BROWN,OMAR [6] (NURSE
-// PRACTITIONER), WHITE,NINA [7] (REGISTERED NURSE), GRAY,LEO [8] (RESIDENT), BLACK,IRIS [9]
-// (PHYSICIAN, holds no position).
+// context and works in division 501 alone. Staff who never sign on: GREEN,ALICE [5]
+// (PHYSICIAN), BROWN,OMAR [6] (NURSE PRACTITIONER), WHITE,NINA [7] (REGISTERED NURSE), GRAY,LEO
+// [8] (RESIDENT), BLACK,IRIS [9] (PHYSICIAN, holds no position).
+//
+// Devices (3.5): ZEPA PRINTER [1] (terminal type P-OTHER, a printer) and ZEPA SCREEN [2]
+// (C-VT100, not one). Reports: the five definitions of reports.h; queries MY RED TEAM LIST [1]
+// (private to ZEPA,ADMIN: RED TEAM on ZEPA PRINTER) and ALL TEAMS [2] (public, no criteria).
 //
 // Institutions: ZEPA MEDICAL CENTER [1] (station 500), ZEPA EAST CLINIC [2] (501). Site
 // parameters [1]: user classes not required, auto-links on, mail group ZEPA REASSIGNMENTS.
@@ -29,6 +33,7 @@
 // IBSEN,KARIN discharged from RED TEAM on 01/01/2022 and waiting for BLUE TEAM. JONES,MARY
 // was on GOLD TEAM until 06/30/2022. Patients 5, 6, 8 and 9 have no assignment.
 #include "server/rpc/contexts.h"
+#include "server/seed/reports.h"
 #include "server/seed/seed.h"
 
 namespace zepa::seed {
@@ -65,6 +70,7 @@ std::vector<Profile> Profiles() {
   expired.user.contexts = {app};
 
   Profile nocontext{Account("ZEPA,NOCONTEXT", "Nocontext Zepa", "Pharmacist", "PHARMACY")};
+  nocontext.user.divisions = {{0, "ZEPA EAST CLINIC", "501", false}};
 
   return {admin, clerk, expired, nocontext};
 }
@@ -120,11 +126,15 @@ void Records(Site& s, const Accounts& accounts, uint64_t) {
   std::string terminal = s.Add("3.2", {{".01", "P-OTHER"}});
   s.Add("3.5", {{".01", "ZEPA PRINTER"}, {"1", "CLINIC OFFICE"}, {"3", terminal}});
   s.Add("404.91", {{".01", center}, {"801", "0"}, {"803", "1"}, {"804", mail}});
-  s.Add("404.92", {{".01", "TEAM PATIENT LISTING"}, {".02", "1"}});
-  s.Add("404.92", {{".01", "POSITION ASSIGNMENT SUMMARY"}, {".02", "1"}});
-  std::string listing = s.Named("404.92", "TEAM PATIENT LISTING");
-  s.Add("404.95", {{".01", "MY RED TEAM LIST"}, {".02", admin}, {".03", "1"}, {".04", listing}});
-  s.Add("404.95", {{".01", "ALL TEAMS"}, {".02", admin}, {".03", "2"}, {".04", listing}});
+  s.Add(
+      "3.5",
+      {{".01", "ZEPA SCREEN"}, {"1", "CLINIC OFFICE"}, {"3", s.Add("3.2", {{".01", "C-VT100"}})}});
+  std::string listing = ReportDefinitions(s).front();
+  ReportQuery(s, "MY RED TEAM LIST", admin, "1", listing, "3240105",
+              {.description = {"The patients of RED TEAM today."},
+               .fields = {{"cboPrinter", "ZEPA PRINTER"}, {"cboSort", "PATIENT NAME"}},
+               .selections = {{"RED TEAM", "TEAM", "1"}}});
+  ReportQuery(s, "ALL TEAMS", admin, "2", listing, "3240105", {});
 
   std::string green = s.Person(Staff("GREEN,ALICE", "Physician", "PHYSICIAN"));
   std::string brown = s.Person(Staff("BROWN,OMAR", "Nurse Practitioner", "NURSE PRACTITIONER"));

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "server/store/private_file.h"
+
 namespace zepa::store {
 
 namespace {
@@ -157,6 +159,7 @@ int64_t Connection::TotalChanges() const {
 // --- Database
 
 Database::Database(std::string path, Options options) : path_(std::move(path)), options_(options) {
+  CreatePrivately(path_);
   auto first = std::make_unique<Connection>(path_, options_.busy_timeout_ms, &writers_);
   first->Execute(kSchema);
   idle_.push_back(std::move(first));

@@ -1,6 +1,12 @@
 #include "server/store/locks.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 #include "server/store/collation.h"
 
@@ -17,11 +23,38 @@ std::string LockKey(const GlobalRef& ref, size_t subscripts) {
   return key;
 }
 
+enum class Woken { Released, Ended, TimedOut };
+
+// Waits until `wake` is signalled (it is then reset), the wait's ends say stop, or the
+// deadline passes.
+Woken WaitForWake(int wake, const WaitEnds& ends, std::chrono::steady_clock::time_point deadline) {
+  for (;;) {
+    auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return Woken::TimedOut;
+    // poll leaves out descriptors below zero, so an owner without ends waits on `wake` alone.
+    pollfd fds[3] = {{wake, POLLIN, 0}, {ends.hangup_fd, POLLRDHUP, 0}, {ends.stop_fd, POLLIN, 0}};
+    int n = poll(fds, 3, static_cast<int>(left.count()));
+    if (n < 0 && errno != EINTR) throw std::system_error(errno, std::generic_category(), "poll");
+    if (n <= 0) continue;
+    if (fds[1].revents || fds[2].revents) return Woken::Ended;
+    uint64_t count;
+    while (read(wake, &count, sizeof count) < 0 && errno == EINTR) {
+    }
+    return Woken::Released;
+  }
+}
+
 }  // namespace
 
 size_t LockTable::size() const {
   std::lock_guard lock(mutex_);
   return held_.size();
+}
+
+size_t LockTable::waiting() const {
+  std::lock_guard lock(mutex_);
+  return waiters_.size();
 }
 
 bool LockTable::FreeFor(uint64_t owner, const GlobalRef& ref, const std::string& key) const {
@@ -40,17 +73,49 @@ bool LockTable::FreeFor(uint64_t owner, const GlobalRef& ref) const {
   return FreeFor(owner, ref, LockKey(ref, ref.subscripts.size()));
 }
 
-bool LockTable::Lock(uint64_t owner, const GlobalRef& ref, std::chrono::milliseconds timeout) {
+void LockTable::WakeWaiters() {
+  const uint64_t one = 1;
+  for (int wake : waiters_)
+    while (write(wake, &one, sizeof one) < 0 && errno == EINTR) {
+    }
+}
+
+bool LockTable::Lock(uint64_t owner, const WaitEnds& ends, const GlobalRef& ref,
+                     std::chrono::milliseconds timeout) {
   if (!IsName(ref.name)) throw GlobalRefError("Bad global name: " + ref.name);
   std::string key = LockKey(ref, ref.subscripts.size());
-  // Waits are kept within a day so that the deadline cannot overflow the clock.
-  timeout = std::clamp(timeout, std::chrono::milliseconds::zero(),
-                       std::chrono::milliseconds(std::chrono::hours(24)));
+  timeout = std::clamp(timeout, std::chrono::milliseconds::zero(), longest_wait_);
   auto deadline = std::chrono::steady_clock::now() + timeout;
   std::unique_lock lock(mutex_);
-  if (!released_.wait_until(lock, deadline, [&] { return FreeFor(owner, ref, key); })) return false;
-  held_.emplace(std::move(key), owner);
-  return true;
+  if (FreeFor(owner, ref, key)) {
+    held_.emplace(std::move(key), owner);
+    return true;
+  }
+  if (timeout.count() == 0) return false;
+
+  // Registered while the table is locked, so no release between the check above and the wait
+  // goes unseen. The registration ends, with the table locked again, however the wait ends.
+  int wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (wake < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
+  struct Registration {
+    std::list<int>& list;
+    std::list<int>::iterator at;
+    ~Registration() {
+      close(*at);
+      list.erase(at);
+    }
+  } registration{waiters_, waiters_.insert(waiters_.end(), wake)};
+  for (;;) {
+    lock.unlock();
+    Woken woken = WaitForWake(wake, ends, deadline);
+    lock.lock();
+    if (woken == Woken::Ended) return false;
+    if (FreeFor(owner, ref, key)) {
+      held_.emplace(std::move(key), owner);
+      return true;
+    }
+    if (woken == Woken::TimedOut) return false;
+  }
 }
 
 bool LockTable::Unlock(uint64_t owner, const GlobalRef& ref) {
@@ -58,17 +123,17 @@ bool LockTable::Unlock(uint64_t owner, const GlobalRef& ref) {
   auto it = held_.find(LockKey(ref, ref.subscripts.size()));
   if (it == held_.end() || it->second != owner) return false;
   held_.erase(it);
-  released_.notify_all();
+  WakeWaiters();
   return true;
 }
 
 void LockTable::UnlockAll(uint64_t owner) {
   std::lock_guard lock(mutex_);
-  std::erase_if(held_, [&](const auto& entry) { return entry.second == owner; });
-  released_.notify_all();
+  if (std::erase_if(held_, [&](const auto& entry) { return entry.second == owner; }) > 0)
+    WakeWaiters();
 }
 
-LockOwner::LockOwner(LockTable& table) : table_(table) {
+LockOwner::LockOwner(LockTable& table, WaitEnds ends) : table_(table), ends_(ends) {
   std::lock_guard lock(table.mutex_);
   id_ = table.next_owner_++;
 }
@@ -78,13 +143,15 @@ LockOwner::~LockOwner() {
 }
 
 bool LockOwner::Lock(const GlobalRef& ref, std::chrono::milliseconds timeout) {
-  return table_.Lock(id_, ref, timeout);
+  return table_.Lock(id_, ends_, ref, timeout);
 }
 
 bool LockOwner::Unlock(const GlobalRef& ref) {
   return table_.Unlock(id_, ref);
 }
 
-bool LockOwner::FreeOfOthers(const GlobalRef& ref) const { return table_.FreeFor(id_, ref); }
+bool LockOwner::FreeOfOthers(const GlobalRef& ref) const {
+  return table_.FreeFor(id_, ref);
+}
 
 }  // namespace zepa::store

@@ -3,11 +3,15 @@
 // of its descendants. A lock is re-entrant for its owner and not counted: locking a node it
 // already holds succeeds at once, and one unlock frees it (windows lock a record again when
 // they reload it and unlock it once when they leave it).
+//
+// A wait for a lock ends as soon as the node is free (every release wakes the waiters), when
+// its time-out passes (never more than the table's longest wait), when the owner's client
+// closes its connection or when the server stops.
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <mutex>
 #include <string>
@@ -18,27 +22,45 @@ namespace zepa::store {
 
 class LockOwner;
 
+// What else ends an owner's waits: the client's connection closing (`hangup_fd`) and the
+// server's stop descriptor turning readable (`stop_fd`); -1 for none.
+struct WaitEnds {
+  int hangup_fd = -1;
+  int stop_fd = -1;
+};
+
 // The locks of the whole server. It must outlive every LockOwner made on it.
 class LockTable {
  public:
-  LockTable() = default;
+  // Clients ask for 5 or 10 seconds; nobody is kept waiting past this, well within the time
+  // limit of a client's call.
+  static constexpr std::chrono::milliseconds kLongestWait{20000};
+
+  explicit LockTable(std::chrono::milliseconds longest_wait = kLongestWait)
+      : longest_wait_(longest_wait) {}
   LockTable(const LockTable&) = delete;
   LockTable& operator=(const LockTable&) = delete;
 
   // The number of nodes locked, by anyone.
   size_t size() const;
+  // The number of lock calls waiting for a node.
+  size_t waiting() const;
 
  private:
   friend class LockOwner;
-  bool Lock(uint64_t owner, const GlobalRef& ref, std::chrono::milliseconds timeout);
+  bool Lock(uint64_t owner, const WaitEnds& ends, const GlobalRef& ref,
+            std::chrono::milliseconds timeout);
   bool Unlock(uint64_t owner, const GlobalRef& ref);
   void UnlockAll(uint64_t owner);
   bool FreeFor(uint64_t owner, const GlobalRef& ref, const std::string& key) const;
   bool FreeFor(uint64_t owner, const GlobalRef& ref) const;
+  // Called with mutex_ held, after a release.
+  void WakeWaiters();
 
+  const std::chrono::milliseconds longest_wait_;
   mutable std::mutex mutex_;
-  std::condition_variable released_;
   std::map<std::string, uint64_t> held_;  // lock key -> owner
+  std::list<int> waiters_;                // the wake-up descriptor of each waiting call
   uint64_t next_owner_ = 1;
 };
 
@@ -46,7 +68,7 @@ class LockTable {
 // lock it holds.
 class LockOwner {
  public:
-  explicit LockOwner(LockTable& table);
+  explicit LockOwner(LockTable& table, WaitEnds ends = {});
   LockOwner(const LockOwner&) = delete;
   LockOwner& operator=(const LockOwner&) = delete;
   ~LockOwner();
@@ -61,6 +83,7 @@ class LockOwner {
 
  private:
   LockTable& table_;
+  WaitEnds ends_;
   uint64_t id_;
 };
 

@@ -144,8 +144,7 @@ TEST(Wire, ParserRefusesLyingFrames) {
 
 TEST(Wire, ReplyReaderJoinsChunks) {
   std::string reply = BuildReply("line1\r\nline2", "", "app");
-  // Fed in one piece or byte by byte, the reader gives the same result, and a 0x04 inside a
-  // chunk that does not end the chunk is data.
+  // Fed in one piece or byte by byte, the reader gives the same result.
   for (size_t step : {reply.size(), size_t{1}, size_t{3}}) {
     ReplyReader r;
     for (size_t i = 0; i < reply.size(); i += step) r.Feed(std::string_view(reply).substr(i, step));
@@ -154,11 +153,10 @@ TEST(Wire, ReplyReaderJoinsChunks) {
     EXPECT_EQ(r.application(), "app");
     EXPECT_TRUE(r.security().empty());
   }
+  // The first 0x04 ends the reply; what follows it in the chunk is left for the caller.
   ReplyReader r;
-  r.Feed("\x00\x00" "ab\x04"s + "cd");
-  EXPECT_FALSE(r.done());
-  r.Feed("\x04");
+  EXPECT_EQ(r.Feed("\x00\x00" "ab\x04"s + "\x00\x00" "cd\x04"), 5u);
   EXPECT_TRUE(r.done());
-  EXPECT_EQ(r.data(), "ab\x04" "cd");
+  EXPECT_EQ(r.data(), "ab");
   EXPECT_EQ(BuildErrorReply("oops"), "\x00\x00\x18oops\x04"s);
 }

@@ -10,6 +10,7 @@
 #include "client/broker/remote_call.h"
 #include "client/broker/signon/error_message.h"
 #include "client/broker/signon/signon_message.h"
+#include "client/broker/sso/single_signon.h"
 #include "client/ui/code_field.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/linked_text.h"
@@ -108,10 +109,11 @@ void TfrmSignon::signOn() {
     return;
   }
   if (reply.value(0) == QStringLiteral("0")) {
-    retry(reply.value(3));
+    retry(reply.value(3), reply.value(4));
     return;
   }
   success_ = true;
+  sso::MapPendingToken(broker_);
   if (ui_->cbxChangeVerifyCode->isChecked()) vcEdit_.ChangeVCKnowOldVC(verify, this);
   bool ok = false;
   int lines = reply.value(5).toInt(&ok);
@@ -123,11 +125,14 @@ void TfrmSignon::signOn() {
 }
 
 // Wrong codes: both fields are emptied and the server's text shown; the window stays open.
-void TfrmSignon::retry(const QString& serverText) {
+void TfrmSignon::retry(const QString& serverText, const QString& triesLeft) {
   ui_->accessCode->clear();
   ui_->verifyCode->clear();
   QString text = serverText;
-  if (++wrongTries_ == kTriesBeforeLockout - 1)
+  bool told = false;
+  int left = triesLeft.toInt(&told);
+  ++wrongTries_;
+  if (told ? left == 1 : wrongTries_ == kTriesBeforeLockout - 1)
     text += QStringLiteral(
         "\n\nThe next try is your last: one more wrong code locks signing "
         "on from this workstation for a while.");

@@ -40,15 +40,15 @@ class TfrmSignon : public QDialog {
  private:
   void btnOkClick();
   void signOn();
-  void retry(const QString& serverText);
+  void retry(const QString& serverText, const QString& triesLeft);
 
   std::unique_ptr<Ui::TfrmSignon> ui_;
   TRPCBroker& broker_;
   TVCEdit vcEdit_;
   ui::HelpFileScope help_;
   bool success_ = false;
-  // Wrong codes tried in this window; the server locks signing on out at the fifth (its
-  // default), so the fourth is warned about.
+  // Wrong codes tried in this window. A server that says how many failures it still allows is
+  // believed; for one that does not, its default lock-out at the fifth is assumed.
   static constexpr int kTriesBeforeLockout = 5;
   int wrongTries_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "client/broker/broker.h"
 #include "client/broker/signon.h"
 #include "client/broker/signon/signon_form.h"
+#include "client/broker/sso/single_signon.h"
 #include "client/ui/dialogs.h"
 
 namespace zepa::broker {
@@ -24,7 +25,9 @@ bool WindowSignOn(TRPCBroker& broker) {
   TfrmSignon window(broker);
   QStringList setup = SignonSetup(broker);
   window.showServer(setup);
-  bool success = setup.size() > 5 && setup[5] == QLatin1String("1");  // signed on already
+  QString state = setup.value(5);
+  bool success = setup.size() > 5 && state == QLatin1String("1");  // signed on already
+  if (state == QLatin1String("-1")) success = sso::TrySingleSignOn(broker, setup);
   if (!success) {
     window.loadIntro();
     ui::Exec(window);

@@ -1,5 +1,5 @@
-// The sign-on with the window: server setup, the sign-on window, then the user and broker
-// information and the division choice.
+// The sign-on with the window: server setup, single sign-on when the server offers it, else the
+// sign-on window, then the user and broker information and the division choice.
 #pragma once
 
 class TRPCBroker;

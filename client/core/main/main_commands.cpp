@@ -39,7 +39,10 @@ void TfrmMain::MultipleReassignmentClick(bool /*positionMode*/) {
 }
 
 void TfrmMain::SelectReportClick() {
-  ShowUnderConstruction();
+  if (SelectReportCommand)
+    SelectReportCommand();
+  else
+    ShowUnderConstruction();
 }
 
 void TfrmMain::ZEPAParametersClick() {

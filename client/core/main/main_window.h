@@ -66,6 +66,8 @@ class TfrmMain : public QMainWindow, public Shell {
   // What "&Setup" and its tool button run; until a window is installed they say it is under
   // construction.
   std::function<void()> TeamSetupCommand;
+  // What "Select &Report..." runs, likewise.
+  std::function<void()> SelectReportCommand;
 
   bool MenusManaged = true;
   bool HasSetupKey = false;

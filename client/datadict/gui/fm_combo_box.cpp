@@ -3,12 +3,14 @@
 #include <QLineEdit>
 
 #include "client/datadict/gui/item_targets.h"
+#include "client/ui/typed_text_guard.h"
 
 using namespace zepa::datadict;
 
 TFMComboBox::TFMComboBox(QWidget* parent)
     : QComboBox(parent), TFMWidgetControl(static_cast<QWidget&>(*this)) {
   setInsertPolicy(QComboBox::NoInsert);
+  zepa::ui::GuardTypedText(this);
   connect(this, &QComboBox::editTextChanged, this, &TFMComboBox::TextOrSelectionChanged);
   connect(this, &QComboBox::currentIndexChanged, this, &TFMComboBox::TextOrSelectionChanged);
 }

@@ -1,9 +1,11 @@
 #include "client/datadict/gui/fm_edit.h"
 
 #include "client/datadict/validator.h"
+#include "client/ui/typed_text_guard.h"
 
 TFMEdit::TFMEdit(QWidget* parent)
     : QLineEdit(parent), TFMWidgetControl(static_cast<QWidget&>(*this)) {
+  zepa::ui::GuardTypedText(this);
   connect(this, &QLineEdit::textChanged, this,
           [this](const QString& now) { Modified = now != entryText_; });
 }

@@ -2,9 +2,11 @@
 
 #include "client/datadict/gets.h"
 #include "client/datadict/wp_text.h"
+#include "client/ui/typed_text_guard.h"
 
 TFMMemo::TFMMemo(QWidget* parent)
     : QPlainTextEdit(parent), TFMWidgetControl(static_cast<QWidget&>(*this)) {
+  zepa::ui::GuardTypedText(this);
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
     if (!filling_) Modified = true;
   });

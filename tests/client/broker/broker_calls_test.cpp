@@ -3,8 +3,6 @@
 #include <QtTest>
 
 #include "client/broker/broker_connections.h"
-#include "client/broker/transport.h"
-#include "tests/client/broker/fault_peer.h"
 #include "tests/client/broker/live_server.h"
 
 namespace connections = zepa::broker::connections;
@@ -208,21 +206,70 @@ class TestBrokerCalls : public QObject {
     QCOMPARE(b_->Results(), QStringList{"earlier"});
   }
 
-  // A call abandoned on one connection does not spoil the next connection's calls.
-  void newConnectionAfterAnAbandonedCall() {
-    namespace transport = zepa::broker::transport;
-    auto silent = std::make_unique<FaultPeer>([](FaultPeer::Link& l) {
-      l.ReadFrame();
-      l.Hold();
+  // The keep-alive goes one interval after the last call, not one interval after the timer
+  // started: a call made in between puts it off. It shows as the clearing of the failed call's
+  // RPCBErrMsg, which every call clears first.
+  void keepAliveGoesOneIntervalAfterTheLastCall() {
+    const int interval = 400;
+    b_->setShowErrorMsgs(semQuiet);
+    b_->setKeepAliveInterval(interval);
+    QElapsedTimer sinceCall;
+    QTimer::singleShot(interval / 2, this, [&] {
+      Run(*b_, "ZZ NO SUCH THING");
+      sinceCall.start();
     });
-    int socket = transport::Open(false, "127.0.0.1", silent->port(), 1);
-    QVERIFY_THROWS_EXCEPTION(EBrokerError, transport::Call(socket, "X", "0", {}, 1));
-    silent.reset();
-    transport::StopQuietly(socket);
-    QVERIFY(transport::Interrupted());
-    auto b = server_->Broker("ZEPA,ADMIN");
-    QCOMPARE(Run(*b, "XWB IM HERE"), QStringList{"1"});
-    QVERIFY(!transport::Interrupted());
+    QTRY_VERIFY(sinceCall.isValid());
+    QVERIFY(!b_->RPCBErrMsg().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(b_->RPCBErrMsg().isEmpty(), 10 * interval);
+    QCOMPARE_GE(sinceCall.elapsed(), interval);
+    QVERIFY(b_->Connected());
+  }
+
+  // Text travels in Windows-1252 both ways: the server's answer quotes the name it was sent.
+  void typographicTextTravelsBothWays() {
+    const QString name =
+        QString::fromUtf8("ZZ \u20ac \u201equoted\u201c \u2013 \u2018x\u2019 \u00e9\u2026");
+    b_->setRemoteProcedure(name);
+    try {
+      b_->Call();
+      QFAIL("no error");
+    } catch (const EBrokerError& e) {
+      QCOMPARE(e.FunctionText(), "Remote procedure '" + name + "' doesn't exist on the server.");
+    }
+    QVERIFY(b_->Connected());
+  }
+
+  // A character outside the set is refused before anything is sent, naming it and where it is;
+  // the connection is kept.
+  void characterOutsideTheSetIsRefusedNamingIt() {
+    const QString smile = QString::fromUtf8("\u263a"), face = QString::fromUtf8("\U0001F600");
+    QString before = server_->Log();
+    struct Case {
+      QString procedure, value, error;
+    } cases[] = {
+        {"XUS DIVISION SET", "ok " + smile,
+         "Param[0] holds \"" + smile +
+             "\", a character the server's character set (Windows-1252) does not have"},
+        {"XUS " + face, "500",
+         "RemoteProcedure holds \"" + face +
+             "\", a character the server's character set (Windows-1252) does not have"},
+    };
+    for (const Case& c : cases) {
+      b_->Param()[0].setKind(TParamType::literal);
+      b_->Param()[0].setValue(c.value);
+      b_->setRemoteProcedure(c.procedure);
+      try {
+        b_->Call();
+        QFAIL("no error");
+      } catch (const EBrokerError& e) {
+        QCOMPARE(e.ErrorCode(), 10022);
+        QCOMPARE(e.FunctionText(), c.error);
+      }
+      QCOMPARE(b_->Param().Count(), 0);
+      QVERIFY(b_->Connected());
+    }
+    QCOMPARE(server_->Log(), before);
+    QCOMPARE(Run(*b_, "XWB IM HERE"), QStringList{"1"});
   }
 };
 

@@ -94,6 +94,11 @@ FaultPeer::FaultPeer(Script script, std::string answer, std::string callbackFrom
   thread_ = std::thread([this] { Serve(); });
 }
 
+std::string FaultPeer::announcedHost() const {
+  std::lock_guard lock(mutex_);
+  return announcedHost_;
+}
+
 FaultPeer::~FaultPeer() {
   stop_ = true;
   thread_.join();
@@ -111,6 +116,10 @@ void FaultPeer::Serve() {
   if (!hello) {
     ::close(first);
     return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    announcedHost_ = hello->host;
   }
   opening.Send(zepa::wire::BuildReply(answer_));
   int back = -1, stranger = -1;

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -38,6 +39,8 @@ class FaultPeer {
   ~FaultPeer();  // stops the peer: its sockets close
 
   int port() const { return port_; }
+  // The host name the client's announcement carried; empty until it has come.
+  std::string announcedHost() const;
 
  private:
   void Serve();
@@ -46,5 +49,7 @@ class FaultPeer {
   std::string answer_, callbackFrom_, strangerFrom_;
   int listener_ = -1, port_ = 0;
   std::atomic<bool> stop_{false};
+  mutable std::mutex mutex_;
+  std::string announcedHost_;
   std::thread thread_;
 };

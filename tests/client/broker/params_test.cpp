@@ -1,10 +1,11 @@
 // TParams, TParamRecord and TMult: growth, order, case, copies, the missing-subscript text and
-// what the message builder makes of them.
+// what the message builder makes of them; the character set their text travels in.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "client/broker/broker.h"
+#include "client/broker/wire_text.h"
 #include "common/wire.h"
 #include "tests/client/broker/qt_print.h"
 #include "tests/client/broker/temp_settings.h"
@@ -51,16 +52,57 @@ TEST(TParams, ListParameterIsPreparedAsSent) {
 }
 
 TEST(TParams, UnsendableCharacterIsRefusedNamingTheParameter) {
-  TParams params;
-  params[1].setKind(TParamType::list);
-  params[1].Mult().setItem("K", QString::fromUtf8("\u20ac"));
-  try {
-    params.WireParams();
-    ADD_FAILURE() << "accepted";
-  } catch (const EBrokerError& e) {
-    EXPECT_EQ(e.ErrorCode(), 10022);
-    EXPECT_EQ(e.FunctionText(), "Param[1].Mult[K] holds a character that cannot be sent");
+  struct Case {
+    QString subscript, value, error;
+  } cases[] = {
+      {"K", QString::fromUtf8("ab\u2192"),
+       QString::fromUtf8("Param[1].Mult[K] holds \"\u2192\", a character the server's character "
+                         "set (Windows-1252) does not have")},
+      {QString::fromUtf8("\u0394"), "v",
+       QString::fromUtf8("Param[1].Mult[\u0394] subscript holds \"\u0394\", a character the "
+                         "server's character set (Windows-1252) does not have")},
+      {"K", QString("a") + QChar(0) + "b",
+       "Param[1].Mult[K] holds a 0x00 character, which cannot be sent"},
+  };
+  for (const Case& c : cases) {
+    TParams params;
+    params[1].setKind(TParamType::list);
+    params[1].Mult().setItem(c.subscript, c.value);
+    try {
+      params.WireParams();
+      ADD_FAILURE() << "accepted";
+    } catch (const EBrokerError& e) {
+      EXPECT_EQ(e.ErrorCode(), 10022);
+      EXPECT_EQ(e.FunctionText(), c.error);
+    }
   }
+}
+
+// Text maps to and from Windows-1252: every byte but 0x00 comes back as it went (the five bytes
+// the set leaves unassigned included), the typographic bytes read as their characters, and a
+// character outside the set has no bytes.
+TEST(WireText, Windows1252BothWays) {
+  std::string every;
+  for (int b = 1; b < 256; ++b) every += char(b);
+  QString text = zepa::broker::FromWire(every);
+  EXPECT_EQ(zepa::broker::WireBytes(text), every);
+  const struct {
+    unsigned char byte;
+    char16_t character;
+  } known[] = {{0x41, u'A'},      {0x80, u'\u20ac'}, {0x81, u'\u0081'}, {0x85, u'\u2026'},
+               {0x93, u'\u201c'}, {0x96, u'\u2013'}, {0x9f, u'\u0178'}, {0xe9, u'\u00e9'}};
+  for (const auto& k : known) {
+    EXPECT_EQ(text.at(k.byte - 1).unicode(), k.character) << int(k.byte);
+    EXPECT_EQ(zepa::broker::WireBytes(QString(QChar(k.character))), std::string(1, char(k.byte)));
+  }
+  // A single typographic byte is found wherever it stands among plain ones.
+  for (size_t at = 0; at < 20; ++at) {
+    std::string bytes(20, 'a');
+    bytes[at] = char(0x80);
+    EXPECT_EQ(zepa::broker::FromWire(bytes).at(qsizetype(at)), QChar(0x20ac)) << at;
+  }
+  for (char16_t outside : {u'\u0080', u'\u0100', u'\u2192', u'\uffff'})
+    EXPECT_EQ(zepa::broker::WireBytes(QString(QChar(outside))), std::nullopt) << int(outside);
 }
 
 TEST(TParams, AssignCopiesEveryEntrySoTheCopyIsIndependent) {

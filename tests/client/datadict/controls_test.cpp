@@ -6,8 +6,10 @@
 
 #include "client/datadict/gui/data_problem_list.h"
 #include "client/datadict/gui/display_error.h"
+#include "client/ui/typed_text_guard.h"
 #include "tests/client/datadict/dd_server.h"
 #include "tests/client/datadict/team_form.h"
+#include "tests/support/qt/type_text.h"
 
 using namespace zepa::test;
 
@@ -175,6 +177,29 @@ class TestDataControls : public QObject {
     QCOMPARE(Held(".11"), "0");
     QCOMPARE(server_->Read("404.51", team_, "50").WPText,
              (QStringList{"First line", "Second line", "Third line"}));
+  }
+
+  // Typographic characters reach the server and come back; one the server cannot store is
+  // taken out where it is typed, with a warning, and the rest is filed.
+  void typedTextTravelsInTheServersCharacterSet() {
+    TeamTestForm& f = *form_;
+    const QString smile = QString::fromUtf8("\u263a");
+    Retype(f.txtName, "");
+    TypeText(f.txtName,
+             QString::fromUtf8("BLUE \u20ac") + smile + QString::fromUtf8(" \u2013 TEAM"));
+    Leave();
+    Enter(f.memDescription);
+    f.memDescription->moveCursor(QTextCursor::End);
+    QTest::keyClick(f.memDescription, Qt::Key_Return);
+    TypeText(f.memDescription, QString::fromUtf8("\u201cThird\u201d") + smile);
+    Leave();
+    QCOMPARE(Shown(), QStringList({zepa::ui::UnstorableWarning({smile}),
+                                   zepa::ui::UnstorableWarning({smile})}));
+    QTest::mouseClick(f.btnSave, Qt::LeftButton);
+    QVERIFY(f.saved);
+    QCOMPARE(Held(".01"), QString::fromUtf8("BLUE \u20ac \u2013 TEAM"));
+    QCOMPARE(server_->Read("404.51", team_, "50").WPText,
+             (QStringList{"First line", "Second line", QString::fromUtf8("\u201cThird\u201d")}));
   }
 
   void commitStepWarnings() {

@@ -169,8 +169,10 @@ class ServerListTest : public QObject {
                             << "10.20.30.40";
     QTest::newRow("name") << "localhost"
                           << "127.0.0.1";
-    QTest::newRow("unknown name") << "no-such-host.invalid"
-                                  << "Unknown!";
+    // A name no host can have is refused before any resolver is asked, so the row needs no
+    // network and sends nothing off the machine.
+    QTest::newRow("impossible name") << "no such host"
+                                     << "Unknown!";
   }
   void resolveAddress() {
     QFETCH(QString, name);

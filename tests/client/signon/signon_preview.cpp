@@ -1,7 +1,7 @@
 // Shows the broker's windows as a user sees them, for looking at their layout:
 //   signon_preview            the sign-on with the window against a fresh fixture server
 //   signon_preview WINDOW     one window alone: connect, addserver, properties, errmsg,
-//                             signonmsg, seldiv, vcedit
+//                             signonmsg, seldiv, vcedit, timer, confirmmapping
 // Not a test; settings live in a temporary folder.
 #include <QApplication>
 #include <QTemporaryDir>
@@ -21,6 +21,8 @@
 #include "client/broker/signon/signon_message.h"
 #include "client/broker/signon/vc_edit.h"
 #include "client/broker/signon/vc_edit_form.h"
+#include "client/broker/sso/confirm_mapping.h"
+#include "client/broker/sso/timer_form.h"
 #include "tests/support/server_process.h"
 
 namespace {
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
          TSelDivForm({"(500) ZEPA MEDICAL CENTER", "(501) ZEPA EAST CLINIC"}, 0).exec();
        }},
       {"vcedit", [&] { TfrmVCEdit(vcEdit, QStringLiteral("OLDCODE1")).exec(); }},
+      {"timer", [] { sso::TfrmTimer(QStringLiteral("proxy1.example.org"), 10000).exec(); }},
+      {"confirmmapping", [] { sso::TfrmConfirmMapping(QStringLiteral("jdoe@ws01")).exec(); }},
   };
   auto it = windows.find(argv[1]);
   if (it == windows.end()) {

@@ -2,6 +2,7 @@
 // break the files for everyone else or reach into another user's replies, and filings made at
 // the same time all get their turn.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <thread>
@@ -78,6 +79,8 @@ TEST_F(FilingTest, WordProcessingLinesHoldNoControlCharacters) {
         File(admin, "EDIT", {{"1", "404.51^50^1,^DDRROOT(1)"}, {"1,1", "fine"}, {"1,2", line}});
     EXPECT_EQ(refused.front(), "[BEGIN_diERRORS]");
     EXPECT_EQ(Piece(refused.at(1), "^", 1), "701");
+    // The refusal quotes the value without its control characters, so it forges no line.
+    EXPECT_EQ(std::count(refused.begin(), refused.end(), forged), 1);
   }
   EXPECT_EQ(File(admin, "EDIT", {{"1", "404.51^50^1,^DDRROOT(1)"}, {"1,1", "a ^ caret is text"}}),
             (Lines{"[Data]"}));

@@ -7,8 +7,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "common/cipher.h"
 #include "common/piece.h"
@@ -96,12 +100,33 @@ bool ClosedByPeer(int fd) {
   return n == 0 || (n < 0 && errno == ECONNRESET);
 }
 
-RawSession::RawSession(unsigned short port, const std::string& announced,
-                       const std::string& local) {
+std::string ReadLog(const ServerProcess& server) {
+  std::ifstream in(server.logPath());
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool LogShows(const ServerProcess& server, std::string_view text) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+  while (ReadLog(server).find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+RawSession::RawSession(unsigned short port, const std::string& announced, const std::string& local,
+                       int receive_buffer) {
   net::Fd first = ConnectRaw(port, local);
   net::Fd listening(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
   sockaddr_in at = Address(local, 0);
   socklen_t len = sizeof at;
+  // Set on the listening socket, so that the accepted one starts with it.
+  if (listening && receive_buffer > 0 &&
+      setsockopt(listening.get(), SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer) !=
+          0)
+    Fail("setsockopt");
   if (!listening || bind(listening.get(), reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 ||
       listen(listening.get(), 1) != 0 ||
       getsockname(listening.get(), reinterpret_cast<sockaddr*>(&at), &len) != 0)

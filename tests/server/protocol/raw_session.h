@@ -22,9 +22,10 @@ wire::Param Literal(std::string value);
 class RawSession {
  public:
   // Connects from the loopback address `local`, announces `announced` as the client's address
-  // and takes the server's call back on `local`. Throws std::runtime_error when a step fails.
+  // and takes the server's call back on `local`, with a receive buffer of `receive_buffer`
+  // bytes when that is not 0. Throws std::runtime_error when a step fails.
   explicit RawSession(unsigned short port, const std::string& announced = "127.0.0.1",
-                      const std::string& local = "127.0.0.1");
+                      const std::string& local = "127.0.0.1", int receive_buffer = 0);
 
   int fd() const { return back_.get(); }
   void Send(std::string_view bytes);
@@ -51,5 +52,10 @@ RawReply Decode(std::string_view bytes);
 RawReply ReadReply(int fd);
 void SendBytes(int fd, std::string_view bytes);
 bool ClosedByPeer(int fd);
+
+// What the server has logged so far.
+std::string ReadLog(const ServerProcess& server);
+// True once the server's log holds `text`, within a few seconds.
+bool LogShows(const ServerProcess& server, std::string_view text);
 
 }  // namespace zepa::test

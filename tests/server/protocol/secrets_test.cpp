@@ -1,4 +1,7 @@
-// No sign-on code is ever kept or logged in clear.
+// No sign-on code is ever kept or logged in clear, and what is kept is the owner's alone.
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -46,6 +49,28 @@ TEST(Secrets, NoCodeInTheDatabaseOrTheLog) {
     EXPECT_EQ(stored.find(code), std::string::npos) << code;
     EXPECT_EQ(log.find(code), std::string::npos) << code;
   }
+}
+
+TEST(Secrets, TheDatabaseItsWalAndItsFoldersAreTheOwnersAlone) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / ("zepa-private-" + std::to_string(getpid()));
+  std::string db = (root / "data" / "zepa.db").string();
+  {
+    ServerProcess server({"--db", db});
+    RawSession s(server.port());
+    ASSERT_NE(s.SignOn(server.user("ZEPA,ADMIN")).at(0), "0");
+    struct Case {
+      fs::path path;
+      fs::perms perms;
+    } cases[] = {{root, fs::perms::owner_all},
+                 {root / "data", fs::perms::owner_all},
+                 {db, fs::perms::owner_read | fs::perms::owner_write},
+                 {db + "-wal", fs::perms::owner_read | fs::perms::owner_write},
+                 {db + "-shm", fs::perms::owner_read | fs::perms::owner_write}};
+    for (const Case& c : cases)
+      EXPECT_EQ(fs::status(c.path).permissions() & fs::perms::all, c.perms) << c.path;
+  }
+  fs::remove_all(root);
 }
 
 }  // namespace

@@ -3,9 +3,7 @@
 #include <signal.h>
 #include <sys/socket.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -16,13 +14,6 @@ namespace zepa::test {
 namespace {
 
 using namespace std::string_literals;
-
-std::string ReadLog(const ServerProcess& server) {
-  std::ifstream in(server.logPath());
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
@@ -109,6 +100,8 @@ TEST_F(SessionTest, MalformedFramesCloseOnlyTheirSession) {
   std::string good = Frame("XWB IM HERE");
   std::string bad_header = good;
   bad_header.replace(bad_header.find("XWB;;;;"), 7, "XWQ;;;;");
+  std::string unknown_kind = Frame("XWB IM HERE", {Literal("abc")});
+  unknown_kind.replace(unknown_kind.find("0040abc"), 7, "0043abc");  // kind 3 does not exist
   struct Case {
     const char* name;
     std::string bytes;
@@ -122,6 +115,7 @@ TEST_F(SessionTest, MalformedFramesCloseOnlyTheirSession) {
       {"bad header", bad_header, false, "malformed frame"},
       {"truncated", good.substr(0, good.size() - 4), true, "ended inside a frame"},
       {"length past the end", "{XWB}00099"s + good.substr(10), true, "ended inside a frame"},
+      {"unknown parameter kind", unknown_kind, false, "malformed frame: unknown parameter kind"},
       {"a second announcement",
        std::string(wire::kEnvelope) + wire::BuildAnnouncement("127.0.0.1", 5, "H"), false,
        "announcement inside a session"},
@@ -138,10 +132,31 @@ TEST_F(SessionTest, MalformedFramesCloseOnlyTheirSession) {
   }
 }
 
-TEST_F(SessionTest, FirstFrameMustBeTheAnnouncement) {
-  net::Fd c = ConnectRaw(server_->port());
-  SendBytes(c.get(), Frame("XWB IM HERE"));
-  EXPECT_TRUE(ClosedByPeer(c.get()));
+// A first frame that is not a sound announcement closes the connection before any call back;
+// a port outside 1 to 65535 is refused, not called.
+TEST_F(SessionTest, FirstFrameMustBeASoundAnnouncement) {
+  auto announcing = [](const std::string& port) {
+    std::string body = "TCPconnect^127.0.0.1^" + port + "^H^";
+    std::string v = wire::V(wire::kAnnounceVersion);
+    return std::string(wire::kEnvelope) + wire::T5(v.size() + 5 + body.size()) + v + wire::L5(body);
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* logged;
+  } cases[] = {
+      {"a call", Frame("XWB IM HERE"), "the first frame is not an announcement"},
+      {"port 0", announcing("0"), "announcement port malformed"},
+      {"port 65536", announcing("65536"), "announcement port malformed"},
+      {"port not a number", announcing("9x"), "announcement port malformed"},
+  };
+  for (const Case& c : cases) {
+    size_t before = Count(ReadLog(*server_), c.logged);
+    net::Fd conn = ConnectRaw(server_->port());
+    SendBytes(conn.get(), c.bytes);
+    EXPECT_TRUE(ClosedByPeer(conn.get())) << c.name;
+    EXPECT_EQ(Count(ReadLog(*server_), c.logged), before + 1) << c.name;
+  }
   RawSession after(server_->port());
   EXPECT_EQ(after.Lines("XWB IM HERE"), std::vector<std::string>{"1"});
 }

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +112,13 @@ TEST_F(SignOnTest, UserInfoDivisionsAndTheirChoice) {
   EXPECT_EQ(admin.Lines("XUS DIVISION GET"), Lines{"0"});
   EXPECT_EQ(admin.Lines("XUS DIVISION SET", {Literal("500")}), Lines{"0"});
   EXPECT_EQ(admin.Lines("XUS GET USER INFO").at(3), "");
+
+  // One division, not marked as the default, is no choice: the session is signed on to it.
+  RawSession single(Port());
+  single.SignOn(User("ZEPA,NOCONTEXT"));
+  EXPECT_EQ(single.Lines("XUS DIVISION GET"), Lines{"0"});
+  EXPECT_EQ(single.Lines("XUS GET USER INFO").at(3), "2^ZEPA EAST CLINIC^501");
+  EXPECT_EQ(single.Lines("XUS DIVISION SET", {Literal("501")}), Lines{"1"});
 }
 
 TEST_F(SignOnTest, ContextIsOpenedOnlyWhenItExistsAndTheUserMayUseIt) {
@@ -193,34 +199,81 @@ TEST(SignOnRefusals, AFailedTryEndsAnEarlierSignOn) {
   EXPECT_EQ(s.Lines("XUS SIGNON SETUP").at(5), "0");
 }
 
-TEST(SignOnLockOut, FiveFailuresFromOneAddressLockItOutUntilTheWindowPasses) {
-  // The five tries must fall within the window even when hashing is slow under a loaded machine.
-  ServerProcess server({"--lockout-window", "5"});
+// The window's passing is tested on the lock-out's own clock; here the server's option sets
+// how long the refusal lasts.
+TEST(SignOnLockOut, FiveFailuresFromOneAddressLockItOutForTheWindow) {
+  ServerProcess server({"--lockout-window", "120"});
   const SeededUser& admin = server.user("ZEPA,ADMIN");
   RawSession s(server.port());
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(s.SignOn("NOBODY1", "WRONG123").at(1), "0") << i;
-  Lines fifth = s.SignOn("NOBODY1", "WRONG123");
-  auto locked_at = std::chrono::steady_clock::now();
+  for (int i = 0; i < 4; ++i) {
+    Lines failed = s.SignOn("NOBODY" + std::to_string(i), "WRONG123");
+    EXPECT_EQ(failed.at(1), "0") << i;
+    EXPECT_EQ(failed.at(4), std::to_string(4 - i)) << i;  // the failures still allowed
+  }
+  Lines fifth = s.SignOn("NOBODY9", "WRONG123");
   EXPECT_EQ(fifth.at(1), "1");
-  EXPECT_NE(fifth.at(3).find("Too many failed sign-on attempts"), std::string::npos);
+  EXPECT_EQ(fifth.at(3),
+            "Too many failed sign-on attempts from this address. Try again in 2 minutes.");
   Lines right = s.SignOn(admin);
   EXPECT_EQ(right.at(0), "0");
   EXPECT_EQ(right.at(1), "1");
-  EXPECT_FALSE(right.at(3).empty());
+  EXPECT_EQ(right.at(3), fifth.at(3));
 
   RawSession elsewhere(server.port(), "127.0.0.3", "127.0.0.3");
   EXPECT_NE(elsewhere.SignOn(admin).at(0), "0");  // other addresses are not locked
-
-  std::this_thread::sleep_until(locked_at + std::chrono::milliseconds(5100));
-  EXPECT_NE(s.SignOn(admin).at(0), "0");
 }
 
-TEST(SignOnLockOut, ASuccessClearsTheCount) {
+TEST(SignOnLockOut, ASuccessClearsOnlyItsAccountsCount) {
   ServerProcess server;
+  const SeededUser& admin = server.user("ZEPA,ADMIN");
   RawSession s(server.port());
   for (int i = 0; i < 4; ++i) s.SignOn("NOBODY1", "WRONG123");
-  EXPECT_NE(s.SignOn(server.user("ZEPA,ADMIN")).at(0), "0");
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(s.SignOn("NOBODY1", "WRONG123").at(1), "0") << i;
+  EXPECT_NE(s.SignOn(admin).at(0), "0");
+  // The address keeps its four failures: one more locks it out.
+  EXPECT_EQ(s.SignOn("NOBODY2", "WRONG123").at(1), "1");
+
+  // Wrong verify codes for one account, from five addresses, lock the account out everywhere.
+  for (int i = 0; i < 5; ++i) {
+    std::string address = "127.0.0." + std::to_string(11 + i);
+    RawSession from(server.port(), address, address);
+    EXPECT_EQ(from.SignOn(admin.access, "WRONG123").at(1), i < 4 ? "0" : "1") << i;
+  }
+  RawSession fresh(server.port(), "127.0.0.16", "127.0.0.16");
+  Lines refused = fresh.SignOn(admin);
+  EXPECT_EQ(refused.at(1), "1");
+  EXPECT_EQ(refused.at(3).find("Too many failed sign-on attempts for this account."), 0u);
+  EXPECT_NE(fresh.SignOn(server.user("ZEPA,CLERK")).at(0), "0");
+}
+
+TEST(SignOnLockOut, ParallelGuessesAreCountedBeforeTheyAreChecked) {
+  ServerProcess server;
+  std::vector<std::unique_ptr<RawSession>> sessions;
+  for (int i = 0; i < 12; ++i) sessions.push_back(std::make_unique<RawSession>(server.port()));
+  // Sent together, so that every guess is under way before the first one has been checked.
+  for (auto& s : sessions)
+    s->Send(std::string(wire::kEnvelope) +
+            wire::BuildCall("XUS AV CODE", "0", {Enciphered("NOBODY1;WRONG123")}));
+  int plain_failures = 0;
+  for (auto& s : sessions)
+    if (s->ReadReply().lines().at(1) == "0") ++plain_failures;
+  EXPECT_LE(plain_failures, 4);  // a fifth failure answers with the lock-out, the rest are refused
+  EXPECT_EQ(RawSession(server.port()).SignOn(server.user("ZEPA,ADMIN")).at(1), "1");
+}
+
+TEST(SignOnLockOut, WrongCurrentCodesOfAVerifyCodeChangeCountToo) {
+  ServerProcess server;
+  const SeededUser& u = server.user("ZEPA,ADMIN");
+  RawSession s(server.port());
+  ASSERT_NE(s.SignOn(u).at(0), "0");
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(s.Lines("XUS CVC",
+                      {CvcCodes("WRONG" + std::to_string(i) + "XYZ", "GOODCODE1", "GOODCODE1")}),
+              (Lines{"1", "The current verify code is not correct."}))
+        << i;
+  Lines fifth = s.Lines("XUS CVC", {CvcCodes("WRONG9XYZ", "GOODCODE1", "GOODCODE1")});
+  EXPECT_EQ(fifth.at(1).find("Too many failed sign-on attempts"), 0u) << fifth.at(1);
+  EXPECT_EQ(s.Lines("XUS CVC", {CvcCodes(u.verify, "GOODCODE1", "GOODCODE1")}), fifth);
+  EXPECT_EQ(s.SignOn(u).at(1), "1");
 }
 
 TEST(VerifyCodeChange, ExpiredCodeMustBeChangedBeforeTheSessionIsSignedOn) {

@@ -1,0 +1,130 @@
+// The report procedures: who may read, save and delete a query, the refusals of printing, and
+// what the printed reports hold on the fixture's data.
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "common/piece.h"
+#include "tests/server/app/app_session.h"
+
+namespace zepa::test {
+namespace {
+
+struct QueryText {
+  std::string header = "TEST QUERY^1^1^1", second = "+1^ZEPA,ADMIN^PRIVATE^TEAM PATIENT LISTING";
+  std::vector<std::string> fields = {}, selections = {};
+
+  wire::Param Param() const {
+    std::vector<std::string> lines = {header, second, "[Description]", "$$END", "[Fields]"};
+    lines.insert(lines.end(), fields.begin(), fields.end());
+    lines.insert(lines.end(), {"$$END", "[Selections]"});
+    lines.insert(lines.end(), selections.begin(), selections.end());
+    lines.push_back("$$END");
+    wire::Param p{wire::Kind::List, "", {}};
+    for (size_t i = 0; i < lines.size(); ++i)
+      p.list.emplace_back(std::to_string(i + 1), lines[i].empty() ? "\x01" : lines[i]);
+    return p;
+  }
+};
+
+class ReportsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    prints_ =
+        std::filesystem::temp_directory_path() / ("zepa-prints-" + std::to_string(::getpid()));
+    server_ = std::make_unique<ServerProcess>(std::vector<std::string>{"--print-dir", prints_});
+  }
+  static void TearDownTestSuite() {
+    server_.reset();
+    std::filesystem::remove_all(prints_);
+  }
+
+  // Prints the query on ZEPA PRINTER now and returns the printed text once the task wrote it.
+  static std::string Printed(AppSession& s, const QueryText& q) {
+    std::string task = s.First("SCRP REPORT PRINT",
+                               {Literal("ZEPA PRINTER"), Literal(""), Literal(""), q.Param()});
+    EXPECT_GT(std::stoi(task), 0) << task;
+    std::filesystem::path file = prints_ / "ZEPA PRINTER" / (task + ".txt");
+    for (int i = 0; i < 500 && !std::filesystem::exists(file); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  static inline std::filesystem::path prints_;
+  static inline std::unique_ptr<ServerProcess> server_;
+};
+
+TEST_F(ReportsTest, QueriesAreReadByAllWhenPublicAndChangedByTheirOwnerOnly) {
+  AppSession clerk(*server_, "ZEPA,CLERK");
+  EXPECT_TRUE(clerk.Lines("SCRP QUERY GETRECORD", {Literal("1")}).empty());  // private
+  EXPECT_EQ(clerk.First("SCRP QUERY GETRECORD", {Literal("2")}), "ALL TEAMS^1^2^1^3240105");
+
+  QueryText theirs{.header = "MY RED TEAM LIST^2^1^1", .second = "1^ZEPA,CLERK^PRIVATE^"};
+  auto refused = clerk.Lines("SCRP QUERY SAVE", {theirs.Param()});
+  EXPECT_EQ(refused.at(0), "0^1^SCRP QUERY SAVE");
+  EXPECT_EQ(refused.at(1), "The query MY RED TEAM LIST belongs to another user.");
+  EXPECT_EQ(clerk.Lines("SCRP QUERY DELETE", {theirs.Param()}).at(1),
+            "A query is deleted by its owner only.");
+  QueryText forSomeoneElse{.header = "CLERK QUERY^1^1^1"};
+  EXPECT_EQ(clerk.Lines("SCRP QUERY SAVE", {forSomeoneElse.Param()}).at(1),
+            "A query is saved by its owner only.");
+
+  AppSession admin(*server_, "ZEPA,ADMIN");
+  QueryText twin{.header = "ALL TEAMS^1^1^1"};
+  EXPECT_EQ(admin.Lines("SCRP QUERY SAVE", {twin.Param()}).at(1),
+            "Query with the same name found for user.");
+  QueryText caret{.header = "A^B^1^1^1"};
+  EXPECT_EQ(admin.Lines("SCRP QUERY SAVE", {caret.Param()}).at(1),
+            "The query name may not contain \"^\".");
+}
+
+TEST_F(ReportsTest, PrintingRefusesWhatCannotBePrinted) {
+  AppSession admin(*server_, "ZEPA,ADMIN");
+  QueryText profile{.header = "PROFILE^1^1^3", .second = "+1^ZEPA,ADMIN^PRIVATE^TEAM PROFILE"};
+  auto refused = admin.Lines("SCRP REPORT PRINT",
+                             {Literal(""), Literal("3240105"), Literal("25:00"), profile.Param()});
+  EXPECT_EQ(refused.at(0), "0^3^SCRP REPORT PRINT");
+  EXPECT_EQ(std::vector<std::string>(refused.begin() + 1, refused.end()),
+            (std::vector<std::string>{"At least one TEAM must be selected.", "Select a printer.",
+                                      "The run date and time are not a date and a time."}));
+}
+
+TEST_F(ReportsTest, PrintedReportsHoldWhatTheDataSays) {
+  AppSession admin(*server_, "ZEPA,ADMIN");
+  QueryText summary{.header = "SUMMARY^1^1^2",
+                    .second = "+1^ZEPA,ADMIN^PRIVATE^POSITION ASSIGNMENT SUMMARY",
+                    .selections = {"RED TEAM^TEAM^1"}};
+  std::string text = Printed(admin, summary);
+  for (const char* row :
+       {"RED NURSE                  REGISTERED NURSE         ",
+        "RED PHYSICIAN              PHYSICIAN-PRIMARY CARE   5      2        3", "RED VACANT"})
+    EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+  EXPECT_NE(text.find("  4 positions, 4 patient assignments"), std::string::npos) << text;
+
+  QueryText practitioner{.header = "GREEN^1^1^5",
+                         .second = "+1^ZEPA,ADMIN^PRIVATE^PRACTITIONER PATIENT LISTING",
+                         .selections = {"GREEN,ALICE^PRACTITIONER^5"}};
+  text = Printed(admin, practitioner);
+  EXPECT_NE(text.find("PRACTITIONER: GREEN,ALICE"), std::string::npos) << text;
+  EXPECT_NE(text.find("ADAMS,RUTH"), std::string::npos) << text;
+  EXPECT_NE(text.find("JONES,MARY"), std::string::npos) << text;
+  EXPECT_NE(text.find("Patients: 2"), std::string::npos) << text;
+
+  // Summary only: the totals without the rows.
+  QueryText counts{.fields = {"chkSummary^YES"}, .selections = {"BLUE TEAM^TEAM^2"}};
+  text = Printed(admin, counts);
+  EXPECT_EQ(text.find("CARTER,LENA"), std::string::npos) << text;
+  EXPECT_NE(text.find("Patients on BLUE TEAM: 2"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace zepa::test
