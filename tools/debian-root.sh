@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the tools that test ZEPA on a really fresh system.
 # make_root DIR: builds a clean Debian 12 root (minbase) in DIR with mmdebstrap, installing
 #   mmdebstrap on the host first when it is missing; needs root and Debian's archive.
