@@ -44,13 +44,15 @@ constexpr const char* kUsage =
     "                   [--client-time-limit 45] [--job-capacity 2000000]\n"
     "                   [--print-dir FOLDER]   (default: \"prints\" beside the database)\n"
     "                   [--sso-proxies MACHINE[:PORT][,...] --sso-key FILE]\n"
-    "                   [--sso-token-life 60]\n";
+    "                   [--sso-token-life 60]\n"
+    "       zepa-server --db FILE --first-user FAMILY,GIVEN\n";
 
 struct Options {
   std::string db;
   unsigned port = 9250;
   std::string listen = "127.0.0.1";
   std::string seed;
+  std::string first_user;  // the administrator account to make, instead of serving
   uint64_t seed_number = 1;
   std::string cipher_table;
   std::string log;
@@ -97,6 +99,7 @@ std::string Parse(int argc, char** argv, Options& o) {
          o.seed = v;
          return zepa::seed::IsSeedName(v);
        }},
+      {"--first-user", text(o.first_user)},
       {"--seed-number", [&](std::string_view v) { return Number(v, 0, 1LL << 62, o.seed_number); }},
       {"--cipher-table", text(o.cipher_table)},
       {"--log", text(o.log)},
@@ -149,6 +152,7 @@ std::string Parse(int argc, char** argv, Options& o) {
       return "bad value for " + name + ": " + std::string(value);
   }
   if (o.db.empty()) return "--db is required";
+  if (!o.first_user.empty() && !o.seed.empty()) return "--first-user and --seed exclude each other";
   if (o.print_dir.empty())
     o.print_dir = (std::filesystem::path(o.db).parent_path() / "prints").string();
   if (o.settings.sso_proxies.empty() != o.sso_key.empty())
@@ -178,6 +182,14 @@ std::string HostName() {
   char name[256] = {};
   if (gethostname(name, sizeof name - 1) != 0 || !*name) return "localhost";
   return name;
+}
+
+// Makes the first account of a database that has none and prints its codes, once.
+int AddFirstUser(const Options& o) {
+  zepa::store::Database db(o.db, {.busy_timeout_ms = 5000});
+  zepa::seed::SeededUser u = zepa::seed::AddFirstAdministrator(db, o.first_user);
+  std::cout << "user " << u.name << " access: " << u.access << " verify: " << u.verify << std::endl;
+  return 0;
 }
 
 int Serve(const Options& o, const sigset_t& stop_signals) {
@@ -271,7 +283,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    return Serve(options, stop_signals);
+    return options.first_user.empty() ? Serve(options, stop_signals) : AddFirstUser(options);
   } catch (const std::exception& e) {
     std::cerr << "zepa-server: " << e.what() << "\n";
     return 2;

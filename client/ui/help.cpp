@@ -24,6 +24,14 @@ QWidget* MainWindow() {
   return nullptr;
 }
 
+// The help books: in "help" beside the program in a build folder, in share/zepa/help beside the
+// bin folder where the program is installed.
+QDir HelpFolder() {
+  QDir program(QCoreApplication::applicationDirPath());
+  if (program.exists(QStringLiteral("help"))) return QDir(program.filePath(QStringLiteral("help")));
+  return QDir(program.filePath(QStringLiteral("../share/zepa/help")));
+}
+
 }  // namespace
 
 QString HelpFile() {
@@ -42,9 +50,7 @@ HelpFileScope::~HelpFileScope() {
 
 QString HelpPage(const QString& file, int context) {
   QFileInfo info(file);
-  if (info.isRelative())
-    info.setFile(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help/") + file));
+  if (info.isRelative()) info.setFile(HelpFolder().filePath(file));
   // Help file names are not case-sensitive ("Zepa.hlp" and "ZEPA.hlp" are one book), so the
   // book is the folder whose name matches the file's base name in any case.
   QDir book(info.dir().filePath(info.completeBaseName()));

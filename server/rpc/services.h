@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/cipher.h"
+#include "common/version.h"
 #include "server/auth/user_store.h"
 #include "server/net/log.h"
 #include "server/rpc/lockout.h"
@@ -25,7 +26,7 @@ struct Settings {
   // The version check: the server patch this server is, the client versions it serves and the
   // call time limit, in seconds, it hands to those clients.
   std::string server_patch = "SD*5.3*ZEPA";
-  std::vector<std::string> client_versions = {"1.2.0.0"};
+  std::vector<std::string> client_versions = {kVersion};
   int client_time_limit_seconds = 45;
   // Single sign-on: the proxy machines "XUS SIGNON SETUP" names, the key that proves their
   // requests (empty: not offered) and how long a sign-on token they obtain stays good.

@@ -5,6 +5,7 @@
 
 #include "server/auth/codes.h"
 #include "server/auth/global_user_store.h"
+#include "server/rpc/contexts.h"
 #include "server/store/transaction.h"
 
 namespace zepa::seed {
@@ -40,6 +41,28 @@ std::string RandomVerify() {
   }
 }
 
+auth::Clock::time_point VerifyExpiry(bool expired) {
+  auto now = auth::Clock::now();
+  return expired ? now - std::chrono::days(1) : now + std::chrono::days(90);
+}
+
+// "FAMILY,GIVEN" in capitals: letters, with single spaces, hyphens or apostrophes between
+// them, on either side of one comma; 3 to 35 characters in all.
+bool IsPersonName(std::string_view name) {
+  auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  auto part = [&](std::string_view p) {
+    if (p.empty() || !upper(p.front()) || !upper(p.back())) return false;
+    for (size_t i = 1; i + 1 < p.size(); ++i)
+      if (!upper(p[i]) && !(std::string_view(" -'").find(p[i]) != std::string_view::npos &&
+                            upper(p[i - 1]) && upper(p[i + 1])))
+        return false;
+    return true;
+  };
+  size_t comma = name.find(',');
+  return name.size() >= 3 && name.size() <= 35 && comma != std::string_view::npos &&
+         part(name.substr(0, comma)) && part(name.substr(comma + 1));
+}
+
 }  // namespace
 
 bool IsSeedName(std::string_view which) {
@@ -51,7 +74,6 @@ SeedResult Seed(store::Database& db, std::string_view which, uint64_t number) {
   Recipe recipe = which == "demo"    ? DemoRecipe()
                   : which == "lists" ? ListsRecipe()
                                      : FixtureRecipe();
-  auto now = auth::Clock::now();
   std::set<std::string> taken;
   std::vector<auth::NewUser> users;
   SeedResult result;
@@ -61,8 +83,7 @@ SeedResult Seed(store::Database& db, std::string_view which, uint64_t number) {
     while (!taken.insert(access).second);
     do verify = RandomVerify();
     while (verify == access);
-    auto expires = p.verify_expired ? now - std::chrono::days(1) : now + std::chrono::days(90);
-    users.push_back({p.user, access, verify, expires});
+    users.push_back({p.user, access, verify, VerifyExpiry(p.verify_expired)});
     result.users.push_back({p.user.name, access, verify});
   }
 
@@ -80,6 +101,29 @@ SeedResult Seed(store::Database& db, std::string_view which, uint64_t number) {
   tx.Commit();
   result.figures = std::to_string(users.size()) + " accounts, " + site.Figures();
   return result;
+}
+
+SeededUser AddFirstAdministrator(store::Database& db, const std::string& name) {
+  if (!IsPersonName(name))
+    throw std::runtime_error("the name " + name + " is not FAMILY,GIVEN in capital letters");
+  if (!auth::GlobalUserStore(db).Empty())
+    throw std::runtime_error(
+        "the database has accounts already; a first account is made only "
+        "in one that has none");
+  auth::NewUser admin;
+  admin.profile.name = name;
+  admin.profile.title = "Clinic Administrator";
+  admin.profile.language = "ENGLISH";
+  admin.profile.keys = {"SC ZEPA SETUP", "SC ZEPA DELETE"};
+  admin.profile.contexts = {std::string(rpc::kApplicationContext)};
+  admin.access = RandomCode(6, 10);
+  do admin.verify = RandomVerify();
+  while (admin.verify == admin.access);
+  admin.verify_expires = VerifyExpiry(false);
+  auto lease = db.Acquire();
+  auth::CreateCodeTable(*lease);
+  auth::AddAccounts(*lease, {admin});
+  return {name, admin.access, admin.verify};
 }
 
 }  // namespace zepa::seed

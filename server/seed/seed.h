@@ -66,4 +66,10 @@ struct SeedResult {
 // and is ignored by the fixture.
 SeedResult Seed(store::Database& db, std::string_view which, uint64_t number);
 
+// The first account of a site that starts without a seed: `name` ("FAMILY,GIVEN") becomes an
+// administrator who holds the setup and deletion keys and may open the application, with
+// codes drawn at random and handed back once. Throws std::runtime_error when the database has
+// an account already or the name is refused.
+SeededUser AddFirstAdministrator(store::Database& db, const std::string& name);
+
 }  // namespace zepa::seed

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "common/version.h"
+
 namespace zepa::core {
 namespace {
 
@@ -14,7 +16,7 @@ constexpr std::array<VersionEntry, 8> kVersionTexts{{
     {"CompanyName", "ZEPA Primary Care"},
     {"Comments", "Team management"},
     {"FileDescription", "ZEPA Team Manager"},
-    {"FileVersion", "1.2.0.0"},
+    {"FileVersion", kVersion},
     {"InternalName", "SD*5.3*ZEPA"},
     {"LegalCopyright", "Copyright 2026 ZEPA"},
     {"LegalTrademarks", "ZEPA"},
