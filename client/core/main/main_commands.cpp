@@ -27,7 +27,10 @@ void TfrmMain::DirectPCFTEEClick() {
 }
 
 void TfrmMain::PatientAssignClick() {
-  ShowUnderConstruction();
+  if (PatientAssignCommand)
+    PatientAssignCommand();
+  else
+    ShowUnderConstruction();
 }
 
 void TfrmMain::MultipleAssignmentClick(bool /*positionMode*/) {
