@@ -112,7 +112,9 @@ bool File(TFMFiler& filer, const QString& file, const QString& iens,
   filer.Clear();
   for (auto it = fields.begin(); it != fields.end(); ++it)
     filer.AddFDA(file, iens, it.key(), it.value());
-  return setup::UpdateKeepingChanges(filer);
+  if (setup::UpdateKeepingChanges(filer)) return true;
+  if (!filer.Errors().empty()) filer.ShowErrors();
+  return false;
 }
 
 // The hourglass for the length of a save.
