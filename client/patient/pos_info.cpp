@@ -38,6 +38,7 @@ TfrmPosInfo::TfrmPosInfo(const QDate& teamAssigned, QWidget* parent)
   buttons->addStretch();
   buttons->addWidget(cmdOK);
   buttons->addWidget(cmdCancel);
+  setMinimumWidth(320);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(dates);
   layout->addWidget(type);

@@ -65,7 +65,9 @@ void TTabbedListBox::SetTabStops(const QList<int>& stops) {
 void TTabbedListBox::SetLines(const QStringList& lines, bool (*isProtected)(const QString&)) {
   clear();
   for (const QString& line : lines) {
-    auto* item = new QListWidgetItem(QString(line).replace(QLatin1Char('\t'), QLatin1Char(' ')));
+    // The item's own text holds the columns shown, so the box sizes to them alone.
+    const QStringList shown = line.split(QLatin1Char('\t')).mid(0, stops_.size() + 1);
+    auto* item = new QListWidgetItem(shown.join(QLatin1Char(' ')));
     item->setData(kLineRole, line);
     item->setData(kProtectedRole, isProtected && isProtected(line));
     addItem(item);

@@ -271,6 +271,8 @@ QWidget* TfrmTeamAssign::BuildPositionsPage() {
   lstPositions->setObjectName(QStringLiteral("lstPositions"));
   lstPositions->setFont(ui::FixedPitchFont());
   lstPositions->installEventFilter(this);
+  lstPositions->setMinimumWidth(
+      QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(kPositionsHeader) + 24);
   pnlAdd = new QFrame(page);
   pnlAdd->setObjectName(QStringLiteral("pnlAdd"));
   pnlAdd->setAutoFillBackground(true);
