@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -190,6 +192,7 @@ void TfrmTeamAssign::BuildWindow() {
   layout->addWidget(header);
   layout->addWidget(tabInfo, 1);
   layout->addLayout(bottom);
+  BuildMenus(layout);
 
   connect(cmdClose, &QPushButton::clicked, this, [this] {
     QWidget* frame = parentWidget() ? parentWidget() : this;
@@ -197,6 +200,74 @@ void TfrmTeamAssign::BuildWindow() {
   });
   connect(cmdHelp, &QPushButton::clicked, this,
           [this] { ui::ShowHelp(tabInfo->currentWidget() == pageTeam ? 70500 : 70400); });
+}
+
+void TfrmTeamAssign::BuildMenus(QVBoxLayout* layout) {
+  auto* bar = new QMenuBar(this);
+  layout->setMenuBar(bar);
+  auto item = [this](QMenu* menu, const char* name, const QString& text, auto handler) {
+    QAction* a = menu->addAction(text);
+    a->setObjectName(QString::fromLatin1(name));
+    connect(a, &QAction::triggered, this, handler);
+    return a;
+  };
+  auto saveTeam = [this] { SaveTeam(); };
+  auto cancelTeam = [this] {
+    EnableTeamButtons(false);
+    CancelTeam();
+  };
+  auto savePosition = [this] { SavePosition(); };
+  mnuEdit = bar->addMenu(QStringLiteral("&Edit"));
+  mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+  mnuTeamAssignment = mnuEdit->addMenu(QStringLiteral("Team Assignment"));
+  TeamSave1 = item(mnuTeamAssignment, "TeamSave1", QStringLiteral("&Save"), saveTeam);
+  // The menu's Cancel leaves Save as it is, so a new assignment's close may still ask.
+  TeamCancel1 =
+      item(mnuTeamAssignment, "TeamCancel1", QStringLiteral("&Cancel"), [this] { CancelTeam(); });
+  mnuPositionAssignment = mnuEdit->addMenu(QStringLiteral("Position Assignment"));
+  EditAssignment1 = item(mnuPositionAssignment, "EditAssignment1",
+                         QStringLiteral("&Edit Assignment"), &TfrmTeamAssign::EditPosition);
+  PositionNew1 = item(mnuPositionAssignment, "PositionNew1", QStringLiteral("&New"),
+                      &TfrmTeamAssign::NewPosition);
+  PositionSave1 =
+      item(mnuPositionAssignment, "PositionSave1", QStringLiteral("&Save"), savePosition);
+  PositionCancel1 = item(mnuPositionAssignment, "PositionCancel1", QStringLiteral("&Cancel"),
+                         &TfrmTeamAssign::CancelPosition);
+  PositionDelete1 = item(mnuPositionAssignment, "PositionDelete1", QStringLiteral("Delete"),
+                         &TfrmTeamAssign::DeletePosition);
+  mnuTeamPopup = new QMenu(this);
+  SaveTeam1 = item(mnuTeamPopup, "SaveTeam1", QStringLiteral("Save Team"), saveTeam);
+  CancelTeam1 = item(mnuTeamPopup, "CancelTeam1", QStringLiteral("Cancel Team"), cancelTeam);
+  mnuPositionPopup = new QMenu(this);
+  EditPosition1 = item(mnuPositionPopup, "EditPosition1", QStringLiteral("Edit Position"),
+                       &TfrmTeamAssign::EditPosition);
+  NewPosition1 = item(mnuPositionPopup, "NewPosition1", QStringLiteral("New Position"),
+                      &TfrmTeamAssign::NewPosition);
+  SavePosition1 =
+      item(mnuPositionPopup, "SavePosition1", QStringLiteral("Save Position"), savePosition);
+  CancelPosition1 = item(mnuPositionPopup, "CancelPosition1", QStringLiteral("Cancel Position"),
+                         &TfrmTeamAssign::CancelPosition);
+  for (QMenu* menu : {mnuEdit, mnuTeamPopup, mnuPositionPopup})
+    connect(menu, &QMenu::aboutToShow, this, &TfrmTeamAssign::UpdateMenus);
+  // The notebook's context menu follows the page shown.
+  tabInfo->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(tabInfo, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu* menu = tabInfo->currentWidget() == pageTeam ? mnuTeamPopup : mnuPositionPopup;
+    menu->popup(tabInfo->mapToGlobal(at));
+  });
+}
+
+void TfrmTeamAssign::UpdateMenus() {
+  const bool teamPage = tabInfo->currentWidget() == pageTeam;
+  const bool selected = !lstPositions->selectedItems().isEmpty();
+  mnuTeamAssignment->menuAction()->setEnabled(teamPage);
+  mnuPositionAssignment->menuAction()->setEnabled(!teamPage);
+  for (QAction* a : {EditAssignment1, EditPosition1}) a->setEnabled(selected);
+  for (QAction* a : {PositionSave1, SavePosition1}) a->setEnabled(cmdPSave->isEnabled());
+  for (QAction* a : {PositionCancel1, CancelPosition1}) a->setEnabled(cmdPCancel->isEnabled());
+  PositionDelete1->setEnabled(selected && deleteRight_);
+  for (QAction* a : {TeamSave1, SaveTeam1}) a->setEnabled(cmdSave->isEnabled());
+  for (QAction* a : {TeamCancel1, CancelTeam1}) a->setEnabled(cmdCancel->isEnabled());
 }
 
 QWidget* TfrmTeamAssign::BuildTeamPage() {

@@ -12,7 +12,9 @@
 
 #include "client/patient/team_asgn_record.h"
 
+class QAction;
 class QCheckBox;
+class QVBoxLayout;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -73,6 +75,11 @@ class TfrmTeamAssign : public QWidget {
   QFrame* pnlAdd;
   QLabel* lblAdd;
   QPushButton *cmdClose, *cmdHelp;
+  QMenu *mnuEdit, *mnuTeamAssignment, *mnuPositionAssignment, *mnuTeamPopup, *mnuPositionPopup;
+  QAction *TeamSave1, *TeamCancel1;
+  QAction *EditAssignment1, *PositionNew1, *PositionSave1, *PositionCancel1, *PositionDelete1;
+  QAction *SaveTeam1, *CancelTeam1;
+  QAction *EditPosition1, *NewPosition1, *SavePosition1, *CancelPosition1;
   TFMGets *getTeamAsgn, *getTeamInfo, *getPosInfo, *getPosAsgnInfo, *getPosClinic;
   TFMFiler *flrTeam, *flrPosAsgn;
   TFMLister* ltrPositions;
@@ -84,6 +91,9 @@ class TfrmTeamAssign : public QWidget {
 
  private:
   void BuildWindow();
+  void BuildMenus(QVBoxLayout* layout);
+  // The menu items follow the page shown, the selection and the buttons.
+  void UpdateMenus();
   QWidget* BuildTeamPage();
   QWidget* BuildPositionsPage();
   void PrepareNew();

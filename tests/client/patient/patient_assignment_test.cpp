@@ -323,6 +323,34 @@ class PatientAssignmentTest : public QObject {
     QVERIFY(patient::TTabbedListBox::IsProtected(*w->lstTeams->item(0)));
   }
 
+  // The editor's menus follow the page and the selection; Delete removes a position assignment.
+  void positionMenusAndDelete() {
+    QPointer<TPatientAsgn> w = site_->OpenOverview("ADA", "ADAMS");
+    QVERIFY(w);
+    w->lstTeams->setCurrentRow(0);
+    w->cmdEditTeam->click();
+    QPointer<TfrmTeamAssign> e = w->Editor();
+    QVERIFY(e);
+    emit e->mnuEdit->aboutToShow();
+    QVERIFY(e->mnuTeamAssignment->menuAction()->isEnabled());
+    QVERIFY(!e->mnuPositionAssignment->menuAction()->isEnabled());
+    QVERIFY(!e->TeamSave1->isEnabled());
+    e->tabInfo->setCurrentIndex(1);
+    QCOMPARE(e->lstPositions->count(), 1);
+    emit e->mnuEdit->aboutToShow();
+    QVERIFY(e->mnuPositionAssignment->menuAction()->isEnabled());
+    QVERIFY(!e->EditAssignment1->isEnabled());
+    QVERIFY(!e->PositionDelete1->isEnabled());
+    e->lstPositions->setCurrentRow(0);
+    emit e->mnuEdit->aboutToShow();
+    QVERIFY(e->EditAssignment1->isEnabled());
+    QVERIFY(e->PositionDelete1->isEnabled());
+    e->PositionDelete1->trigger();  // the confirmation answers Yes
+    QVERIFY(dialogs().texts().last().startsWith("Selecting YES will delete this entry."));
+    QVERIFY(site_->shell().statusMessages.contains("Positions assignment deleted"));
+    QCOMPARE(e->lstPositions->count(), 0);
+  }
+
   // A position's dates against the team assignment's date assigned.
   void positionDatesAgainstTheTeamDate_data() {
     QTest::addColumn<int>("assignedOffset");
