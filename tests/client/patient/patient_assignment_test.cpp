@@ -145,6 +145,54 @@ class PatientAssignmentTest : public QObject {
     QVERIFY(site_->main().PatientAssign->isEnabled());
   }
 
+  // Deleting a team assignment: refused while positions refer to it, done with the key when
+  // none does.
+  void deletingATeamAssignment() {
+    QPointer<TPatientAsgn> w = site_->OpenOverview("ADA", "ADAMS");
+    QVERIFY(w);
+    w->lstTeams->setCurrentRow(0);
+    emit w->mnuAssignments->aboutToShow();
+    w->DeletefromaTeam1->trigger();
+    QCOMPARE(dialogs().messages.last().kind, ui::MsgKind::Information);
+    QVERIFY(dialogs().texts().last().startsWith("The following conditions prevent deletion:"));
+    QCOMPARE(w->lstTeams->count(), 1);
+
+    dialogs().answer(Button::Yes);  // the sensitive record of FOSTER
+    site_->ChoosePatient("FOS", "FOSTER");
+    w->SelectPatient1->trigger();
+    QCOMPARE(w->PatientIEN(), QString("7"));
+    w->lstTeams->setCurrentRow(0);
+    emit w->mnuAssignments->aboutToShow();
+    w->DeletefromaTeam1->trigger();  // the confirmation answers Yes
+    QVERIFY(
+        dialogs().texts().last().startsWith("You are about to delete the RED TEAM\rTeam "
+                                            "assignment for FOSTER,JAMES"));
+    QVERIFY(site_->shell().statusMessages.contains("The RED TEAM assignment was deleted."));
+    QCOMPARE(w->lstTeams->count(), 0);
+  }
+
+  // Changing a stored date asks first; Cancel puts the stored date back.
+  void changingAStoredDateAsks() {
+    QPointer<TPatientAsgn> w = site_->OpenOverview("ADA", "ADAMS");
+    QVERIFY(w);
+    w->lstTeams->setCurrentRow(0);
+    w->cmdEditTeam->click();
+    QPointer<TfrmTeamAssign> e = w->Editor();
+    QVERIFY(e);
+    FocusOn(e->txtAssignDt);
+    e->txtAssignDt->setDate(QDate(2021, 1, 5));
+    dialogs().answer(Button::Cancel);
+    FocusOn(e->chkRestrict);
+    QVERIFY(dialogs().texts().last().startsWith("You are changing an existing date."));
+    QCOMPARE(e->txtAssignDt->date(), QDate(2021, 1, 4));
+    QVERIFY(!e->cmdSave->isEnabled());
+    FocusOn(e->txtAssignDt);
+    e->txtAssignDt->setDate(QDate(2021, 1, 5));
+    FocusOn(e->chkRestrict);  // answered Yes
+    QVERIFY(e->cmdSave->isEnabled());
+    QCOMPARE(e->PendingTeamChanges().value(".02"), QString("3210105"));
+  }
+
   void cancellingTheFirstLookupClosesTheOverview() {
     QPointer<TPatientAsgn> w = site_->OpenOverview("ADA", "");
     QTRY_VERIFY(!w);
