@@ -23,6 +23,7 @@
 #include "client/core/blocks/discharge_memo.h"
 #include "client/core/blocks/list_calls.h"
 #include "client/core/dates/date_entry_field.h"
+#include "client/core/dates/enter_date.h"
 #include "client/core/helpers/server_helpers.h"
 #include "client/core/limits/capacity.h"
 #include "client/core/limits/fm_dates.h"
@@ -320,7 +321,19 @@ QWidget* TfrmTeamAssign::BuildTeamPage() {
   layout->addStretch();
   layout->addLayout(buttons);
 
-  for (core::DateEntryField* field : {txtAssignDt, txtDischargeDt}) field->installEventFilter(this);
+  for (core::DateEntryField* field : {txtAssignDt, txtDischargeDt}) {
+    field->installEventFilter(this);
+    // A double click picks the day on the calendar, then the field's leave check runs.
+    connect(field, &core::DateEntryField::doubleClicked, this, [this, field] {
+      core::TfrmEnterDate& calendar = *core::TfrmEnterDate::Instance();
+      const QDate start = field->date().isValid() ? field->date() : QDate::currentDate();
+      calendar.InitialDate = QDateTime(start, QTime());
+      if (ui::Exec(calendar) != QDialog::Accepted) return;
+      field->setDate(QDate::fromString(calendar.SelectedDateText, QStringLiteral("MM/dd/yyyy")));
+      field->setFocus();
+      LeaveDate(field);
+    });
+  }
   connect(chkPrimaryCare, &QCheckBox::clicked, this, &TfrmTeamAssign::PrimaryCareClicked);
   connect(chkRestrict, &QCheckBox::clicked, this, &TfrmTeamAssign::RestrictClicked);
   chkRestrict->installEventFilter(this);

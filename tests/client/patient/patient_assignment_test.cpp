@@ -191,6 +191,11 @@ class PatientAssignmentTest : public QObject {
     FocusOn(e->chkRestrict);  // answered Yes
     QVERIFY(e->cmdSave->isEnabled());
     QCOMPARE(e->PendingTeamChanges().value(".02"), QString("3210105"));
+    // A day picked on the calendar is queued as a typed one is.
+    dialogs().onDialog("TfrmEnterDate",
+                       [](QDialog& d) { d.findChild<QPushButton*>("cmdOk")->click(); });
+    emit e->txtDischargeDt->doubleClicked();
+    QCOMPARE(e->PendingTeamChanges().value(".09"), Today());
   }
 
   void cancellingTheFirstLookupClosesTheOverview() {
