@@ -404,6 +404,34 @@ class PatientAssignmentTest : public QObject {
     QCOMPARE(e->lstPositions->count(), 0);
   }
 
+  // The server refuses to discharge the positions: nothing of that save is filed, and the other
+  // changes stay pending with Save on.
+  void aRefusedPositionDischargeFilesNothing() {
+    QPointer<TPatientAsgn> w = site_->OpenOverview("ADA", "ADAMS");
+    QVERIFY(w);
+    w->lstTeams->setCurrentRow(0);
+    w->cmdEditTeam->click();
+    QPointer<TfrmTeamAssign> e = w->Editor();
+    QVERIFY(e);
+    e->chkRestrict->click();
+    FocusOn(e->txtDischargeDt);
+    e->txtDischargeDt->setDate(QDate(2021, 1, 1));  // before RED PHYSICIAN began
+    FocusOn(e->chkRestrict);
+    dialogs().onDialog("TFRMDISCHARGEMEMO", [](QDialog& d) { d.accept(); });
+    e->cmdSave->click();
+    QVERIFY(
+        dialogs().texts().last().startsWith("Unable to discharge some or all position "
+                                            "assignments!"));
+    const QString line = AssignmentsTo("1", "RED TEAM")[0];
+    QCOMPARE(line.section('^', 4, 4), QString());
+    QCOMPARE(line.section('^', 9, 9), QString("0"));
+    QVERIFY(site_->MailNotices("1").isEmpty());
+    QVERIFY(e->cmdSave->isEnabled());
+    QVERIFY(e->PendingTeamChanges().contains(".1"));
+    e->cmdSave->click();
+    QCOMPARE(AssignmentsTo("1", "RED TEAM")[0].section('^', 9, 9), QString("1"));
+  }
+
   // A position's dates against the team assignment's date assigned.
   void positionDatesAgainstTheTeamDate_data() {
     QTest::addColumn<int>("assignedOffset");
