@@ -432,6 +432,34 @@ class PatientAssignmentTest : public QObject {
     QCOMPARE(AssignmentsTo("1", "RED TEAM")[0].section('^', 9, 9), QString("1"));
   }
 
+  // Editing a position assignment: its stored role is offered, and the notices come before and
+  // after the filing.
+  void editingAPositionAssignment() {
+    QPointer<TPatientAsgn> w = site_->OpenOverview("ADA", "ADAMS");
+    QVERIFY(w);
+    w->lstTeams->setCurrentRow(0);
+    w->cmdEditTeam->click();
+    QPointer<TfrmTeamAssign> e = w->Editor();
+    QVERIFY(e);
+    e->tabInfo->setCurrentIndex(1);
+    e->lstPositions->setCurrentRow(0);
+    bool role = false;
+    dialogs().onDialog("TfrmPosInfo", [&role](QDialog& d) {
+      auto& info = static_cast<patient::TfrmPosInfo&>(d);
+      role = info.CHKPCASGN->isEnabled() && info.CHKPCASGN->isChecked();
+      info.txtPosUnAsgnDT->setDate(QDate::currentDate().addDays(30));
+      info.cmdOK->click();
+    });
+    QTest::keyClick(e->lstPositions, Qt::Key_Space);
+    QVERIFY(role);
+    QCOMPARE(e->Mode(), TfrmTeamAssign::PositionMode::Existing);
+    e->cmdPSave->click();
+    QCOMPARE(site_->MailNotices("1"), QStringList({"BP^1", "AP^1"}));
+    QCOMPARE(site_->Node("^SCPT(404.43,1,0)").section('^', 3, 3),
+             core::DateToFM(QDate::currentDate().addDays(30)));
+    QCOMPARE(e->Mode(), TfrmTeamAssign::PositionMode::None);
+  }
+
   // A position's dates against the team assignment's date assigned.
   void positionDatesAgainstTheTeamDate_data() {
     QTest::addColumn<int>("assignedOffset");
