@@ -234,6 +234,7 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   dispatcher.Add(zepa::rpc::DgProcedures());
   dispatcher.Add(zepa::rpc::DdrProcedures());
   dispatcher.Add(zepa::rpc::PatientListProcedures());
+  dispatcher.Add(zepa::rpc::PatientAssignmentProcedures());
   zepa::rpc::PatientListJobs::Shared().SetCapacity(o.job_capacity);
   zepa::rpc::SignOnLockout lockout(o.lockout_tries, std::chrono::seconds(o.lockout_window_seconds));
   zepa::rpc::PrintTasks print_tasks(db, *log, o.print_dir);

@@ -9,7 +9,9 @@
 #include <map>
 
 #include "common/piece.h"
+#include "server/dd/assignment_rules.h"
 #include "server/dd/ddr.h"
+#include "server/dd/fm_date.h"
 #include "server/dd/files/code_sets.h"
 #include "server/dd/index_nodes.h"
 #include "server/dd/index_scan.h"
@@ -362,6 +364,11 @@ Lines Filing::Apply() {
       if (globals_.Get(mark) == std::optional<std::string>("")) globals_.Kill(mark);
     }
   }
+  // The rules that span entries are judged on the whole filing, once everything is written.
+  const std::string today = InternalDate(ctx_.Today());
+  for (Target& t : targets_)
+    if (!t.delete_entry)
+      if (auto clash = PrimaryCareClash(View(t), today)) problems_.push_back(std::move(*clash));
   if (!problems_.empty()) throw Refusal(problems_);
   Lines out = {"[Data]"};
   std::vector<std::pair<long long, std::string>> numbered;

@@ -17,7 +17,10 @@ std::span<const Procedure> FteeProcedures();  // direct primary care FTEE of a t
 std::span<const Procedure> ScutProcedures();  // the user's record
 std::span<const Procedure> ScrpProcedures();  // report queries
 std::span<const Procedure> DgProcedures();    // patient-record checks
-std::span<const Procedure> DdrProcedures();   // the data-dictionary procedures
+std::span<const Procedure> DdrProcedures();
+// One patient's assignments: discharging positions, the primary-care role, mail notices,
+// clinic enrollment.
+std::span<const Procedure> PatientAssignmentProcedures();   // the data-dictionary procedures
 // The bulk patient lists of both namespaces: builders, block reads, selection jobs.
 std::span<const Procedure> PatientListProcedures();
 

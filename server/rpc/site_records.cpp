@@ -39,6 +39,11 @@ void RecordSensitiveAccess(store::Globals& g, const std::string& dfn, const std:
   g.Set(log.Child(NextNumber(g, log)), when + "^" + user);
 }
 
+void RecordMailNotice(store::Globals& g, const std::string& dfn, const std::string& line) {
+  store::GlobalRef mail = Extras(dfn).Child("MAIL");
+  g.Set(mail.Child(NextNumber(g, mail)), line);
+}
+
 void AddAppointment(store::Globals& g, const Appointment& a) {
   g.Set(Extras(a.dfn).Child("APPT").Child(a.when), a.clinic + "^" + a.status);
   g.Set({"SC", {a.clinic, "ZEPA", "APPT", a.when, a.dfn}}, "");

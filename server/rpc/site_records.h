@@ -32,6 +32,9 @@ PatientExtras ReadPatientExtras(store::Globals& g, const std::string& dfn);
 void WritePatientExtras(store::Globals& g, const std::string& dfn, const PatientExtras& e);
 void RecordSensitiveAccess(store::Globals& g, const std::string& dfn, const std::string& when,
                            const std::string& user);
+// The assignment mail notices sent for the patient: ^DPT(dfn,"ZEPA","MAIL",n) = kind ^ entry ^
+// time ^ user, numbered in the order they came.
+void RecordMailNotice(store::Globals& g, const std::string& dfn, const std::string& line);
 
 struct Appointment {
   std::string dfn, clinic, when, status;

@@ -79,7 +79,10 @@ bool OfferWaitingList(const Rule& rule, const QString& notice, const QString& as
 
 bool CheckCapacity(const Rule& rule, int assigned, int maximum, const QString& assignment) {
   QString status;
+  // "-" (not a primary-care assignment) never takes the waiting-list branch, and names no
+  // patient to ask about.
   auto askStatus = [&] {
+    if (assignment == QLatin1String("-")) return;
     status =
         MeansTestStatus(Broker(), Piece(assignment, 1) + QLatin1Char('^') + Piece(assignment, 2));
   };

@@ -36,7 +36,10 @@ void TfrmMain::DirectPCFTEEClick() {
 }
 
 void TfrmMain::PatientAssignClick() {
-  ShowUnderConstruction();
+  if (PatientAssignCommand)
+    PatientAssignCommand();
+  else
+    ShowUnderConstruction();
 }
 
 void TfrmMain::MultipleAssignmentClick(bool /*positionMode*/) {

@@ -48,7 +48,9 @@ class TfrmMain : public QMainWindow, public Shell {
   TRPCBroker& Broker() override { return *RPCBroker1; }
   void StatusMessage(const QString& text, bool beep) override;
   void StatusMemoMessage(int index, bool beep, bool highlight) override;
-  void RefreshPatientTeams() override {}
+  void RefreshPatientTeams() override {
+    if (PatientTeamsRefresh) PatientTeamsRefresh();
+  }
 
   // Enables the menus by the connection and the setup key; while MenusManaged is false only
   // the logon and logoff items.
@@ -72,6 +74,10 @@ class TfrmMain : public QMainWindow, public Shell {
   std::function<void()> DirectPCFTEECommand, ZEPAParametersCommand;
   // What the position setup command ("&Positions", cmdposition) and "&Assign Staff" run.
   std::function<void()> PositionSetupCommand, AssignStaffCommand;
+  // What "&Patient Assignment" and "Assign Patients" run, likewise, and how the open patient
+  // assignment overview reloads the patient's teams.
+  std::function<void()> PatientAssignCommand;
+  std::function<void()> PatientTeamsRefresh;
 
   bool MenusManaged = true;
   bool HasSetupKey = false;

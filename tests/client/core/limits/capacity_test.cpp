@@ -131,7 +131,7 @@ class TestCapacity : public QObject {
         "close", TeamQuestion(10, 10), Button::Yes, true, "0");
     row("team past full, waiting for the team: no window", false, 11, 10, "10^2", "1", asks, none,
         TeamQuestion(11, 10), Button::Yes, true, "1");
-    row("team full, not primary care: no window", false, 10, 10, "-", none, asks, none,
+    row("team full, not primary care: no window, no status", false, 10, 10, "-", none, noCall, none,
         TeamQuestion(10, 10), Button::Yes, true, none);
     row("team full, no such patient: no window, no crash", false, 10, 10, "999^2", none, asks, none,
         TeamQuestion(10, 10), Button::No, false, none);
@@ -146,8 +146,8 @@ class TestCapacity : public QObject {
         asks, "close", PositionQuestion(2, 2), Button::Yes, true, "1");
     row("position full, waiting for a position: no window", true, 2, 2, "8^2^5", "2", asks, none,
         PositionQuestion(2, 2), Button::No, false, "2");
-    row("position full, not primary care: no window", true, 2, 2, "-", none, asks, none,
-        PositionQuestion(2, 2), Button::No, false, none);
+    row("position full, not primary care: no window, no status", true, 2, 2, "-", none, noCall,
+        none, PositionQuestion(2, 2), Button::No, false, none);
   }
   void checks() {
     QFETCH(bool, asksStatus);

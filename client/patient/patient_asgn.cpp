@@ -1,0 +1,454 @@
+#include "client/patient/patient_asgn.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "client/broker/broker.h"
+#include "client/broker/broker_error.h"
+#include "client/core/helpers/check_deletion.h"
+#include "client/core/helpers/server_helpers.h"
+#include "client/core/limits/capacity.h"
+#include "client/core/limits/fm_dates.h"
+#include "client/core/limits/piece_of.h"
+#include "client/core/limits/prompts.h"
+#include "client/core/main/main_window.h"
+#include "client/core/main/memory_check.h"
+#include "client/core/shell/convert_error.h"
+#include "client/core/shell/shell.h"
+#include "client/datadict/entry_line.h"
+#include "client/datadict/gets.h"
+#include "client/datadict/gui/lookup.h"
+#include "client/datadict/lister.h"
+#include "client/patient/pat_lookup.h"
+#include "client/patient/tabbed_list_box.h"
+#include "client/patient/team_asgn_record.h"
+#include "client/patient/team_assign.h"
+#include "client/setup/team_summary.h"
+#include "client/ui/dialogs.h"
+
+namespace zepa::patient {
+namespace {
+
+constexpr int kHelp = 80000;
+constexpr int kNameLength = 50;
+constexpr int kIENLength = 15;
+constexpr int kEligibilityLength = 40;
+const QString kNoData = QStringLiteral("0^No Data Found");
+
+QString Piece(const QString& text, int n) {
+  return core::PieceOf(text, QStringLiteral("^"), n);
+}
+
+QString TabPiece(const QString& line, int n) {
+  return line.section(QLatin1Char('\t'), n - 1, n - 1);
+}
+
+QString Value(const TFMGets& gets, const char* field, bool internal = false) {
+  const TFMFieldObj* f = gets.FieldObj(QString::fromLatin1(field));
+  return f ? (internal ? f->InternalValue : f->ExternalValue) : QString();
+}
+
+QLabel* Caption(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return label;
+}
+
+QLabel* DataLabel(const char* name, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  return label;
+}
+
+}  // namespace
+
+TPatientAsgn::TPatientAsgn(core::TfrmMain& main, QWidget* parent) : QWidget(parent), main_(main) {
+  setObjectName(QStringLiteral("PatientAsgn"));
+  setWindowTitle(QStringLiteral("Select Patient- Team Assignment"));
+  BuildWindow();
+  main_.PatientAssign->setEnabled(false);
+  main_.cmdPatient->setEnabled(false);
+  main_.MenusManaged = false;
+}
+
+void TPatientAsgn::BuildWindow() {
+  menuBar = new QMenuBar(this);
+  mnuFile = menuBar->addMenu(QStringLiteral("&File"));
+  mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  auto item = [this](QMenu* menu, const char* name, const QString& text) {
+    QAction* a = menu->addAction(text);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+  };
+  SelectPatient1 = item(mnuFile, "SelectPatient1", QStringLiteral("Select &Patient"));
+  SelectbyTeam1 = item(mnuFile, "SelectbyTeam1", QStringLiteral("Select by &Team"));
+  SelectbyTeam1->setVisible(false);
+  Exit1 = item(mnuFile, "Exit1", QStringLiteral("E&xit"));
+  mnuAssignments = menuBar->addMenu(QStringLiteral("&Assignments"));
+  mnuAssignments->setObjectName(QStringLiteral("mnuAssignments"));
+  EditAssignment1 = item(mnuAssignments, "EditAssignment1", QStringLiteral("&Edit Assignment"));
+  AddtoaTeam1 = item(mnuAssignments, "AddtoaTeam1", QStringLiteral("&Add to a Team "));
+  DeletefromaTeam1 =
+      item(mnuAssignments, "DeletefromaTeam1", QStringLiteral("&Delete from a Team"));
+  mnuPopup = new QMenu(this);
+  mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
+  GetPatient1 = item(mnuPopup, "GetPatient1", QStringLiteral("Get Patient"));
+  EditTeam1 = item(mnuPopup, "EditTeam1", QStringLiteral("Edit Team "));
+  AssignToTeam1 = item(mnuPopup, "AssignToTeam1", QStringLiteral("Assign To Team"));
+
+  auto* header = new QFrame(this);
+  header->setObjectName(QStringLiteral("hdrForm"));
+  header->setFrameShape(QFrame::StyledPanel);
+  hdrPatient = new QLabel(QStringLiteral("  Patient:   "), header);
+  hdrName = DataLabel("hdrName", header);
+  hdrWaitList = DataLabel("hdrWaitList", header);
+  auto* headerLayout = new QHBoxLayout(header);
+  headerLayout->setContentsMargins(2, 2, 2, 2);
+  headerLayout->addWidget(hdrPatient);
+  headerLayout->addWidget(hdrName, 1);
+  headerLayout->addWidget(hdrWaitList, 2);
+
+  lblPtID = DataLabel("lblPtID", this);
+  lblPrimaryElig = DataLabel("lblPrimaryElig", this);
+  lblMeansTest = DataLabel("lblMeansTest", this);
+  lblDob = DataLabel("lblDob", this);
+  lblVerified = DataLabel("lblVerified", this);
+  lblMTDate = DataLabel("lblMTDate", this);
+  auto* data = new QGridLayout;
+  data->addWidget(Caption(QStringLiteral("ID: "), this), 0, 0);
+  data->addWidget(lblPtID, 0, 1);
+  data->addWidget(Caption(QStringLiteral("DOB: "), this), 0, 2);
+  data->addWidget(lblDob, 0, 3);
+  data->addWidget(Caption(QStringLiteral("Primary Elig: "), this), 1, 0);
+  data->addWidget(lblPrimaryElig, 1, 1, 1, 3);
+  data->addWidget(Caption(QStringLiteral("Means Test : "), this), 2, 0);
+  data->addWidget(lblMeansTest, 2, 1);
+  data->addWidget(Caption(QStringLiteral("MT Date: "), this), 2, 2);
+  data->addWidget(lblMTDate, 2, 3);
+  data->addWidget(Caption(QStringLiteral("Verified: "), this), 3, 0);
+  data->addWidget(lblVerified, 3, 1);
+  data->setColumnStretch(1, 1);
+  data->setColumnStretch(3, 1);
+
+  auto* columns = new QWidget(this);
+  columns->setObjectName(QStringLiteral("Header1"));
+  auto* columnsLayout = new QHBoxLayout(columns);
+  columnsLayout->setContentsMargins(0, 0, 0, 0);
+  columnsLayout->setSpacing(0);
+  for (auto [title, width] :
+       {std::pair{"Team", 255}, {"PC", 54}, {"Assigned", 83}, {"Discharged", 72}}) {
+    auto* t = new QLabel(QString::fromLatin1(title), columns);
+    t->setFrameShape(QFrame::Panel);
+    t->setFrameShadow(QFrame::Raised);
+    t->setFixedWidth(width);
+    columnsLayout->addWidget(t);
+  }
+  columnsLayout->addStretch();
+  lstTeams = new TTabbedListBox(this);
+  lstTeams->setObjectName(QStringLiteral("lstTeams"));
+  lstTeams->SetTabStops({275, 325, 450});
+  lstTeams->setContextMenuPolicy(Qt::CustomContextMenu);
+  lstTeams->installEventFilter(this);
+
+  cmdNewTeam = new QPushButton(QStringLiteral("&Assign Team"), this);
+  cmdNewTeam->setObjectName(QStringLiteral("cmdNewTeam"));
+  cmdEditTeam = new QPushButton(QStringLiteral("&Edit Team"), this);
+  cmdEditTeam->setObjectName(QStringLiteral("cmdEditTeam"));
+  cmdEditTeam->setEnabled(false);
+  cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+  cmdClose->setObjectName(QStringLiteral("cmdClose"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* b : {cmdNewTeam, cmdEditTeam, cmdClose}) buttons->addWidget(b);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setMenuBar(menuBar);
+  layout->addWidget(header);
+  layout->addLayout(data);
+  layout->addWidget(columns);
+  layout->addWidget(lstTeams, 1);
+  layout->addLayout(buttons);
+  setMinimumSize(496, 290);
+
+  getPatient = new TFMGets(this);
+  getPatient->setObjectName(QStringLiteral("getPatient"));
+  getPatient->setRPCBroker(&main_.Broker());
+  getPatient->FileNumber = QStringLiteral("2");
+  getPatient->FieldNumbers = {".01", "2", ".363", ".361", ".14", ".03", ".3612", ".09"};
+  getPatient->GetsFlags = gfExternal | gfInternal;
+  ltrTeams = new TFMLister(this);
+  ltrTeams->setObjectName(QStringLiteral("ltrTeams"));
+  ltrTeams->setRPCBroker(&main_.Broker());
+  ltrTeams->FileNumber = QStringLiteral("404.51");
+  ltrTeams->FieldNumbers = {".01", ".02", ".03", ".04", ".08"};
+  lkpLookUp = new TFMLookUp(this);
+  lkpLookUp->setObjectName(QStringLiteral("lkpLookUp"));
+  lkpLookUp->SetFMLister(ltrTeams);
+
+  auto guarded = [this](void (TPatientAsgn::*handler)()) {
+    return [this, handler] { (this->*handler)(); };
+  };
+  connect(cmdNewTeam, &QPushButton::clicked, this, guarded(&TPatientAsgn::AssignTeam));
+  connect(AddtoaTeam1, &QAction::triggered, this, guarded(&TPatientAsgn::AssignTeam));
+  connect(AssignToTeam1, &QAction::triggered, this, guarded(&TPatientAsgn::AssignTeam));
+  connect(cmdEditTeam, &QPushButton::clicked, this, guarded(&TPatientAsgn::EditTeam));
+  connect(EditAssignment1, &QAction::triggered, this, guarded(&TPatientAsgn::EditTeam));
+  connect(EditTeam1, &QAction::triggered, this, guarded(&TPatientAsgn::EditTeam));
+  connect(lstTeams, &QListWidget::itemDoubleClicked, this, guarded(&TPatientAsgn::EditTeam));
+  connect(DeletefromaTeam1, &QAction::triggered, this, guarded(&TPatientAsgn::DeleteTeam));
+  connect(SelectPatient1, &QAction::triggered, this, guarded(&TPatientAsgn::SelectPatient));
+  connect(GetPatient1, &QAction::triggered, this, guarded(&TPatientAsgn::SelectPatient));
+  connect(Exit1, &QAction::triggered, this, &TPatientAsgn::RequestClose);
+  connect(cmdClose, &QPushButton::clicked, this, &TPatientAsgn::RequestClose);
+  connect(mnuAssignments, &QMenu::aboutToShow, this, &TPatientAsgn::UpdateCommands);
+  connect(mnuPopup, &QMenu::aboutToShow, this, &TPatientAsgn::UpdateCommands);
+  connect(lstTeams, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { mnuPopup->popup(lstTeams->viewport()->mapToGlobal(at)); });
+}
+
+void TPatientAsgn::UpdateCommands() {
+  const bool chosen = !patientIEN_.isEmpty();
+  const bool lines = lstTeams->count() > 0;
+  EditAssignment1->setEnabled(lines && chosen);
+  EditTeam1->setEnabled(lines && chosen);
+  AddtoaTeam1->setEnabled(chosen);
+  AssignToTeam1->setEnabled(chosen);
+  DeletefromaTeam1->setEnabled(!lstTeams->selectedItems().isEmpty() && deleteRight_);
+}
+
+void TPatientAsgn::Start() {
+  deleteRight_ = core::HasSecurityKey(main_.Broker(), QStringLiteral("SC ZEPA DELETE"));
+  UpdateCommands();
+  if (!PickPatient()) {
+    RequestClose();
+    return;
+  }
+  LoadPatient();
+}
+
+bool TPatientAsgn::PickPatient() {
+  TfrmPatLookup lookup(this);
+  if (ui::Exec(lookup) != QDialog::Accepted) return false;
+  patientIEN_ = lookup.PatientIEN;
+  patientName_ = lookup.PatientName.left(kNameLength);
+  hdrName->setText(patientName_);
+  return true;
+}
+
+void TPatientAsgn::SelectPatient() {
+  if (PickPatient()) LoadPatient();
+}
+
+void TPatientAsgn::LoadPatient() {
+  lstTeams->SetLines({});
+  getPatient->SetIENS(patientIEN_);
+  getPatient->GetData();
+  const QString id = Value(*getPatient, ".363");
+  const QString ssn = Value(*getPatient, ".09");
+  lblPtID->setText(!id.isEmpty() ? id
+                                 : ssn.mid(0, 3) + QLatin1Char('-') + ssn.mid(3, 2) +
+                                       QLatin1Char('-') + ssn.mid(5, 5));
+  lblPrimaryElig->setText(Value(*getPatient, ".361").left(kEligibilityLength));
+  lblMeansTest->setText(Value(*getPatient, ".14"));
+  lblDob->setText(Value(*getPatient, ".03"));
+  lblVerified->setText(Value(*getPatient, ".3612"));
+  const QString date = Piece(core::MeansTestStatus(main_.Broker(), patientIEN_), 2).left(20);
+  QString shown;
+  try {
+    if (!date.isEmpty())
+      shown =
+          QLocale::c().toString(core::FMDateToDate(date), QStringLiteral("MMM dd, yyyy")).toUpper();
+  } catch (const core::EConvertError&) {
+    shown.clear();
+  }
+  lblMTDate->setText(shown);
+  RefreshTeams();
+}
+
+QString TPatientAsgn::WaitListText(const QString& meansTestLine) const {
+  // Piece 10 is the waiting-list number and the teams waited for; above 2 the patient waits.
+  const QString waiting = Piece(meansTestLine, 10);
+  if (waiting.section(QLatin1Char(';'), 0, 0).toInt() <= 2) return {};
+  return QStringLiteral("On Wait List ") + waiting.section(QLatin1Char(';'), 1, 1);
+}
+
+void TPatientAsgn::RefreshTeams() {
+  currentPCTeam_ = QStringLiteral("0");
+  teamLines_.clear();
+  const bool all = main_.ShowAllTeams->isChecked();
+  const QString none = QStringLiteral("\"\"");
+  QStringList found;
+  core::PatientTeamList(main_.Broker(), patientIEN_, all ? QStringLiteral("2900101") : none,
+                        all ? QStringLiteral("3991231") : none, all ? QString() : none, found);
+  const int today = core::DateToFM(QDate::currentDate()).toInt();
+  for (const QString& line : found) {
+    const TrcdTeam team = FormatTeamLine(line, today);
+    if (team.PrimaryCareTeam != QLatin1String("0")) currentPCTeam_ = team.PrimaryCareTeam;
+    teamLines_ << team.Line;
+  }
+  lstTeams->SetLines(teamLines_, &IsDischargedLine);
+  cmdEditTeam->setEnabled(!teamLines_.isEmpty());
+  hdrWaitList->setText(WaitListText(core::MeansTestStatus(main_.Broker(), patientIEN_)));
+}
+
+void TPatientAsgn::AssignTeam() {
+  if (!core::EnoughMemory())
+    throw core::EInsufficientMemory(QStringLiteral(
+        "Insufficient memory to open the Team Assignment form.\rPlease close ZEPA and restart "
+        "the application."));
+  ltrTeams->RecordList.Clear();
+  ltrTeams->PartList.clear();
+  ltrTeams->Number = QStringLiteral("*");
+  lkpLookUp->Title = QStringLiteral("Select Team Assignment");
+  lkpLookUp->SetAllowNew(false);
+  ltrTeams->Screen = QStringLiteral("IF $$OKACPTTM^SCMCTMU2(") + patientIEN_ +
+                     QStringLiteral(",Y,,") +
+                     (main_.ActiveOnly1->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) +
+                     QLatin1Char(')');
+  bool isNew = false;
+  if (!lkpLookUp->Execute(isNew)) return;
+  const QString team = lkpLookUp->SelectedIEN.left(kIENLength);
+  const QString chosen = FindEntryLine(*ltrTeams, team, 1);
+
+  // A summary that could not be read stops here: its counts and marks would be guesses.
+  setup::dmcTeam->ReadTeamSummary(team);
+  const setup::TTeamSummary& summary = setup::TeamSummary;
+  if (summary.ErrorCode != 0 || summary.ErrorText != QLatin1String("<none>")) {
+    ui::MessageDlg(ui::MsgKind::Error, summary.ErrorText, ui::Button::Ok);
+    return;
+  }
+  if (!setup::dmcTeam->FMGetsTeam->Errors().empty()) {
+    setup::dmcTeam->FMGetsTeam->ShowErrors();
+    return;
+  }
+  if (summary.Closed && !core::ConfirmClosedTeam()) return;
+  const QString node = core::GlobalNode(
+      main_.Broker(), QStringLiteral("^SCTM(404.51,") + team + QStringLiteral(",0)"));
+  const QString assignment = Piece(node, 5) == QLatin1String("1")
+                                 ? patientIEN_ + QLatin1Char('^') + team
+                                 : QStringLiteral("-");
+  // A team without a maximum takes any number of patients.
+  const TFMFieldObj* maximum = setup::dmcTeam->FMGetsTeam->FieldObj(QStringLiteral(".08"));
+  const bool limited = maximum && !maximum->InternalValue.isEmpty();
+  if (limited && !core::CheckTeamCapacity(summary.Actual, summary.Allowed, assignment)) return;
+
+  TTeamAsgnRecord record;
+  record.TeamName = Piece(chosen, 2).left(30);
+  record.PatientIEN = patientIEN_.left(kIENLength);
+  record.PatientName = patientName_.left(30);
+  record.TeamIEN = team;
+  record.Owner = this;
+  OpenEditor(record);
+}
+
+void TPatientAsgn::EditTeam() {
+  if (!core::EnoughMemory())
+    throw core::EInsufficientMemory(QStringLiteral(
+        "Insufficient memory to open the Team Assignment form.\rPlease close ZEPA and restart "
+        "the application."));
+  const QString line = lstTeams->SelectedLine();
+  if (line.isEmpty()) return;
+  TTeamAsgnRecord record;
+  record.TeamName = TabPiece(line, 1).left(30);
+  record.TeamIEN = TabPiece(line, 5).left(kIENLength);
+  record.DateAssigned =
+      core::TextDateToFM(TabPiece(line, 3).section(QLatin1Char(' '), 0, 0)).left(25);
+  record.TeamAssignIEN = TabPiece(line, 7).left(25);
+  record.PatientIEN = patientIEN_.left(kIENLength);
+  record.PatientName = patientName_.left(30);
+  record.Owner = this;
+  record.Existing = 1;
+  record.PrimaryCare = TabPiece(line, 2) == QLatin1String("*") ? 1 : 0;
+  OpenEditor(record);
+}
+
+void TPatientAsgn::OpenEditor(const TTeamAsgnRecord& record) {
+  auto* editor = new TfrmTeamAssign(main_, record, currentPCTeam_);
+  editor_ = editor;
+  QMdiSubWindow* sub = main_.AddChildWindow(editor);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  // The overview waits while any editor is open: another editor or another patient here would
+  // act on what this one is changing.
+  if (parentWidget()) parentWidget()->setEnabled(false);
+  setEnabled(false);
+  editor->InitializeAssignment();
+  sub->show();
+  main_.mdiArea->setActiveSubWindow(sub);
+}
+
+TfrmTeamAssign* TPatientAsgn::Editor() const {
+  return qobject_cast<TfrmTeamAssign*>(editor_.data());
+}
+
+void TPatientAsgn::EditorClosed() {
+  if (parentWidget()) parentWidget()->setEnabled(true);
+  setEnabled(true);
+}
+
+void TPatientAsgn::DeleteTeam() {
+  const QString line = lstTeams->SelectedLine();
+  if (line.isEmpty() || !deleteRight_) return;
+  const QString assignment = TabPiece(line, 7).left(kIENLength);
+  const QString team = TabPiece(line, 1).trimmed();
+  QString message;
+  if (!core::CheckDeletion(main_.Broker(), core::kDeleteTeamAssignment, assignment, message)) {
+    ui::MessageDlg(
+        ui::MsgKind::Information,
+        message.isEmpty() ? QStringLiteral("This team assignment cannot be deleted!") : message,
+        ui::Button::Ok | ui::Button::Help, kHelp);
+    return;
+  }
+  if (ui::MessageDlg(ui::MsgKind::Confirmation,
+                     QStringLiteral("You are about to delete the ") + team +
+                         QStringLiteral("\rTeam assignment for ") + patientName_.trimmed() +
+                         QStringLiteral("\rDo you want to do this?"),
+                     ui::Button::Yes | ui::Button::No) != ui::Button::Yes)
+    return;
+  if (core::DeleteEntry(main_.Broker(), QStringLiteral("^SCPT(404.42,"), assignment)) {
+    core::StatusMessage(QStringLiteral("The ") + team + QStringLiteral(" assignment was deleted."),
+                        false);
+    LoadPatient();
+  } else {
+    ui::MessageDlg(ui::MsgKind::Warning,
+                   QStringLiteral("There was a problem deleting this assignment."),
+                   ui::Button::Ok | ui::Button::Help, kHelp);
+  }
+}
+
+bool TPatientAsgn::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lstTeams && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+    EditTeam();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TPatientAsgn::RequestClose() {
+  QWidget* frame = parentWidget() ? parentWidget() : this;
+  QTimer::singleShot(0, frame, &QWidget::close);
+}
+
+void TPatientAsgn::closeEvent(QCloseEvent* event) {
+  main_.MenusManaged = true;
+  main_.UpdateMenus();
+  main_.PatientAssign->setEnabled(true);
+  main_.cmdPatient->setEnabled(true);
+  QWidget::closeEvent(event);
+}
+
+}  // namespace zepa::patient

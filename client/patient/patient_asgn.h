@@ -1,0 +1,91 @@
+// TPatientAsgn, "Select Patient- Team Assignment": one patient's identifying data, means-test
+// status and team assignments (current ones, or all), from which the user assigns the patient
+// to a further team, edits an assignment with its positions, or deletes one. It asks for the
+// patient at once and closes when none is picked. Only one is open at a time.
+#pragma once
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class TFMGets;
+class TFMLister;
+class TFMLookUp;
+
+namespace zepa::core {
+class TfrmMain;
+}
+
+namespace zepa::patient {
+
+class TTabbedListBox;
+class TfrmTeamAssign;
+struct TTeamAsgnRecord;
+
+class TPatientAsgn : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kHelpContext = 70300;
+
+  // Disables the main window's patient assignment command while the window lives.
+  explicit TPatientAsgn(core::TfrmMain& main, QWidget* parent = nullptr);
+
+  // Asks for the patient and loads it; without a pick the window asks to be closed.
+  void Start();
+  // Reloads the team list and the waiting-list text of the header.
+  void RefreshTeams();
+
+  const QString& PatientIEN() const { return patientIEN_; }
+  const QString& PatientName() const { return patientName_; }
+  const QString& CurrentPrimaryCareTeam() const { return currentPCTeam_; }
+  const QStringList& TeamLines() const { return teamLines_; }
+  // The editor open on one of the patient's assignments, if any.
+  TfrmTeamAssign* Editor() const;
+  // The editor closed: the window takes commands again.
+  void EditorClosed();
+
+  QLabel *hdrPatient, *hdrName, *hdrWaitList;
+  QLabel *lblPtID, *lblPrimaryElig, *lblMeansTest, *lblDob, *lblVerified, *lblMTDate;
+  TTabbedListBox* lstTeams;
+  QPushButton *cmdNewTeam, *cmdEditTeam, *cmdClose;
+  QMenuBar* menuBar;
+  QMenu *mnuFile, *mnuAssignments, *mnuPopup;
+  QAction *SelectPatient1, *SelectbyTeam1, *Exit1;
+  QAction *EditAssignment1, *AddtoaTeam1, *DeletefromaTeam1;
+  QAction *GetPatient1, *EditTeam1, *AssignToTeam1;
+  TFMGets* getPatient;
+  TFMLister* ltrTeams;
+  TFMLookUp* lkpLookUp;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildWindow();
+  void UpdateCommands();
+  // The lookup; true when a patient was picked (kept in the window).
+  bool PickPatient();
+  void SelectPatient();
+  void LoadPatient();
+  void AssignTeam();
+  void EditTeam();
+  void DeleteTeam();
+  void OpenEditor(const TTeamAsgnRecord& record);
+  QString WaitListText(const QString& meansTestLine) const;
+  void RequestClose();
+
+  core::TfrmMain& main_;
+  QString patientIEN_, patientName_;
+  QString currentPCTeam_ = QStringLiteral("0");
+  QStringList teamLines_;
+  bool deleteRight_ = false;
+  QPointer<QWidget> editor_;
+};
+
+}  // namespace zepa::patient

@@ -1,0 +1,138 @@
+// TfrmTeamAssign, "Team - Position Assignments": one patient's assignment to one team (its
+// dates, primary-care and consult choices) and the patient's position assignments within it.
+// It keeps the primary-care rules, discharges the positions with the team assignment, tells the
+// server before and after every change (its mail notices), and offers to enroll the patient in
+// the clinic of a newly assigned position. The overview that opened it waits until it closes.
+#pragma once
+
+#include <QMap>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include "client/patient/team_asgn_record.h"
+
+class QAction;
+class QCheckBox;
+class QVBoxLayout;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class TFMFiler;
+class TFMGets;
+class TFMLister;
+class TFMLookUp;
+
+namespace zepa::core {
+class DateEntryField;
+class TfrmMain;
+}  // namespace zepa::core
+
+namespace zepa::patient {
+
+class TTabbedListBox;
+
+class TfrmTeamAssign : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kHelpContext = 70410;
+  enum class PositionMode { None, New, Existing };
+
+  TfrmTeamAssign(core::TfrmMain& main, const TTeamAsgnRecord& record,
+                 const QString& currentPrimaryCareTeam, QWidget* parent = nullptr);
+  ~TfrmTeamAssign() override;
+
+  void InitializeAssignment();
+
+  // What the window edits.
+  const TTeamAsgnRecord& Record() const { return rec_; }
+  bool IsNewRecord() const { return newRecord_; }
+  PositionMode Mode() const { return posMode_; }
+  // The fields of the team assignment waiting to be filed.
+  const QMap<QString, QString>& PendingTeamChanges() const { return teamChanges_; }
+  // The raw "SCMC POSITION ASSIGN LIST" lines behind the position list.
+  const QStringList& PositionLines() const { return rawPositions_; }
+
+  // Saves; true when everything asked was filed (or nothing was pending).
+  bool SaveTeam();
+  bool SavePosition();
+  void NewPosition();
+  void EditPosition();
+
+  QLabel *hdrTeam, *hdrPatient;
+  QTabWidget* tabInfo;
+  QWidget *pageTeam, *pagePositions;
+  QLabel *lblTeamName, *lblTeamPurpose, *lblInstitution, *lblService, *lblPrimaryCare, *lblConsults,
+      *lblCLosed, *lblAssigned, *lblMaximum;
+  core::DateEntryField *txtAssignDt, *txtDischargeDt;
+  QCheckBox *chkPrimaryCare, *chkRestrict;
+  QPushButton *cmdSave, *cmdCancel;
+  TTabbedListBox* lstPositions;
+  QPushButton *cmdPSave, *cmdPCancel, *cmdPAssign, *cmdPDelete;
+  QFrame* pnlAdd;
+  QLabel* lblAdd;
+  QPushButton *cmdClose, *cmdHelp;
+  QMenu *mnuEdit, *mnuTeamAssignment, *mnuPositionAssignment, *mnuTeamPopup, *mnuPositionPopup;
+  QAction *TeamSave1, *TeamCancel1;
+  QAction *EditAssignment1, *PositionNew1, *PositionSave1, *PositionCancel1, *PositionDelete1;
+  QAction *SaveTeam1, *CancelTeam1;
+  QAction *EditPosition1, *NewPosition1, *SavePosition1, *CancelPosition1;
+  TFMGets *getTeamAsgn, *getTeamInfo, *getPosInfo, *getPosAsgnInfo, *getPosClinic;
+  TFMFiler *flrTeam, *flrPosAsgn;
+  TFMLister* ltrPositions;
+  TFMLookUp* PositionsLookup;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildWindow();
+  void BuildMenus(QVBoxLayout* layout);
+  // The menu items follow the page shown, the selection and the buttons.
+  void UpdateMenus();
+  QWidget* BuildTeamPage();
+  QWidget* BuildPositionsPage();
+  void PrepareNew();
+  void LoadAssignment();
+  void LoadPositions();
+  void LeaveDate(core::DateEntryField* field);
+  void EnableTeamButtons(bool on);
+  void CancelTeam();
+  void CancelPosition();
+  void DeletePosition();
+  void PrimaryCareClicked();
+  void RestrictClicked();
+  // The position information exchange; `previousRole` is the stored role.
+  void RunPositionInfo(bool isNew, const QString& assigned, const QString& unassigned,
+                       const QString& role, const QString& positionName);
+  bool PositionMayTakePrimaryCare(const QString& position, const QString& date);
+  void Mail(const char* code, const QString& entry);
+  void OfferEnrollment(const QString& assignedDate);
+  void FinishPositionEdit();
+  void RefreshOwner();
+  QString UserIEN() const;
+  QString& StoredDate(core::DateEntryField* field);
+
+  core::TfrmMain& main_;
+  TTeamAsgnRecord rec_;
+  QString currentPCTeam_;
+  bool newRecord_ = false;
+  bool deleteRight_ = false;
+  bool closing_ = false;
+  PositionMode posMode_ = PositionMode::None;
+  // The team assignment's stored values, and what is queued to be filed.
+  QString asgnDt_, disDt_, pcValue_, restrictValue_, restrictOnEntry_;
+  QMap<QString, QString> teamChanges_;
+  // The position assignment being edited: its record ("+1" for a new one), its position and
+  // stored values, and what is queued.
+  QString posIEN_, posPosition_, posName_, posAsgn_, posUnAsgn_, posRole_;
+  QMap<QString, QString> posChanges_;
+  QString clinicName_, clinicIEN_;
+  QStringList rawPositions_;
+};
+
+}  // namespace zepa::patient

@@ -1,0 +1,138 @@
+// The assignment windows where a plain reading of their rules would go wrong: a team summary
+// that could not be read, a team without a maximum, a close that asked to save what could not
+// be filed, and a capacity check for an assignment that is not a primary-care one.
+#include <QCheckBox>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "client/broker/broker.h"
+#include "client/core/helpers/server_helpers.h"
+#include "client/core/limits/capacity.h"
+#include "client/core/main/main_window.h"
+#include "client/datadict/filer.h"
+#include "client/patient/patient_asgn.h"
+#include "client/patient/team_assign.h"
+#include "tests/client/patient/patient_site.h"
+
+using namespace zepa;
+using patient::TfrmTeamAssign;
+using patient::TPatientAsgn;
+using ui::Button;
+
+class PatientFaultsTest : public QObject {
+  Q_OBJECT
+  std::unique_ptr<test::PatientSite> site_;
+
+  test::ScriptedDialogs& dialogs() { return site_->dialogs(); }
+
+  QPointer<TPatientAsgn> OpenEvers() {
+    dialogs().answer(Button::Yes);  // the similar-record caution
+    return site_->OpenOverview("EVE", "EVERS");
+  }
+
+  // Files one field of an entry as the other session.
+  void OtherFiles(const QString& file, const QString& iens, const QString& field,
+                  const QString& value) {
+    TFMFiler filer;
+    filer.setRPCBroker(&site_->other());
+    filer.AddFDA(file, iens, field, value);
+    QVERIFY(filer.Update());
+  }
+
+ private slots:
+  void init() {
+    site_ = std::make_unique<test::PatientSite>();
+    site_->main().ActiveOnly1->setChecked(false);
+  }
+  void cleanup() {
+    const QString problems = site_->fixture().problems();
+    site_.reset();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+  }
+
+  // The team goes after it was chosen: its summary cannot be read and nothing opens.
+  void aSummaryThatCannotBeReadStops() {
+    QPointer<TPatientAsgn> w = OpenEvers();
+    QVERIFY(w);
+    // Another user deletes the team between the pick and the summary read.
+    dialogs().onDialog("TfrmLookUp", [this](QDialog& d) {
+      auto* list = d.findChild<QListWidget*>("lstPick");
+      for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->text().trimmed() == "EMPTY TEAM") list->setCurrentRow(row);
+      TFMFiler remove;
+      remove.setRPCBroker(&site_->other());
+      remove.AddFDA("404.51", "4,", ".01", "@");
+      QVERIFY(remove.Update());
+      d.findChild<QPushButton*>("OKBtn")->click();
+    });
+    bool shown = false;
+    dialogs().onDialog("TFrmDisplayError", [&shown](QDialog& d) {
+      shown = true;
+      d.accept();
+    });
+    w->cmdNewTeam->click();
+    QVERIFY(shown);
+    QVERIFY(!w->Editor());
+    QVERIFY(w->isEnabled());
+  }
+
+  // A team whose maximum was emptied takes the patient without a capacity question.
+  void anEmptyMaximumMeansNoLimit() {
+    OtherFiles("404.51", "4,", ".08", "@");
+    QPointer<TPatientAsgn> w = OpenEvers();
+    QVERIFY(w);
+    const int shown = dialogs().messages.size();
+    site_->ChooseTeam("EMPTY TEAM");
+    w->cmdNewTeam->click();
+    QVERIFY(w->Editor());
+    QCOMPARE(dialogs().messages.size(), shown);
+  }
+
+  // "Yes, save" on closing keeps the window open when the filing is refused.
+  void closingKeepsTheEditorWhenTheSaveFails() {
+    QPointer<TPatientAsgn> w = OpenEvers();
+    QVERIFY(w);
+    site_->ChooseTeam("BLUE TEAM");
+    dialogs().onDialog("TfrmWaitList", [](QDialog& d) { d.reject(); });
+    QPointer<TfrmTeamAssign> e;
+    w->cmdNewTeam->click();
+    e = w->Editor();
+    QVERIFY(e);
+    e->chkPrimaryCare->click();
+    TFMFiler other;
+    other.setRPCBroker(&site_->other());
+    for (auto [field, value] :
+         {std::pair{".01", "6"}, {".02", "3240101"}, {".03", "4"}, {".08", "1"}})
+      other.AddFDA("404.42", "+1,", field, value);
+    QVERIFY(other.Update());
+    dialogs().onDialog("TFrmDisplayError", [](QDialog& d) { d.accept(); });
+    dialogs().answer(Button::Yes);
+    e->cmdClose->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(e);
+    QVERIFY(dialogs().texts().contains(
+        "You have not saved your current changes!\rDo you want to save them now?"));
+    QVERIFY(dialogs().texts().contains("Record was not updated!"));
+    QVERIFY(!w->isEnabled());
+    dialogs().answer(Button::No);
+    e->cmdClose->click();
+    QTRY_VERIFY(!e);
+    QVERIFY(w->isEnabled());
+  }
+
+  // A capacity check for an assignment that is not a primary-care one asks the server nothing.
+  void aCapacityCheckWithoutAPatientAsksNoStatus() {
+    TRPCBroker& broker = site_->main().Broker();
+    broker.setRemoteProcedure("NOTHING SENT");
+    dialogs().answer(Button::Yes);
+    QVERIFY(core::CheckPositionCapacity(5, 5, "-"));
+    QCOMPARE(broker.RemoteProcedure(), QString("NOTHING SENT"));
+    QVERIFY(dialogs().texts().last().contains("will reach or exceed"));
+  }
+};
+
+QTEST_MAIN(PatientFaultsTest)
+#include "patient_faults_test.moc"

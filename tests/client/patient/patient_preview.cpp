@@ -1,0 +1,97 @@
+// Shows the patient assignment windows on the demo site as a user sees them:
+//   patient_preview WINDOW [SEARCH DFN]
+//   WINDOW: lookup (the lookup after a search), overview (the patient's assignments, all of
+//   them), team or positions (the editor's pages on the first assignment), posinfo (the
+//   position information window over the editor). SEARCH is typed in the lookup (default
+//   "PAR") and DFN names the line picked (default 4, a patient with a discharged and a current
+//   team assignment).
+// It starts its own zepa-server on the demo data and signs on as the demo's administrator. Not a
+// test.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "client/broker/broker.h"
+#include "client/broker/signon/install_broker_ui.h"
+#include "client/core/dates/date_entry_field.h"
+#include "client/core/main/main_window.h"
+#include "client/datadict/gui/install_datadict_ui.h"
+#include "client/patient/pat_lookup.h"
+#include "client/patient/patient_asgn.h"
+#include "client/patient/patient_command.h"
+#include "client/patient/pos_info.h"
+#include "client/patient/tabbed_list_box.h"
+#include "client/patient/team_assign.h"
+#include "client/setup/team_summary.h"
+#include "tests/support/server_process.h"
+
+namespace {
+
+// Types the search in the open lookup and picks the patient's line; with `stay` the lookup
+// stays open.
+void DriveLookup(const QString& search, const QString& dfn, bool stay) {
+  auto* lookup = qobject_cast<zepa::patient::TfrmPatLookup*>(QApplication::activeModalWidget());
+  if (!lookup) {
+    QTimer::singleShot(50, [=] { DriveLookup(search, dfn, stay); });
+    return;
+  }
+  lookup->txtPatLookUp->setText(search);
+  lookup->bbLkUp->click();
+  for (int row = 0; row < lookup->lstPatients->count(); ++row)
+    if (lookup->lstPatients->Line(row).section('\t', 5, 5) == dfn)
+      lookup->lstPatients->setCurrentRow(row);
+  if (!stay) lookup->cmdOk->click();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QString window = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("overview");
+  const QString search = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("PAR");
+  const QString dfn = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("4");
+  zepa::broker::InstallBrokerUi();
+  InstallDataDictWidgets();
+  zepa::test::ServerProcess server({"--seed", "demo"}, std::chrono::seconds(120));
+  const zepa::test::SeededUser& admin = server.user("HARPER,DANA");
+
+  zepa::core::TfrmMain main;
+  main.CommandLine = {QStringLiteral("S=127.0.0.1"), QStringLiteral("P=%1").arg(server.port())};
+  zepa::patient::InstallPatientAssignment(main);
+  new zepa::setup::TdmcTeam(*main.RPCBroker1, &main);
+  main.show();
+  main.RPCBroker1->setPresetCodes(QString::fromStdString(admin.access + ";" + admin.verify));
+  main.RPCBroker1->LogIn().Division = QStringLiteral("500");
+  main.Logon1->trigger();
+  if (!main.RPCBroker1->Connected()) {
+    std::fprintf(stderr, "could not sign on\n");
+    return 1;
+  }
+  main.ShowAllTeams->setChecked(true);
+  QTimer::singleShot(0, &main, [&] {
+    DriveLookup(search, dfn, window == QLatin1String("lookup"));
+    main.PatientAssign->trigger();
+    auto* overview = main.mdiArea->findChild<zepa::patient::TPatientAsgn*>();
+    if (!overview || window == QLatin1String("overview")) return;
+    overview->lstTeams->setCurrentRow(overview->lstTeams->count() - 1);
+    overview->cmdEditTeam->click();
+    zepa::patient::TfrmTeamAssign* editor = overview->Editor();
+    if (!editor) return;
+    editor->parentWidget()->adjustSize();
+    editor->parentWidget()->move(40, 60);
+    if (window != QLatin1String("team")) editor->tabInfo->setCurrentIndex(1);
+    if (window == QLatin1String("posinfo")) {
+      auto* info = new zepa::patient::TfrmPosInfo(QDate::currentDate().addYears(-1), editor);
+      info->txtPosAsgnDT->setDate(QDate::currentDate());
+      info->CHKPCASGN->setChecked(true);
+      info->show();
+    }
+  });
+  return QApplication::exec();
+}

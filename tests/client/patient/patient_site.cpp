@@ -1,0 +1,137 @@
+#include "tests/client/patient/patient_site.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QtTest>
+
+#include "client/core/blocks/discharge_memo.h"
+#include "client/core/helpers/server_helpers.h"
+#include "client/core/main/main_window.h"
+#include "client/datadict/entry_line.h"
+#include "client/datadict/gui/install_datadict_ui.h"
+#include "client/datadict/lister.h"
+#include "client/patient/patient_asgn.h"
+#include "client/patient/patient_command.h"
+#include "client/patient/tabbed_list_box.h"
+#include "client/patient/wait_list.h"
+#include "client/setup/team_summary.h"
+
+namespace zepa::test {
+
+PatientSite::PatientSite() : fixture_(std::make_unique<ServerFixture>()) {
+  InstallDataDictWidgets();
+  main_ = std::make_unique<core::TfrmMain>();
+  main_->CommandLine = {"S=127.0.0.1", "P=" + QString::number(fixture_->server().port())};
+  patient::InstallPatientAssignment(*main_);
+  main_->show();
+  main_->activateWindow();
+  if (!QTest::qWaitForWindowActive(main_.get())) qFatal("the main window is not active");
+  main_->RPCBroker1->setPresetCodes(fixture_->access("ZEPA,ADMIN") + ";" +
+                                    fixture_->verify("ZEPA,ADMIN"));
+  main_->Logon1->trigger();
+  if (!main_->RPCBroker1->Connected()) qFatal("no logon");
+  shell_ = std::make_unique<RecordingShell>(*main_->RPCBroker1);
+  team_ = new setup::TdmcTeam(*main_->RPCBroker1, main_.get());
+}
+
+PatientSite::~PatientSite() {
+  main_->mdiArea->closeAllSubWindows();
+  shell_.reset();
+  main_.reset();
+  other_.reset();
+}
+
+void PatientSite::ChoosePatient(const QString& search, const QString& name) {
+  dialogs().onDialog("TfrmPatLookup", [search, name](QDialog& d) {
+    auto* text = d.findChild<QLineEdit*>("txtPatLookUp");
+    text->setFocus();
+    QTest::keyClicks(text, search);
+    d.findChild<QPushButton*>("bbLkUp")->click();
+    auto* list = d.findChild<patient::TTabbedListBox*>("lstPatients");
+    for (int row = 0; row < list->count(); ++row)
+      if (!name.isEmpty() && list->Line(row).startsWith(name)) {
+        list->setCurrentRow(row);
+        d.findChild<QPushButton*>("cmdOk")->click();
+        return;
+      }
+    d.findChild<QPushButton*>("cmdCancel")->click();
+  });
+}
+
+patient::TPatientAsgn* PatientSite::OpenOverview(const QString& search, const QString& name) {
+  ChoosePatient(search, name);
+  if (!main_->PatientAssign->isEnabled()) return nullptr;
+  main_->PatientAssign->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, 0);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return main_->mdiArea->findChild<patient::TPatientAsgn*>();
+}
+
+namespace {
+
+void Pick(ScriptedDialogs& dialogs, const QString& item) {
+  dialogs.onDialog("TfrmLookUp", [item](QDialog& d) {
+    auto* list = d.findChild<QListWidget*>("lstPick");
+    for (int row = 0; row < list->count(); ++row)
+      if (list->item(row)->text().trimmed() == item) {
+        list->setCurrentRow(row);
+        d.findChild<QPushButton*>("OKBtn")->click();
+        return;
+      }
+    d.reject();
+  });
+}
+
+}  // namespace
+
+void PatientSite::ChooseTeam(const QString& team) {
+  Pick(dialogs(), team);
+}
+
+void PatientSite::ChoosePosition(const QString& position) {
+  Pick(dialogs(), position);
+}
+
+TRPCBroker& PatientSite::other() {
+  if (!other_) {
+    other_ = fixture_->newBroker();
+    fixture_->signOn(*other_);
+  }
+  return *other_;
+}
+
+QString PatientSite::Node(const QString& reference) {
+  return core::GlobalNode(other(), reference);
+}
+
+QStringList PatientSite::MailNotices(const QString& dfn) {
+  QStringList out;
+  for (int n = 1;; ++n) {
+    const QString node = Node("^DPT(" + dfn + ",\"ZEPA\",\"MAIL\"," + QString::number(n) + ")");
+    if (node.isEmpty() || node == "{{0}}") return out;
+    out << node.section('^', 0, 1);
+  }
+}
+
+QString PatientSite::EntryIEN(const QString& file, const QString& name) {
+  TFMLister lister;
+  lister.setRPCBroker(&other());
+  lister.FileNumber = file;
+  lister.ListerOptions = loPackedResults;
+  lister.FetchList(nullptr);
+  for (int i = 0; i < lister.RecordList.Count(); ++i) {
+    const QString line = EntryLine(&lister, i);
+    if (line.section('^', 1, 1) == name) return line.section('^', 0, 0);
+  }
+  return {};
+}
+
+QStringList PatientSite::TeamAssignments(const QString& dfn) {
+  QStringList lines;
+  core::PatientTeamList(other(), dfn, "2900101", "3991231", "", lines);
+  return lines;
+}
+
+}  // namespace zepa::test
