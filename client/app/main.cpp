@@ -13,6 +13,7 @@
 #include "client/patient/wait_list.h"
 #include "client/reports/select_report_command.h"
 #include "client/setup/ftee_command.h"
+#include "client/setup/panel_capacity_command.h"
 #include "client/setup/position_setup_command.h"
 #include "client/setup/position_summary.h"
 #include "client/setup/team_setup_command.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   zepa::reports::InstallSelectReport(*main);
   zepa::setup::InstallFteeAndParameters(*main);
   zepa::setup::InstallPositionSetup(*main);
+  zepa::setup::InstallPanelCapacity(*main);
 
   zepa::core::TfrmEnterDate::CreateInstance(main);
   zepa::core::TfrmWait::CreateInstance(main);

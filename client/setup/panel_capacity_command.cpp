@@ -1,0 +1,48 @@
+#include "client/setup/panel_capacity_command.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+#include "client/core/main/exception_handler.h"
+#include "client/core/main/main_window.h"
+#include "client/core/main/memory_check.h"
+#include "client/setup/panel_capacity.h"
+
+namespace zepa::setup {
+
+TfrmPanelCapacity* OpenPanelCapacity(core::TfrmMain& main) {
+  if (auto* open = main.mdiArea->findChild<TfrmPanelCapacity*>()) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
+      main.mdiArea->setActiveSubWindow(sub);
+    return open;
+  }
+  if (!core::EnoughMemory())
+    throw core::EInsufficientMemory(
+        QStringLiteral("Insufficient memory to open Panel Capacity form"));
+  auto* window = new TfrmPanelCapacity(main);
+  window->Refresh();
+  QMdiSubWindow* sub = main.AddChildWindow(window);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->adjustSize();
+  // Wide enough for every column, no larger than the area it is shown in.
+  sub->resize(sub->size().expandedTo(QSize(860, 560)).boundedTo(main.mdiArea->viewport()->size()));
+  sub->move(0, 0);
+  main.mdiArea->setActiveSubWindow(sub);
+  return window;
+}
+
+void InstallPanelCapacity(core::TfrmMain& main) {
+  auto* action = new QAction(QStringLiteral("Panel &Capacity..."), main.mnuTeam);
+  action->setObjectName(QStringLiteral("PanelCapacity1"));
+  action->setProperty("helpContext", TfrmPanelCapacity::kHelpContext);
+  // Before the separator that stands above "Active Only".
+  const QList<QAction*> items = main.mnuTeam->actions();
+  const qsizetype at = items.indexOf(main.ActiveOnly1);
+  main.mnuTeam->insertAction(at > 0 ? items[at - 1] : main.ActiveOnly1, action);
+  QObject::connect(action, &QAction::triggered, &main,
+                   [&main] { core::RunGuarded([&main] { OpenPanelCapacity(main); }); });
+}
+
+}  // namespace zepa::setup
