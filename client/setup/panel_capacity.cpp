@@ -255,6 +255,9 @@ void TfrmPanelCapacity::Fill() {
     if (!Shown(t)) continue;
     const QString pc = t.PrimaryCare ? QStringLiteral("YES") : QStringLiteral("NO");
     CapacityItem* item = NewItem(t, Cells(t, t.Institution, pc, t.Closed), true);
+    QFont teamFont = item->font(colName);
+    teamFont.setBold(true);
+    item->setFont(colName, teamFont);
     if (t.Closed) {
       QFont bold = item->font(colStatus);
       bold.setBold(true);
@@ -270,7 +273,7 @@ void TfrmPanelCapacity::Fill() {
   }
   tvwCapacity->expandAll();
   for (int c = 0; c < kColumns - 1; ++c) tvwCapacity->resizeColumnToContents(c);
-  tvwCapacity->setColumnWidth(colFilled, qMax(tvwCapacity->columnWidth(colFilled), 110));
+  tvwCapacity->setColumnWidth(colFilled, qMax(tvwCapacity->columnWidth(colFilled), 130));
   tvwCapacity->setUpdatesEnabled(true);
   lblTotals->setText(QStringLiteral("%1 teams, %2 patients assigned, %3 openings")
                          .arg(teams)

@@ -25,9 +25,8 @@ TfrmPanelCapacity* OpenPanelCapacity(core::TfrmMain& main) {
   window->Refresh();
   QMdiSubWindow* sub = main.AddChildWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
-  sub->adjustSize();
-  // Wide enough for every column, no larger than the area it is shown in.
-  sub->resize(sub->size().expandedTo(QSize(860, 560)).boundedTo(main.mdiArea->viewport()->size()));
+  // Wide enough for every column where the area allows it.
+  sub->resize(QSize(1060, 600).boundedTo(main.mdiArea->viewport()->size()));
   sub->move(0, 0);
   main.mdiArea->setActiveSubWindow(sub);
   return window;
