@@ -203,8 +203,7 @@ TfrmPanelCapacity::TfrmPanelCapacity(core::TfrmMain& main, QWidget* parent)
   connect(cboInstitution, &QComboBox::currentIndexChanged, this, [this] { Fill(); });
   connect(chkPrimaryCare, &QCheckBox::toggled, this, [this] { Fill(); });
   connect(main_.ActiveOnly1, &QAction::toggled, this, [this] { Fill(); });
-  connect(tvwCapacity, &QTreeWidget::itemDoubleClicked, this,
-          [this](QTreeWidgetItem* item) { ItemActivated(item); });
+  // Activation is a double click or Enter on the row.
   connect(tvwCapacity, &QTreeWidget::itemActivated, this,
           [this](QTreeWidgetItem* item) { ItemActivated(item); });
   connect(cmdRefresh, &QPushButton::clicked, this, &TfrmPanelCapacity::Refresh);

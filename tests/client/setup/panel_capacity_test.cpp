@@ -34,6 +34,12 @@ QTreeWidgetItem* Row(QTreeWidget& tree, const QString& name) {
   return found.isEmpty() ? nullptr : found.first();
 }
 
+// Activates the row as a double click or Enter does.
+void Activate(QTreeWidget& tree, QTreeWidgetItem* item) {
+  tree.setCurrentItem(item);
+  QTest::keyClick(&tree, Qt::Key_Return);
+}
+
 QStringList TeamNames(const QTreeWidget& tree) {
   QStringList names;
   for (int i = 0; i < tree.topLevelItemCount(); ++i) names << tree.topLevelItem(i)->text(0);
@@ -180,16 +186,16 @@ class TestPanelCapacity : public QObject {
     QCOMPARE(red->child(0)->text(0), "RED VACANT");
   }
 
-  void doubleClickOpensTheTeamOrPositionWindow() {
+  void activatingARowOpensTheTeamOrPositionWindow() {
     TfrmPanelCapacity* w = Open();
     QVERIFY(w);
     QTreeWidget& tree = *w->tvwCapacity;
-    emit tree.itemDoubleClicked(Row(tree, "BLUE TEAM"), 0);
+    Activate(tree, Row(tree, "BLUE TEAM"));
     auto* team = site_->main().mdiArea->findChild<zepa::setup::TfrmTeamProfile*>();
     QVERIFY(team);
     QCOMPARE(team->Profile.TeamIEN, "2");
 
-    emit tree.itemDoubleClicked(Row(tree, "RED RESIDENT"), 0);
+    Activate(tree, Row(tree, "RED RESIDENT"));
     auto* position = site_->main().mdiArea->findChild<zepa::setup::TfrmAssigned*>();
     QVERIFY(position);
     QCOMPARE(position->Profile.TeamIEN, "1");
