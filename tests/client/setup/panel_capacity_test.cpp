@@ -146,6 +146,8 @@ class TestPanelCapacity : public QObject {
     QVERIFY(!vacant->data(Col::colFilled, TfrmPanelCapacity::kBarRole).isValid());
 
     QCOMPARE(Row(tree, "CLOSED TEAM")->text(Col::colStatus), "closed");
+    w->cmdHelp->click();
+    QCOMPARE(site_->dialogs().helps.last().second, TfrmPanelCapacity::kHelpContext);
 
     // Without Active Only the inactive team and its position come, marked, with no new call.
     int calls = 0;
