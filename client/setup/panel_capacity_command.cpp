@@ -5,6 +5,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include <memory>
+
 #include "client/core/main/exception_handler.h"
 #include "client/core/main/main_window.h"
 #include "client/core/main/memory_check.h"
@@ -21,15 +23,17 @@ TfrmPanelCapacity* OpenPanelCapacity(core::TfrmMain& main) {
   if (!core::EnoughMemory())
     throw core::EInsufficientMemory(
         QStringLiteral("Insufficient memory to open Panel Capacity form"));
-  auto* window = new TfrmPanelCapacity(main);
+  // Owned here until it is shown, so that a failed read leaves nothing behind.
+  auto window = std::make_unique<TfrmPanelCapacity>(main);
   window->Refresh();
-  QMdiSubWindow* sub = main.AddChildWindow(window);
+  TfrmPanelCapacity* shown = window.release();
+  QMdiSubWindow* sub = main.AddChildWindow(shown);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   // Wide enough for every column where the area allows it.
   sub->resize(QSize(1060, 600).boundedTo(main.mdiArea->viewport()->size()));
   sub->move(0, 0);
   main.mdiArea->setActiveSubWindow(sub);
-  return window;
+  return shown;
 }
 
 void InstallPanelCapacity(core::TfrmMain& main) {
