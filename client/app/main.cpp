@@ -14,6 +14,7 @@
 #include "client/patient/wait_list.h"
 #include "client/reports/select_report_command.h"
 #include "client/setup/ftee_command.h"
+#include "client/setup/panel_capacity_command.h"
 #include "client/setup/position_setup_command.h"
 #include "client/setup/position_summary.h"
 #include "client/setup/team_setup_command.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   zepa::setup::InstallFteeAndParameters(*main);
   zepa::setup::InstallPositionSetup(*main);
   zepa::patient::InstallPatientAssignment(*main);
+  zepa::setup::InstallPanelCapacity(*main);
 
   zepa::core::TfrmEnterDate::CreateInstance(main);
   zepa::core::TfrmWait::CreateInstance(main);

@@ -167,6 +167,7 @@ std::string TRPCBroker::Execute() {
   try {
     if (!procedureBytes_) Unsendable(QStringLiteral("RemoteProcedure"), remoteProcedure_);
     if (!versionBytes_) Unsendable(QStringLiteral("RpcVersion"), rpcVersion_);
+    emit callSent(remoteProcedure_);
     transport::Reply r = transport::Call(socket_, *procedureBytes_, *versionBytes_,
                                          param_->WireParams(), timeLimit_);
     reply = std::move(r.data);

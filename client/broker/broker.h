@@ -93,6 +93,8 @@ class TRPCBroker : public QObject {
  signals:
   // A call or the keep-alive found the connection gone; the broker has disconnected.
   void connectionLost();
+  // A remote procedure is about to be sent (keep-alives included).
+  void callSent(const QString& procedure);
 
  public slots:
   // The keep-alive: "XWB IM HERE", leaving Param, RemoteProcedure, RpcVersion and Results as

@@ -388,6 +388,7 @@ void TfrmAssigned::ClearPositionControls() {
 
 void TfrmAssigned::LoadTeamPositions() {
   PositionForm& f = *ui_;
+  const QString asked = Profile.PositionIEN;
   ClearPositionControls();
   SetHeader(2, Profile.TeamName);
   SetHeader(4, QString());
@@ -399,8 +400,10 @@ void TfrmAssigned::LoadTeamPositions() {
   ListPositions();
   if (f.lstPositions->count() > 0) {
     SetStaffCommandsEnabled(true);
-    f.lstPositions->setCurrentRow(0);
-    Profile.PositionIEN = PositionIENOf(f.lstPositions->item(0)->text());
+    // The position the window was opened on, when it is listed; else the first.
+    const int row = qMax(0, ListedRow(asked));
+    f.lstPositions->setCurrentRow(row);
+    Profile.PositionIEN = PositionIENOf(f.lstPositions->item(row)->text());
     LoadPosition();
   } else if (!PositionInactivated) {
     SetStaffCommandsEnabled(true);

@@ -28,7 +28,11 @@ TfrmTeamProfile* OpenTeamSetup(core::TfrmMain& main) {
   bool isNew = false;
   TFMLookUp& picker = *main.Pickers->FMLookUp1;
   if (!picker.Execute(isNew)) return nullptr;
+  return ShowTeamWindow(
+      main, isNew ? QStringLiteral("+1") : picker.SelectedIEN.left(TProfile::kIENLength));
+}
 
+TfrmTeamProfile* ShowTeamWindow(core::TfrmMain& main, const QString& teamIEN) {
   auto* window = new TfrmTeamProfile(main);
   QMdiSubWindow* sub = main.AddChildWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -41,8 +45,7 @@ TfrmTeamProfile* OpenTeamSetup(core::TfrmMain& main) {
   main.cmdTeam->setEnabled(false);
   QCoreApplication::processEvents();
   window->setEnabled(false);
-  window->Profile.TeamIEN =
-      isNew ? QStringLiteral("+1") : picker.SelectedIEN.left(TProfile::kIENLength);
+  window->Profile.TeamIEN = teamIEN;
   window->Start();
   return window;
 }

@@ -2,6 +2,8 @@
 // for the picked team or a new one.
 #pragma once
 
+class QString;
+
 namespace zepa::core {
 class TfrmMain;
 }
@@ -13,6 +15,9 @@ class TfrmTeamProfile;
 // Raises EInsufficientMemory when memory is short; nothing happens when no team is picked.
 // Returns the window it opened, or nullptr.
 TfrmTeamProfile* OpenTeamSetup(core::TfrmMain& main);
+// The team window on the team ("+1" for a new one), the "&Setup" command disabled while it is
+// open.
+TfrmTeamProfile* ShowTeamWindow(core::TfrmMain& main, const QString& teamIEN);
 
 // Makes the main window's "&Setup" command and its tool button open the team window.
 void InstallTeamSetup(core::TfrmMain& main);

@@ -1,0 +1,396 @@
+#include "client/setup/panel_capacity.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "client/core/main/main_window.h"
+#include "client/setup/position_setup_command.h"
+#include "client/setup/profile.h"
+#include "client/setup/team_profile.h"
+#include "client/setup/team_setup_command.h"
+#include "client/ui/dialogs.h"
+#include "client/ui/fonts.h"
+#include "client/ui/text_printer.h"
+
+namespace zepa::setup {
+
+namespace {
+
+const QString kAllInstitutions = QStringLiteral("All institutions");
+const QString kNoLimit = QStringLiteral("no limit");
+
+const QStringList& Headers() {
+  static const QStringList headers{QStringLiteral("Team / Position"), QStringLiteral("Institution"),
+                                   QStringLiteral("Primary Care"),    QStringLiteral("Assigned"),
+                                   QStringLiteral("Maximum"),         QStringLiteral("Openings"),
+                                   QStringLiteral("Filled"),          QStringLiteral("Status")};
+  return headers;
+}
+
+// Sorts numeric columns by number (no limit after every limit) and the others by text.
+class CapacityItem : public QTreeWidgetItem {
+ public:
+  using QTreeWidgetItem::QTreeWidgetItem;
+  bool operator<(const QTreeWidgetItem& other) const override {
+    const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+    const QVariant a = data(column, Qt::UserRole), b = other.data(column, Qt::UserRole);
+    if (a.isValid() && b.isValid()) return a.toLongLong() < b.toLongLong();
+    return text(column).localeAwareCompare(other.text(column)) < 0;
+  }
+};
+
+// The share filled as a bar behind its percentage; rows without a maximum show their text only.
+class FilledBarDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const QVariant colour = index.data(TfrmPanelCapacity::kBarRole);
+    if (!colour.isValid()) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    QStyleOptionViewItem plain = option;
+    initStyleOption(&plain, index);
+    plain.text.clear();
+    option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &plain, painter, option.widget);
+    const int percent = index.data(Qt::UserRole).toInt();
+    const QRect frame = option.rect.adjusted(3, 3, -3, -3);
+    QRect bar = frame;
+    bar.setWidth(frame.width() * qMin(percent, 100) / 100);
+    painter->save();
+    painter->fillRect(bar, colour.value<QColor>());
+    painter->setPen(option.palette.color(QPalette::Mid));
+    painter->drawRect(frame.adjusted(0, 0, -1, -1));
+    painter->setPen(option.palette.color(QPalette::Text));
+    painter->drawText(frame, Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
+    painter->restore();
+  }
+};
+
+QString Number(int n) {
+  return n < 0 ? QString() : QString::number(n);
+}
+
+QString StatusText(const CapacityRow& row, bool closed) {
+  QStringList marks;
+  if (!row.Active) marks << QStringLiteral("inactive");
+  if (closed) marks << QStringLiteral("closed");
+  return marks.join(QStringLiteral(", "));
+}
+
+// The cells of a row in column order.
+QStringList Cells(const CapacityRow& row, const QString& institution, const QString& primaryCare,
+                  bool closed) {
+  return {row.Name,
+          institution,
+          primaryCare,
+          QString::number(row.Assigned),
+          Number(row.HasLimit() ? row.Maximum : -1),
+          Number(row.Openings()),
+          row.HasLimit() ? QString::number(row.PercentFilled()) + QStringLiteral(" %") : kNoLimit,
+          StatusText(row, closed)};
+}
+
+CapacityItem* NewItem(const CapacityRow& row, const QStringList& cells, bool team) {
+  auto* item = new CapacityItem(cells);
+  item->setData(TfrmPanelCapacity::colName, TfrmPanelCapacity::kIenRole, row.Ien);
+  item->setData(TfrmPanelCapacity::colName, TfrmPanelCapacity::kTeamRole, team);
+  item->setData(TfrmPanelCapacity::colAssigned, Qt::UserRole, row.Assigned);
+  // Rows without a maximum sort after all others by maximum and by openings.
+  const qint64 unlimited = std::numeric_limits<int>::max();
+  item->setData(TfrmPanelCapacity::colMaximum, Qt::UserRole,
+                row.HasLimit() ? qint64(row.Maximum) : unlimited);
+  item->setData(TfrmPanelCapacity::colOpenings, Qt::UserRole,
+                row.HasLimit() ? qint64(row.Openings()) : unlimited);
+  item->setData(TfrmPanelCapacity::colFilled, Qt::UserRole,
+                row.HasLimit() ? row.PercentFilled() : -1);
+  if (row.HasLimit())
+    item->setData(TfrmPanelCapacity::colFilled, TfrmPanelCapacity::kBarRole,
+                  TfrmPanelCapacity::BandColor(row.Band()));
+  for (int c : {TfrmPanelCapacity::colAssigned, TfrmPanelCapacity::colMaximum,
+                TfrmPanelCapacity::colOpenings})
+    item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+  if (!row.Active) item->setForeground(TfrmPanelCapacity::colName, QColor(Qt::darkGray));
+  return item;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QLatin1String(name));
+  return b;
+}
+
+}  // namespace
+
+QColor TfrmPanelCapacity::BandColor(FillBand band) {
+  switch (band) {
+    case FillBand::Room:
+      return QColor(0x4c, 0xaf, 0x50);
+    case FillBand::Near:
+      return QColor(0xff, 0xb3, 0x00);
+    case FillBand::Full:
+      return QColor(0xe5, 0x39, 0x35);
+    case FillBand::NoLimit:
+      break;
+  }
+  return {};
+}
+
+TfrmPanelCapacity::TfrmPanelCapacity(core::TfrmMain& main, QWidget* parent)
+    : QWidget(parent), main_(main) {
+  setObjectName(QStringLiteral("TfrmPanelCapacity"));
+  setWindowTitle(QStringLiteral("Panel Capacity"));
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  cboInstitution = new QComboBox(this);
+  cboInstitution->setObjectName(QStringLiteral("cboInstitution"));
+  auto* lblInstitution = new QLabel(QStringLiteral("&Institution:"), this);
+  lblInstitution->setBuddy(cboInstitution);
+  chkPrimaryCare = new QCheckBox(QStringLiteral("Primary &care teams only"), this);
+  chkPrimaryCare->setObjectName(QStringLiteral("chkPrimaryCare"));
+
+  tvwCapacity = new QTreeWidget(this);
+  tvwCapacity->setObjectName(QStringLiteral("tvwCapacity"));
+  tvwCapacity->setColumnCount(kColumns);
+  tvwCapacity->setHeaderLabels(Headers());
+  tvwCapacity->setSortingEnabled(true);
+  tvwCapacity->sortByColumn(colName, Qt::AscendingOrder);
+  tvwCapacity->setItemDelegateForColumn(colFilled, new FilledBarDelegate(tvwCapacity));
+  tvwCapacity->setUniformRowHeights(true);
+  tvwCapacity->setAlternatingRowColors(true);
+  tvwCapacity->header()->setStretchLastSection(true);
+
+  lblTotals = new QLabel(this);
+  lblTotals->setObjectName(QStringLiteral("lblTotals"));
+  cmdRefresh = Button(this, "cmdRefresh", QStringLiteral("&Refresh"));
+  cmdPrint = Button(this, "cmdPrint", QStringLiteral("&Print"));
+  cmdExport = Button(this, "cmdExport", QStringLiteral("&Export..."));
+  cmdHelp = Button(this, "cmdHelp", QStringLiteral("&Help"));
+  cmdClose = Button(this, "cmdClose", QStringLiteral("C&lose"));
+
+  auto* filters = new QHBoxLayout;
+  filters->addWidget(lblInstitution);
+  filters->addWidget(cboInstitution, 1);
+  filters->addSpacing(12);
+  filters->addWidget(chkPrimaryCare);
+  filters->addStretch(1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(lblTotals, 1);
+  for (QPushButton* b : {cmdRefresh, cmdPrint, cmdExport, cmdHelp, cmdClose}) buttons->addWidget(b);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(filters);
+  layout->addWidget(tvwCapacity, 1);
+  layout->addLayout(buttons);
+
+  connect(cboInstitution, &QComboBox::currentIndexChanged, this, [this] { Fill(); });
+  connect(chkPrimaryCare, &QCheckBox::toggled, this, [this] { Fill(); });
+  connect(main_.ActiveOnly1, &QAction::toggled, this, [this] { Fill(); });
+  // Activation is a double click or Enter on the row.
+  connect(tvwCapacity, &QTreeWidget::itemActivated, this,
+          [this](QTreeWidgetItem* item) { ItemActivated(item); });
+  connect(cmdRefresh, &QPushButton::clicked, this, &TfrmPanelCapacity::Refresh);
+  connect(cmdPrint, &QPushButton::clicked, this, &TfrmPanelCapacity::PrintClick);
+  connect(cmdExport, &QPushButton::clicked, this, &TfrmPanelCapacity::ExportClick);
+  connect(cmdHelp, &QPushButton::clicked, this, [this] { main_.ShowHelpContext(kHelpContext); });
+  connect(cmdClose, &QPushButton::clicked, this, [this] {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+      sub->close();
+    else
+      close();
+  });
+  resize(820, 520);
+}
+
+TfrmPanelCapacity::~TfrmPanelCapacity() = default;
+
+void TfrmPanelCapacity::Refresh() {
+  teams_ = ReadCapacity(main_.Broker());
+  const QString chosen = cboInstitution->currentText();
+  QStringList institutions;
+  for (const CapacityTeam& t : teams_)
+    if (!t.Institution.isEmpty() && !institutions.contains(t.Institution))
+      institutions << t.Institution;
+  institutions.sort(Qt::CaseInsensitive);
+  {
+    const QSignalBlocker quiet(cboInstitution);
+    cboInstitution->clear();
+    cboInstitution->addItem(kAllInstitutions);
+    cboInstitution->addItems(institutions);
+    cboInstitution->setCurrentIndex(qMax(0, cboInstitution->findText(chosen)));
+  }
+  Fill();
+}
+
+bool TfrmPanelCapacity::Shown(const CapacityTeam& team) const {
+  if (main_.ActiveOnly1->isChecked() && !team.Active) return false;
+  if (chkPrimaryCare->isChecked() && !team.PrimaryCare) return false;
+  return cboInstitution->currentIndex() <= 0 || team.Institution == cboInstitution->currentText();
+}
+
+void TfrmPanelCapacity::Fill() {
+  const bool activeOnly = main_.ActiveOnly1->isChecked();
+  tvwCapacity->setUpdatesEnabled(false);
+  tvwCapacity->clear();
+  int teams = 0, assigned = 0, openings = 0;
+  for (const CapacityTeam& t : teams_) {
+    if (!Shown(t)) continue;
+    const QString pc = t.PrimaryCare ? QStringLiteral("YES") : QStringLiteral("NO");
+    CapacityItem* item = NewItem(t, Cells(t, t.Institution, pc, t.Closed), true);
+    QFont teamFont = item->font(colName);
+    teamFont.setBold(true);
+    item->setFont(colName, teamFont);
+    if (t.Closed) {
+      QFont bold = item->font(colStatus);
+      bold.setBold(true);
+      item->setFont(colStatus, bold);
+      item->setForeground(colStatus, BandColor(FillBand::Full));
+    }
+    for (const CapacityRow& p : t.Positions)
+      if (!activeOnly || p.Active) item->addChild(NewItem(p, Cells(p, {}, {}, false), false));
+    tvwCapacity->addTopLevelItem(item);
+    ++teams;
+    assigned += t.Assigned;
+    openings += qMax(0, t.Openings());
+  }
+  tvwCapacity->expandAll();
+  for (int c = 0; c < kColumns - 1; ++c) tvwCapacity->resizeColumnToContents(c);
+  tvwCapacity->setColumnWidth(colFilled, qMax(tvwCapacity->columnWidth(colFilled), 130));
+  tvwCapacity->setUpdatesEnabled(true);
+  lblTotals->setText(QStringLiteral("%1 teams, %2 patients assigned, %3 openings")
+                         .arg(teams)
+                         .arg(assigned)
+                         .arg(openings));
+}
+
+QVector<QStringList> TfrmPanelCapacity::ShownCells() const {
+  QVector<QStringList> rows;
+  auto cells = [](const QTreeWidgetItem* item) {
+    QStringList out;
+    for (int c = 0; c < kColumns; ++c) out << item->text(c);
+    return out;
+  };
+  for (int i = 0; i < tvwCapacity->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* team = tvwCapacity->topLevelItem(i);
+    rows << cells(team);
+    for (int j = 0; j < team->childCount(); ++j) {
+      QStringList position = cells(team->child(j));
+      // A position row names its team first, so that each line stands on its own.
+      position.prepend(team->text(colName));
+      rows << position;
+    }
+  }
+  return rows;
+}
+
+QStringList TfrmPanelCapacity::CsvLines() const {
+  QStringList header = Headers();
+  header[colName] = QStringLiteral("Position");
+  header.prepend(QStringLiteral("Team"));
+  QStringList lines{CsvLine(header)};
+  for (QStringList row : ShownCells()) {
+    // Team rows have an empty position field.
+    if (row.size() == kColumns) row.insert(1, QString());
+    lines << CsvLine(row);
+  }
+  return lines;
+}
+
+QStringList TfrmPanelCapacity::TextLines() const {
+  // Name, institution, PC, assigned, maximum, openings, filled, status.
+  static constexpr int kWidths[kColumns] = {32, 24, 4, 9, 8, 9, 9, 0};
+  auto line = [](const QStringList& cells, bool indent) {
+    QString out;
+    for (int c = 0; c < kColumns; ++c) {
+      QString cell = c == colName && indent ? QStringLiteral("  ") + cells[c] : cells[c];
+      if (c == colPrimaryCare) cell = cell.left(3);
+      const int width = kWidths[c];
+      if (width == 0)
+        out += cell;
+      else if (c >= colAssigned && c <= colFilled)
+        out += cell.rightJustified(width - 1, QLatin1Char(' '), true) + QLatin1Char(' ');
+      else
+        out += cell.leftJustified(width - 1, QLatin1Char(' '), true) + QLatin1Char(' ');
+    }
+    while (out.endsWith(QLatin1Char(' '))) out.chop(1);
+    return out;
+  };
+  QStringList header = Headers();
+  header[colPrimaryCare] = QStringLiteral("PC");
+  QStringList lines{QStringLiteral("Panel Capacity"), QString(), line(header, false),
+                    QString(100, QLatin1Char('-'))};
+  for (const QStringList& row : ShownCells())
+    lines << (row.size() == kColumns ? line(row, false) : line(row.mid(1), true));
+  lines << QString() << lblTotals->text();
+  return lines;
+}
+
+void TfrmPanelCapacity::ItemActivated(QTreeWidgetItem* item) {
+  if (!item) return;
+  const bool team = item->data(colName, kTeamRole).toBool();
+  QTreeWidgetItem* teamItem = team ? item : item->parent();
+  const QString teamIEN = teamItem->data(colName, kIenRole).toString();
+  if (team) {
+    // One team window at a time: the open one comes to the front.
+    if (auto* open = main_.mdiArea->findChild<TfrmTeamProfile*>()) {
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
+        main_.mdiArea->setActiveSubWindow(sub);
+      return;
+    }
+    ShowTeamWindow(main_, teamIEN);
+    return;
+  }
+  TProfile profile;
+  profile.TeamIEN = teamIEN;
+  profile.TeamName = teamItem->text(colName);
+  profile.PositionIEN = item->data(colName, kIenRole).toString();
+  OpenPositionsOfTeam(main_, profile);
+}
+
+void TfrmPanelCapacity::PrintClick() {
+  QPrinter printer;
+  QPrintDialog dialog(&printer, this);
+  if (ui::Exec(dialog) != QDialog::Accepted) return;
+  try {
+    ui::TextPrinter out(printer, ui::FixedPitchFont());
+    for (const QString& line : TextLines()) out.WriteLine(line);
+  } catch (const std::exception& e) {
+    ui::MessageDlg(ui::MsgKind::Error, QString::fromUtf8(e.what()), ui::Button::Ok);
+  }
+}
+
+void TfrmPanelCapacity::ExportClick() {
+  QFileDialog dialog(this, QStringLiteral("Export Panel Capacity"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter(QStringLiteral("CSV files (*.csv)"));
+  dialog.setDefaultSuffix(QStringLiteral("csv"));
+  dialog.selectFile(QStringLiteral("panel-capacity.csv"));
+  if (ui::Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().constFirst();
+  QSaveFile file(path);
+  QByteArray data;
+  for (const QString& line : CsvLines()) data += line.toUtf8() + "\r\n";
+  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    ui::MessageDlg(ui::MsgKind::Error,
+                   QStringLiteral("Could not write %1: %2").arg(path, file.errorString()),
+                   ui::Button::Ok);
+}
+
+}  // namespace zepa::setup

@@ -1,0 +1,79 @@
+// TfrmPanelCapacity: every team with its positions, assigned patients against maximum, the share
+// filled drawn as a bar; filters by institution and primary care, sorting by any column, double
+// click opens the team or position window, Print and Export... write the table shown.
+#pragma once
+
+#include <QColor>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+#include "client/setup/panel_capacity_rows.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace zepa::core {
+class TfrmMain;
+}
+
+namespace zepa::setup {
+
+class TfrmPanelCapacity : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kHelpContext = 6100;
+  enum Column {
+    colName,
+    colInstitution,
+    colPrimaryCare,
+    colAssigned,
+    colMaximum,
+    colOpenings,
+    colFilled,
+    colStatus,
+    kColumns
+  };
+  // Item data: the entry number, whether the row is a team, and the bar's colour (none without
+  // a maximum).
+  static constexpr int kIenRole = Qt::UserRole + 1;
+  static constexpr int kTeamRole = Qt::UserRole + 2;
+  static constexpr int kBarRole = Qt::UserRole + 3;
+
+  explicit TfrmPanelCapacity(core::TfrmMain& main, QWidget* parent = nullptr);
+  ~TfrmPanelCapacity() override;
+
+  static QColor BandColor(FillBand band);
+
+  // Reads the teams and positions from the server and shows them.
+  void Refresh();
+  // Shows what was read under the current filters and "Active Only", keeping the sort order.
+  void Fill();
+  // The rows shown, in their order, as CSV lines with a header line.
+  QStringList CsvLines() const;
+  // The rows shown as fixed-width text lines with a header, as printed.
+  QStringList TextLines() const;
+
+  QTreeWidget* tvwCapacity;
+  QComboBox* cboInstitution;
+  QCheckBox* chkPrimaryCare;
+  QLabel* lblTotals;
+  QPushButton *cmdRefresh, *cmdPrint, *cmdExport, *cmdHelp, *cmdClose;
+
+ private:
+  void ItemActivated(QTreeWidgetItem* item);
+  void PrintClick();
+  void ExportClick();
+  bool Shown(const CapacityTeam& team) const;
+  // The cells of each row shown, teams followed by their positions.
+  QVector<QStringList> ShownCells() const;
+
+  core::TfrmMain& main_;
+  QVector<CapacityTeam> teams_;
+};
+
+}  // namespace zepa::setup

@@ -1,0 +1,121 @@
+#include "client/setup/panel_capacity_rows.h"
+
+#include <QHash>
+
+#include "client/datadict/entry_line.h"
+#include "client/datadict/lister.h"
+
+namespace zepa::setup {
+
+namespace {
+
+// Pages are read until the server says there are no more; the bound only stops a server that
+// keeps saying so.
+constexpr int kMaxPages = 1000;
+
+QStringList ListAll(TRPCBroker& broker, const QString& file, const QStringList& fields,
+                    bool internal) {
+  TFMLister lister;
+  lister.setRPCBroker(&broker);
+  lister.FileNumber = file;
+  lister.FMIndex = QStringLiteral("#");
+  lister.FieldNumbers = fields;
+  lister.ListerOptions = loPackedResults;
+  if (internal) lister.ListerFlags = lfInternal;
+  lister.FetchList(nullptr);
+  for (int page = 1; lister.MoreAvailable && page < kMaxPages; ++page) lister.FetchMore(nullptr);
+  if (!lister.Errors().empty()) lister.ShowErrors();
+  QStringList lines;
+  for (int i = 0; i < lister.RecordList.Count(); ++i) lines << EntryLine(&lister, i);
+  return lines;
+}
+
+int Count(const QString& text) {
+  bool ok = false;
+  const int n = text.trimmed().toInt(&ok);
+  return ok ? n : 0;
+}
+
+int Maximum(const QString& text) {
+  bool ok = false;
+  const int n = text.trimmed().toInt(&ok);
+  return ok && n >= 0 ? n : -1;
+}
+
+QString Piece(const QString& line, int n) {
+  return line.section(QLatin1Char('^'), n, n);
+}
+
+}  // namespace
+
+int CapacityRow::Openings() const {
+  return HasLimit() ? qMax(0, Maximum - Assigned) : -1;
+}
+
+int CapacityRow::PercentFilled() const {
+  if (!HasLimit()) return 0;
+  if (Maximum == 0) return 100;
+  return int(qint64(Assigned) * 100 / Maximum);
+}
+
+FillBand CapacityRow::Band() const {
+  if (!HasLimit()) return FillBand::NoLimit;
+  const int percent = PercentFilled();
+  if (percent >= 100) return FillBand::Full;
+  return percent >= 80 ? FillBand::Near : FillBand::Room;
+}
+
+QVector<CapacityTeam> ReadCapacity(TRPCBroker& broker) {
+  // Teams in external form: institution name, YES/NO marks, ACTIVE/INACTIVE.
+  const QStringList teams = ListAll(broker, QStringLiteral("404.51"),
+                                    {".01", ".07", ".05", ".1", ".08", "201", "203"}, false);
+  // Positions in internal form: the team's entry number, status 1 or 0.
+  const QStringList positions =
+      ListAll(broker, QStringLiteral("404.57"), {".01", ".02", ".08", "201", "300"}, true);
+
+  QVector<CapacityTeam> out;
+  QHash<QString, qsizetype> byIen;
+  for (const QString& line : teams) {
+    CapacityTeam t;
+    t.Ien = Piece(line, 0);
+    t.Name = Piece(line, 1);
+    t.Institution = Piece(line, 2);
+    t.PrimaryCare = Piece(line, 3) == QLatin1String("YES");
+    t.Closed = Piece(line, 4) == QLatin1String("YES");
+    t.Maximum = Maximum(Piece(line, 5));
+    t.Assigned = Count(Piece(line, 6));
+    t.Active = Piece(line, 7) == QLatin1String("ACTIVE");
+    byIen.insert(t.Ien, out.size());
+    out << t;
+  }
+  for (const QString& line : positions) {
+    const auto team = byIen.constFind(Piece(line, 2));
+    if (team == byIen.cend()) continue;  // a position of no listed team has nowhere to go
+    CapacityRow p;
+    p.Ien = Piece(line, 0);
+    p.Name = Piece(line, 1);
+    p.Maximum = Maximum(Piece(line, 3));
+    p.Assigned = Count(Piece(line, 4));
+    p.Active = Piece(line, 5) == QLatin1String("1");
+    out[*team].Positions << p;
+  }
+  return out;
+}
+
+QString CsvField(const QString& text) {
+  static const QString kSpecial = QStringLiteral(",\"\r\n");
+  bool quote = false;
+  for (QChar c : text) quote = quote || kSpecial.contains(c);
+  if (!quote) return text;
+  QString doubled = text;
+  doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return QLatin1Char('"') + doubled + QLatin1Char('"');
+}
+
+QString CsvLine(const QStringList& fields) {
+  QStringList quoted;
+  for (const QString& f : fields) quoted << CsvField(f);
+  return quoted.join(QLatin1Char(','));
+}
+
+}  // namespace zepa::setup
