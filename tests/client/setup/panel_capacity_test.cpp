@@ -34,10 +34,18 @@ QTreeWidgetItem* Row(QTreeWidget& tree, const QString& name) {
   return found.isEmpty() ? nullptr : found.first();
 }
 
-// Activates the row as a double click or Enter does.
-void Activate(QTreeWidget& tree, QTreeWidgetItem* item) {
+// Activates the row with Enter.
+void PressEnterOn(QTreeWidget& tree, QTreeWidgetItem* item) {
   tree.setCurrentItem(item);
   QTest::keyClick(&tree, Qt::Key_Return);
+}
+
+// Double-clicks the row; a user's double click begins with a press, which the view needs first.
+void DoubleClick(QTreeWidget& tree, QTreeWidgetItem* item) {
+  tree.scrollToItem(item);
+  const QPoint at = tree.visualItemRect(item).center();
+  QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, at);
 }
 
 QStringList TeamNames(const QTreeWidget& tree) {
@@ -192,12 +200,12 @@ class TestPanelCapacity : public QObject {
     TfrmPanelCapacity* w = Open();
     QVERIFY(w);
     QTreeWidget& tree = *w->tvwCapacity;
-    Activate(tree, Row(tree, "BLUE TEAM"));
+    DoubleClick(tree, Row(tree, "BLUE TEAM"));
     auto* team = site_->main().mdiArea->findChild<zepa::setup::TfrmTeamProfile*>();
     QVERIFY(team);
     QCOMPARE(team->Profile.TeamIEN, "2");
 
-    Activate(tree, Row(tree, "RED RESIDENT"));
+    PressEnterOn(tree, Row(tree, "RED RESIDENT"));
     auto* position = site_->main().mdiArea->findChild<zepa::setup::TfrmAssigned*>();
     QVERIFY(position);
     QCOMPARE(position->Profile.TeamIEN, "1");
