@@ -166,8 +166,13 @@ void TfrmAssigned::PositionNameLeft() {
   if (!ui_->txtPosition->Modified) return;
   QWidget* towards = QApplication::focusWidget();
   RenamePosition();
-  if (towards == ui_->cmdSave && ui_->txtPosition->Modified) SaveClick();
-  if (towards == ui_->cmdClose) close();
+  // The name is handled before anything else: Save or Close go on, any other field waits.
+  if (towards == ui_->cmdSave && ui_->txtPosition->Modified)
+    SaveClick();
+  else if (towards == ui_->cmdClose)
+    close();
+  else
+    ui_->txtPosition->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmAssigned::RenamePosition() {

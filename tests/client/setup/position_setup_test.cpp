@@ -328,6 +328,7 @@ class PositionSetupTest : public QObject {
         QString("You are about to change the name of the RED FLOAT position.\rDo you want to do "
                 "this?"));
     QCOMPARE(w->HeaderSection(4), QString("RED FLOAT"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(name));  // back on the name
     Btn(*w, "cmdSave")->click();
     QCOMPARE(site_->EntryIEN("404.57", "RED FLOAT"), QString("4"));
   }
