@@ -21,6 +21,7 @@
 #include "client/broker/broker_error.h"
 #include "client/core/helpers/check_deletion.h"
 #include "client/core/helpers/server_helpers.h"
+#include "client/ui/help_key.h"
 #include "client/core/limits/capacity.h"
 #include "client/core/limits/fm_dates.h"
 #include "client/core/limits/piece_of.h"
@@ -79,6 +80,7 @@ QLabel* DataLabel(const char* name, QWidget* parent) {
 TPatientAsgn::TPatientAsgn(core::TfrmMain& main, QWidget* parent) : QWidget(parent), main_(main) {
   setObjectName(QStringLiteral("PatientAsgn"));
   setWindowTitle(QStringLiteral("Select Patient- Team Assignment"));
+  ui::InstallHelpKey(*this, kHelpContext);
   BuildWindow();
   main_.PatientAssign->setEnabled(false);
   main_.cmdPatient->setEnabled(false);
