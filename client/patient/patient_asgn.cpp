@@ -21,7 +21,6 @@
 #include "client/broker/broker_error.h"
 #include "client/core/helpers/check_deletion.h"
 #include "client/core/helpers/server_helpers.h"
-#include "client/ui/help_key.h"
 #include "client/core/limits/capacity.h"
 #include "client/core/limits/fm_dates.h"
 #include "client/core/limits/piece_of.h"
@@ -40,6 +39,7 @@
 #include "client/patient/team_assign.h"
 #include "client/setup/team_summary.h"
 #include "client/ui/dialogs.h"
+#include "client/ui/help_key.h"
 
 namespace zepa::patient {
 namespace {
