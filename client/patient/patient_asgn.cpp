@@ -39,6 +39,7 @@
 #include "client/patient/team_assign.h"
 #include "client/setup/team_summary.h"
 #include "client/ui/dialogs.h"
+#include "client/ui/help_key.h"
 
 namespace zepa::patient {
 namespace {
@@ -79,6 +80,7 @@ QLabel* DataLabel(const char* name, QWidget* parent) {
 TPatientAsgn::TPatientAsgn(core::TfrmMain& main, QWidget* parent) : QWidget(parent), main_(main) {
   setObjectName(QStringLiteral("PatientAsgn"));
   setWindowTitle(QStringLiteral("Select Patient- Team Assignment"));
+  ui::InstallHelpKey(*this, kHelpContext);
   BuildWindow();
   main_.PatientAssign->setEnabled(false);
   main_.cmdPatient->setEnabled(false);

@@ -45,6 +45,7 @@
 #include "client/ui/dialogs.h"
 #include "client/ui/fonts.h"
 #include "client/ui/help.h"
+#include "client/ui/help_key.h"
 
 namespace zepa::patient {
 namespace {
@@ -133,6 +134,7 @@ TfrmTeamAssign::TfrmTeamAssign(core::TfrmMain& main, const TTeamAsgnRecord& reco
     : QWidget(parent), main_(main), rec_(record), currentPCTeam_(currentPrimaryCareTeam) {
   setObjectName(QStringLiteral("frmTeamAssign"));
   setWindowTitle(QStringLiteral("Team - Position Assignments"));
+  ui::InstallHelpKey(*this, kHelpContext);
   TRPCBroker& broker = main_.Broker();
   getTeamAsgn = NewGets(this, broker, "getTeamAsgn", "404.42",
                         {".01", ".02", ".09", ".08", ".1", ".11", ".12", ".13", ".14"});
@@ -302,6 +304,8 @@ QWidget* TfrmTeamAssign::BuildTeamPage() {
   chkRestrict->setObjectName(QStringLiteral("chkRestrict"));
   cmdSave = Button(page, "cmdSave", QStringLiteral("Sa&ve"));
   cmdCancel = Button(page, "cmdCancel", QStringLiteral("Ca&ncel"));
+  ui::SetHelpContext(*cmdSave, 1230);
+  ui::SetHelpContext(*cmdCancel, 1240);
   EnableTeamButtons(false);
 
   auto* right = new QVBoxLayout;
@@ -370,6 +374,7 @@ QWidget* TfrmTeamAssign::BuildPositionsPage() {
   addLayout->addWidget(lblAdd, 1);
   pnlAdd->hide();
   cmdPAssign = Button(page, "cmdPAssign", QStringLiteral("A&ssign"));
+  ui::SetHelpContext(*cmdPAssign, 70200);
   cmdPSave = Button(page, "cmdPSave", QStringLiteral("Sa&ve"));
   cmdPCancel = Button(page, "cmdPCancel", QStringLiteral("Ca&ncel"));
   cmdPDelete = Button(page, "cmdPDelete", QStringLiteral("Delete"));

@@ -135,6 +135,11 @@ std::vector<std::string> SensitiveRecordAccess(AppCall& call, const std::string&
   if (level == "3")
     return {"3", "***RESTRICTED RECORD***", "You may not open this patient's record.",
             "Please contact the Privacy Officer."};
+  if (level == "4")
+    return {"4", "***RECORD UNDER REVIEW***", "This record is locked while it is reviewed.",
+            "Please contact the Privacy Officer."};
+  // Any other stored code (a failed check is negative) is answered as it is.
+  if (!level.empty()) return {level, "The sensitivity of this record could not be determined."};
   return {"0"};
 }
 

@@ -35,7 +35,9 @@
 // test is required; [7] FOSTER,JAMES, a sensitive record (code 2), on RED TEAM without a
 // position; [8] GARCIA,ELENA an employee (code 1); [9] HUGHES,PAUL restricted (code 3); [10]
 // IBSEN,KARIN discharged from RED TEAM on 01/01/2022 and waiting for BLUE TEAM. JONES,MARY
-// was on GOLD TEAM until 06/30/2022. Patients 5, 6, 8 and 9 have no assignment.
+// was on GOLD TEAM until 06/30/2022. [12] KING,LAURA is locked (code 4), [13] LOPEZ,ANA has a
+// code of 5 and [14] MORRIS,DEAN a negative code (the check failed). Patients 5, 6, 8, 9 and
+// 12-14 have no assignment.
 #include "server/rpc/contexts.h"
 #include "server/rpc/team_links.h"
 #include "server/seed/reports.h"
@@ -249,6 +251,9 @@ void Records(Site& s, const Accounts& accounts, uint64_t) {
   patient("HUGHES,PAUL", "M", "2350909", "666008888", "3");
   std::string ibsen = patient("IBSEN,KARIN", "F", "2720303", "666009999");
   std::string jones = patient("JONES,MARY", "F", "2480615", "666010000");
+  patient("KING,LAURA", "F", "2590404", "666011212", "4");
+  patient("LOPEZ,ANA", "F", "2630808", "666011313", "5");
+  patient("MORRIS,DEAN", "M", "2471111", "666011414", "-1");
 
   s.Enroll(adams, red_clinic, "3210104", "O");
   s.Enroll(baker, red_clinic, "3210210", "O");

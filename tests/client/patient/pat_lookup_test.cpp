@@ -129,6 +129,16 @@ class PatLookupTest : public QObject {
     QTest::newRow("code 3 refuses")
         << "HUG"
         << "HUGHES" << QList<Button>{} << QStringList{"Security Warning."} << false << 0 << "9";
+    QTest::newRow("code 4 refuses")
+        << "KIN"
+        << "KING" << QList<Button>{} << QStringList{"Security Warning."} << false << 0 << "12";
+    QTest::newRow("code 5 shows nothing")
+        << "LOP"
+        << "LOPEZ" << QList<Button>{} << QStringList{} << true << 0 << "13";
+    // A negative code is a check that failed: warn and keep the record closed.
+    QTest::newRow("negative code refuses")
+        << "MOR"
+        << "MORRIS" << QList<Button>{} << QStringList{"Security Warning."} << false << 0 << "14";
   }
   void theRecordChecksInOrder() {
     QFETCH(QString, search);

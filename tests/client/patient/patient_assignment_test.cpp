@@ -21,6 +21,8 @@
 #include "client/patient/tabbed_list_box.h"
 #include "client/patient/team_asgn_record.h"
 #include "client/patient/team_assign.h"
+#include "client/ui/help.h"
+#include "client/ui/help_key.h"
 #include "tests/client/patient/patient_site.h"
 
 using namespace zepa;
@@ -458,6 +460,36 @@ class PatientAssignmentTest : public QObject {
     QCOMPARE(site_->Node("^SCPT(404.43,1,0)").section('^', 3, 3),
              core::DateToFM(QDate::currentDate().addDays(30)));
     QCOMPARE(e->Mode(), TfrmTeamAssign::PositionMode::None);
+  }
+
+  // F1 opens the focused control's topic, else the window's; the help button follows the page;
+  // every topic has a page in the help book.
+  void helpTopicsOfTheOverviewAndTheEditor() {
+    QPointer<TPatientAsgn> w = site_->OpenOverview("ADA", "ADAMS");
+    QVERIFY(w);
+    w->lstTeams->setCurrentRow(0);
+    FocusOn(w->lstTeams);
+    QTest::keyClick(w->lstTeams, Qt::Key_F1);
+    w->cmdEditTeam->click();
+    QPointer<TfrmTeamAssign> e = w->Editor();
+    QVERIFY(e);
+    e->cmdHelp->click();
+    e->tabInfo->setCurrentIndex(1);
+    e->cmdHelp->click();
+    FocusOn(e->lstPositions);
+    QTest::keyClick(e->lstPositions, Qt::Key_F1);
+    QList<int> opened;
+    for (const auto& help : dialogs().helps) opened << help.second;
+    QCOMPARE(opened,
+             (QList<int>{TPatientAsgn::kHelpContext, 70500, 70400, TfrmTeamAssign::kHelpContext}));
+
+    QList<int> buttons;
+    for (QWidget* b : {e->cmdSave, e->cmdCancel, e->cmdPAssign})
+      buttons << ui::HelpContextFor(b, *e, TfrmTeamAssign::kHelpContext);
+    QCOMPARE(buttons, (QList<int>{1230, 1240, 70200}));
+    for (int context : opened + buttons)
+      QVERIFY2(!ui::HelpPage(ZEPA_HELP_BOOK, context).isEmpty(),
+               qPrintable(QString::number(context)));
   }
 
   // A position's dates against the team assignment's date assigned.
