@@ -132,6 +132,8 @@ bool IsCanonicNumber(std::string_view text) {
   for (size_t i = 0; i < t.size(); ++i)
     if (i != dot && !IsDigit(t[i])) return false;
   if (dot != std::string_view::npos && t.back() == '0') return false;
+  // A whole number of no more digits than a number keeps survives the round trip as it is.
+  if (dot == std::string_view::npos && t.size() <= static_cast<size_t>(kNumberDigits)) return true;
   // The form is right; the value must also survive the round trip (precision and range).
   try {
     return CanonicNumber(text) == text;
