@@ -19,7 +19,7 @@ const store::GlobalRef kRuns{"ZEPA", {"BULK RUN"}};
 
 // Patients filed between two commits. Each patient has a savepoint of its own inside the
 // batch, so a refused patient is rolled back alone.
-constexpr int kPatientsPerCommit = 1;
+constexpr int kPatientsPerCommit = 100;
 
 store::GlobalRef RunNode(const std::string& run, std::string_view node) {
   return kRuns.Child(run).Child(std::string(node));
@@ -271,12 +271,26 @@ BulkFigures FileRun(store::Connection& c, net::Log& log, const std::string& run,
   const BulkOrder order = ReadOrder(g, run);
   RunFiler filer(c, g, order);
   const store::GlobalRef keys = RunNode(run, "K"), results = RunNode(run, "R");
+  BulkFigures figures;
+  auto tally = [&](const std::string& result) {
+    ++(Piece(result, "^", 1) == "FILED" ? figures.filed : figures.skipped);
+  };
+  // Results are written in the order of the keys, so the run goes on after the last one.
+  std::string done = g.Order(results.Child(""), -1);
+  if (!done.empty()) {
+    store::Transaction reading(c);
+    for (std::string n = g.Order(results.Child(""), 1); !n.empty();
+         n = g.Order(results.Child(n), 1))
+      tally(g.Get(results.Child(n)).value_or(""));
+    reading.Commit();
+  }
   std::optional<store::Transaction> batch;
   int in_batch = 0;
-  for (std::string n = g.Order(keys.Child(""), 1); !n.empty() && !stop;
-       n = g.Order(keys.Child(n), 1)) {
-    if (g.Data(results.Child(n))) continue;
-    const std::string key = g.Get(keys.Child(n)).value_or("");
+  for (long long i = done.empty() ? 1 : std::stoll(done) + 1; !stop; ++i) {
+    const std::string n = std::to_string(i);
+    const std::optional<std::string> stored = g.Get(keys.Child(n));
+    if (!stored) break;
+    const std::string& key = *stored;
     if (!batch) batch.emplace(c);
     Outcome outcome{false, ""};
     try {
@@ -289,6 +303,7 @@ BulkFigures FileRun(store::Connection& c, net::Log& log, const std::string& run,
     } catch (const std::runtime_error& e) {
       outcome = Skip(e.what());
     }
+    tally(outcome.Node());
     if (outcome.filed) {
       filer.Counted();
     } else {
@@ -304,10 +319,7 @@ BulkFigures FileRun(store::Connection& c, net::Log& log, const std::string& run,
   }
   if (batch) batch->Commit();
   batch.reset();
-  BulkFigures figures{stop ? "QUEUED" : "DONE"};
-  for (std::string n = g.Order(results.Child(""), 1); !n.empty(); n = g.Order(results.Child(n), 1))
-    ++(Piece(g.Get(results.Child(n)).value_or(""), "^", 1) == "FILED" ? figures.filed
-                                                                      : figures.skipped);
+  figures.status = stop ? "QUEUED" : "DONE";
   {
     store::Transaction tx(c);
     SetFigures(g, run, figures);
