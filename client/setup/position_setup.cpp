@@ -34,6 +34,7 @@
 #include "client/datadict/lister.h"
 #include "client/datadict/validator.h"
 #include "client/setup/position_setup_form.h"
+#include "client/setup/status_history.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/radio_group.h"
 
@@ -309,18 +310,7 @@ void TfrmAssigned::ConnectHandlers() {
 bool TfrmAssigned::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == ui_->txtStatusDate && key->key() == Qt::Key_F2) {
-      ToggleCalendar();
-      return true;
-    }
-    if (watched == ui_->calStatus && key->key() == Qt::Key_Space) {
-      CalendarChosen(ui_->calStatus->selectedDate());
-      return true;
-    }
-    if (watched == ui_->lstStatus && key->key() == Qt::Key_Space) {
-      OpenHistoryEntry(ui_->lstStatus->currentRow());
-      return true;
-    }
+    if (history_->HandleKey(watched, *key)) return true;
     if (auto* combo = qobject_cast<QComboBox*>(watched))
       if (combo == ui_->cboClinic || combo == ui_->cboUserClass) core::ComboKeyDown(*combo, *key);
   }
@@ -365,7 +355,7 @@ void TfrmAssigned::Start() {
   f.cboUserClass->setPalette(p);
   f.cboRole->LoadList();
   f.cboReasons->LoadList();
-  PositionInactivated = false;
+  history_->Inactivating = false;
   if (!Profile.TeamIEN.isEmpty())
     LoadTeamPositions();
   else
@@ -380,10 +370,10 @@ void TfrmAssigned::Start() {
 void TfrmAssigned::ClearPositionControls() {
   filling_ = true;
   getPositions->ClearControls();
-  ClearHistoryControls();
+  history_->ClearControls();
   filling_ = false;
   ui_->lstStatus->clear();
-  HistoryLines.clear();
+  history_->Lines.clear();
 }
 
 void TfrmAssigned::LoadTeamPositions() {
@@ -405,14 +395,14 @@ void TfrmAssigned::LoadTeamPositions() {
     f.lstPositions->setCurrentRow(row);
     Profile.PositionIEN = PositionIENOf(f.lstPositions->item(row)->text());
     LoadPosition();
-  } else if (!PositionInactivated) {
+  } else if (!history_->Inactivating) {
     SetStaffCommandsEnabled(true);
     NewClick();
   }
   if (closing_) return;
   f.cmdSave->setEnabled(false);
   f.cmdUndo->setEnabled(false);
-  PositionInactivated = false;
+  history_->Inactivating = false;
 }
 
 void TfrmAssigned::ListPositions() {
@@ -559,7 +549,7 @@ void TfrmAssigned::PositionClicked() {
   f.cmdStaff->setEnabled(true);
   f.cmdNew->setEnabled(true);
   if (!MayTurnAway()) return;
-  SetHistoryControlsEnabled(false);
+  history_->SetControlsEnabled(false);
   const QString previous = Profile.PositionIEN;
   const QString chosen = PositionIENOf(item->text());
   if (chosen == previous && PositionFiled()) return;
@@ -598,7 +588,7 @@ void TfrmAssigned::ShowChanged() {
     f.lstPositions->setCurrentRow(row);
     Profile.PositionIEN = PositionIENOf(f.lstPositions->item(row)->text());
     f.tabPositions->setEnabled(true);
-  } else if (!PositionInactivated) {
+  } else if (!history_->Inactivating) {
     f.tabPositions->setEnabled(false);
   }
   LoadPosition();
@@ -643,7 +633,7 @@ void TfrmAssigned::UpdateMenuItems() {
   const bool listed = ui_->lstPositions->count() > 0;
   RemovePosition1->setEnabled(DeleteKey() && listed && PositionFiled());
   DeleteHistoryEntry1->setEnabled(DeleteKey() && ui_->txtStatusDate->isEnabled() &&
-                                  OpenedFiledEntry());
+                                  history_->OpenedFiledEntry());
 }
 
 void TfrmAssigned::contextMenuEvent(QContextMenuEvent* event) {

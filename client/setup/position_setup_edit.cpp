@@ -29,6 +29,7 @@
 #include "client/setup/position_setup.h"
 #include "client/setup/position_setup_form.h"
 #include "client/setup/staff_assignment.h"
+#include "client/setup/status_history.h"
 #include "client/ui/dialogs.h"
 
 namespace zepa::setup {
@@ -38,6 +39,7 @@ namespace {
 constexpr int kHelp = 80000;
 constexpr int kLongMessage = 200;
 const QString kNew = QStringLiteral("+1");
+const QString kFirstReason = QStringLiteral("POSITION DEFINITION");  // a new position's first entry
 const QString kSaveCaption = QStringLiteral("Sa&ve");
 const QString kSaveNewCaption = QStringLiteral("Sa&ve...");
 
@@ -92,7 +94,7 @@ void TfrmAssigned::PrepareNewPosition(const QString& name) {
     action->setEnabled(false);
   QString message;
   RequiredFieldsMessage(message);
-  StageFirstHistoryEntry(QDate::currentDate());
+  history_->StageFirstEntry(QDate::currentDate(), kFirstReason, true);
   for (TFMRadioGroup* group : {f.grpDeathMsg, f.grpPatientMsg, f.grpConsultMsg, f.grpTeamMsg}) {
     group->setItemIndex(0);
     group->InternalValue = QStringLiteral("T");
@@ -421,7 +423,7 @@ void TfrmAssigned::AskActivationDate() {
   if (!dated) return;
   const QString date = dialog.SelectedFMDate;
   QString message;
-  StageFirstHistoryEntry(core::FMDateToDate(date));
+  history_->StageFirstEntry(core::FMDateToDate(date), kFirstReason, true);
   if (!core::NewHistoryOK(broker_, QStringLiteral("404.59"), Profile.PositionIEN, date, message)) {
     ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("Team not active on selected date."),
                    ui::Button::Ok);
@@ -446,7 +448,7 @@ void TfrmAssigned::AskActivationDate() {
     core::StatusMessage(QStringLiteral("Position History Saved"), false);
     flrHistory->Clear();
   }
-  AddingHistoryEntry = false;
+  history_->Adding = false;
   f.tabHistory->setEnabled(true);
   LoadPositionHistory();
   RefreshCurrentDates();
@@ -466,9 +468,9 @@ void TfrmAssigned::ShowSavedPosition() {
   f.cmdNew->setEnabled(true);
   for (QAction* action : {NewPosition1, popNew, ExternalPosition1, popExternal})
     action->setEnabled(true);
-  AddingHistoryEntry = false;
-  PositionInactivated = false;
-  SetHistoryButtons(true, false, false);
+  history_->Adding = false;
+  history_->Inactivating = false;
+  history_->SetButtons(true, false, false);
   f.cmdSave->setText(kSaveCaption);
   const bool listed = f.lstPositions->count() > 0;
   RemovePosition1->setEnabled(DeleteKey() && listed && PositionFiled());
@@ -487,7 +489,7 @@ void TfrmAssigned::UndoClick() {
   flrHistory->Clear();
   flrStaff->Clear();
   CreatePending = false;
-  AddingHistoryEntry = false;
+  history_->Adding = false;
   bool loaded = false;
   if (Profile.PositionIEN != kNew) {
     // The position shown, read and locked again.
@@ -512,7 +514,7 @@ void TfrmAssigned::UndoClick() {
   f.cmdSave->setText(kSaveCaption);
   f.cmdSave->setEnabled(false);
   f.cmdUndo->setEnabled(false);
-  SetHistoryButtons(true, false, false);
+  history_->SetButtons(true, false, false);
   f.cmdNew->setEnabled(true);
   for (QAction* action : {NewPosition1, popNew, ExternalPosition1, popExternal})
     action->setEnabled(true);

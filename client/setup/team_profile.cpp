@@ -21,6 +21,7 @@
 #include "client/datadict/validator.h"
 #include "client/setup/autolink_command.h"
 #include "client/setup/position_setup_command.h"
+#include "client/setup/status_history.h"
 #include "client/setup/status_marks.h"
 #include "client/ui/dialogs.h"
 #include "ui_team_profile.h"
@@ -283,18 +284,7 @@ void TfrmTeamProfile::ConnectHandlers() {
 bool TfrmTeamProfile::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == ui_->txtStatusDate && key->key() == Qt::Key_F2) {
-      ToggleCalendar();
-      return true;
-    }
-    if (watched == ui_->calStatus && key->key() == Qt::Key_Space) {
-      CalendarChosen(ui_->calStatus->selectedDate());
-      return true;
-    }
-    if (watched == ui_->lstStatus && key->key() == Qt::Key_Space) {
-      OpenHistoryEntry(ui_->lstStatus->currentRow());
-      return true;
-    }
+    if (history_->HandleKey(watched, *key)) return true;
     if (auto* combo = qobject_cast<QComboBox*>(watched))
       if (combo == ui_->cboService || combo == ui_->cboInstitution || combo == ui_->cboDevice)
         core::ComboKeyDown(*combo, *key);
@@ -485,7 +475,7 @@ void TfrmTeamProfile::UpdateMenuItems() {
                        !flrTeamData->QueuedFDA().empty() || ui_->cmdSave->isEnabled();
   for (QAction* action : {Undo1, popUndo, Save1, popSave}) action->setEnabled(pending);
   RemoveTeam1->setEnabled(DeleteKey() && TeamFiled());
-  DeleteHistoryEntry1->setEnabled(DeleteKey() && dateOpen && OpenedFiledEntry());
+  DeleteHistoryEntry1->setEnabled(DeleteKey() && dateOpen && history_->OpenedFiledEntry());
   AutoLinks1->setEnabled(SiteAutoLinks() && TeamFiled());
 }
 

@@ -16,6 +16,7 @@
 #include "client/datadict/validator.h"
 #include "client/reports/sc_user.h"
 #include "client/setup/keep_pending.h"
+#include "client/setup/status_history.h"
 #include "client/setup/team_profile.h"
 #include "client/ui/dialogs.h"
 #include "ui_team_profile.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr int kHelp = 80000;
 constexpr int kLongMessage = 200;
 const QString kNew = QStringLiteral("+1");
+const QString kActivationReason = QStringLiteral("NEW TEAM");  // a new team's first entry
 const QString kSaveCaption = QStringLiteral("Sa&ve");
 const QString kSaveNewCaption = QStringLiteral("Sa&ve...");
 
@@ -71,7 +73,7 @@ void TfrmTeamProfile::PrepareNewTeam(const QString& name) {
   f.cmdAutoLinks->setEnabled(false);
   SetNavigationEnabled(false);
   f.lstStatus->clear();
-  HistoryLines.clear();
+  history_->Lines.clear();
   f.txtTeamName->setText(name);
   filling_ = false;
   Profile.TeamName = name;
@@ -102,37 +104,15 @@ void TfrmTeamProfile::PrepareNewTeam(const QString& name) {
   }
   QString message;
   RequiredFieldsMessage(message);
-  StageActivationEntry(QDate::currentDate());
+  history_->StageFirstEntry(QDate::currentDate(), kActivationReason, false);
   SetHeader(Profile.TeamName);
   f.txtPhone->setFocus(Qt::OtherFocusReason);
   f.cmdUndo->setEnabled(true);
   f.cmdSave->setText(kSaveNewCaption);
 }
 
-void TfrmTeamProfile::StageActivationEntry(const QDate& date) {
-  Ui::TfrmTeamProfile& f = *ui_;
-  flrTHistory->Clear();
-  getHistory->SetControlsIENS(kNew);
-  f.txtStatusDate->setDate(date);
-  f.lblStatusDate->InternalValue = core::DateToFM(date);
-  f.cboStatus->setCurrentIndex(1);
-  f.cboStatus->InternalValue = QStringLiteral("1");
-  f.cboStatus->setEnabled(false);
-  const int reason = f.cboReasons->findText(QStringLiteral("NEW TEAM"), Qt::MatchExactly);
-  f.cboReasons->setCurrentIndex(reason);
-  const TFMRecordPtr record = f.cboReasons->SelectedRecord();
-  f.cboReasons->InternalValue = record ? record->IEN : QString();
-  f.txtStatusDate->setEnabled(true);
-  f.cboReasons->setEnabled(true);
-  SetHistoryButtons(false, true, false);
-  f.cmdStatusDelete->setEnabled(false);
-  AddingHistoryEntry = true;
-  SelectedHistoryIndex = -1;
-  f.tabHistory->setEnabled(false);
-}
-
 void TfrmTeamProfile::OfferActivationEntry(const QDate& date) {
-  StageActivationEntry(date);
+  history_->StageFirstEntry(date, kActivationReason, false);
   ui_->tabHistory->setEnabled(true);
   ui_->cmdStatusCancel->setEnabled(true);
   core::StatusMessage(
@@ -416,7 +396,7 @@ bool TfrmTeamProfile::SaveMenuClick() {
     ui_->lstStatus->setEnabled(true);
   }
   ShowFiledTeam();
-  if (created && HistoryLines.isEmpty()) OfferActivationEntry(QDate::currentDate());
+  if (created && history_->Lines.isEmpty()) OfferActivationEntry(QDate::currentDate());
   return true;
 }
 
@@ -426,7 +406,7 @@ void TfrmTeamProfile::ShowFiledTeam() {
   f.cmdPositions->setEnabled(true);
   f.cmdAutoLinks->setEnabled(SiteAutoLinks());
   CreatePending = false;
-  AddingHistoryEntry = false;
+  history_->Adding = false;
   ReadTeam();
   f.tabHistory->setEnabled(true);
   LoadHistoryList();
@@ -442,7 +422,7 @@ void TfrmTeamProfile::UndoClick() {
   flrTeamData->Clear();
   flrTHistory->Clear();
   CreatePending = false;
-  AddingHistoryEntry = false;
+  history_->Adding = false;
   if (Profile.TeamIEN == kNew) {
     if (SavedProfile && !SavedProfile->TeamIEN.isEmpty()) {
       Profile = *SavedProfile;
@@ -464,7 +444,7 @@ void TfrmTeamProfile::UndoClick() {
   }
   SetHeader(Profile.TeamName);
   RestoreColours();
-  SetHistoryButtons(true, false, false);
+  history_->SetButtons(true, false, false);
   f.cmdSave->setText(kSaveCaption);
   f.cmdSave->setEnabled(false);
   f.cmdUndo->setEnabled(false);
@@ -525,7 +505,7 @@ void TfrmTeamProfile::RemoveTeamClick() {
   }
   UnlockTeam();
   flrTeamData->Clear();
-  ClearHistoryControls();
+  history_->ClearControls();
   Profile.TeamIEN.clear();
   if (!StepFrom(QStringLiteral("B"), Profile.TeamName) &&
       !StepFrom(QStringLiteral("F"), Profile.TeamName)) {
@@ -534,7 +514,7 @@ void TfrmTeamProfile::RemoveTeamClick() {
     getTeamData->ClearControls();
     filling_ = false;
     ui_->lstStatus->clear();
-    HistoryLines.clear();
+    history_->Lines.clear();
     Profile.TeamName.clear();
     SetHeader(QStringLiteral("No Selection"));
     OpenTeam(false);
