@@ -33,6 +33,7 @@
 #include "client/datadict/gui/lookup.h"
 #include "client/datadict/lister.h"
 #include "client/datadict/validator.h"
+#include "client/setup/data_components.h"
 #include "client/setup/position_setup_form.h"
 #include "client/setup/status_history.h"
 #include "client/ui/dialogs.h"
@@ -45,23 +46,6 @@ namespace {
 const QString kPositionFile = QStringLiteral("404.57");
 const QString kNoneSelected = QStringLiteral("None Selected");
 const QString kNoStaff = QStringLiteral("No Current Staff Member");
-
-template <class T>
-T* Named(QObject* parent, const char* name, TRPCBroker& broker) {
-  auto* component = new T(parent);
-  component->setObjectName(QLatin1String(name));
-  component->setRPCBroker(&broker);
-  return component;
-}
-
-TFMLister* NewLister(QObject* parent, const char* name, const QString& file, const QString& number,
-                     TRPCBroker& broker) {
-  auto* lister = Named<TFMLister>(parent, name, broker);
-  lister->FileNumber = file;
-  lister->Number = number;
-  lister->ListerOptions = loPackedResults;
-  return lister;
-}
 
 QString LockReference(const QString& positionIEN) {
   return QStringLiteral("^SCTM(404.57,") + positionIEN + QLatin1Char(')');

@@ -28,6 +28,7 @@
 #include "client/setup/keep_pending.h"
 #include "client/setup/position_setup.h"
 #include "client/setup/position_setup_form.h"
+#include "client/setup/required_fields.h"
 #include "client/setup/staff_assignment.h"
 #include "client/setup/status_history.h"
 #include "client/ui/dialogs.h"
@@ -37,18 +38,10 @@ namespace zepa::setup {
 namespace {
 
 constexpr int kHelp = 80000;
-constexpr int kLongMessage = 200;
 const QString kNew = QStringLiteral("+1");
 const QString kFirstReason = QStringLiteral("POSITION DEFINITION");  // a new position's first entry
 const QString kSaveCaption = QStringLiteral("Sa&ve");
 const QString kSaveNewCaption = QStringLiteral("Sa&ve...");
-
-void SetFieldColours(QWidget& w, const QColor& background) {
-  QPalette p = w.palette();
-  p.setColor(QPalette::Base, background);
-  p.setColor(QPalette::Text, Qt::black);
-  w.setPalette(p);
-}
 
 // The reference of the name's entry in the team's unique-name index. The name is an M string
 // literal inside it, so its quotes are doubled.
@@ -325,38 +318,24 @@ void TfrmAssigned::LeaveFocusedField() {
 
 namespace {
 
-QList<QPair<QWidget*, QPair<QString, QString>>> RequiredFields(PositionForm& f) {
-  QList<QPair<QWidget*, QPair<QString, QString>>> out = {
-      {f.txtPosition, {f.txtPosition->text(), f.txtPosition->FMDisplayName()}},
-      {f.cboRole, {f.cboRole->currentText(), f.cboRole->FMDisplayName()}}};
+QList<RequiredField> RequiredFields(PositionForm& f) {
+  QList<RequiredField> out = {
+      {f.txtPosition, f.txtPosition->text(), f.txtPosition->FMDisplayName()},
+      {f.cboRole, f.cboRole->currentText(), f.cboRole->FMDisplayName()}};
   if (f.cboUserClass->FMRequired)
-    out.append({f.cboUserClass, {f.cboUserClass->currentText(), f.cboUserClass->FMDisplayName()}});
+    out.append({f.cboUserClass, f.cboUserClass->currentText(), f.cboUserClass->FMDisplayName()});
   return out;
 }
 
 }  // namespace
 
 bool TfrmAssigned::RequiredFieldsMessage(QString& message) {
-  QString list;
-  for (const auto& [widget, field] : RequiredFields(*ui_)) {
-    if (!field.first.isEmpty()) continue;
-    SetFieldColours(*widget, Qt::yellow);
-    list += QLatin1Char('\r') + field.second;
-  }
-  if (list.isEmpty()) {
-    message.clear();
-    return false;
-  }
-  message = list.size() >= kLongMessage
-                ? QStringLiteral("Please check all edit fields to make sure they are complete.")
-                : QStringLiteral("The followign fields are required:") + list;
-  return true;
+  return MarkEmptyFields(RequiredFields(*ui_), QStringLiteral("The followign fields are required:"),
+                         message);
 }
 
 bool TfrmAssigned::RequiredFieldsFilled() const {
-  for (const auto& [widget, field] : RequiredFields(*ui_))
-    if (field.first.isEmpty()) return false;
-  return true;
+  return AllFilled(RequiredFields(*ui_));
 }
 
 void TfrmAssigned::RestoreColours() {

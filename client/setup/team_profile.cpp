@@ -20,6 +20,7 @@
 #include "client/datadict/lister.h"
 #include "client/datadict/validator.h"
 #include "client/setup/autolink_command.h"
+#include "client/setup/data_components.h"
 #include "client/setup/position_setup_command.h"
 #include "client/setup/status_history.h"
 #include "client/setup/status_marks.h"
@@ -32,23 +33,6 @@ namespace {
 
 const QString kTeamFile = QStringLiteral("404.51");
 const QString kNoSelection = QStringLiteral("No Selection");
-
-template <class T>
-T* Named(QObject* parent, const char* name, TRPCBroker& broker) {
-  auto* component = new T(parent);
-  component->setObjectName(QLatin1String(name));
-  component->setRPCBroker(&broker);
-  return component;
-}
-
-TFMLister* NewLister(QObject* parent, const char* name, const QString& file, const QString& number,
-                     TRPCBroker& broker) {
-  auto* lister = Named<TFMLister>(parent, name, broker);
-  lister->FileNumber = file;
-  lister->Number = number;
-  lister->ListerOptions = loPackedResults;
-  return lister;
-}
 
 QString LockReference(const QString& teamIEN) {
   return QStringLiteral("^SCTM(404.51,") + teamIEN + QLatin1Char(')');

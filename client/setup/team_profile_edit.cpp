@@ -16,6 +16,7 @@
 #include "client/datadict/validator.h"
 #include "client/reports/sc_user.h"
 #include "client/setup/keep_pending.h"
+#include "client/setup/required_fields.h"
 #include "client/setup/status_history.h"
 #include "client/setup/team_profile.h"
 #include "client/ui/dialogs.h"
@@ -26,18 +27,10 @@ namespace zepa::setup {
 namespace {
 
 constexpr int kHelp = 80000;
-constexpr int kLongMessage = 200;
 const QString kNew = QStringLiteral("+1");
 const QString kActivationReason = QStringLiteral("NEW TEAM");  // a new team's first entry
 const QString kSaveCaption = QStringLiteral("Sa&ve");
 const QString kSaveNewCaption = QStringLiteral("Sa&ve...");
-
-void SetFieldColours(QWidget& w, const QColor& background) {
-  QPalette p = w.palette();
-  p.setColor(QPalette::Base, background);
-  p.setColor(QPalette::Text, Qt::black);
-  w.setPalette(p);
-}
 
 }  // namespace
 
@@ -268,36 +261,22 @@ namespace {
 
 // The required edits and combo boxes of the window with the text each shows.
 template <class Form>
-QList<QPair<QWidget*, QPair<QString, QString>>> RequiredFields(Form& f) {
-  return {{f.txtTeamName, {f.txtTeamName->text(), f.txtTeamName->FMDisplayName()}},
-          {f.cboPurpose, {f.cboPurpose->currentText(), f.cboPurpose->FMDisplayName()}},
-          {f.cboService, {f.cboService->currentText(), f.cboService->FMDisplayName()}},
-          {f.cboInstitution, {f.cboInstitution->currentText(), f.cboInstitution->FMDisplayName()}}};
+QList<RequiredField> RequiredFields(Form& f) {
+  return {{f.txtTeamName, f.txtTeamName->text(), f.txtTeamName->FMDisplayName()},
+          {f.cboPurpose, f.cboPurpose->currentText(), f.cboPurpose->FMDisplayName()},
+          {f.cboService, f.cboService->currentText(), f.cboService->FMDisplayName()},
+          {f.cboInstitution, f.cboInstitution->currentText(), f.cboInstitution->FMDisplayName()}};
 }
 
 }  // namespace
 
 bool TfrmTeamProfile::RequiredFieldsMessage(QString& message) {
-  QString list;
-  for (const auto& [widget, field] : RequiredFields(*ui_)) {
-    if (!field.first.isEmpty()) continue;
-    SetFieldColours(*widget, Qt::yellow);
-    list += QLatin1Char('\r') + field.second;
-  }
-  if (list.isEmpty()) {
-    message.clear();
-    return false;
-  }
-  message = list.size() >= kLongMessage
-                ? QStringLiteral("Please check all edit fields to make sure they are complete.")
-                : QStringLiteral("The following fields are required:") + list;
-  return true;
+  return MarkEmptyFields(RequiredFields(*ui_), QStringLiteral("The following fields are required:"),
+                         message);
 }
 
 bool TfrmTeamProfile::RequiredFieldsFilled() const {
-  for (const auto& [widget, field] : RequiredFields(*ui_))
-    if (field.first.isEmpty()) return false;
-  return true;
+  return AllFilled(RequiredFields(*ui_));
 }
 
 void TfrmTeamProfile::RestoreColours() {
