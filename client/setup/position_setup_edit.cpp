@@ -25,6 +25,7 @@
 #include "client/datadict/gui/fm_memo.h"
 #include "client/datadict/gui/fm_radio_group.h"
 #include "client/datadict/validator.h"
+#include "client/setup/field_queue.h"
 #include "client/setup/keep_pending.h"
 #include "client/setup/position_setup.h"
 #include "client/setup/position_setup_form.h"
@@ -220,26 +221,16 @@ void TfrmAssigned::FieldQueued() {
 }
 
 void TfrmAssigned::EditLeft(TFMEdit& edit) {
-  if (!edit.Modified) return;
-  edit.Modified = false;
-  if (&edit == ui_->txtAllowed) edit.setText(edit.text().remove(QLatin1Char(',')));
-  edit.InternalValue = edit.text();
-  if (edit.ValidateValue()) {
-    flrPositions->RegisterChange(&edit);
+  if (QueueEdit(edit, *flrPositions, &edit == ui_->txtAllowed, [] {
+        ui::MessageDlg(ui::MsgKind::Information,
+                       QStringLiteral("Entry was not validated by Data Dictionary"),
+                       ui::Button::Ok);
+      }) == EditOutcome::Queued)
     FieldQueued();
-    return;
-  }
-  ui::MessageDlg(ui::MsgKind::Information,
-                 QStringLiteral("Entry was not validated by Data Dictionary"), ui::Button::Ok);
-  edit.setText(edit.EntryText());
-  edit.InternalValue = edit.FilledInternal;
 }
 
 void TfrmAssigned::DescriptionLeft() {
-  if (!ui_->txtDescription->Modified) return;
-  ui_->txtDescription->Modified = false;
-  flrPositions->RegisterChange(ui_->txtDescription);
-  FieldQueued();
+  if (QueueMemo(*ui_->txtDescription, *flrPositions)) FieldQueued();
 }
 
 void TfrmAssigned::RoleChosen() {
@@ -252,25 +243,12 @@ void TfrmAssigned::RoleChosen() {
 }
 
 void TfrmAssigned::LookupComboLeft(TFMComboBoxLookUp& combo) {
-  if (!combo.Modified) return;
-  combo.Modified = false;
-  if (combo.currentText().isEmpty()) {
-    if (combo.InternalValue.isEmpty()) return;
-    combo.InternalValue.clear();
-  } else if (const TFMRecordPtr record = combo.SelectedRecord()) {
-    combo.InternalValue = record->IEN;
-  }
-  flrPositions->RegisterChange(&combo);
-  FieldQueued();
+  if (QueueLookup(combo, *flrPositions)) FieldQueued();
 }
 
 void TfrmAssigned::CheckBoxClicked(TFMCheckBox& box) {
   PositionForm& f = *ui_;
-  box.InternalValue = box.isChecked() ? box.FMValueChecked : box.FMValueUnchecked;
-  if (box.InternalValue != box.FilledInternal)
-    flrPositions->RegisterChange(&box);
-  else
-    flrPositions->UnregisterChange(&box);
+  QueueCheckBox(box, *flrPositions);
   ui_->cmdSave->setEnabled(true);
   ui_->cmdUndo->setEnabled(true);
   if (&box != f.chkPreceptor) return;

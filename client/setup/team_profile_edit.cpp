@@ -15,6 +15,7 @@
 #include "client/datadict/gets.h"
 #include "client/datadict/validator.h"
 #include "client/reports/sc_user.h"
+#include "client/setup/field_queue.h"
 #include "client/setup/keep_pending.h"
 #include "client/setup/required_fields.h"
 #include "client/setup/status_history.h"
@@ -173,25 +174,14 @@ void TfrmTeamProfile::FieldQueued() {
 }
 
 void TfrmTeamProfile::EditLeft(TFMEdit& edit) {
-  if (!edit.Modified) return;
-  edit.Modified = false;
-  if (&edit == ui_->txtAllowed) edit.setText(edit.text().remove(QLatin1Char(',')));
-  edit.InternalValue = edit.text();
-  if (edit.ValidateValue()) {
-    flrTeamData->RegisterChange(&edit);
+  if (QueueEdit(edit, *flrTeamData, &edit == ui_->txtAllowed, [this] {
+        if (!ValTeam->Errors().empty()) ValTeam->ShowErrors();
+      }) == EditOutcome::Queued)
     FieldQueued();
-    return;
-  }
-  if (!ValTeam->Errors().empty()) ValTeam->ShowErrors();
-  edit.setText(edit.EntryText());
-  edit.InternalValue = edit.FilledInternal;
 }
 
 void TfrmTeamProfile::DescriptionLeft() {
-  if (!ui_->txtDescription->Modified) return;
-  ui_->txtDescription->Modified = false;
-  flrTeamData->RegisterChange(ui_->txtDescription);
-  FieldQueued();
+  if (QueueMemo(*ui_->txtDescription, *flrTeamData)) FieldQueued();
 }
 
 void TfrmTeamProfile::PurposeChosen() {
@@ -203,24 +193,11 @@ void TfrmTeamProfile::PurposeChosen() {
 }
 
 void TfrmTeamProfile::LookupComboLeft(TFMComboBoxLookUp& combo) {
-  if (!combo.Modified) return;
-  combo.Modified = false;
-  if (combo.currentText().isEmpty()) {
-    if (combo.InternalValue.isEmpty()) return;
-    combo.InternalValue.clear();
-  } else if (const TFMRecordPtr record = combo.SelectedRecord()) {
-    combo.InternalValue = record->IEN;
-  }
-  flrTeamData->RegisterChange(&combo);
-  FieldQueued();
+  if (QueueLookup(combo, *flrTeamData)) FieldQueued();
 }
 
 void TfrmTeamProfile::CheckBoxClicked(TFMCheckBox& box) {
-  box.InternalValue = box.isChecked() ? box.FMValueChecked : box.FMValueUnchecked;
-  if (box.InternalValue != box.FilledInternal)
-    flrTeamData->RegisterChange(&box);
-  else
-    flrTeamData->UnregisterChange(&box);
+  QueueCheckBox(box, *flrTeamData);
   FieldQueued();
 }
 
