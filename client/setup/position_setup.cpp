@@ -38,6 +38,7 @@
 #include "client/setup/status_history.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/radio_group.h"
+#include "client/ui/window_menus.h"
 
 namespace zepa::setup {
 
@@ -177,29 +178,17 @@ void TfrmAssigned::BindControls() {
 }
 
 void TfrmAssigned::CreateMenus() {
-  menuBar = new QMenuBar(this);
-  menuBar->setObjectName(QStringLiteral("menuBar"));
-  menuBar->setNativeMenuBar(false);
-  layout()->setMenuBar(menuBar);
+  menuBar = ui::AddWindowMenuBar(*this);
   auto item = [this](QMenu* menu, const char* name, const QString& text,
                      const QKeySequence& keys = {}) {
-    QAction* action = menu->addAction(text);
-    action->setObjectName(QLatin1String(name));
-    if (!keys.isEmpty()) {
-      action->setShortcut(keys);
-      action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-      addAction(action);
-    }
-    return action;
+    return ui::AddMenuItem(*this, *menu, name, text, keys);
   };
-  mnuFile = menuBar->addMenu(QStringLiteral("&File"));
-  mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  mnuFile = ui::AddWindowMenu(*menuBar, "mnuFile", QStringLiteral("&File"));
   OpenTeam1 = item(mnuFile, "OpenTeam1", QStringLiteral("&Open Team"), Qt::CTRL | Qt::Key_O);
   Save1 = item(mnuFile, "Save1", QStringLiteral("&Save"));
   mnuFile->addSeparator();
   Exit1 = item(mnuFile, "Exit1", QStringLiteral("E&xit"));
-  mnuEdit = menuBar->addMenu(QStringLiteral("&Edit"));
-  mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+  mnuEdit = ui::AddWindowMenu(*menuBar, "mnuEdit", QStringLiteral("&Edit"));
   Undo1 = item(mnuEdit, "Undo1", QStringLiteral("&Undo"), Qt::CTRL | Qt::Key_Z);
   mnuEdit->addSeparator();
   NewPosition1 =

@@ -25,6 +25,7 @@
 #include "client/setup/status_history.h"
 #include "client/setup/status_marks.h"
 #include "client/ui/dialogs.h"
+#include "client/ui/window_menus.h"
 #include "ui_team_profile.h"
 
 namespace zepa::setup {
@@ -148,30 +149,18 @@ void TfrmTeamProfile::BindControls() {
 }
 
 void TfrmTeamProfile::CreateMenus() {
-  menuBar = new QMenuBar(this);
-  menuBar->setObjectName(QStringLiteral("menuBar"));
-  menuBar->setNativeMenuBar(false);
-  layout()->setMenuBar(menuBar);
+  menuBar = ui::AddWindowMenuBar(*this);
   auto item = [this](QMenu* menu, const char* name, const QString& text,
                      const QKeySequence& keys = {}) {
-    QAction* action = menu->addAction(text);
-    action->setObjectName(QLatin1String(name));
-    if (!keys.isEmpty()) {
-      action->setShortcut(keys);
-      action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-      addAction(action);
-    }
-    return action;
+    return ui::AddMenuItem(*this, *menu, name, text, keys);
   };
-  mnuFile = menuBar->addMenu(QStringLiteral("&File"));
-  mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  mnuFile = ui::AddWindowMenu(*menuBar, "mnuFile", QStringLiteral("&File"));
   Save1 = item(mnuFile, "Save1", QStringLiteral("&Save"));
   OpenTeam1 = item(mnuFile, "OpenTeam1", QStringLiteral("&Open Team..."), Qt::CTRL | Qt::Key_O);
   NewTeam1 = item(mnuFile, "NewTeam1", QStringLiteral("&New Team"), Qt::CTRL | Qt::Key_N);
   mnuFile->addSeparator();
   Exit1 = item(mnuFile, "Exit1", QStringLiteral("E&xit"));
-  mnuEdit = menuBar->addMenu(QStringLiteral("&Edit"));
-  mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+  mnuEdit = ui::AddWindowMenu(*menuBar, "mnuEdit", QStringLiteral("&Edit"));
   Undo1 = item(mnuEdit, "Undo1", QStringLiteral("&Undo"), Qt::CTRL | Qt::Key_Z);
   mnuEdit->addSeparator();
   NextTeam1 = item(mnuEdit, "NextTeam1", QStringLiteral("Next &Team"), Qt::CTRL | Qt::Key_U);
