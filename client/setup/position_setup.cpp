@@ -302,11 +302,7 @@ QString TfrmAssigned::HeaderSection(int section) const {
 }
 
 bool TfrmAssigned::PositionFiled() const {
-  const QString& ien = Profile.PositionIEN;
-  if (ien.isEmpty()) return false;
-  for (QChar c : ien)
-    if (!c.isDigit()) return false;
-  return true;
+  return TProfile::Filed(Profile.PositionIEN);
 }
 
 bool TfrmAssigned::DeleteKey() const {

@@ -274,11 +274,7 @@ void TfrmTeamProfile::SetHeader(const QString& name) {
 }
 
 bool TfrmTeamProfile::TeamFiled() const {
-  const QString& ien = Profile.TeamIEN;
-  if (ien.isEmpty()) return false;
-  for (QChar c : ien)
-    if (!c.isDigit()) return false;
-  return true;
+  return TProfile::Filed(Profile.TeamIEN);
 }
 
 bool TfrmTeamProfile::DeleteKey() const {
