@@ -1,8 +1,9 @@
 // Bulk filing runs: many patients assigned or reassigned by one call of a bulk window. Each
-// patient is filed in a transaction of its own, through the data-dictionary filer and its
-// primary-care rule, so a patient the filer refuses is skipped and the others are filed; a
-// patient who already has the target assignment is skipped as a no-op, so a repeated run files
-// nothing twice.
+// patient is filed on its own, through the data-dictionary filer and its primary-care rule, in
+// a savepoint of its own, so a patient the filer refuses is rolled back and skipped and the
+// others are filed; the savepoints are committed every 500 patients (one commit per patient
+// would make the disk's flushes the whole cost). A patient who already has the target
+// assignment is skipped as a no-op, so a repeated run files nothing twice.
 //
 // Every run, whether it is filed during the call or queued for the server's worker, is kept in
 // the store and its outcome written to the server log:
@@ -14,9 +15,11 @@
 //   ^ZEPA("BULK RUN",run,"R",n)  what became of it: FILED ^ the new assignment, or
 //                                SKIPPED ^ the reason
 //
-// Status is QUEUED until the run is done, then DONE. A patient's result is written in the same
-// transaction as its filing, so a run that a restart interrupted is taken up again by the next
-// server from its first patient without a result.
+// Status is QUEUED until the run is done, then DONE; the server log has a line for each run
+// and for each patient skipped. A patient's result is written in the same transaction as its
+// filing, so a run that a restart interrupted (queued, or cut short by a stop or a crash) is
+// taken up again by the next server's worker from its first patient without a result. Tests
+// read the runs from the store.
 #pragma once
 
 #include <atomic>

@@ -258,8 +258,8 @@ TEST_F(BulkFiling, ABackgroundPositionReassignmentMovesTheRoleAndAddsATeamWhereN
 }
 
 TEST_F(BulkFiling, SelectAllFilesTheSourcesCandidatesWhileTheTargetHasRoom) {
-  // EMPTY TEAM is given room for two more: of RED TEAM's ADAMS, BAKER, FOSTER and JONES, the
-  // first two in name order are filed.
+  // EMPTY TEAM is given room for two more: of RED TEAM's patients (ADAMS, BAKER, FOSTER, JONES
+  // and any the fixture adds after them), the first two in name order are filed.
   int current = 0;
   for (const std::string& dfn : store_.Children({"SCPT", {"404.42", "ATMPT", "4"}}))
     if (!store_.Current(dfn, "4").empty()) ++current;
@@ -278,8 +278,9 @@ TEST_F(BulkFiling, SelectAllFilesTheSourcesCandidatesWhileTheTargetHasRoom) {
   EXPECT_NE(store_.Current("2", "4"), "");
   EXPECT_EQ(store_.Current("7", "4"), "");
   Lines results = store_.Results(store_.LastRun());
-  ASSERT_EQ(results.size(), 4u);
-  EXPECT_EQ(results[2], "SKIPPED^the team is at its maximum");
+  ASSERT_GE(results.size(), 4u);
+  for (size_t i = 2; i < results.size(); ++i)
+    EXPECT_EQ(results[i], "SKIPPED^the team is at its maximum");
 
   // Position mode: RED PHYSICIAN's patients, ADAMS and JONES, join RED NURSE.
   EXPECT_EQ(File("SC FILE ALL PAT POS ASGN", {{"TEAM", "1"},
