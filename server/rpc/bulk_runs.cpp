@@ -1,5 +1,6 @@
 #include "server/rpc/bulk_runs.h"
 
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 
@@ -274,6 +275,7 @@ std::string RecordRun(store::Connection& c, const BulkOrder& order) {
 
 BulkFigures FileRun(store::Connection& c, net::Log& log, const std::string& run,
                     const std::atomic<bool>& stop) {
+  const auto started = std::chrono::steady_clock::now();
   store::Globals g(c);
   const BulkOrder order = ReadOrder(g, run);
   RunFiler filer(c, g, order);
@@ -331,7 +333,11 @@ BulkFigures FileRun(store::Connection& c, net::Log& log, const std::string& run,
   }
   log.Line("bulk run " + run + " (" + order.procedure + ") for user " + order.user + " " +
            figures.status + ": filed " + std::to_string(figures.filed) + ", skipped " +
-           std::to_string(figures.skipped));
+           std::to_string(figures.skipped) + " in " +
+           std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now() - started)
+                              .count()) +
+           " ms");
   return figures;
 }
 

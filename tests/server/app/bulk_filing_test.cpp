@@ -215,7 +215,7 @@ TEST_F(BulkFiling, ABackgroundTeamReassignmentEndsTheOldAssignmentAndItsPosition
   }
   EXPECT_TRUE(LogShows(server_, "bulk run " + run +
                                     " (SCMC FILE PAT TM REASGN) for user 2 "
-                                    "DONE: filed 2, skipped 0"));
+                                    "DONE: filed 2, skipped 0 in "));
 
   // Again: the old assignments have ended, so nothing more is filed.
   EXPECT_EQ(reassign({baker, foster}), (Lines{"1", "2^BKG"}));
