@@ -40,8 +40,7 @@ class TPatientBlocks {
   // patients (entry keys) the destination list already holds; "&Next Block" is enabled while the
   // source list holds fewer entries than the total. When the server no longer holds the list, asks
   // whether to build it again: Yes builds it as it was last built, No leaves the source list empty
-  // and
-  // "&Next Block" disabled.
+  // and "&Next Block" disabled.
   void ReadPatientBlock(const QString& jobKind, int blockStart, int blockEnd);
   // The "&Next Block" button: refused with a warning while the destination list holds entries;
   // otherwise the source list is emptied and the next block is read.
