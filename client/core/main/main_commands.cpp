@@ -46,8 +46,11 @@ void TfrmMain::MultipleAssignmentClick(bool /*positionMode*/) {
   ShowUnderConstruction();
 }
 
-void TfrmMain::MultipleReassignmentClick(bool /*positionMode*/) {
-  ShowUnderConstruction();
+void TfrmMain::MultipleReassignmentClick(bool positionMode) {
+  if (MultipleReassignmentCommand)
+    MultipleReassignmentCommand(positionMode);
+  else
+    ShowUnderConstruction();
 }
 
 void TfrmMain::SelectReportClick() {

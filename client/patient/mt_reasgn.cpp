@@ -1,0 +1,783 @@
+#include "client/patient/mt_reasgn.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "client/core/blocks/patient_blocks.h"
+#include "client/core/blocks/patient_list_box.h"
+#include "client/core/dates/date_entry_field.h"
+#include "client/core/dates/enter_date.h"
+#include "client/core/limits/capacity.h"
+#include "client/core/limits/fm_dates.h"
+#include "client/core/main/main_window.h"
+#include "client/core/shell/convert_error.h"
+#include "client/core/shell/shell.h"
+#include "client/datadict/gets.h"
+#include "client/datadict/gui/fm_combo_box.h"
+#include "client/datadict/iens.h"
+#include "client/datadict/lister.h"
+#include "client/ui/dialogs.h"
+#include "client/ui/help_key.h"
+#include "client/patient/reassign_answer.h"
+#include "client/ui/radio_group.h"
+
+namespace zepa::patient {
+namespace {
+
+const QString kErrorCaption = QStringLiteral("Re-assignment Error");
+const QString kPositionScreen = QStringLiteral("IF +$$ACTTP^SCMCTPU(Y)=1");
+const QString kDateFormat = QStringLiteral("MM/dd/yyyy");
+
+QString Piece(const QString& text, int n) {
+  return datadict::Piece(text, n);
+}
+
+QString FMDate(const QDate& date) {
+  return core::TextDateToFM(date.toString(kDateFormat));
+}
+
+// A refusal of the window, in a box captioned "Re-assignment Error".
+ui::Button Refuse(const QString& text, ui::Buttons buttons = ui::Button::Ok) {
+  return ui::Current().message({ui::MsgKind::Error, kErrorCaption, text, buttons, 0});
+}
+
+// The lister line of the item picked in the combo box: entry number, then the listed fields in
+// the lister's order; "" when nothing is picked.
+QString PickedLine(const TFMComboBox& combo) {
+  const TFMRecordPtr record = combo.SelectedRecord();
+  if (!record) return {};
+  QStringList pieces{record->IEN};
+  for (const auto& field : record->Fields()) pieces << field->ExternalValue;
+  return pieces.join(QLatin1Char('^'));
+}
+
+TFMLister* NewLister(QObject* parent, const char* name, const QString& file,
+                     const QStringList& fields) {
+  auto* lister = new TFMLister(parent);
+  lister->setObjectName(QLatin1String(name));
+  lister->setRPCBroker(&core::Broker());
+  lister->FileNumber = file;
+  lister->FieldNumbers = fields;
+  lister->DisplayFields = {QStringLiteral(".01")};
+  lister->ListerOptions = loPackedResults;
+  lister->Number = QStringLiteral("*");
+  return lister;
+}
+
+TFMGets* NewGets(QObject* parent, const char* name, const QString& file,
+                 const QStringList& fields) {
+  auto* gets = new TFMGets(parent);
+  gets->setObjectName(QLatin1String(name));
+  gets->setRPCBroker(&core::Broker());
+  gets->FileNumber = file;
+  gets->FieldNumbers = fields;
+  gets->GetsFlags = gfExternal | gfInternal;
+  return gets;
+}
+
+QString InternalValue(const TFMGets& gets, const char* field) {
+  const TFMFieldObj* f = gets.FieldObj(QLatin1String(field));
+  return f ? f->InternalValue : QString();
+}
+
+template <class T>
+T* Make(QWidget* parent, const char* name) {
+  auto* widget = new T(parent);
+  widget->setObjectName(QLatin1String(name));
+  return widget;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
+  auto* button = Make<QPushButton>(parent, name);
+  button->setText(text);
+  return button;
+}
+
+QLabel* Label(QWidget* parent, const QString& text, const char* name = nullptr) {
+  auto* label = new QLabel(text, parent);
+  if (name) label->setObjectName(QLatin1String(name));
+  return label;
+}
+
+}  // namespace
+
+TfrmMTReAsgn::TfrmMTReAsgn(core::TfrmMain& main, bool positionMode, QWidget* parent)
+    : QWidget(parent), main_(main), positionMode_(positionMode) {
+  setObjectName(QStringLiteral("frmMTReAsgn"));
+  setFont(main.font());
+  ltrTeam = NewLister(this, "ltrTeam", QStringLiteral("404.51"),
+                      {QStringLiteral(".01"), QStringLiteral(".05")});
+  const QStringList positionFields{QStringLiteral(".01"), QStringLiteral(".04")};
+  ltrSRCPosition = NewLister(this, "ltrSRCPosition", QStringLiteral("404.57"), positionFields);
+  ltrDSTPosition = NewLister(this, "ltrDSTPosition", QStringLiteral("404.57"), positionFields);
+  for (TFMLister* lister : {ltrSRCPosition, ltrDSTPosition}) {
+    lister->FMIndex = QStringLiteral("B");
+    lister->Screen = kPositionScreen;
+  }
+  getTeamInfo = NewGets(this, "getTeamInfo", QStringLiteral("404.51"),
+                        {QStringLiteral(".01"), QStringLiteral(".08"), QStringLiteral(".1"),
+                         QStringLiteral("201"), QStringLiteral(".05")});
+  getPosAsgnInfo = NewGets(this, "getPosAsgnInfo", QStringLiteral("404.57"),
+                           {QStringLiteral("201"), QStringLiteral(".08")});
+  BuildWindow();
+  blocks_ = std::make_unique<core::TPatientBlocks>(*SrcList, *DstList, *lblCount, *cmdMore,
+                                                   core::TPatientLayout::Reassignment);
+  ConnectControls();
+
+  const int help = positionMode_ ? kPositionHelpContext : kTeamHelpContext;
+  ui::InstallHelpKey(*this, help);
+  connect(cmdHelp, &QPushButton::clicked, this, [help] { ui::ShowHelp(help); });
+  setWindowTitle(positionMode_ ? QStringLiteral("Multiple Patient Position Reassignment")
+                               : QStringLiteral("Multiple Patient Team Reassignment"));
+  for (QWidget* w : std::initializer_list<QWidget*>{lblPFrom, lblPTo, fmCBPFrom, fmCBPTO})
+    w->setVisible(positionMode_);
+  rgAsnStatus->setVisible(positionMode_);
+  grpDates->setVisible(positionMode_);
+  chkbxRestrict->setVisible(!positionMode_);
+  main_.mnuMultipleReassignments->menuAction()->setEnabled(false);
+  UpdateSaveCancel();
+}
+
+TfrmMTReAsgn::~TfrmMTReAsgn() = default;
+
+void TfrmMTReAsgn::BuildWindow() {
+  auto* layout = new QHBoxLayout(this);
+  pgcReassign = Make<QTabWidget>(this, "pgcReassign");
+  tsReassign = BuildReassignPage();
+  tsOptions = BuildOptionsPage();
+  pgcReassign->addTab(tsReassign, QStringLiteral("&Reassign"));
+  pgcReassign->addTab(tsOptions, QStringLiteral("&Options"));
+  layout->addWidget(pgcReassign, 1);
+  layout->addWidget(BuildSidePanel());
+}
+
+QWidget* TfrmMTReAsgn::BuildReassignPage() {
+  auto* page = Make<QWidget>(this, "tsReassign");
+  auto* layout = new QVBoxLayout(page);
+
+  auto* selection = Make<QGroupBox>(page, "grpSelection");
+  auto* grid = new QGridLayout(selection);
+  grid->addWidget(Label(selection, QStringLiteral("<b>From</b>")), 0, 1);
+  grid->addWidget(Label(selection, QStringLiteral("<b>To</b>")), 0, 2);
+  grid->addWidget(Label(selection, QStringLiteral("Team")), 1, 0);
+  fmCBTFrom = Make<TFMComboBox>(selection, "fmCBTFrom");
+  fmCBTTo = Make<TFMComboBox>(selection, "fmCBTTo");
+  fmCBTFrom->SetFMLister(ltrTeam);
+  fmCBTTo->SetFMLister(ltrTeam);
+  grid->addWidget(fmCBTFrom, 1, 1);
+  grid->addWidget(fmCBTTo, 1, 2);
+  lblPFrom = Label(selection, QStringLiteral("Position"), "lblPFrom");
+  lblPTo = lblPFrom;  // one row label serves both sides
+  grid->addWidget(lblPFrom, 2, 0);
+  fmCBPFrom = Make<TFMComboBox>(selection, "fmCBPFrom");
+  fmCBPTO = Make<TFMComboBox>(selection, "fmCBPTO");
+  fmCBPFrom->SetFMLister(ltrSRCPosition);
+  fmCBPTO->SetFMLister(ltrDSTPosition);
+  for (TFMComboBox* position : {fmCBPFrom, fmCBPTO}) {
+    position->setEnabled(false);
+    position->installEventFilter(this);
+  }
+  grid->addWidget(fmCBPFrom, 2, 1);
+  grid->addWidget(fmCBPTO, 2, 2);
+  for (TFMComboBox* combo : {fmCBTFrom, fmCBTTo, fmCBPFrom, fmCBPTO}) {
+    combo->setMinimumContentsLength(24);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  }
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(2, 1);
+  layout->addWidget(selection);
+
+  auto* lists = new QGridLayout;
+  lists->addWidget(Label(page, QStringLiteral("Available to Assign")), 0, 0);
+  lists->addWidget(Label(page, QStringLiteral("New Assignments")), 0, 2);
+  SrcList = Make<core::TPatientListBox>(page, "SrcList");
+  SrcList->setSortingEnabled(true);
+  DstList = Make<core::TPatientListBox>(page, "DstList");
+  for (core::TPatientListBox* list : {SrcList, DstList}) {
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setMinimumHeight(220);
+  }
+  lists->addWidget(SrcList, 1, 0);
+  lists->addWidget(DstList, 1, 2);
+  auto* moves = new QVBoxLayout;
+  moves->addStretch();
+  IncludeBtn = Button(page, "IncludeBtn", QStringLiteral(">"));
+  IncAllBtn = Button(page, "IncAllBtn", QStringLiteral(">>"));
+  ExcludeBtn = Button(page, "ExcludeBtn", QStringLiteral("<"));
+  ExAllBtn = Button(page, "ExAllBtn", QStringLiteral("<<"));
+  for (QPushButton* b : {IncludeBtn, IncAllBtn, ExcludeBtn, ExAllBtn}) {
+    b->setFixedWidth(40);
+    moves->addWidget(b);
+  }
+  moves->addStretch();
+  lists->addLayout(moves, 1, 1);
+  lists->setColumnStretch(0, 1);
+  lists->setColumnStretch(2, 1);
+  layout->addLayout(lists, 1);
+
+  auto* buttons = new QHBoxLayout;
+  cmdMore = Button(page, "cmdMore", QStringLiteral("&Next Block"));
+  cmdMore->setEnabled(false);
+  buttons->addWidget(cmdMore);
+  buttons->addStretch();
+  cmdSave = Button(page, "cmdSave", QStringLiteral("Sa&ve"));
+  cmdCancel = Button(page, "cmdCancel", QStringLiteral("Cancel"));
+  buttons->addWidget(cmdSave);
+  buttons->addWidget(cmdCancel);
+  layout->addLayout(buttons);
+  return page;
+}
+
+QWidget* TfrmMTReAsgn::BuildOptionsPage() {
+  auto* page = Make<QWidget>(this, "tsOptions");
+  auto* layout = new QVBoxLayout(page);
+  rgAsnStatus = Make<ui::RadioGroup>(page, "rgAsnStatus");
+  rgAsnStatus->setTitle(QStringLiteral("Assignment Status"));
+  rgAsnStatus->setItems(
+      {QStringLiteral("Assigned"), QStringLiteral("Discharged"), QStringLiteral("Both")});
+  rgAsnStatus->setItemIndex(Assigned);
+  layout->addWidget(rgAsnStatus);
+  grpDates = Make<QGroupBox>(page, "grpDates");
+  grpDates->setTitle(QStringLiteral("Assignment Dates"));
+  auto* dates = new QGridLayout(grpDates);
+  txtFromDt = Make<core::DateEntryField>(grpDates, "txtFromDt");
+  txtToDt = Make<core::DateEntryField>(grpDates, "txtToDt");
+  dates->addWidget(Label(grpDates, QStringLiteral("From")), 0, 0);
+  dates->addWidget(txtFromDt, 0, 1);
+  dates->addWidget(Label(grpDates, QStringLiteral("To")), 1, 0);
+  dates->addWidget(txtToDt, 1, 1);
+  dates->setColumnStretch(2, 1);
+  for (core::DateEntryField* field : {txtFromDt, txtToDt}) field->installEventFilter(this);
+  layout->addWidget(grpDates);
+  chkbxPCAssign = Make<QCheckBox>(page, "chkbxPCAssign");
+  chkbxPCAssign->setText(QStringLiteral("Primary Care Assignment"));
+  chkbxPCAssign->setChecked(true);
+  chkbxRestrict = Make<QCheckBox>(page, "chkbxRestrict");
+  chkbxRestrict->setText(QStringLiteral("Restrict Consults"));
+  layout->addWidget(chkbxPCAssign);
+  layout->addWidget(chkbxRestrict);
+  layout->addStretch();
+  return page;
+}
+
+QWidget* TfrmMTReAsgn::BuildSidePanel() {
+  auto* panel = Make<QWidget>(this, "pnlSide");
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  cmdClose = Button(panel, "cmdClose", QStringLiteral("&Close"));
+  cmdHelp = Button(panel, "cmdHelp", QStringLiteral("Help"));
+  layout->addWidget(cmdClose);
+  layout->addWidget(cmdHelp);
+  auto counters = [panel](const char* name, const QString& title) {
+    auto* group = Make<QGroupBox>(panel, name);
+    group->setTitle(title);
+    return group;
+  };
+  grpEntries = counters("grpEntries", QStringLiteral("Entries"));
+  auto* entries = new QFormLayout(grpEntries);
+  lblCount = Label(grpEntries, QStringLiteral("0"), "lblCount");
+  lblProcessed = Label(grpEntries, QStringLiteral("0"), "lblProcessed");
+  entries->addRow(QStringLiteral("Found:"), lblCount);
+  entries->addRow(QStringLiteral("Processed:"), lblProcessed);
+  layout->addWidget(grpEntries);
+  grpPrior = counters("grpPrior", QStringLiteral("Prior Entries"));
+  auto* prior = new QFormLayout(grpPrior);
+  lblPProcessed = Label(grpPrior, QStringLiteral("0"), "lblPProcessed");
+  prior->addRow(QStringLiteral("Processed:"), lblPProcessed);
+  grpPrior->setVisible(false);
+  layout->addWidget(grpPrior);
+  layout->addStretch();
+  return panel;
+}
+
+void TfrmMTReAsgn::ConnectControls() {
+  connect(fmCBTFrom, &QComboBox::activated, this, &TfrmMTReAsgn::FromTeamPicked);
+  connect(fmCBTTo, &QComboBox::activated, this, &TfrmMTReAsgn::ToTeamPicked);
+  connect(fmCBPFrom, &QComboBox::activated, this, &TfrmMTReAsgn::FromPositionPicked);
+  connect(fmCBPTO, &QComboBox::activated, this, &TfrmMTReAsgn::ToPositionPicked);
+  connect(fmCBTFrom, &QComboBox::currentTextChanged, this,
+          [this] { TeamTextChanged(*fmCBTFrom, *fmCBPFrom); });
+  connect(fmCBTTo, &QComboBox::currentTextChanged, this,
+          [this] { TeamTextChanged(*fmCBTTo, *fmCBPTO); });
+  connect(pgcReassign, &QTabWidget::currentChanged, this, &TfrmMTReAsgn::UpdateOptionsCaption);
+  connect(chkbxPCAssign, &QCheckBox::clicked, this, &TfrmMTReAsgn::UpdateOptionsCaption);
+  connect(chkbxRestrict, &QCheckBox::clicked, this, &TfrmMTReAsgn::UpdateOptionsCaption);
+  connect(rgAsnStatus, &ui::RadioGroup::itemIndexChanged, this,
+          &TfrmMTReAsgn::ApplyAssignmentStatus);
+  connect(txtFromDt, &core::DateEntryField::doubleClicked, this, [this] { PickDate(*txtFromDt); });
+  connect(txtToDt, &core::DateEntryField::doubleClicked, this, [this] { PickDate(*txtToDt); });
+
+  connect(IncludeBtn, &QPushButton::clicked, this, [this] { MoveSelected(*SrcList, *DstList); });
+  connect(ExcludeBtn, &QPushButton::clicked, this, [this] { MoveSelected(*DstList, *SrcList); });
+  connect(IncAllBtn, &QPushButton::clicked, this, [this] { MoveAll(*SrcList, *DstList); });
+  connect(ExAllBtn, &QPushButton::clicked, this, [this] { MoveAll(*DstList, *SrcList); });
+  connect(cmdMore, &QPushButton::clicked, this, [this] {
+    blocks_->NextPatientBlock(positionMode_ ? QStringLiteral("SCPOS") : QStringLiteral("SCTEAM"));
+    UpdateMoveButtons();
+    UpdateSaveCancel();
+  });
+  connect(cmdSave, &QPushButton::clicked, this, &TfrmMTReAsgn::Save);
+  connect(cmdCancel, &QPushButton::clicked, this, &TfrmMTReAsgn::CancelPicks);
+  connect(cmdClose, &QPushButton::clicked, this, [this] {
+    // The frame of the child window closes, and frees, the window with it.
+    (parentWidget() ? parentWidget() : this)->close();
+  });
+}
+
+void TfrmMTReAsgn::Start() {
+  for (TFMComboBox* team : {fmCBTFrom, fmCBTTo}) {
+    team->LoadList();
+    team->setCurrentIndex(-1);
+  }
+  if (positionMode_) ApplyAssignmentStatus();
+  UpdateMoveButtons();
+  UpdateSaveCancel();
+}
+
+// ----- counters, Save and Cancel, the options caption
+
+void TfrmMTReAsgn::ShowProcessed(const QString& processed) {
+  if (highlighted_) {
+    lblPProcessed->setText(
+        QString::number(lblPProcessed->text().toInt() + lblProcessed->text().toInt()));
+    grpPrior->setVisible(true);
+  }
+  QPalette highlight = grpEntries->palette();
+  highlight.setColor(QPalette::Window, highlight.color(QPalette::Highlight));
+  highlight.setColor(QPalette::WindowText, Qt::white);
+  grpEntries->setAutoFillBackground(true);
+  grpEntries->setPalette(highlight);
+  highlighted_ = true;
+  lblProcessed->setText(processed);
+}
+
+void TfrmMTReAsgn::ResetCounters() {
+  if (highlighted_) {
+    lblProcessed->setText(QStringLiteral("0"));
+    lblCount->setText(QStringLiteral("0"));
+    grpEntries->setAutoFillBackground(false);
+    grpEntries->setPalette(QPalette());
+    highlighted_ = false;
+    grpPrior->setVisible(false);
+    lblPProcessed->setText(QStringLiteral("0"));
+  }
+  UpdateSaveCancel();
+}
+
+void TfrmMTReAsgn::UpdateSaveCancel() {
+  cmdCancel->setEnabled(SrcList->count() > 0 || DstList->count() > 0);
+  const bool teams = !fromTeam_.isEmpty() && !fmCBTFrom->currentText().isEmpty() &&
+                     !toTeam_.isEmpty() && !fmCBTTo->currentText().isEmpty();
+  const bool positions = !positionMode_ || (!fromPosition_.isEmpty() && !toPosition_.isEmpty());
+  cmdSave->setEnabled(DstList->count() > 0 && teams && positions);
+  UpdateOptionsCaption();
+}
+
+void TfrmMTReAsgn::UpdateOptionsCaption() {
+  QString caption = QStringLiteral("&Options");
+  if (chkbxPCAssign->isChecked()) caption += QStringLiteral(" [PC Assign]");
+  if (chkbxRestrict->isChecked()) caption += QStringLiteral(" [Rest. Consult]");
+  if (rgAsnStatus->itemIndex() == Discharged) caption += QStringLiteral(" [Discharged]");
+  if (rgAsnStatus->itemIndex() == Both) caption += QStringLiteral(" [Both]");
+  pgcReassign->setTabText(pgcReassign->indexOf(tsOptions), caption);
+}
+
+void TfrmMTReAsgn::UpdateMoveButtons() {
+  IncludeBtn->setEnabled(SrcList->count() > 0);
+  IncAllBtn->setEnabled(SrcList->count() > 0);
+  ExcludeBtn->setEnabled(DstList->count() > 0);
+  ExAllBtn->setEnabled(DstList->count() > 0);
+}
+
+// ----- teams and positions
+
+void TfrmMTReAsgn::FromTeamPicked() {
+  EmptyLists();
+  if (fmCBTFrom->count() > 0) fromTeam_ = Piece(PickedLine(*fmCBTFrom), 1);
+  if (!positionMode_) {
+    if (!toTeam_.isEmpty() && fmCBTFrom->currentText() == fmCBTTo->currentText()) {
+      Refuse(QStringLiteral("FROM and TO teams can't be the same."));
+      fmCBTFrom->setCurrentIndex(-1);
+      fromTeam_.clear();
+      UpdateSaveCancel();
+      return;
+    }
+    ResetCounters();
+    BuildCandidateList();
+    return;
+  }
+  fromPosition_.clear();
+  LoadPositions(*fmCBPFrom, *ltrSRCPosition, fromTeam_);
+  ResetCounters();
+}
+
+void TfrmMTReAsgn::ToTeamPicked() {
+  if (fmCBTTo->count() > 0) {
+    const bool primaryCare = Piece(PickedLine(*fmCBTTo), 3) == QLatin1String("YES");
+    chkbxPCAssign->setChecked(primaryCare);
+    chkbxPCAssign->setEnabled(primaryCare);
+  }
+  if (!positionMode_ && !fromTeam_.isEmpty() &&
+      fmCBTFrom->currentText() == fmCBTTo->currentText()) {
+    Refuse(QStringLiteral("FROM and TO teams can't be the same."));
+    fmCBTTo->setCurrentIndex(-1);
+    toTeam_.clear();
+    UpdateSaveCancel();
+    return;
+  }
+  toTeam_ = Piece(PickedLine(*fmCBTTo), 1);
+  toPosition_.clear();
+  if (positionMode_) LoadPositions(*fmCBPTO, *ltrDSTPosition, toTeam_);
+  ResetCounters();
+}
+
+void TfrmMTReAsgn::TeamTextChanged(TFMComboBox& team, TFMComboBox& position) {
+  ResetCounters();
+  if (!positionMode_) return;
+  const bool picked = team.currentIndex() >= 0 && !team.currentText().isEmpty();
+  position.setEnabled(picked);
+  if (!picked) {
+    position.clear();
+    if (&position == fmCBPFrom) fromPosition_.clear();
+    if (&position == fmCBPTO) toPosition_.clear();
+  }
+}
+
+void TfrmMTReAsgn::LoadPositions(TFMComboBox& position, TFMLister& lister, const QString& team) {
+  position.clear();
+  lister.Screen = QStringLiteral("IF $P(^(0),U,2)=\"") + team +
+                  QStringLiteral("\",+$$ACTTP^SCMCTPU(Y)=1");
+  position.LoadList();
+  position.setCurrentIndex(-1);
+}
+
+bool TfrmMTReAsgn::SamePositions() {
+  if (fmCBPFrom->currentIndex() < 0 || fmCBPTO->currentIndex() < 0) return false;
+  if (fmCBTFrom->currentText() != fmCBTTo->currentText() ||
+      fmCBPFrom->currentText() != fmCBPTO->currentText())
+    return false;
+  Refuse(QStringLiteral("FROM and TO positions can't be the same."));
+  return true;
+}
+
+void TfrmMTReAsgn::FromPositionPicked() {
+  ResetCounters();
+  if (fmCBPFrom->count() == 0) return;
+  if (SamePositions()) {
+    fmCBPFrom->setCurrentIndex(-1);
+    fromPosition_.clear();
+    SrcList->clear();
+    UpdateMoveButtons();
+    UpdateSaveCancel();
+    return;
+  }
+  fromPosition_ = Piece(PickedLine(*fmCBPFrom), 1);
+  BuildCandidateList();
+  ApplyPositionPrimaryCare();
+}
+
+void TfrmMTReAsgn::ToPositionPicked() {
+  ApplyPositionPrimaryCare();
+  if (SamePositions()) {
+    fmCBPTO->setCurrentIndex(-1);
+    toPosition_.clear();
+    UpdateSaveCancel();
+    return;
+  }
+  toPosition_ = Piece(PickedLine(*fmCBPTO), 1);
+  ResetCounters();
+}
+
+void TfrmMTReAsgn::ApplyPositionPrimaryCare() {
+  if (fmCBPFrom->currentIndex() < 0 || fmCBPTO->currentIndex() < 0) return;
+  if (Piece(PickedLine(*fmCBPTO), 3) != QLatin1String("YES")) chkbxPCAssign->setChecked(false);
+  UpdateOptionsCaption();
+}
+
+void TfrmMTReAsgn::BuildCandidateList() {
+  const QString today = FMDate(QDate::currentDate());
+  if (!fromPosition_.isEmpty()) {
+    blocks_->BuildPatientList(
+        QStringLiteral("SCMC BLD POS PAT LIST"),
+        {{QStringLiteral("BEGIN"), today},
+         {QStringLiteral("END"), today},
+         {QStringLiteral("TEAM"), fromTeam_},
+         {QStringLiteral("FROMPOS"), fromPosition_},
+         {QStringLiteral("ASSIGNSTAT"), QString::number(rgAsnStatus->itemIndex())},
+         {QStringLiteral("FROMDATE"), fromDate_},
+         {QStringLiteral("TODATE"), toDate_},
+         {QStringLiteral("POSITION"), fromPosition_}},
+        QStringLiteral("SCPOS"), QStringLiteral("There are no patients who\rcan be reassigned from this team"));
+  } else {
+    blocks_->BuildPatientList(
+        QStringLiteral("SCMC BLD TEAM PAT LIST"),
+        {{QStringLiteral("BEGIN"), today},
+         {QStringLiteral("END"), today},
+         {QStringLiteral("TEAM"), fromTeam_},
+         {QStringLiteral("FROMTEAM"), fromTeam_}},
+        QStringLiteral("SCTEAM"), QStringLiteral("There are no patients who\rcan be reassigned from this team"));
+  }
+  UpdateMoveButtons();
+  UpdateSaveCancel();
+}
+
+// ----- assignment status and dates
+
+void TfrmMTReAsgn::ApplyAssignmentStatus() {
+  const QDate today = QDate::currentDate();
+  switch (rgAsnStatus->itemIndex()) {
+    case Discharged:
+      txtFromDt->setDate(today.addDays(-30));
+      txtToDt->setDate(today.addDays(-1));
+      txtFromDt->setEnabled(true);
+      txtToDt->setEnabled(true);
+      break;
+    case Both:
+      txtFromDt->setDate(today.addDays(-30));
+      txtToDt->setDate(today);
+      txtFromDt->setEnabled(true);
+      txtToDt->setEnabled(false);
+      break;
+    default:
+      txtFromDt->setDate(today);
+      txtToDt->setDate(today);
+      txtFromDt->setEnabled(false);
+      txtToDt->setEnabled(false);
+  }
+  // The From date first: it is the lowest date the To field allows.
+  if (AcceptDate(*txtFromDt)) AcceptDate(*txtToDt);
+}
+
+bool TfrmMTReAsgn::AcceptDate(core::DateEntryField& field) {
+  const bool from = &field == txtFromDt;
+  QString value;
+  const QDate date = field.date();
+  try {
+    if (date.isValid() && (from || !lowestToDate_.isValid() || date >= lowestToDate_))
+      value = core::CheckedTextDateToFM(date.toString(kDateFormat));
+  } catch (const core::EConvertError&) {
+    value.clear();
+  }
+  if (value.isEmpty()) {
+    core::StatusMessage(QStringLiteral("  Invalid date"), true);
+    field.setFocus();
+    return false;
+  }
+  (from ? fromDate_ : toDate_) = value;
+  EmptyLists();
+  fmCBPFrom->setCurrentIndex(-1);
+  fromPosition_.clear();
+  UpdateOptionsCaption();
+  if (from) lowestToDate_ = date;
+  UpdateSaveCancel();
+  return true;
+}
+
+void TfrmMTReAsgn::PickDate(core::DateEntryField& field) {
+  core::TfrmEnterDate& dialog = *core::TfrmEnterDate::Instance();
+  dialog.setWindowTitle(QStringLiteral("Select Date:"));
+  const QDate start = field.date().isValid() ? field.date() : QDate::currentDate();
+  dialog.InitialDate = QDateTime(start, QTime());
+  if (ui::Exec(dialog) == QDialog::Accepted)
+    field.setDate(QDate::fromString(dialog.SelectedDateText, kDateFormat));
+}
+
+// ----- saving
+
+std::optional<QStringList> TfrmMTReAsgn::PickedKeys() {
+  QStringList refused;
+  for (int row = 0; row < DstList->count(); ++row)
+    if (const core::TPatientID* patient = DstList->Patient(row); patient && !patient->EntryKeyFits())
+      refused << patient->Name();
+  if (!refused.isEmpty()) {
+    ui::MessageDlg(ui::MsgKind::Warning,
+                   QStringLiteral("These patients cannot be reassigned here: their assignment "
+                                  "number is too long to send.\r\r") +
+                       refused.join(QLatin1Char('\r')) +
+                       QStringLiteral("\r\rMove them back to \"Available to Assign\" and save "
+                                      "the others."),
+                   ui::Button::Ok);
+    return std::nullopt;
+  }
+  return DstList->EntryKeys();
+}
+
+bool TfrmMTReAsgn::CapacityAllows(int patients) {
+  // The checks ask whether one more patient fits after `assigned`; asking for the last of the
+  // picks is asking for room for all of them.
+  const auto check = [patients](TFMGets& gets, bool (*capacity)(int, int, const QString&)) {
+    gets.GetData();
+    if (!gets.Errors().empty()) {
+      gets.ShowErrors();
+      return false;
+    }
+    const QString maximum = InternalValue(gets, ".08").remove(QLatin1Char(','));
+    if (maximum.isEmpty()) return true;  // no maximum: any number of patients
+    const int current = InternalValue(gets, "201").toInt();
+    return capacity(current + patients - 1, maximum.toInt(), QStringLiteral("-"));
+  };
+  if (!positionMode_) {
+    getTeamInfo->SetIENS(toTeam_);
+    return check(*getTeamInfo, core::CheckTeamCapacity);
+  }
+  getPosAsgnInfo->SetIENS(toPosition_);
+  return check(*getPosAsgnInfo, core::CheckPositionCapacity);
+}
+
+void TfrmMTReAsgn::Save() {
+  UpdateSaveCancel();
+  if (DstList->count() == 0) return;
+  const bool targets = positionMode_ ? !toTeam_.isEmpty() && !toPosition_.isEmpty()
+                                     : !toTeam_.isEmpty();
+  if (!targets) {
+    Refuse(positionMode_ ? QStringLiteral("Team and Position to\r\n re-assign to required")
+                         : QStringLiteral("Team to re-assign to required"),
+           ui::Button::Ok | ui::Button::Cancel);
+    ReturnPicksToSource();
+    lblProcessed->setText(QStringLiteral("0"));
+    return;
+  }
+  // Nothing goes to the server before every check passed; a refusal keeps the picks.
+  const std::optional<QStringList> keys = PickedKeys();
+  if (!keys || !CapacityAllows(DstList->count())) return;
+  const std::optional<QString> job =
+      blocks_->SendPatientSelection(QStringLiteral("SCMC BLD REASSIGN PAT LIST"), *keys);
+  if (!job) return;
+
+  const QString today = FMDate(QDate::currentDate());
+  const QString type = chkbxPCAssign->isChecked()
+                           ? QStringLiteral("1")
+                           : (positionMode_ ? QStringLiteral("0") : QStringLiteral("99"));
+  core::Subscripts subscripts;
+  QString procedure;
+  if (positionMode_) {
+    procedure = QStringLiteral("SCMC FILE PAT POS REASGN");
+    subscripts = {{QStringLiteral("JOB"), *job},          {QStringLiteral("TEAM"), toTeam_},
+                  {QStringLiteral("FROMTEAM"), fromTeam_}, {QStringLiteral("POSITION"), toPosition_},
+                  {QStringLiteral("FROMPOSITION"), fromPosition_},
+                  {QStringLiteral("DATE"), today},        {QStringLiteral("TYPE"), type},
+                  {QStringLiteral("BKG"), QStringLiteral("1")}};
+  } else {
+    procedure = QStringLiteral("SCMC FILE PAT TM REASGN");
+    subscripts = {{QStringLiteral("JOB"), *job},
+                  {QStringLiteral("TEAM"), toTeam_},
+                  {QStringLiteral("DATE"), today},
+                  {QStringLiteral("FROMTEAM"), fromTeam_},
+                  {QStringLiteral("BKG"), QStringLiteral("1")},
+                  {QStringLiteral("TYPE"), type},
+                  {QStringLiteral("RESTRICT"), chkbxRestrict->isChecked() ? QStringLiteral("1")
+                                                                          : QStringLiteral("0")}};
+  }
+  QStringList answer;
+  {
+    // Pending window messages run before the call; nothing may close the window or change the
+    // lists meanwhile.
+    const QList<QWidget*> held{cmdClose, cmdSave, cmdCancel, SrcList, DstList, pgcReassign};
+    for (QWidget* w : held) w->setEnabled(false);
+    QCoreApplication::processEvents();
+    try {
+      answer = core::CallWithList(procedure, subscripts);
+    } catch (...) {
+      for (QWidget* w : held) w->setEnabled(true);
+      UpdateSaveCancel();
+      throw;
+    }
+    for (QWidget* w : held) w->setEnabled(true);
+  }
+  if (TakeFilingAnswer(answer)) {
+    DstList->clear();
+    core::StatusMessage(QStringLiteral("Patient reassignments filed..."), true);
+  }
+  UpdateMoveButtons();
+  UpdateSaveCancel();
+}
+
+bool TfrmMTReAsgn::TakeFilingAnswer(const QStringList& lines) {
+  const ReassignmentAnswer answer = ReadReassignmentAnswer(lines);
+  if (answer.outcome != ReassignmentAnswer::Filed)
+    ui::MessageDlg(ui::MsgKind::Warning, answer.message, ui::Button::Ok);
+  if (answer.outcome == ReassignmentAnswer::Failed) return false;
+  ShowProcessed(answer.processed);
+  if (answer.outcome == ReassignmentAnswer::NotQueued) ReturnPicksToSource();
+  return answer.outcome == ReassignmentAnswer::Filed;
+}
+
+void TfrmMTReAsgn::ReturnPicksToSource() {
+  MoveAll(*DstList, *SrcList);
+}
+
+void TfrmMTReAsgn::CancelPicks() {
+  EmptyLists();
+  UpdateSaveCancel();
+  UpdateMoveButtons();
+}
+
+void TfrmMTReAsgn::EmptyLists() {
+  SrcList->clear();
+  DstList->clear();
+  UpdateMoveButtons();
+}
+
+// ----- moves
+
+void TfrmMTReAsgn::MoveSelected(core::TPatientListBox& from, core::TPatientListBox& to) {
+  QList<int> rows;
+  for (const QListWidgetItem* item : from.selectedItems()) rows << from.row(item);
+  std::sort(rows.begin(), rows.end());
+  const int first = rows.isEmpty() ? 0 : rows.first();
+  for (auto it = rows.crbegin(); it != rows.crend(); ++it) from.MovePatient(*it, to);
+  if (from.count() > 0) from.setCurrentRow(qMin(first, from.count() - 1));
+  UpdateMoveButtons();
+  UpdateSaveCancel();
+}
+
+void TfrmMTReAsgn::MoveAll(core::TPatientListBox& from, core::TPatientListBox& to) {
+  while (from.count() > 0) from.MovePatient(from.count() - 1, to);
+  UpdateMoveButtons();
+  UpdateSaveCancel();
+}
+
+// ----- events
+
+void TfrmMTReAsgn::closeEvent(QCloseEvent* event) {
+  EmptyLists();
+  main_.mnuMultipleReassignments->menuAction()->setEnabled(true);
+  QWidget::closeEvent(event);
+}
+
+bool TfrmMTReAsgn::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && (watched == fmCBPFrom || watched == fmCBPTO)) {
+    const bool from = watched == fmCBPFrom;
+    if ((from ? fromTeam_ : toTeam_).isEmpty()) {
+      Refuse(from ? QStringLiteral("Select \"From\" team first")
+                  : QStringLiteral("Select \"To\" team first"));
+      QApplication::beep();
+      (from ? fmCBTFrom : fmCBTTo)->setFocus();
+    }
+  }
+  // Leaving a date field for another control accepts it; a box or menu opening does not.
+  const auto leaves = [event] {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+  };
+  if (event->type() == QEvent::FocusOut && (watched == txtFromDt || watched == txtToDt) &&
+      leaves()) {
+    const QWidget* next = QApplication::focusWidget();
+    const bool from = watched == txtFromDt;
+    const bool skip = from ? next == cmdCancel : cmdClose->hasFocus();
+    if (!skip) AcceptDate(*static_cast<core::DateEntryField*>(watched));
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zepa::patient
