@@ -22,6 +22,7 @@
 #include "server/auth/global_user_store.h"
 #include "server/net/listener.h"
 #include "server/net/session.h"
+#include "server/rpc/bulk_runs.h"
 #include "server/rpc/patient_list_jobs.h"
 #include "server/rpc/print_tasks.h"
 #include "server/rpc/procedures.h"
@@ -235,10 +236,13 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   dispatcher.Add(zepa::rpc::DdrProcedures());
   dispatcher.Add(zepa::rpc::PatientListProcedures());
   dispatcher.Add(zepa::rpc::PatientAssignmentProcedures());
+  dispatcher.Add(zepa::rpc::BulkFilingProcedures());
   zepa::rpc::PatientListJobs::Shared().SetCapacity(o.job_capacity);
   zepa::rpc::SignOnLockout lockout(o.lockout_tries, std::chrono::seconds(o.lockout_window_seconds));
   zepa::rpc::PrintTasks print_tasks(db, *log, o.print_dir);
-  zepa::rpc::Services services{users, cipher, lockout, *log, db, locks, o.settings, &print_tasks};
+  zepa::rpc::BulkRuns bulk_runs(db, *log);
+  zepa::rpc::Services services{users, cipher,     lockout,      *log,      db,
+                               locks, o.settings, &print_tasks, &bulk_runs};
   if (!o.sso_key.empty()) {
     services.settings.sso_key = zepa::sso::ReadProxyKey(o.sso_key);
     zepa::rpc::sso::CreateTables(*db.Acquire());

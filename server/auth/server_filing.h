@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,17 @@
 #include "server/dd/context.h"
 
 namespace zepa::auth {
+
+// The filer's refusal of a server filing; `texts` holds the message of each error.
+class FilingRefused : public std::runtime_error {
+ public:
+  FilingRefused(const std::string& what, std::vector<std::string> texts)
+      : std::runtime_error(what), texts_(std::move(texts)) {}
+  const std::vector<std::string>& texts() const { return texts_; }
+
+ private:
+  std::vector<std::string> texts_;
+};
 
 class ServerFiling {
  public:
@@ -25,8 +37,8 @@ class ServerFiling {
 
   // Files every value in one transaction (a savepoint inside an open one) and returns the
   // entry numbers given to the placeholders ("+1" -> "12"). With `respect_locks` an entry that
-  // another session has locked is refused. Throws std::runtime_error with the filer's errors
-  // when it refuses.
+  // another session has locked is refused. Throws FilingRefused with the filer's errors when it
+  // refuses.
   std::map<std::string, std::string> File(dd::DdContext& ctx, bool respect_locks = false) const;
 
  private:

@@ -20,8 +20,10 @@ std::span<const Procedure> DgProcedures();    // patient-record checks
 std::span<const Procedure> DdrProcedures();
 // One patient's assignments: discharging positions, the primary-care role, mail notices,
 // clinic enrollment.
-std::span<const Procedure> PatientAssignmentProcedures();   // the data-dictionary procedures
+std::span<const Procedure> PatientAssignmentProcedures();  // the data-dictionary procedures
 // The bulk patient lists of both namespaces: builders, block reads, selection jobs.
 std::span<const Procedure> PatientListProcedures();
+// The bulk windows' filings: many patients assigned or reassigned by one call.
+std::span<const Procedure> BulkFilingProcedures();
 
 }  // namespace zepa::rpc

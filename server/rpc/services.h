@@ -36,6 +36,7 @@ struct Settings {
 };
 
 class PrintTasks;
+class BulkRuns;
 
 struct Services {
   auth::UserStore& users;
@@ -46,6 +47,7 @@ struct Services {
   store::LockTable& locks;
   Settings settings;
   PrintTasks* print_tasks = nullptr;  // the report print worker; none: the server does not print
+  BulkRuns* bulk_runs = nullptr;      // the bulk filing worker; none: no filing in the background
 };
 
 }  // namespace zepa::rpc

@@ -1,0 +1,372 @@
+#include "server/rpc/bulk_runs.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include "common/piece.h"
+#include "server/auth/server_filing.h"
+#include "server/dd/fm_date.h"
+#include "server/dd/history.h"
+#include "server/dd/index_scan.h"
+#include "server/dd/record_view.h"
+#include "server/store/globals.h"
+#include "server/store/transaction.h"
+
+namespace zepa::rpc {
+namespace {
+
+const store::GlobalRef kRuns{"ZEPA", {"BULK RUN"}};
+
+// Patients filed between two commits. Each patient has a savepoint of its own inside the
+// batch, so a refused patient is rolled back alone.
+constexpr int kPatientsPerCommit = 1;
+
+store::GlobalRef RunNode(const std::string& run, std::string_view node) {
+  return kRuns.Child(run).Child(std::string(node));
+}
+
+std::string Printable(std::string text) {
+  for (char& ch : text)
+    if (ch == '^') ch = ' ';
+  return text;
+}
+
+// The outcome of one patient: filed (the new assignment's number) or skipped (the reason).
+struct Outcome {
+  bool filed;
+  std::string detail;
+  std::string Node() const { return (filed ? "FILED^" : "SKIPPED^") + Printable(detail); }
+};
+
+Outcome Skip(std::string why) {
+  return {false, std::move(why)};
+}
+
+// Files the patients of one run as its user, keeping the target's count for the capacity stop.
+class RunFiler {
+ public:
+  RunFiler(store::Connection& c, store::Globals& g, const BulkOrder& order)
+      : g_(g),
+        order_(order),
+        ctx_{c, {order.user, nullptr, nullptr}},
+        today_(ctx_.Today()),
+        now_(dd::InternalDate(dd::ClockNow(true))) {
+    if (!order.capacity) return;
+    bool team = order.action == BulkAction::AssignTeam || order.action == BulkAction::ReassignTeam;
+    dd::RecordView target = team ? Record("404.51", order.team) : Record("404.57", order.position);
+    std::string max = target.Internal(".08");
+    if (!max.empty()) max_ = std::stol(max);
+    count_ = std::stol("0" + target.Internal("201"));
+  }
+
+  // Files one key, or tells why it is skipped; throws when the filer refuses.
+  Outcome File(const std::string& key) {
+    std::string dfn = Piece(key, "^", 1), old = Piece(key, "^", 2);
+    if (dfn.empty() || !Record("2", dfn).Exists()) return Skip("there is no patient " + dfn);
+    switch (order_.action) {
+      case BulkAction::AssignTeam:
+        return AssignTeam(dfn);
+      case BulkAction::AssignPosition:
+        return AssignPosition(dfn);
+      case BulkAction::ReassignTeam:
+        return ReassignTeam(dfn, old);
+      case BulkAction::ReassignPosition:
+        return ReassignPosition(dfn, old);
+    }
+    return Skip("unknown filing");
+  }
+
+  void Counted() { ++count_; }
+
+ private:
+  dd::RecordView Record(std::string_view file, std::string ien) {
+    const dd::Dictionary& dict = *ctx_.dd;
+    return dd::RecordView(dict, g_, *dd::Locate(dict, *dict.Find(file), {}), std::move(ien),
+                          today_);
+  }
+
+  std::vector<std::string> Indexed(std::string_view file, const std::string& value) {
+    std::vector<std::string> out;
+    if (value.empty()) return out;
+    dd::IndexScan(g_, dd::TopLevelRoot(*ctx_.dd, file).Child("B"), false)
+        .Entries(value, std::nullopt, [&](const std::string& ien) {
+          out.push_back(ien);
+          return true;
+        });
+    return out;
+  }
+
+  // In force on the filing date, or from a later day: not yet ended then.
+  bool Current(const dd::RecordView& a, std::string_view end_field) const {
+    return a.Exists() && !dd::Reached(a.Internal(end_field), order_.date);
+  }
+
+  // The patient's current assignment to `team`, or "".
+  std::string TeamAssignment(const std::string& dfn, const std::string& team) {
+    for (const std::string& ien : Indexed("404.42", dfn)) {
+      dd::RecordView a = Record("404.42", ien);
+      if (a.Internal(".03") == team && Current(a, ".09")) return ien;
+    }
+    return "";
+  }
+
+  // The patient's current assignment to `position`, or "".
+  std::string PositionAssignment(const std::string& dfn, const std::string& position) {
+    for (const std::string& team_asgn : Indexed("404.42", dfn))
+      for (const std::string& ien : Indexed("404.43", team_asgn)) {
+        dd::RecordView a = Record("404.43", ien);
+        if (a.Internal(".02") == position && Current(a, ".04")) return ien;
+      }
+    return "";
+  }
+
+  bool Full() const { return max_ && count_ >= *max_; }
+
+  auth::ServerFiling& NewTeamAssignment(auth::ServerFiling& f, const std::string& dfn,
+                                        const std::string& type, const std::string& restrict) {
+    return f.Set("404.42", ".01", "+1,", dfn)
+        .Set("404.42", ".02", "+1,", order_.date)
+        .Set("404.42", ".03", "+1,", order_.team)
+        .Set("404.42", ".08", "+1,", type)
+        .Set("404.42", ".1", "+1,", restrict)
+        .Set("404.42", ".11", "+1,", order_.user)
+        .Set("404.42", ".12", "+1,", now_);
+  }
+
+  // Files a new position assignment within `team_asgn` and returns its number.
+  std::string NewPositionAssignment(const std::string& team_asgn) {
+    std::string role = order_.type == "1" ? "1" : "0";
+    return auth::ServerFiling()
+        .Set("404.43", ".01", "+1,", team_asgn)
+        .Set("404.43", ".02", "+1,", order_.position)
+        .Set("404.43", ".03", "+1,", order_.date)
+        .Set("404.43", ".05", "+1,", role)
+        .Set("404.43", ".06", "+1,", order_.user)
+        .Set("404.43", ".07", "+1,", now_)
+        .File(ctx_)
+        .at("+1");
+  }
+
+  // The patient's current assignment to the target team, made (not primary care) when there
+  // is none; `f` may already hold other values of the same filing.
+  std::string TeamAssignmentFor(const std::string& dfn, auth::ServerFiling f) {
+    if (std::string ien = TeamAssignment(dfn, order_.team); !ien.empty()) {
+      if (!f.empty()) f.File(ctx_);
+      return ien;
+    }
+    return NewTeamAssignment(f, dfn, "99", "0").File(ctx_).at("+1");
+  }
+
+  Outcome AssignTeam(const std::string& dfn) {
+    if (!TeamAssignment(dfn, order_.team).empty()) return Skip("already assigned to the team");
+    if (Full()) return Skip("the team is at its maximum");
+    auth::ServerFiling f;
+    return {true,
+            NewTeamAssignment(f, dfn, order_.type, order_.restrict_consults).File(ctx_).at("+1")};
+  }
+
+  Outcome AssignPosition(const std::string& dfn) {
+    if (!PositionAssignment(dfn, order_.position).empty())
+      return Skip("already assigned to the position");
+    if (Full()) return Skip("the position is at its maximum");
+    return {true, NewPositionAssignment(TeamAssignmentFor(dfn, {}))};
+  }
+
+  Outcome ReassignTeam(const std::string& dfn, const std::string& old) {
+    dd::RecordView a = Record("404.42", old);
+    if (old.empty() || a.Internal(".01") != dfn || a.Internal(".03") != order_.from_team ||
+        !Current(a, ".09"))
+      return Skip("team assignment " + old + " is not a current assignment to team " +
+                  order_.from_team);
+    if (!TeamAssignment(dfn, order_.team).empty()) return Skip("already assigned to the team");
+    if (Full()) return Skip("the team is at its maximum");
+    auth::ServerFiling f;
+    for (const std::string& ien : Indexed("404.43", old))
+      if (Current(Record("404.43", ien), ".04")) f.Set("404.43", ".04", ien + ",", order_.date);
+    f.Set("404.42", ".09", old + ",", order_.date)
+        .Set("404.42", ".13", old + ",", order_.user)
+        .Set("404.42", ".14", old + ",", now_);
+    return {true,
+            NewTeamAssignment(f, dfn, order_.type, order_.restrict_consults).File(ctx_).at("+1")};
+  }
+
+  Outcome ReassignPosition(const std::string& dfn, const std::string& old) {
+    dd::RecordView a = Record("404.43", old);
+    dd::RecordView team_asgn = Record("404.42", a.Internal(".01"));
+    if (old.empty() || a.Internal(".02") != order_.from_position ||
+        team_asgn.Internal(".01") != dfn || team_asgn.Internal(".03") != order_.from_team ||
+        !Current(a, ".04"))
+      return Skip("position assignment " + old + " is not a current assignment to position " +
+                  order_.from_position);
+    if (!PositionAssignment(dfn, order_.position).empty())
+      return Skip("already assigned to the position");
+    if (Full()) return Skip("the position is at its maximum");
+    auth::ServerFiling ending;
+    ending.Set("404.43", ".04", old + ",", order_.date)
+        .Set("404.43", ".08", old + ",", order_.user)
+        .Set("404.43", ".09", old + ",", now_);
+    return {true, NewPositionAssignment(TeamAssignmentFor(dfn, std::move(ending)))};
+  }
+
+  store::Globals& g_;
+  const BulkOrder& order_;
+  dd::DdContext ctx_;
+  dd::FmDate today_;
+  std::string now_;
+  std::optional<long> max_;
+  long count_ = 0;
+};
+
+BulkAction ActionOf(const std::string& text) {
+  return static_cast<BulkAction>(std::stoi("0" + text));
+}
+
+BulkOrder ReadOrder(store::Globals& g, const std::string& run) {
+  BulkOrder o;
+  std::vector<std::string> head = Pieces(g.Get(RunNode(run, "0")).value_or(""), "^");
+  std::vector<std::string> a = Pieces(g.Get(RunNode(run, "A")).value_or(""), "^");
+  head.resize(6);
+  a.resize(9);
+  o.user = head[0];
+  o.procedure = head[1];
+  o.team = a[0], o.position = a[1], o.date = a[2], o.type = a[3], o.restrict_consults = a[4];
+  o.from_team = a[5], o.from_position = a[6], o.capacity = a[7] == "1";
+  o.action = ActionOf(a[8]);
+  return o;
+}
+
+void SetFigures(store::Globals& g, const std::string& run, const BulkFigures& f) {
+  std::vector<std::string> head = Pieces(g.Get(RunNode(run, "0")).value_or(""), "^");
+  head.resize(6);
+  head[2] = f.status;
+  head[4] = std::to_string(f.filed);
+  head[5] = std::to_string(f.skipped);
+  g.Set(RunNode(run, "0"), Join(head, "^"));
+}
+
+}  // namespace
+
+std::string RecordRun(store::Connection& c, const BulkOrder& order) {
+  store::Transaction tx(c);
+  store::Globals g(c);
+  std::string last = g.Order(kRuns.Child(""), -1);
+  std::string run = std::to_string((last.empty() ? 0 : std::stoll(last)) + 1);
+  g.Set(RunNode(run, "0"), Join({order.user, order.procedure, "QUEUED",
+                                 dd::InternalDate(dd::ClockNow(true)), "0", "0"},
+                                "^"));
+  g.Set(RunNode(run, "A"),
+        Join({order.team, order.position, order.date, order.type, order.restrict_consults,
+              order.from_team, order.from_position, order.capacity ? "1" : "0",
+              std::to_string(static_cast<int>(order.action))},
+             "^"));
+  for (size_t i = 0; i < order.keys.size(); ++i)
+    g.Set(RunNode(run, "K").Child(std::to_string(i + 1)), order.keys[i]);
+  tx.Commit();
+  return run;
+}
+
+BulkFigures FileRun(store::Connection& c, net::Log& log, const std::string& run,
+                    const std::atomic<bool>& stop) {
+  store::Globals g(c);
+  const BulkOrder order = ReadOrder(g, run);
+  RunFiler filer(c, g, order);
+  const store::GlobalRef keys = RunNode(run, "K"), results = RunNode(run, "R");
+  std::optional<store::Transaction> batch;
+  int in_batch = 0;
+  for (std::string n = g.Order(keys.Child(""), 1); !n.empty() && !stop;
+       n = g.Order(keys.Child(n), 1)) {
+    if (g.Data(results.Child(n))) continue;
+    const std::string key = g.Get(keys.Child(n)).value_or("");
+    if (!batch) batch.emplace(c);
+    Outcome outcome{false, ""};
+    try {
+      store::Transaction patient(c);
+      outcome = filer.File(key);
+      g.Set(results.Child(n), outcome.Node());
+      patient.Commit();
+    } catch (const auth::FilingRefused& e) {
+      outcome = Skip(e.texts().empty() ? e.what() : Join(e.texts(), " "));
+    } catch (const std::runtime_error& e) {
+      outcome = Skip(e.what());
+    }
+    if (outcome.filed) {
+      filer.Counted();
+    } else {
+      g.Set(results.Child(n), outcome.Node());
+      log.Line("bulk run " + run + ": patient " + Piece(key, "^", 1) +
+               " skipped: " + outcome.detail);
+    }
+    if (++in_batch == kPatientsPerCommit) {
+      batch->Commit();
+      batch.reset();
+      in_batch = 0;
+    }
+  }
+  if (batch) batch->Commit();
+  batch.reset();
+  BulkFigures figures{stop ? "QUEUED" : "DONE"};
+  for (std::string n = g.Order(results.Child(""), 1); !n.empty(); n = g.Order(results.Child(n), 1))
+    ++(Piece(g.Get(results.Child(n)).value_or(""), "^", 1) == "FILED" ? figures.filed
+                                                                      : figures.skipped);
+  {
+    store::Transaction tx(c);
+    SetFigures(g, run, figures);
+    tx.Commit();
+  }
+  log.Line("bulk run " + run + " (" + order.procedure + ") for user " + order.user + " " +
+           figures.status + ": filed " + std::to_string(figures.filed) + ", skipped " +
+           std::to_string(figures.skipped));
+  return figures;
+}
+
+BulkRuns::BulkRuns(store::Database& db, net::Log& log) : db_(db), log_(log) {
+  store::Database::Lease c = db_.Acquire();
+  store::Globals g(*c);
+  for (std::string n = g.Order(kRuns.Child(""), 1); !n.empty(); n = g.Order(kRuns.Child(n), 1))
+    if (Piece(g.Get(RunNode(n, "0")).value_or(""), "^", 3) == "QUEUED") queued_.push_back(n);
+  if (!queued_.empty()) log_.Line("bulk runs taken up again: " + std::to_string(queued_.size()));
+  worker_ = std::thread([this] { Work(); });
+}
+
+BulkRuns::~BulkRuns() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  worker_.join();
+}
+
+std::string BulkRuns::Queue(store::Connection& c, const BulkOrder& order) {
+  std::string run = RecordRun(c, order);
+  log_.Line("bulk run " + run + " (" + order.procedure + ") queued for user " + order.user + ": " +
+            std::to_string(order.keys.size()) + " patients");
+  {
+    std::lock_guard lock(mutex_);
+    queued_.push_back(run);
+  }
+  wake_.notify_all();
+  return run;
+}
+
+void BulkRuns::Work() {
+  std::unique_lock lock(mutex_);
+  while (!stop_) {
+    if (queued_.empty()) {
+      wake_.wait(lock);
+      continue;
+    }
+    std::string run = queued_.front();
+    queued_.pop_front();
+    lock.unlock();
+    try {
+      store::Database::Lease c = db_.Acquire();
+      FileRun(*c, log_, run, stop_);
+    } catch (const std::exception& e) {
+      log_.Line("bulk run " + run + " stopped: " + e.what());
+    }
+    lock.lock();
+  }
+}
+
+}  // namespace zepa::rpc
