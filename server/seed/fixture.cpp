@@ -36,8 +36,10 @@
 // position; [8] GARCIA,ELENA an employee (code 1); [9] HUGHES,PAUL restricted (code 3); [10]
 // IBSEN,KARIN discharged from RED TEAM on 01/01/2022 and waiting for BLUE TEAM. JONES,MARY
 // was on GOLD TEAM until 06/30/2022. [12] KING,LAURA is locked (code 4), [13] LOPEZ,ANA has a
-// code of 5 and [14] MORRIS,DEAN a negative code (the check failed). Patients 5, 6, 8, 9 and
-// 12-14 have no assignment.
+// code of 5 and [14] MORRIS,DEAN a negative code (the check failed). [15] NOLAN,PETER has two
+// current primary-care teams, RED TEAM (with RED NURSE) and then CLOSED TEAM. Patients 5, 6, 8, 9
+// and 12-14 have no assignment.
+#include "common/piece.h"
 #include "server/rpc/contexts.h"
 #include "server/rpc/team_links.h"
 #include "server/seed/reports.h"
@@ -176,7 +178,7 @@ void Records(Site& s, const Accounts& accounts, uint64_t) {
                            .max = "50"});
   s.Status("404.58", gold, kGoldEnded, false, team_off);
   pc_team("EMPTY TEAM", "555-0104", center, "5");
-  pc_team("CLOSED TEAM", "555-0105", center, "20", true);
+  std::string closed = pc_team("CLOSED TEAM", "555-0105", center, "20", true);
 
   auto position = [&](PositionSpec p) {
     std::string ien = s.Position(p);
@@ -254,6 +256,7 @@ void Records(Site& s, const Accounts& accounts, uint64_t) {
   patient("KING,LAURA", "F", "2590404", "666011212", "4");
   patient("LOPEZ,ANA", "F", "2630808", "666011313", "5");
   patient("MORRIS,DEAN", "M", "2471111", "666011414", "-1");
+  std::string nolan = patient("NOLAN,PETER", "M", "2530606", "666011515");
 
   s.Enroll(adams, red_clinic, "3210104", "O");
   s.Enroll(baker, red_clinic, "3210210", "O");
@@ -276,6 +279,19 @@ void Records(Site& s, const Accounts& accounts, uint64_t) {
   s.TeamAssignment(jones, gold, "3210301", false, kGoldEnded, admin);
   std::string j = s.TeamAssignment(jones, red, "3210301", true, "", admin);
   s.PositionAssignment(j, red_physician, "3210301", true, "", admin);
+  // Written directly, as an older server could leave it: two current primary-care teams.
+  std::string n = s.TeamAssignment(nolan, red, "3210401", true, "", admin);
+  s.PositionAssignment(n, red_nurse, "3210401", false, "", admin);
+  // The filer refuses a second one, so the assignment is filed as OTHER and its type written
+  // into the zero node afterwards.
+  std::string second = s.TeamAssignment(nolan, closed, "3210501", false, "", admin);
+  const store::GlobalRef zero{"SCPT", {"404.42", second, "0"}};
+  std::vector<std::string> pieces = Pieces(s.globals().Get(zero).value_or(""), "^");
+  pieces.resize(std::max<std::size_t>(pieces.size(), 8));
+  pieces[7] = "1";
+  std::string node;
+  for (std::size_t i = 0; i < pieces.size(); ++i) node += (i ? "^" : "") + pieces[i];
+  s.globals().Set(zero, node);
 }
 
 }  // namespace

@@ -378,6 +378,41 @@ class PatientAssignmentTest : public QObject {
     QVERIFY(patient::TTabbedListBox::IsProtected(*w->lstTeams->item(0)));
   }
 
+  // A server that sends two current primary-care lines: the last one wins.
+  void twoCurrentPrimaryCareLinesTheLastWins() {
+    QPointer<TPatientAsgn> w = site_->OpenOverview("NOL", "NOLAN");
+    QVERIFY(w);
+    QCOMPARE(w->lstTeams->count(), 2);
+    QVERIFY(w->lstTeams->item(1)->text().contains("CLOSED TEAM"));
+    QCOMPARE(w->CurrentPrimaryCareTeam(), QString("5"));
+  }
+
+  // The team's filing is refused after its positions were discharged (the second primary-care
+  // line makes the server refuse it): the user is told, and the positions are read again.
+  void aRefusedTeamFilingAfterThePositionsWereDischarged() {
+    QPointer<TPatientAsgn> w = site_->OpenOverview("NOL", "NOLAN");
+    QVERIFY(w);
+    w->lstTeams->setCurrentRow(0);
+    w->cmdEditTeam->click();
+    QPointer<TfrmTeamAssign> e = w->Editor();
+    QVERIFY(e);
+    dialogs().onDialog("TFRMDISCHARGEMEMO", [](QDialog& d) { d.accept(); });
+    dialogs().onDialog("TFrmDisplayError", [](QDialog& d) { d.accept(); });
+    const QDate later = QDate::currentDate().addDays(30);
+    FocusOn(e->txtDischargeDt);
+    e->txtDischargeDt->setDate(later);
+    FocusOn(e->chkRestrict);
+    e->cmdSave->click();
+    QCOMPARE(dialogs().texts().mid(dialogs().texts().size() - 2),
+             QStringList({"Record was not updated!",
+                          "The active position assignments were discharged, but the team "
+                          "assignment was not."}));
+    QCOMPARE(AssignmentsTo("15", "RED TEAM")[0].section('^', 4, 4), QString());
+    QVERIFY(e->cmdSave->isEnabled());
+    QCOMPARE(e->lstPositions->count(), 1);
+    QCOMPARE(site_->Node("^SCPT(404.43,7,0)").section('^', 3, 3), core::DateToFM(later));
+  }
+
   // The editor's menus follow the page and the selection; Delete removes a position assignment.
   void positionMenusAndDelete() {
     QPointer<TPatientAsgn> w = site_->OpenOverview("ADA", "ADAMS");

@@ -459,7 +459,7 @@ class TestTemplate : public QObject {
         expected << r.FieldByNumber(".01")->ExternalValue;
     }
     expected.sort();
-    QCOMPARE(expected.size(), 4);
+    QCOMPARE(expected.size(), 5);
 
     const QString folder = prints_.path() + "/ZEPA PRINTER/";
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + task + ".txt"), 10000);
@@ -469,12 +469,12 @@ class TestTemplate : public QObject {
     QVERIFY(lines[0].startsWith("TEAM PATIENT LISTING"));
     QVERIFY(lines.contains("Teams: RED TEAM"));
     const int first = int(lines.indexOf("TEAM: RED TEAM")) + 1;
-    const int last = int(lines.indexOf("  Patients on RED TEAM: 4"));
+    const int last = int(lines.indexOf("  Patients on RED TEAM: 5"));
     QVERIFY(first > 0 && last > first);
     QStringList printed;
     for (int i = first; i < last; ++i) printed << lines[i].left(24).trimmed();
     QCOMPARE(printed, expected);
-    QVERIFY(lines.contains("Patients: 4"));
+    QVERIFY(lines.contains("Patients: 5"));
 
     QFile pdf(folder + task + ".pdf");
     QVERIFY(pdf.open(QIODevice::ReadOnly));

@@ -141,7 +141,7 @@ class TestPanelCapacity : public QObject {
     QCOMPARE(Cells(*blue->child(0)), QStringList({"2", "2", "0", "100 %", ""}));
 
     QTreeWidgetItem* red = Row(tree, "RED TEAM");
-    QCOMPARE(Cells(*red), QStringList({"4", "10", "6", "40 %", ""}));
+    QCOMPARE(Cells(*red), QStringList({"5", "10", "5", "50 %", ""}));
     QCOMPARE(red->data(Col::colFilled, TfrmPanelCapacity::kBarRole).value<QColor>(),
              TfrmPanelCapacity::BandColor(FillBand::Room));
     QStringList positions;
@@ -187,7 +187,7 @@ class TestPanelCapacity : public QObject {
     QVERIFY(w);
     QTreeWidget& tree = *w->tvwCapacity;
     tree.sortByColumn(Col::colOpenings, Qt::AscendingOrder);
-    // Openings: BLUE 0, EMPTY 5, RED 6, CLOSED 20.
+    // Openings: BLUE 0, EMPTY 5, RED 5, CLOSED 19.
     QCOMPARE(TeamNames(tree), QStringList({"BLUE TEAM", "EMPTY TEAM", "RED TEAM", "CLOSED TEAM"}));
     QTreeWidgetItem* red = Row(tree, "RED TEAM");
     QCOMPARE(red->child(red->childCount() - 1)->text(0), "RED VACANT");

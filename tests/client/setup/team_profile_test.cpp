@@ -441,7 +441,7 @@ class TeamProfileTest : public QObject {
     QVERIFY(setup::TeamSummary.PrimaryCare && !setup::TeamSummary.Closed);
     team.ReadTeamSummary("5");
     QVERIFY(setup::TeamSummary.Closed);
-    QCOMPARE(setup::TeamSummary.Actual, 0);
+    QCOMPARE(setup::TeamSummary.Actual, 1);
 
     // A broker error is kept in the summary, not raised.
     TRPCBroker unconnected;

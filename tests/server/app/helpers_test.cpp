@@ -65,8 +65,8 @@ TEST_F(HelpersTest, CountsAreTheEntriesAnIndexHoldsForAValue) {
       {"^SCTM(404.57)", "ATMPOS", "1", "4"},  // RED TEAM's positions
       {"^SCTM(404.57,", "ATMPOS", "4", "0"},  // EMPTY TEAM has none
       {"^SCTM(404.58)", "B", "3", "2"},       // GOLD TEAM's history
-      {"^SCPT(404.42)", "ATMPT", "1", "5"},   // RED TEAM's assignments, discharged included
-      {"^SCPT(404.42)", "ATMPT", "5", "0"},
+      {"^SCPT(404.42)", "ATMPT", "1", "6"},   // RED TEAM's assignments, discharged included
+      {"^SCPT(404.42)", "ATMPT", "4", "0"},
       {"^SCTM(404.59)", "B", "6", "2"},      // GOLD COUNSELOR's history
       {"^SCPT(404.43)", "APTPA", "1", "2"},  // RED PHYSICIAN's patients
       {"^SCTM(404.52)", "B", "4", "0"},      // RED VACANT has no staff

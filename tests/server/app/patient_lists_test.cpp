@@ -82,13 +82,16 @@ TEST_F(FixtureLists, EachBuilderListsItsPatientsInNameOrderLeavingOutTheTargetsO
     Subscripts subscripts;
     Lines patients;
   } cases[] = {
-      {"SC BLD PAT TM LIST", "SCTEAM", {{"FROMTEAM", "1"}, {"TEAM", "2"}}, {"1", "2", "7", "11"}},
+      {"SC BLD PAT TM LIST",
+       "SCTEAM",
+       {{"FROMTEAM", "1"}, {"TEAM", "2"}},
+       {"1", "2", "7", "11", "15"}},
       {"SC BLD PAT TM LIST", "SCTEAM", {{"FROMTEAM", "1"}, {"TEAM", "1"}}, {}},
       // With a target position, only the position's own patients are left out.
       {"SC BLD PAT TM LIST",
        "SCTEAM",
        {{"FROMTEAM", "1"}, {"TEAM", "1"}, {"POSITION", "1"}},
-       {"2", "7"}},
+       {"2", "7", "15"}},
       {"SC BLD PAT POS LIST", "SCPOS", {{"FROMPOS", "1"}, {"TEAM", "2"}}, {"1", "11"}},
       {"SC BLD PAT POS LIST", "SCPOS", {{"FROMPOS", "5"}, {"TEAM", "2"}}, {}},
       {"SC BLD PAT CLN LIST", "SCCLPT", {{"CLINIC", "1"}, {"TEAM", "2"}}, {"1", "2"}},
@@ -137,10 +140,11 @@ TEST_F(FixtureLists, EachBuilderListsItsPatientsInNameOrderLeavingOutTheTargetsO
 
 TEST_F(FixtureLists, PatientLinesCarryTheNameTheSecondKeyAndTheDates) {
   // Team lists give the team assignment, position lists the position assignment: JONES's RED
-  // TEAM assignment is [8], her RED PHYSICIAN assignment [6], both from 03/01/2021.
+  // TEAM assignment is [8], her RED PHYSICIAN assignment [6], both from 03/01/2021; NOLAN,
+  // after her, is the last.
   EXPECT_EQ(Listed(*clerk_, "SCMC BLD TEAM PAT LIST", "SCTEAM",
                    {{"FROMTEAM", "1"}, {"BEGIN", "3240101"}, {"END", "3240101"}})
-                .back(),
+                .at(3),
             "11^JONES,MARY^8^3210301^^03/01/2021");
   EXPECT_EQ(Listed(*clerk_, "SCMC BLD POS PAT LIST", "SCPOS",
                    {{"FROMPOS", "1"}, {"FROMDATE", "-1"}, {"TODATE", "-1"}, {"ASSIGNSTAT", "2"}}),
@@ -174,7 +178,7 @@ TEST_F(FixtureLists, BadSubscriptsAreRefusedWithAReason) {
 
 TEST_F(FixtureLists, AJobIsReadOnlyWithItsKindAndOnlyByTheUserWhoBuiltIt) {
   Built b = Build(*clerk_, "SC BLD PAT TM LIST", {{"FROMTEAM", "1"}, {"TEAM", "2"}});
-  ASSERT_EQ(b.total, 4);
+  ASSERT_EQ(b.total, 5);
   EXPECT_EQ(clerk_->ErrorOf("SC GET PAT BLOCK", {Block("SCPOS", b.job, 1, 200)}),
             "The patient list " + b.job + " is not a SCPOS list; build it again.");
   AppSession admin(*server_, "ZEPA,ADMIN");
@@ -182,7 +186,7 @@ TEST_F(FixtureLists, AJobIsReadOnlyWithItsKindAndOnlyByTheUserWhoBuiltIt) {
   EXPECT_EQ(clerk_->ErrorOf("SC GET PAT BLOCK", {Block("SCTEAM", "999", 1, 200)}), kGone);
   // The owner still reads it, from another connection as well.
   AppSession clerk_again(*server_, "ZEPA,CLERK");
-  EXPECT_EQ(ReadBlock(clerk_again, "SCTEAM", b.job, 1, 200).size(), 4u);
+  EXPECT_EQ(ReadBlock(clerk_again, "SCTEAM", b.job, 1, 200).size(), 5u);
 }
 
 TEST_F(FixtureLists, SelectionJobsTakeTheKeysOfTheCallersPatients) {

@@ -108,7 +108,7 @@ TEST_F(ReportsTest, PrintedReportsHoldWhatTheDataSays) {
        {"RED NURSE                  REGISTERED NURSE         ",
         "RED PHYSICIAN              PHYSICIAN-PRIMARY CARE   5      2        3", "RED VACANT"})
     EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
-  EXPECT_NE(text.find("  4 positions, 4 patient assignments"), std::string::npos) << text;
+  EXPECT_NE(text.find("  4 positions, 5 patient assignments"), std::string::npos) << text;
 
   QueryText practitioner{.header = "GREEN^1^1^5",
                          .second = "+1^ZEPA,ADMIN^PRIVATE^PRACTITIONER PATIENT LISTING",
