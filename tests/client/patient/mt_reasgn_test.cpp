@@ -168,7 +168,7 @@ class MTReAsgnTest : public QObject {
     QCOMPARE(w->lblProcessed->text(), QString("2"));
     QCOMPARE(w->DstList->count(), 0);
     QVERIFY(!w->cmdSave->isEnabled());
-    QCOMPARE(site_->shell().statusMessages.last(), QString("Patient reassignments filed..."));
+    QCOMPARE(site_->shell().statusMessages.last(), QString("Patient reassignments filed... (beep)"));
     for (const QString dfn : {"1", "11"}) {
       QTRY_VERIFY(CurrentTeams(dfn).contains(kEmpty));
       QVERIFY(!CurrentTeams(dfn).contains(kRed));
@@ -191,6 +191,39 @@ class MTReAsgnTest : public QObject {
     QCOMPARE(w->lblProcessed->text(), QString("0"));
   }
 
+  // The figures of the server's last finished bulk run, as its log tells them: status ^ filed
+  // ^ skipped.
+  QString LastRun() {
+    QFile log(QString::fromStdString(site_->fixture().server().logPath()));
+    if (!log.open(QIODevice::ReadOnly)) return {};
+    static const QRegularExpression done(
+        R"(bulk run \d+ \(.*\) for user \S+ (\w+): filed (\d+), skipped (\d+))");
+    QString last;
+    for (const QString& line : QString::fromUtf8(log.readAll()).split('\n'))
+      if (const QRegularExpressionMatch m = done.match(line); m.hasMatch())
+        last = m.captured(1) + '^' + m.captured(2) + '^' + m.captured(3);
+    return last;
+  }
+
+  // Saving the same pick again files nothing twice: the patient is on the To team already.
+  void aRepeatedFilingFilesNothingTwice() {
+    TfrmMTReAsgn* w = RedTeamPicks({"ADAMS"});
+    QVERIFY(w);
+    QVERIFY(Pick(w->fmCBTTo, kEmpty));
+    const core::TPatientID& picked = *w->DstList->Patient(0);
+    const QString line = QStringList{picked.DFN(), picked.Name(), picked.Piece3(), picked.Piece4()}
+                             .join('^');
+    w->cmdSave->click();
+    QTRY_COMPARE(LastRun(), QString("DONE^1^0"));
+    w->SrcList->AddPatient(
+        std::make_unique<core::TPatientID>(line, core::TPatientLayout::Reassignment));
+    Include(*w, {"ADAMS"});
+    w->cmdSave->click();
+    QTRY_COMPARE(LastRun(), QString("DONE^0^1"));
+    QCOMPARE(AssignmentsTo("1", kEmpty).size(), 1);
+    QVERIFY(!CurrentTeams("1").contains(kRed));
+  }
+
   // The same team on both sides is refused in team mode; in position mode only the same team
   // with the same position is.
   void sameTeamOrPositionIsRefused() {
@@ -201,7 +234,9 @@ class MTReAsgnTest : public QObject {
     QCOMPARE(dialogs().messages.last().text, QString("FROM and TO teams can't be the same."));
     QCOMPARE(w->fmCBTTo->currentIndex(), -1);
     QVERIFY(w->ToTeam().isEmpty());
-    w->close();
+    QPointer<TfrmMTReAsgn> teamMode = w;
+    w->cmdClose->click();
+    QTRY_VERIFY(!teamMode);
 
     w = Open(true);
     QVERIFY(w);
