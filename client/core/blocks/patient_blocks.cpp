@@ -64,13 +64,15 @@ void TPatientBlocks::ReadPatientBlock(const QString& jobKind, int blockStart, in
     OfferRebuild();
     return;
   }
-  const QStringList taken = destination_.Names();
+  // The same patient (the same assignment in the reassignment form) is left out; another
+  // patient of the same name is not.
+  const QStringList taken = destination_.EntryKeys();
   const QSet<QString> picked(taken.begin(), taken.end());
   source_.setUpdatesEnabled(false);
   for (const QString& line : *lines) {
     if (line.isEmpty()) continue;  // a blank line names no patient
     auto patient = std::make_unique<TPatientID>(line, layout_);
-    if (!picked.contains(patient->Name())) source_.AddPatient(std::move(patient));
+    if (!picked.contains(patient->EntryKey())) source_.AddPatient(std::move(patient));
   }
   source_.setUpdatesEnabled(true);
   UpdateNextBlock();

@@ -36,11 +36,11 @@ class TPatientBlocks {
   // changes.
   void BuildPatientList(const QString& builder, const Subscripts& subscripts,
                         const QString& jobKind, const QString& noPatientsMessage);
-  // Reads entries `blockStart` to `blockEnd` of the job into the source list, leaving out names
-  // the destination list already holds; "&Next Block" is enabled while the source list holds
-  // fewer entries than the total. When the server no longer holds the list, asks whether to
-  // build it again: Yes builds it as it was last built, No leaves the source list empty and
-  // "&Next Block" disabled.
+  // Reads entries `blockStart` to `blockEnd` of the job into the source list, leaving out the
+  // patients (entry keys) the destination list already holds; "&Next Block" is enabled while the
+  // source list holds fewer entries than the total. When the server no longer holds the list, asks
+  // whether to build it again: Yes builds it as it was last built, No leaves the source list empty
+  // and "&Next Block" disabled.
   void ReadPatientBlock(const QString& jobKind, int blockStart, int blockEnd);
   // The "&Next Block" button: refused with a warning while the destination list holds entries;
   // otherwise the source list is emptied and the next block is read.

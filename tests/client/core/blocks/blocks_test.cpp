@@ -207,6 +207,40 @@ class TestPatientBlocks : public QObject {
     QVERIFY(!window_->SrcList.Names().contains(picked));
   }
 
+  // A picked entry hides only the same patient (in the reassignment form the same assignment):
+  // another patient of the same name, or the same patient's other assignment, is still offered.
+  void picksAreMatchedByEntryNotByName() {
+    struct Case {
+      TPatientLayout layout;
+      const char* builder;
+      bool sameDfn, sameAssignment, hidden;
+    } cases[] = {
+        {TPatientLayout::MultipleAssignment, "SC BLD PAT TM LIST", false, false, false},
+        {TPatientLayout::MultipleAssignment, "SC BLD PAT TM LIST", true, false, true},
+        {TPatientLayout::Reassignment, "SCMC BLD TEAM PAT LIST", true, true, true},
+        {TPatientLayout::Reassignment, "SCMC BLD TEAM PAT LIST", true, false, false},
+        {TPatientLayout::Reassignment, "SCMC BLD TEAM PAT LIST", false, true, false},
+    };
+    for (const Case& c : cases) {
+      NewWindow(c.layout);
+      const QString team = c.layout == TPatientLayout::Reassignment ? listTeam_ : redTeam_;
+      blocks_->BuildPatientList(
+          QString::fromLatin1(c.builder),
+          {{"FROMTEAM", listTeam_}, {"TEAM", team}, {"BEGIN", Today()}, {"END", Today()}},
+          QStringLiteral("SCTEAM"), kNoPatients);
+      const TPatientID& sixth = *window_->SrcList.Patient(5);
+      const QString line = (c.sameDfn ? sixth.DFN() : QStringLiteral("999999")) + "^" +
+                           sixth.Name() + "^" +
+                           (c.sameAssignment ? sixth.Piece3() : QStringLiteral("888888"));
+      window_->DstList.AddPatient(std::make_unique<TPatientID>(line, c.layout));
+      window_->SrcList.clear();
+      blocks_->ReadPatientBlock(QStringLiteral("SCTEAM"), 1, 200);
+      const QString name = window_->DstList.item(0)->text();
+      QCOMPARE(window_->SrcList.count(), c.hidden ? 199 : 200);
+      QCOMPARE(window_->SrcList.Names().contains(name), !c.hidden);
+    }
+  }
+
   // A new build empties both lists and frees their patients.
   void buildFreesThePatientsOfBothLists() {
     BuildTeamList(listTeam_);

@@ -1,0 +1,433 @@
+// The bulk filings: patients of a selection job or of a whole source assigned to a team or a
+// position, and reassigned from one team or position to another, during the call or by the
+// server's worker; what each run kept; the refusals of a whole call.
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "common/piece.h"
+#include "server/dd/fm_date.h"
+#include "server/rpc/bulk_runs.h"
+#include "server/store/database.h"
+#include "server/store/globals.h"
+#include "tests/server/app/app_session.h"
+
+namespace zepa::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+using Subscripts = std::initializer_list<std::pair<std::string, std::string>>;
+
+const store::GlobalRef kRuns{"ZEPA", {"BULK RUN"}};
+
+std::string Today() {
+  return dd::InternalDate(dd::ClockNow(false));
+}
+
+// The server's database, read beside it.
+class Store {
+ public:
+  explicit Store(const ServerProcess& server) : c_(server.dbPath(), 5000), g_(c_) {}
+
+  std::string Node(const store::GlobalRef& ref) { return g_.Get(ref).value_or(""); }
+  std::vector<std::string> Children(const store::GlobalRef& ref) {
+    std::vector<std::string> out;
+    for (std::string n = g_.Order(ref.Child(""), 1); !n.empty(); n = g_.Order(ref.Child(n), 1))
+      out.push_back(n);
+    return out;
+  }
+
+  // The zero nodes of the patient's team assignments ("team ^ type ^ discharged" pieces 3, 8, 9).
+  Lines TeamAssignments(const std::string& dfn) {
+    Lines out;
+    for (const std::string& ien : Children({"SCPT", {"404.42", "B", dfn}}))
+      out.push_back(Node({"SCPT", {"404.42", ien, "0"}}));
+    return out;
+  }
+  std::string Current(const std::string& dfn, const std::string& team) {
+    for (const std::string& ien : Children({"SCPT", {"404.42", "B", dfn}})) {
+      std::string node = Node({"SCPT", {"404.42", ien, "0"}});
+      if (Piece(node, "^", 3) == team && Piece(node, "^", 9).empty()) return ien;
+    }
+    return "";
+  }
+  // The position assignments within a team assignment: position ^ assigned ^ unassigned ^ role.
+  Lines Positions(const std::string& team_assignment) {
+    Lines out;
+    for (const std::string& ien : Children({"SCPT", {"404.43", "B", team_assignment}})) {
+      std::string node = Node({"SCPT", {"404.43", ien, "0"}});
+      out.push_back(
+          Join({Piece(node, "^", 2), Piece(node, "^", 3), Piece(node, "^", 4), Piece(node, "^", 5)},
+               "^"));
+    }
+    return out;
+  }
+
+  std::string LastRun() { return g_.Order(kRuns.Child(""), -1); }
+  std::string RunHead(const std::string& run) { return Node(kRuns.Child(run).Child("0")); }
+  Lines Results(const std::string& run) {
+    Lines out;
+    store::GlobalRef r = kRuns.Child(run).Child("R");
+    for (const std::string& n : Children(r)) out.push_back(Node(r.Child(n)));
+    return out;
+  }
+  // Waits (bounded) until the run's status is DONE; its head node.
+  std::string Done(const std::string& run) {
+    for (int i = 0; i < 2000 && Piece(RunHead(run), "^", 3) != "DONE"; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return RunHead(run);
+  }
+  store::Connection& connection() { return c_; }
+
+ private:
+  store::Connection c_;
+  store::Globals g_;
+};
+
+class BulkFiling : public ::testing::Test {
+ protected:
+  BulkFiling() : clerk_(server_, "ZEPA,CLERK"), store_(server_) {}
+
+  // A selection job of the clerk holding the keys.
+  std::string Job(const char* procedure, const Lines& keys) {
+    std::string job = clerk_.First(procedure, {Literal("\"[Start]\"")});
+    for (const std::string& key : keys)
+      EXPECT_EQ(clerk_.First(procedure, {Literal(job + "^" + key)}), "1") << key;
+    return job;
+  }
+  Lines File(const char* procedure, Subscripts subscripts, AppSession* who = nullptr) {
+    return (who ? *who : clerk_).Lines(procedure, {Named(subscripts)});
+  }
+  // The reassignment key of a patient on a team (or position): DFN ^ the assignment.
+  std::string Key(const char* builder, Subscripts subscripts, const std::string& dfn) {
+    std::string job = Piece(clerk_.First(builder, {Named(subscripts)}), "^", 1);
+    Lines lines = clerk_.Lines(
+        "SC GET PAT BLOCK",
+        {Named({{"JOBID", std::string(builder) == "SCMC BLD TEAM PAT LIST" ? "SCTEAM" : "SCPOS"},
+                {"JOB", job},
+                {"BSTART", "1"},
+                {"BEND", "200"}})});
+    for (const std::string& l : lines)
+      if (Piece(l, "^", 1) == dfn) return dfn + "^" + Piece(l, "^", 3);
+    ADD_FAILURE() << "patient " << dfn << " is not listed";
+    return "";
+  }
+
+  ServerProcess server_;
+  AppSession clerk_;
+  Store store_;
+  const std::string today_ = Today();
+};
+
+// Fixture: ADAMS [1] and JONES [11] are on RED TEAM [1] (primary care) with RED PHYSICIAN [1];
+// BAKER [2] with RED NURSE [2] and RED RESIDENT [3]; EVANS [5], EVERS [6] and GARCIA [8] have
+// no assignment. EMPTY TEAM [4] gives primary care.
+TEST_F(BulkFiling, AJobIsFiledPerPatientKeepingThePrimaryCareRuleAndARepeatFilesNothing) {
+  std::string job = Job("SC BLD PAT LIST", {"5", "1", "6", "8"});
+  Lines answer =
+      File("SC FILE PAT TM ASGN",
+           {{"JOB", job}, {"TEAM", "4"}, {"DATE", today_}, {"TYPE", "1"}, {"RESTRICT", "1"}});
+  EXPECT_EQ(answer, (Lines{"1", "3"}));
+  for (const char* dfn : {"5", "6", "8"}) {
+    Lines a = store_.TeamAssignments(dfn);
+    ASSERT_EQ(a.size(), 1u) << dfn;
+    EXPECT_EQ(Piece(a[0], "^", 1), dfn);
+    EXPECT_EQ(Piece(a[0], "^", 2), today_);
+    EXPECT_EQ(Piece(a[0], "^", 3), "4");
+    EXPECT_EQ(Piece(a[0], "^", 8), "1");
+    EXPECT_EQ(Piece(a[0], "^", 10), "1");
+    EXPECT_EQ(Piece(a[0], "^", 11), "2");  // entered by the clerk
+  }
+  // ADAMS keeps RED TEAM as her only primary-care team; the run says why she was skipped.
+  EXPECT_EQ(store_.Current("1", "4"), "");
+  std::string run = store_.LastRun();
+  EXPECT_EQ(Piece(store_.RunHead(run), "^", 2), "SC FILE PAT TM ASGN");
+  EXPECT_EQ(Piece(store_.RunHead(run), "^", 3), "DONE");
+  EXPECT_EQ(Piece(store_.RunHead(run), "^", 5), "3");
+  EXPECT_EQ(Piece(store_.RunHead(run), "^", 6), "1");
+  Lines results = store_.Results(run);
+  ASSERT_EQ(results.size(), 4u);
+  EXPECT_TRUE(results[1].starts_with("SKIPPED^")) << results[1];
+  EXPECT_TRUE(results[1].ends_with("The patient already has a primary care team assignment."));
+  EXPECT_EQ(Piece(results[0], "^", 1), "FILED");
+  EXPECT_TRUE(LogShows(
+      server_,
+      "bulk run " + run + ": patient 1 skipped: The value '1' for field TEAM ASSIGNMENT TYPE"));
+
+  // The same patients again: nothing is filed twice.
+  std::string again = Job("SC BLD PAT LIST", {"5", "6", "8"});
+  EXPECT_EQ(
+      File("SC FILE PAT TM ASGN",
+           {{"JOB", again}, {"TEAM", "4"}, {"DATE", today_}, {"TYPE", "1"}, {"RESTRICT", "1"}}),
+      (Lines{"1", "0"}));
+  EXPECT_EQ(store_.TeamAssignments("5").size(), 1u);
+  EXPECT_EQ(store_.Results(store_.LastRun()).at(0), "SKIPPED^already assigned to the team");
+  // The job was taken by the filing.
+  EXPECT_EQ(
+      File("SC FILE PAT TM ASGN",
+           {{"JOB", again}, {"TEAM", "4"}, {"DATE", today_}, {"TYPE", "1"}, {"RESTRICT", "1"}})
+          .at(0),
+      "0^1^SC FILE PAT TM ASGN");
+}
+
+TEST_F(BulkFiling, APositionFilingUsesTheTeamAssignmentOrMakesOne) {
+  // ADAMS is on RED TEAM already; EVANS gets a RED TEAM assignment of no primary care first.
+  std::string job = Job("SC BLD PAT LIST", {"1", "5"});
+  EXPECT_EQ(File("SC FILE PAT POS ASGN",
+                 {{"JOB", job}, {"TEAM", "1"}, {"POSITION", "2"}, {"DATE", today_}, {"TYPE", "0"}}),
+            (Lines{"1", "2"}));
+  std::string adams = store_.Current("1", "1");
+  EXPECT_NE(store_.Positions(adams), Lines{});
+  EXPECT_EQ(store_.Positions(adams).back(), "2^" + today_ + "^^0");
+  Lines evans = store_.TeamAssignments("5");
+  ASSERT_EQ(evans.size(), 1u);
+  EXPECT_EQ(Piece(evans[0], "^", 3), "1");
+  EXPECT_EQ(Piece(evans[0], "^", 8), "99");
+  EXPECT_EQ(store_.Positions(store_.Current("5", "1")), Lines{"2^" + today_ + "^^0"});
+}
+
+TEST_F(BulkFiling, ABackgroundTeamReassignmentEndsTheOldAssignmentAndItsPositions) {
+  Subscripts from_red = {{"BEGIN", today_}, {"END", today_}, {"TEAM", "1"}, {"FROMTEAM", "1"}};
+  std::string baker = Key("SCMC BLD TEAM PAT LIST", from_red, "2");
+  std::string foster = Key("SCMC BLD TEAM PAT LIST", from_red, "7");
+  auto reassign = [&](const Lines& keys) {
+    return File("SCMC FILE PAT TM REASGN", {{"JOB", Job("SCMC BLD REASSIGN PAT LIST", keys)},
+                                            {"TEAM", "4"},
+                                            {"DATE", today_},
+                                            {"FROMTEAM", "1"},
+                                            {"BKG", "1"},
+                                            {"TYPE", "1"},
+                                            {"RESTRICT", "0"}});
+  };
+  EXPECT_EQ(reassign({baker, foster}), (Lines{"1", "2^BKG"}));
+  std::string run = store_.LastRun();
+  EXPECT_EQ(Piece(store_.Done(run), "^", 5), "2");
+  std::string old = Piece(baker, "^", 2);
+  EXPECT_EQ(Piece(store_.Node({"SCPT", {"404.42", old, "0"}}), "^", 9), today_);
+  for (const std::string& p : store_.Positions(old)) EXPECT_EQ(Piece(p, "^", 3), today_) << p;
+  for (const char* dfn : {"2", "7"}) {
+    EXPECT_EQ(store_.Current(dfn, "1"), "") << dfn;
+    std::string now = store_.Current(dfn, "4");
+    ASSERT_NE(now, "") << dfn;
+    EXPECT_EQ(Piece(store_.Node({"SCPT", {"404.42", now, "0"}}), "^", 8), "1");
+  }
+  EXPECT_TRUE(LogShows(server_, "bulk run " + run +
+                                    " (SCMC FILE PAT TM REASGN) for user 2 "
+                                    "DONE: filed 2, skipped 0"));
+
+  // Again: the old assignments have ended, so nothing more is filed.
+  EXPECT_EQ(reassign({baker, foster}), (Lines{"1", "2^BKG"}));
+  std::string second = store_.LastRun();
+  EXPECT_EQ(Piece(store_.Done(second), "^", 5), "0");
+  EXPECT_EQ(Piece(store_.Results(second).at(0), "^", 1), "SKIPPED");
+  EXPECT_EQ(store_.TeamAssignments("2").size(), 2u);
+}
+
+TEST_F(BulkFiling, ABackgroundPositionReassignmentMovesTheRoleAndAddsATeamWhereNeeded) {
+  // JONES leaves RED PHYSICIAN [1] for BLUE PRACTITIONER [5] of BLUE TEAM [2], where she has no
+  // team assignment yet; her RED TEAM assignment stays.
+  std::string jones = Key("SCMC BLD POS PAT LIST",
+                          {{"BEGIN", today_},
+                           {"END", today_},
+                           {"TEAM", "1"},
+                           {"FROMPOS", "1"},
+                           {"ASSIGNSTAT", "0"},
+                           {"FROMDATE", today_},
+                           {"TODATE", today_},
+                           {"POSITION", "1"}},
+                          "11");
+  EXPECT_EQ(File("SCMC FILE PAT POS REASGN", {{"JOB", Job("SCMC BLD REASSIGN PAT LIST", {jones})},
+                                              {"TEAM", "2"},
+                                              {"FROMTEAM", "1"},
+                                              {"POSITION", "5"},
+                                              {"FROMPOSITION", "1"},
+                                              {"DATE", today_},
+                                              {"TYPE", "1"},
+                                              {"BKG", "1"}}),
+            (Lines{"1", "1^BKG"}));
+  EXPECT_EQ(Piece(store_.Done(store_.LastRun()), "^", 5), "1");
+  std::string old = Piece(jones, "^", 2);
+  EXPECT_EQ(Piece(store_.Node({"SCPT", {"404.43", old, "0"}}), "^", 4), today_);
+  EXPECT_NE(store_.Current("11", "1"), "");
+  std::string blue = store_.Current("11", "2");
+  ASSERT_NE(blue, "");
+  EXPECT_EQ(Piece(store_.Node({"SCPT", {"404.42", blue, "0"}}), "^", 8), "99");
+  EXPECT_EQ(store_.Positions(blue), Lines{"5^" + today_ + "^^1"});
+}
+
+TEST_F(BulkFiling, SelectAllFilesTheSourcesCandidatesWhileTheTargetHasRoom) {
+  // EMPTY TEAM is given room for two more: of RED TEAM's ADAMS, BAKER, FOSTER and JONES, the
+  // first two in name order are filed.
+  int current = 0;
+  for (const std::string& dfn : store_.Children({"SCPT", {"404.42", "ATMPT", "4"}}))
+    if (!store_.Current(dfn, "4").empty()) ++current;
+  AppSession admin(server_, "ZEPA,ADMIN");
+  wire::Param max{wire::Kind::List, "", {{"1", "404.51^.08^4,^" + std::to_string(current + 2)}}};
+  ASSERT_EQ(admin.Lines("DDR FILER", {Literal("EDIT"), max, Literal("")}).at(0), "[Data]");
+  EXPECT_EQ(File("SC FILE ALL PAT TM ASGN", {{"TEAM", "4"},
+                                             {"DATE", today_},
+                                             {"SOURCE", "TEAM^1"},
+                                             {"BEGIN", today_},
+                                             {"END", today_},
+                                             {"TYPE", "99"},
+                                             {"RESTRICT", "0"}}),
+            (Lines{"1", "2"}));
+  EXPECT_NE(store_.Current("1", "4"), "");
+  EXPECT_NE(store_.Current("2", "4"), "");
+  EXPECT_EQ(store_.Current("7", "4"), "");
+  Lines results = store_.Results(store_.LastRun());
+  ASSERT_EQ(results.size(), 4u);
+  EXPECT_EQ(results[2], "SKIPPED^the team is at its maximum");
+
+  // Position mode: RED PHYSICIAN's patients, ADAMS and JONES, join RED NURSE.
+  EXPECT_EQ(File("SC FILE ALL PAT POS ASGN", {{"TEAM", "1"},
+                                              {"POSITION", "2"},
+                                              {"DATE", today_},
+                                              {"SOURCE", "PPOS^1"},
+                                              {"TYPE", "0"},
+                                              {"BEGIN", today_},
+                                              {"END", today_}}),
+            (Lines{"1", "2"}));
+  EXPECT_EQ(store_.Positions(store_.Current("11", "1")).back(), "2^" + today_ + "^^0");
+  // A stop code over a date range: of ADAMS (RED CLINIC, 01/15/2024) and CARTER (BLUE CLINIC,
+  // 01/16/2024) only CARTER is not on RED NURSE yet; he joins RED TEAM for it.
+  EXPECT_EQ(File("SC FILE ALL PAT POS ASGN", {{"TEAM", "1"},
+                                              {"POSITION", "2"},
+                                              {"DATE", today_},
+                                              {"SOURCE", "PSTOPC^1"},
+                                              {"TYPE", "0"},
+                                              {"BEGIN", "3240101"},
+                                              {"END", "3240131"}}),
+            (Lines{"1", "1"}));
+  EXPECT_EQ(store_.Positions(store_.Current("3", "1")), Lines{"2^" + today_ + "^^0"});
+}
+
+TEST_F(BulkFiling, AWholeCallIsRefusedWithItsReasonAndKeepsTheJob) {
+  std::string job = Job("SC BLD PAT LIST", {"5"});
+  AppSession admin(server_, "ZEPA,ADMIN");
+  std::string admins = admin.First("SC BLD PAT LIST", {Literal("\"[Start]\"")});
+  struct Case {
+    const char* procedure;
+    std::vector<std::pair<std::string, std::string>> subscripts;
+    const char* line1;
+    const char* reason;
+  } cases[] = {
+      {"SC FILE PAT TM ASGN",
+       {{"JOB", "999"}, {"TEAM", "4"}, {"DATE", "T"}, {"TYPE", "1"}, {"RESTRICT", "0"}},
+       "0",
+       "DATE \"T\" is not a date."},
+      {"SC FILE PAT TM ASGN",
+       {{"JOB", "999"}, {"TEAM", "4"}, {"DATE", today_}, {"TYPE", "1"}, {"RESTRICT", "0"}},
+       "0",
+       "The selection job 999 is unknown, gone or another user's."},
+      {"SC FILE PAT TM ASGN",
+       {{"JOB", admins}, {"TEAM", "4"}, {"DATE", today_}, {"TYPE", "1"}, {"RESTRICT", "0"}},
+       "0",
+       nullptr},
+      {"SC FILE PAT TM ASGN",
+       {{"JOB", job}, {"TEAM", "3"}, {"DATE", today_}, {"TYPE", "1"}, {"RESTRICT", "0"}},
+       "0",
+       "The team is not active."},
+      {"SC FILE PAT TM ASGN",
+       {{"JOB", job}, {"TEAM", "77"}, {"DATE", today_}, {"TYPE", "1"}, {"RESTRICT", "0"}},
+       "0",
+       "There is no team 77."},
+      {"SC FILE PAT TM ASGN",
+       {{"JOB", job}, {"DATE", today_}, {"TYPE", "1"}, {"RESTRICT", "0"}},
+       "0",
+       "The filing needs TEAM."},
+      {"SC FILE PAT TM ASGN",
+       {{"JOB", job}, {"TEAM", "4"}, {"DATE", today_}, {"TYPE", "0"}, {"RESTRICT", "0"}},
+       "0",
+       "TYPE must be 1 or 99."},
+      {"SC FILE PAT POS ASGN",
+       {{"JOB", job}, {"TEAM", "2"}, {"POSITION", "1"}, {"DATE", today_}, {"TYPE", "0"}},
+       "0",
+       "The position 1 is not a position of the team."},
+      {"SC FILE PAT POS ASGN",
+       {{"JOB", job}, {"TEAM", "3"}, {"POSITION", "6"}, {"DATE", today_}, {"TYPE", "0"}},
+       "0",
+       "The team is not active."},
+      {"SCMC FILE PAT TM REASGN",
+       {{"JOB", job},
+        {"TEAM", "4"},
+        {"DATE", today_},
+        {"FROMTEAM", "88"},
+        {"BKG", "1"},
+        {"TYPE", "1"},
+        {"RESTRICT", "0"}},
+       "0^BKG",
+       "There is no team 88."},
+      {"SC FILE ALL PAT TM ASGN",
+       {{"TEAM", "5"}, {"DATE", today_}, {"SOURCE", "CLN^1"}, {"TYPE", "99"}, {"RESTRICT", "0"}},
+       "0",
+       "The team is closed to further assignment."},
+      {"SC FILE ALL PAT TM ASGN",
+       {{"TEAM", "4"}, {"DATE", today_}, {"SOURCE", "PPOS^1"}, {"TYPE", "99"}, {"RESTRICT", "0"}},
+       "0",
+       "SOURCE \"PPOS^1\" names no source of patients."},
+      {"SC FILE ALL PAT TM ASGN",
+       {{"TEAM", "4"}, {"DATE", today_}, {"SOURCE", "CLN^9"}, {"TYPE", "99"}, {"RESTRICT", "0"}},
+       "0",
+       "SOURCE \"CLN^9\" names no source of patients."},
+      {"SC FILE ALL PAT POS ASGN",
+       {{"TEAM", "1"},
+        {"POSITION", "2"},
+        {"DATE", today_},
+        {"SOURCE", "PSTOPC^1"},
+        {"TYPE", "0"},
+        {"BEGIN", "Y"},
+        {"END", today_}},
+       "0",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    wire::Param list{wire::Kind::List, "", {}};
+    for (const auto& [name, value] : c.subscripts)
+      list.list.emplace_back("\"" + name + "\"", value);
+    Lines answer = clerk_.Lines(c.procedure, {list});
+    ASSERT_EQ(answer.size(), 3u) << c.procedure << " " << c.subscripts[0].second;
+    EXPECT_EQ(answer[0], std::string("0^1^") + c.procedure);
+    EXPECT_EQ(answer[1], c.line1);
+    if (c.reason) {
+      EXPECT_EQ(answer[2], c.reason);
+    }
+    EXPECT_NE(answer[2], "");
+  }
+  // None of the refused calls took the clerk's job.
+  EXPECT_EQ(
+      File("SC FILE PAT TM ASGN",
+           {{"JOB", job}, {"TEAM", "4"}, {"DATE", today_}, {"TYPE", "99"}, {"RESTRICT", "0"}}),
+      (Lines{"1", "1"}));
+}
+
+// A run still queued when the server stopped is taken up by the next one, from its first
+// patient without a result.
+TEST(BulkRuns, AQueuedRunIsTakenUpAfterARestart) {
+  ServerProcess server;
+  server.Kill(SIGTERM);
+  std::string run;
+  {
+    Store store(server);
+    rpc::BulkOrder order;
+    order.user = "2";
+    order.procedure = "SC FILE PAT TM ASGN";
+    order.team = "4";
+    order.date = Today();
+    order.type = "99";
+    order.restrict_consults = "0";
+    order.keys = {"5", "6"};
+    run = rpc::RecordRun(store.connection(), order);
+  }
+  server.Restart();
+  Store store(server);
+  EXPECT_EQ(Piece(store.Done(run), "^", 5), "2");
+  EXPECT_NE(store.Current("5", "4"), "");
+  EXPECT_NE(store.Current("6", "4"), "");
+  EXPECT_TRUE(LogShows(server, "bulk runs taken up again: 1"));
+}
+
+}  // namespace
+}  // namespace zepa::test
