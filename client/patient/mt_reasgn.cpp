@@ -28,6 +28,7 @@
 #include "client/datadict/lister.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/help_key.h"
+#include "client/patient/bulk_lists.h"
 #include "client/patient/reassign_answer.h"
 #include "client/ui/radio_group.h"
 
@@ -132,6 +133,11 @@ TfrmMTReAsgn::TfrmMTReAsgn(core::TfrmMain& main, bool positionMode, QWidget* par
   BuildWindow();
   blocks_ = std::make_unique<core::TPatientBlocks>(*SrcList, *DstList, *lblCount, *cmdMore,
                                                    core::TPatientLayout::Reassignment);
+  // Both lists' menus print the picks.
+  lists_ = new TBulkLists(*SrcList, *DstList, *IncludeBtn, *IncAllBtn, *ExcludeBtn, *ExAllBtn,
+                          {QStringLiteral("Print"), QStringLiteral("Selected to Assign"),
+                           QStringLiteral("Selected to Assign"), true},
+                          this);
   ConnectControls();
 
   const int help = positionMode_ ? kPositionHelpContext : kTeamHelpContext;
@@ -317,10 +323,7 @@ void TfrmMTReAsgn::ConnectControls() {
   connect(txtFromDt, &core::DateEntryField::doubleClicked, this, [this] { PickDate(*txtFromDt); });
   connect(txtToDt, &core::DateEntryField::doubleClicked, this, [this] { PickDate(*txtToDt); });
 
-  connect(IncludeBtn, &QPushButton::clicked, this, [this] { MoveSelected(*SrcList, *DstList); });
-  connect(ExcludeBtn, &QPushButton::clicked, this, [this] { MoveSelected(*DstList, *SrcList); });
-  connect(IncAllBtn, &QPushButton::clicked, this, [this] { MoveAll(*SrcList, *DstList); });
-  connect(ExAllBtn, &QPushButton::clicked, this, [this] { MoveAll(*DstList, *SrcList); });
+  connect(lists_, &TBulkLists::Moved, this, &TfrmMTReAsgn::UpdateSaveCancel);
   connect(cmdMore, &QPushButton::clicked, this, [this] {
     blocks_->NextPatientBlock(positionMode_ ? QStringLiteral("SCPOS") : QStringLiteral("SCTEAM"));
     UpdateMoveButtons();
@@ -393,10 +396,7 @@ void TfrmMTReAsgn::UpdateOptionsCaption() {
 }
 
 void TfrmMTReAsgn::UpdateMoveButtons() {
-  IncludeBtn->setEnabled(SrcList->count() > 0);
-  IncAllBtn->setEnabled(SrcList->count() > 0);
-  ExcludeBtn->setEnabled(DstList->count() > 0);
-  ExAllBtn->setEnabled(DstList->count() > 0);
+  lists_->UpdateButtons();
 }
 
 // ----- teams and positions
@@ -713,7 +713,7 @@ bool TfrmMTReAsgn::TakeFilingAnswer(const QStringList& lines) {
 }
 
 void TfrmMTReAsgn::ReturnPicksToSource() {
-  MoveAll(*DstList, *SrcList);
+  lists_->ExcludeAll();
 }
 
 void TfrmMTReAsgn::CancelPicks() {
@@ -726,25 +726,6 @@ void TfrmMTReAsgn::EmptyLists() {
   SrcList->clear();
   DstList->clear();
   UpdateMoveButtons();
-}
-
-// ----- moves
-
-void TfrmMTReAsgn::MoveSelected(core::TPatientListBox& from, core::TPatientListBox& to) {
-  QList<int> rows;
-  for (const QListWidgetItem* item : from.selectedItems()) rows << from.row(item);
-  std::sort(rows.begin(), rows.end());
-  const int first = rows.isEmpty() ? 0 : rows.first();
-  for (auto it = rows.crbegin(); it != rows.crend(); ++it) from.MovePatient(*it, to);
-  if (from.count() > 0) from.setCurrentRow(qMin(first, from.count() - 1));
-  UpdateMoveButtons();
-  UpdateSaveCancel();
-}
-
-void TfrmMTReAsgn::MoveAll(core::TPatientListBox& from, core::TPatientListBox& to) {
-  while (from.count() > 0) from.MovePatient(from.count() - 1, to);
-  UpdateMoveButtons();
-  UpdateSaveCancel();
 }
 
 // ----- events

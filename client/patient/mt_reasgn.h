@@ -39,6 +39,8 @@ class RadioGroup;
 
 namespace zepa::patient {
 
+class TBulkLists;
+
 class TfrmMTReAsgn : public QWidget {
   Q_OBJECT
  public:
@@ -60,6 +62,8 @@ class TfrmMTReAsgn : public QWidget {
   const QString& ToPosition() const { return toPosition_; }
   const QString& FromDate() const { return fromDate_; }
   const QString& ToDate() const { return toDate_; }
+  // The two lists' moves, menus and printing.
+  TBulkLists& Lists() const { return *lists_; }
 
   QTabWidget* pgcReassign;
   QWidget *tsReassign, *tsOptions;
@@ -122,13 +126,10 @@ class TfrmMTReAsgn : public QWidget {
   void CancelPicks();
   void EmptyLists();
 
-  // Moves between the two lists.
-  void MoveSelected(core::TPatientListBox& from, core::TPatientListBox& to);
-  void MoveAll(core::TPatientListBox& from, core::TPatientListBox& to);
-
   core::TfrmMain& main_;
   const bool positionMode_;
   std::unique_ptr<core::TPatientBlocks> blocks_;
+  TBulkLists* lists_ = nullptr;
   QString fromTeam_, toTeam_, fromPosition_, toPosition_;
   QString fromDate_, toDate_;
   QDate lowestToDate_;

@@ -24,6 +24,7 @@
 #include "client/datadict/gets.h"
 #include "client/datadict/gui/fm_combo_box.h"
 #include "client/patient/mt_reasgn.h"
+#include "client/patient/bulk_lists.h"
 #include "client/patient/mt_reasgn_command.h"
 #include "client/ui/radio_group.h"
 #include "tests/client/patient/patient_site.h"
@@ -400,6 +401,22 @@ class MTReAsgnTest : public QObject {
     QCOMPARE(w->SrcList->findItems("ADAMS", Qt::MatchStartsWith).size(), 1);
     QCOMPARE(w->lblProcessed->text(), QString("0"));
     QVERIFY(CurrentTeams("1").contains(kRed));
+  }
+
+  // Either list's menu prints the picks (moved from the last selected to the first); Save
+  // follows the moves.
+  void movesAndPrintingFollowThePicks() {
+    TfrmMTReAsgn* w = RedTeamPicks({"ADAMS", "BAKER"});
+    QVERIFY(w);
+    QVERIFY(Pick(w->fmCBTTo, kEmpty));
+    QVERIFY(w->cmdSave->isEnabled());
+    const QStringList expected{"Selected to Assign", "===================", "", "BAKER,THOMAS",
+                               "ADAMS,RUTH"};
+    QCOMPARE(w->Lists().PrintLines(*w->SrcList), expected);
+    QCOMPARE(w->Lists().PrintLines(*w->DstList), expected);
+    w->ExAllBtn->click();
+    QVERIFY(!w->cmdSave->isEnabled());
+    QVERIFY(w->cmdCancel->isEnabled());
   }
 
   // Cancel empties both lists; the buttons follow.
