@@ -26,10 +26,10 @@
 #include "client/datadict/gui/fm_combo_box.h"
 #include "client/datadict/iens.h"
 #include "client/datadict/lister.h"
-#include "client/ui/dialogs.h"
-#include "client/ui/help_key.h"
 #include "client/patient/bulk_lists.h"
 #include "client/patient/reassign_answer.h"
+#include "client/ui/dialogs.h"
+#include "client/ui/help_key.h"
 #include "client/ui/radio_group.h"
 
 namespace zepa::patient {
@@ -455,8 +455,8 @@ void TfrmMTReAsgn::TeamTextChanged(TFMComboBox& team, TFMComboBox& position) {
 
 void TfrmMTReAsgn::LoadPositions(TFMComboBox& position, TFMLister& lister, const QString& team) {
   position.clear();
-  lister.Screen = QStringLiteral("IF $P(^(0),U,2)=\"") + team +
-                  QStringLiteral("\",+$$ACTTP^SCMCTPU(Y)=1");
+  lister.Screen =
+      QStringLiteral("IF $P(^(0),U,2)=\"") + team + QStringLiteral("\",+$$ACTTP^SCMCTPU(Y)=1");
   position.LoadList();
   position.setCurrentIndex(-1);
 }
@@ -517,7 +517,8 @@ void TfrmMTReAsgn::BuildCandidateList() {
          {QStringLiteral("FROMDATE"), fromDate_},
          {QStringLiteral("TODATE"), toDate_},
          {QStringLiteral("POSITION"), fromPosition_}},
-        QStringLiteral("SCPOS"), QStringLiteral("There are no patients who\rcan be reassigned from this team"));
+        QStringLiteral("SCPOS"),
+        QStringLiteral("There are no patients who\rcan be reassigned from this team"));
   } else {
     blocks_->BuildPatientList(
         QStringLiteral("SCMC BLD TEAM PAT LIST"),
@@ -525,7 +526,8 @@ void TfrmMTReAsgn::BuildCandidateList() {
          {QStringLiteral("END"), today},
          {QStringLiteral("TEAM"), fromTeam_},
          {QStringLiteral("FROMTEAM"), fromTeam_}},
-        QStringLiteral("SCTEAM"), QStringLiteral("There are no patients who\rcan be reassigned from this team"));
+        QStringLiteral("SCTEAM"),
+        QStringLiteral("There are no patients who\rcan be reassigned from this team"));
   }
   UpdateMoveButtons();
   UpdateSaveCancel();
@@ -597,7 +599,8 @@ void TfrmMTReAsgn::PickDate(core::DateEntryField& field) {
 std::optional<QStringList> TfrmMTReAsgn::PickedKeys() {
   QStringList refused;
   for (int row = 0; row < DstList->count(); ++row)
-    if (const core::TPatientID* patient = DstList->Patient(row); patient && !patient->EntryKeyFits())
+    if (const core::TPatientID* patient = DstList->Patient(row);
+        patient && !patient->EntryKeyFits())
       refused << patient->Name();
   if (!refused.isEmpty()) {
     ui::MessageDlg(ui::MsgKind::Warning,
@@ -637,8 +640,8 @@ bool TfrmMTReAsgn::CapacityAllows(int patients) {
 void TfrmMTReAsgn::Save() {
   UpdateSaveCancel();
   if (DstList->count() == 0) return;
-  const bool targets = positionMode_ ? !toTeam_.isEmpty() && !toPosition_.isEmpty()
-                                     : !toTeam_.isEmpty();
+  const bool targets =
+      positionMode_ ? !toTeam_.isEmpty() && !toPosition_.isEmpty() : !toTeam_.isEmpty();
   if (!targets) {
     Refuse(positionMode_ ? QStringLiteral("Team and Position to\r\n re-assign to required")
                          : QStringLiteral("Team to re-assign to required"),
@@ -662,10 +665,13 @@ void TfrmMTReAsgn::Save() {
   QString procedure;
   if (positionMode_) {
     procedure = QStringLiteral("SCMC FILE PAT POS REASGN");
-    subscripts = {{QStringLiteral("JOB"), *job},          {QStringLiteral("TEAM"), toTeam_},
-                  {QStringLiteral("FROMTEAM"), fromTeam_}, {QStringLiteral("POSITION"), toPosition_},
+    subscripts = {{QStringLiteral("JOB"), *job},
+                  {QStringLiteral("TEAM"), toTeam_},
+                  {QStringLiteral("FROMTEAM"), fromTeam_},
+                  {QStringLiteral("POSITION"), toPosition_},
                   {QStringLiteral("FROMPOSITION"), fromPosition_},
-                  {QStringLiteral("DATE"), today},        {QStringLiteral("TYPE"), type},
+                  {QStringLiteral("DATE"), today},
+                  {QStringLiteral("TYPE"), type},
                   {QStringLiteral("BKG"), QStringLiteral("1")}};
   } else {
     procedure = QStringLiteral("SCMC FILE PAT TM REASGN");
@@ -675,8 +681,8 @@ void TfrmMTReAsgn::Save() {
                   {QStringLiteral("FROMTEAM"), fromTeam_},
                   {QStringLiteral("BKG"), QStringLiteral("1")},
                   {QStringLiteral("TYPE"), type},
-                  {QStringLiteral("RESTRICT"), chkbxRestrict->isChecked() ? QStringLiteral("1")
-                                                                          : QStringLiteral("0")}};
+                  {QStringLiteral("RESTRICT"),
+                   chkbxRestrict->isChecked() ? QStringLiteral("1") : QStringLiteral("0")}};
   }
   QStringList answer;
   {

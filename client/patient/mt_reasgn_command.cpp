@@ -13,7 +13,8 @@ TfrmMTReAsgn* OpenMultipleReassignment(core::TfrmMain& main, bool positionMode) 
   QMdiSubWindow* sub = main.AddChildWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   // A single border with the system menu only.
-  sub->setWindowFlags((sub->windowFlags() & ~Qt::WindowMinMaxButtonsHint) | Qt::WindowSystemMenuHint);
+  sub->setWindowFlags((sub->windowFlags() & ~Qt::WindowMinMaxButtonsHint) |
+                      Qt::WindowSystemMenuHint);
   sub->adjustSize();
   sub->move(0, 0);
   sub->show();

@@ -16,8 +16,7 @@ QString WithReason(const QString& text, const QStringList& lines) {
 ReassignmentAnswer ReadReassignmentAnswer(const QStringList& lines) {
   using datadict::Piece;
   const QString unable = QStringLiteral("Unable to file reassignment");
-  if (lines.isEmpty() || lines.value(0).isEmpty())
-    return {ReassignmentAnswer::Failed, {}, unable};
+  if (lines.isEmpty() || lines.value(0).isEmpty()) return {ReassignmentAnswer::Failed, {}, unable};
   // A single line carries no count: it can only be the server's own words.
   if (lines.size() < 2) return {ReassignmentAnswer::Failed, {}, lines.value(0)};
   const QString processed = Piece(lines.value(1), 1);

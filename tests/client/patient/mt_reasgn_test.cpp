@@ -23,8 +23,8 @@
 #include "client/datadict/filer.h"
 #include "client/datadict/gets.h"
 #include "client/datadict/gui/fm_combo_box.h"
-#include "client/patient/mt_reasgn.h"
 #include "client/patient/bulk_lists.h"
+#include "client/patient/mt_reasgn.h"
 #include "client/patient/mt_reasgn_command.h"
 #include "client/ui/radio_group.h"
 #include "tests/client/patient/patient_site.h"
@@ -46,8 +46,8 @@ class MTReAsgnTest : public QObject {
   test::ScriptedDialogs& dialogs() { return site_->dialogs(); }
 
   TfrmMTReAsgn* Open(bool positionMode) {
-    QAction* item = positionMode ? site_->main().PositionReassignment1
-                                 : site_->main().TeamReAssignment1;
+    QAction* item =
+        positionMode ? site_->main().PositionReassignment1 : site_->main().TeamReAssignment1;
     if (!item->isEnabled()) return nullptr;
     item->trigger();
     return site_->main().mdiArea->findChild<TfrmMTReAsgn*>();
@@ -169,7 +169,8 @@ class MTReAsgnTest : public QObject {
     QCOMPARE(w->lblProcessed->text(), QString("2"));
     QCOMPARE(w->DstList->count(), 0);
     QVERIFY(!w->cmdSave->isEnabled());
-    QCOMPARE(site_->shell().statusMessages.last(), QString("Patient reassignments filed... (beep)"));
+    QCOMPARE(site_->shell().statusMessages.last(),
+             QString("Patient reassignments filed... (beep)"));
     for (const QString dfn : {"1", "11"}) {
       QTRY_VERIFY(CurrentTeams(dfn).contains(kEmpty));
       QVERIFY(!CurrentTeams(dfn).contains(kRed));
@@ -212,8 +213,8 @@ class MTReAsgnTest : public QObject {
     QVERIFY(w);
     QVERIFY(Pick(w->fmCBTTo, kEmpty));
     const core::TPatientID& picked = *w->DstList->Patient(0);
-    const QString line = QStringList{picked.DFN(), picked.Name(), picked.Piece3(), picked.Piece4()}
-                             .join('^');
+    const QString line =
+        QStringList{picked.DFN(), picked.Name(), picked.Piece3(), picked.Piece4()}.join('^');
     w->cmdSave->click();
     QTRY_COMPARE(LastRun(), QString("DONE^1^0"));
     w->SrcList->AddPatient(

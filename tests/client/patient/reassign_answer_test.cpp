@@ -19,16 +19,20 @@ class ReassignAnswerTest : public QObject {
     const int filed = ReassignmentAnswer::Filed, notQueued = ReassignmentAnswer::NotQueued,
               failed = ReassignmentAnswer::Failed;
     const QString unable = "Unable to file reassignment";
-    QTest::newRow("queued") << QStringList{"1", "3^BKG"} << filed << "3" << "";
-    QTest::newRow("filed at once") << QStringList{"1", "0"} << filed << "0" << "";
+    QTest::newRow("queued") << QStringList{"1", "3^BKG"} << filed << "3"
+                            << "";
+    QTest::newRow("filed at once") << QStringList{"1", "0"} << filed << "0"
+                                   << "";
     QTest::newRow("no lines") << QStringList{} << failed << "" << unable;
     QTest::newRow("empty line") << QStringList{""} << failed << "" << unable;
-    QTest::newRow("one line") << QStringList{"Job not found"} << failed << "" << "Job not found";
+    QTest::newRow("one line") << QStringList{"Job not found"} << failed << ""
+                              << "Job not found";
     QTest::newRow("no count") << QStringList{"1", ""} << failed << "" << unable;
     QTest::newRow("count not a number") << QStringList{"1", "x^BKG"} << failed << "" << unable;
     QTest::newRow("refused, not queued")
-        << QStringList{"0^1^SCMC FILE PAT TM REASGN", "0^BKG", "The team is inactive."}
-        << notQueued << "0" << "Filer NOT queued on server!\rThe team is inactive.";
+        << QStringList{"0^1^SCMC FILE PAT TM REASGN", "0^BKG", "The team is inactive."} << notQueued
+        << "0"
+        << "Filer NOT queued on server!\rThe team is inactive.";
     QTest::newRow("queued with no count") << QStringList{"1", "^BKG"} << notQueued << "0"
                                           << "Filer NOT queued on server!";
     QTest::newRow("refused at once")

@@ -34,7 +34,8 @@ void Pick(TFMComboBox* combo, int index) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const bool positionMode = argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("position");
+  const bool positionMode =
+      argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("position");
   const bool options = argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("options");
   zepa::broker::InstallBrokerUi();
   InstallDataDictWidgets();
@@ -53,8 +54,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   QTimer::singleShot(0, &main, [&] {
-    zepa::patient::TfrmMTReAsgn* w =
-        zepa::patient::OpenMultipleReassignment(main, positionMode);
+    zepa::patient::TfrmMTReAsgn* w = zepa::patient::OpenMultipleReassignment(main, positionMode);
     Pick(w->fmCBTFrom, 0);
     if (positionMode) {
       Pick(w->fmCBPFrom, 0);
