@@ -322,6 +322,23 @@ class MTReAsgnTest : public QObject {
     QCOMPARE(w->SrcList->count(), 2);
   }
 
+  // Leaving the To field with a date before the From date is refused: the status line says so,
+  // the focus goes back and the To date stays as it was.
+  void aToDateBeforeTheFromDateIsRefused() {
+    TfrmMTReAsgn* w = Open(true);
+    QVERIFY(w);
+    w->pgcReassign->setCurrentWidget(w->tsOptions);
+    w->rgAsnStatus->setItemIndex(TfrmMTReAsgn::Discharged);
+    const QString to = w->ToDate();
+    w->txtToDt->setFocus();
+    QTRY_VERIFY(w->txtToDt->hasFocus());
+    w->txtToDt->setDate(QDate::currentDate().addDays(-40));
+    w->txtFromDt->setFocus();
+    QCOMPARE(site_->shell().statusMessages.last(), QString("  Invalid date (beep)"));
+    QTRY_VERIFY(w->txtToDt->hasFocus());
+    QCOMPARE(w->ToDate(), to);
+  }
+
   // A To team that gives no primary care unchecks and disables "Primary Care Assignment", and
   // the new assignments are not primary-care ones.
   void aTeamWithoutPrimaryCareFilesOtherAssignments() {
