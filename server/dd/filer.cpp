@@ -11,8 +11,8 @@
 #include "common/piece.h"
 #include "server/dd/assignment_rules.h"
 #include "server/dd/ddr.h"
-#include "server/dd/fm_date.h"
 #include "server/dd/files/code_sets.h"
+#include "server/dd/fm_date.h"
 #include "server/dd/index_nodes.h"
 #include "server/dd/index_scan.h"
 #include "server/dd/procedure.h"
@@ -56,7 +56,7 @@ class Filing {
   long long FirstFreeNumber(const Target& t);
   std::string NewEntryNumber(const Target& t, const std::string& placeholder);
   void Write(Target& t);
-  void SetPiece(const store::GlobalRef& node, int piece, const std::string& value);
+  void SetPieces(const store::GlobalRef& node, const std::vector<const Value*>& values);
   RecordView View(const Target& t) const {
     return RecordView(*ctx_.dd, globals_, *t.location, t.ien, ctx_.Today());
   }
@@ -295,10 +295,13 @@ void Filing::Check(bool lock) {
   if (!problems_.empty()) throw Refusal(problems_);
 }
 
-void Filing::SetPiece(const store::GlobalRef& node, int piece, const std::string& value) {
+void Filing::SetPieces(const store::GlobalRef& node, const std::vector<const Value*>& values) {
   std::vector<std::string> p = Pieces(globals_.Get(node).value_or(""), "^");
-  if (static_cast<int>(p.size()) < piece) p.resize(piece);
-  p[piece - 1] = value;
+  for (const Value* v : values) {
+    int piece = v->field->piece;
+    if (static_cast<int>(p.size()) < piece) p.resize(piece);
+    p[piece - 1] = v->text;
+  }
   while (!p.empty() && p.back().empty()) p.pop_back();
   if (p.empty())
     globals_.Kill(node);
@@ -314,16 +317,22 @@ void Filing::Write(Target& t) {
     globals_.Kill(entry);
     return;
   }
+  // The pieces of one node are set together: the node is read and written once.
+  std::vector<std::pair<std::string, std::vector<const Value*>>> pieces;
   for (const Value& v : t.values) {
     store::GlobalRef node = entry.Child(v.field->node);
     if (v.lines) {
       globals_.Kill(node);
       for (size_t i = 0; i < v.lines->size(); ++i)
         globals_.Set(node.Child(std::to_string(i + 1)).Child("0"), (*v.lines)[i]);
-    } else {
-      SetPiece(node, v.field->piece, v.text);
+      continue;
     }
+    auto same = std::find_if(pieces.begin(), pieces.end(),
+                             [&](const auto& p) { return p.first == v.field->node; });
+    if (same == pieces.end()) same = pieces.insert(pieces.end(), {v.field->node, {}});
+    same->second.push_back(&v);
   }
+  for (const auto& [node, values] : pieces) SetPieces(entry.Child(node), values);
   RecordView written = View(t);
   if (IsPlaceholder(t.iens.parts.front()))
     for (const Field& f : t.file->fields)

@@ -9,6 +9,7 @@ namespace {
 
 constexpr const char* kActivated = "3200102";  // 01/02/2020
 constexpr const char* kAssigned = "3240102";   // 01/02/2024
+constexpr uint64_t kSmallSource = 1000;        // patients of ZZ LIST SMALL CLINIC
 
 std::string PatientName(uint64_t n) {
   char name[32];
@@ -40,11 +41,26 @@ void Records(Site& s, const Accounts& accounts, uint64_t number) {
                                      .clinic = clinic,
                                      .primary_care = true});
   s.Status("404.59", position, kActivated, true, s.Named("403.44", "POSITION DEFINITION"));
+  // What the bulk filing benchmark files into: a smaller source and teams of no primary care.
+  std::string small_clinic = s.Add("44", {{".01", "ZZ LIST SMALL CLINIC"},
+                                          {"1", "ZZSMALL"},
+                                          {"2", "C"},
+                                          {"3", center},
+                                          {"8", s.Named("40.7", "PRIMARY CARE/MEDICINE")}});
+  for (const char* name : {"ZZ BULK SMALL TEAM", "ZZ BULK LARGE TEAM", "ZZ BULK SINGLE TEAM"}) {
+    std::string bulk = s.Team({.name = name,
+                               .phone = "555-0198",
+                               .purpose = s.Named("403.47", "PRIMARY CARE"),
+                               .service = s.Named("49", "PRIMARY CARE"),
+                               .institution = center});
+    s.Status("404.58", bulk, kActivated, true, s.Named("403.44", "NEW TEAM"));
+  }
 
   s.WriteDirectly(true);
   for (uint64_t n = 1; n <= number; ++n) {
     std::string dfn = s.Patient({.name = PatientName(n), .sex = n % 2 ? "F" : "M"});
     s.Enroll(dfn, clinic, kAssigned, "O");
+    if (n <= kSmallSource) s.Enroll(dfn, small_clinic, kAssigned, "O");
     std::string assignment = s.TeamAssignment(dfn, team, kAssigned, true, "", admin);
     s.PositionAssignment(assignment, position, kAssigned, true, "", admin);
   }

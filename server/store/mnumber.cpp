@@ -119,11 +119,12 @@ std::string FormatNumber(long double value) {
   return out;
 }
 
-std::string CanonicNumber(std::string_view text) {
-  return FormatNumber(NumericValue(text));
-}
+namespace {
 
-bool IsCanonicNumber(std::string_view text) {
+// The form of a canonic number: no sign but "-", no leading zero, no trailing zero after a
+// point, no trailing point; "0" itself. `digits` gets the count of its digits.
+bool CanonicForm(std::string_view text, size_t& digits) {
+  digits = 1;
   if (text == "0") return true;
   std::string_view t = text;
   if (!t.empty() && t.front() == '-') t.remove_prefix(1);
@@ -132,7 +133,26 @@ bool IsCanonicNumber(std::string_view text) {
   for (size_t i = 0; i < t.size(); ++i)
     if (i != dot && !IsDigit(t[i])) return false;
   if (dot != std::string_view::npos && t.back() == '0') return false;
-  // The form is right; the value must also survive the round trip (precision and range).
+  digits = t.size() - (dot == std::string_view::npos ? 0 : 1);
+  return true;
+}
+
+}  // namespace
+
+std::string CanonicNumber(std::string_view text) {
+  // A number of the canonic form with no more digits than a number keeps is its own form:
+  // it survives the round trip through the binary value exactly.
+  size_t digits = 0;
+  if (CanonicForm(text, digits) && digits <= static_cast<size_t>(kNumberDigits))
+    return std::string(text);
+  return FormatNumber(NumericValue(text));
+}
+
+bool IsCanonicNumber(std::string_view text) {
+  size_t digits = 0;
+  if (!CanonicForm(text, digits)) return false;
+  if (digits <= static_cast<size_t>(kNumberDigits)) return true;
+  // Longer: the value must also survive the round trip (precision and range).
   try {
     return CanonicNumber(text) == text;
   } catch (const NumericOverflow&) {
