@@ -33,9 +33,12 @@
 #include "client/datadict/gui/lookup.h"
 #include "client/datadict/lister.h"
 #include "client/datadict/validator.h"
+#include "client/setup/data_components.h"
 #include "client/setup/position_setup_form.h"
+#include "client/setup/status_history.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/radio_group.h"
+#include "client/ui/window_menus.h"
 
 namespace zepa::setup {
 
@@ -44,23 +47,6 @@ namespace {
 const QString kPositionFile = QStringLiteral("404.57");
 const QString kNoneSelected = QStringLiteral("None Selected");
 const QString kNoStaff = QStringLiteral("No Current Staff Member");
-
-template <class T>
-T* Named(QObject* parent, const char* name, TRPCBroker& broker) {
-  auto* component = new T(parent);
-  component->setObjectName(QLatin1String(name));
-  component->setRPCBroker(&broker);
-  return component;
-}
-
-TFMLister* NewLister(QObject* parent, const char* name, const QString& file, const QString& number,
-                     TRPCBroker& broker) {
-  auto* lister = Named<TFMLister>(parent, name, broker);
-  lister->FileNumber = file;
-  lister->Number = number;
-  lister->ListerOptions = loPackedResults;
-  return lister;
-}
 
 QString LockReference(const QString& positionIEN) {
   return QStringLiteral("^SCTM(404.57,") + positionIEN + QLatin1Char(')');
@@ -192,29 +178,17 @@ void TfrmAssigned::BindControls() {
 }
 
 void TfrmAssigned::CreateMenus() {
-  menuBar = new QMenuBar(this);
-  menuBar->setObjectName(QStringLiteral("menuBar"));
-  menuBar->setNativeMenuBar(false);
-  layout()->setMenuBar(menuBar);
+  menuBar = ui::AddWindowMenuBar(*this);
   auto item = [this](QMenu* menu, const char* name, const QString& text,
                      const QKeySequence& keys = {}) {
-    QAction* action = menu->addAction(text);
-    action->setObjectName(QLatin1String(name));
-    if (!keys.isEmpty()) {
-      action->setShortcut(keys);
-      action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-      addAction(action);
-    }
-    return action;
+    return ui::AddMenuItem(*this, *menu, name, text, keys);
   };
-  mnuFile = menuBar->addMenu(QStringLiteral("&File"));
-  mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  mnuFile = ui::AddWindowMenu(*menuBar, "mnuFile", QStringLiteral("&File"));
   OpenTeam1 = item(mnuFile, "OpenTeam1", QStringLiteral("&Open Team"), Qt::CTRL | Qt::Key_O);
   Save1 = item(mnuFile, "Save1", QStringLiteral("&Save"));
   mnuFile->addSeparator();
   Exit1 = item(mnuFile, "Exit1", QStringLiteral("E&xit"));
-  mnuEdit = menuBar->addMenu(QStringLiteral("&Edit"));
-  mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+  mnuEdit = ui::AddWindowMenu(*menuBar, "mnuEdit", QStringLiteral("&Edit"));
   Undo1 = item(mnuEdit, "Undo1", QStringLiteral("&Undo"), Qt::CTRL | Qt::Key_Z);
   mnuEdit->addSeparator();
   NewPosition1 =
@@ -309,18 +283,7 @@ void TfrmAssigned::ConnectHandlers() {
 bool TfrmAssigned::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == ui_->txtStatusDate && key->key() == Qt::Key_F2) {
-      ToggleCalendar();
-      return true;
-    }
-    if (watched == ui_->calStatus && key->key() == Qt::Key_Space) {
-      CalendarChosen(ui_->calStatus->selectedDate());
-      return true;
-    }
-    if (watched == ui_->lstStatus && key->key() == Qt::Key_Space) {
-      OpenHistoryEntry(ui_->lstStatus->currentRow());
-      return true;
-    }
+    if (history_->HandleKey(watched, *key)) return true;
     if (auto* combo = qobject_cast<QComboBox*>(watched))
       if (combo == ui_->cboClinic || combo == ui_->cboUserClass) core::ComboKeyDown(*combo, *key);
   }
@@ -339,11 +302,7 @@ QString TfrmAssigned::HeaderSection(int section) const {
 }
 
 bool TfrmAssigned::PositionFiled() const {
-  const QString& ien = Profile.PositionIEN;
-  if (ien.isEmpty()) return false;
-  for (QChar c : ien)
-    if (!c.isDigit()) return false;
-  return true;
+  return TProfile::Filed(Profile.PositionIEN);
 }
 
 bool TfrmAssigned::DeleteKey() const {
@@ -365,7 +324,7 @@ void TfrmAssigned::Start() {
   f.cboUserClass->setPalette(p);
   f.cboRole->LoadList();
   f.cboReasons->LoadList();
-  PositionInactivated = false;
+  history_->Inactivating = false;
   if (!Profile.TeamIEN.isEmpty())
     LoadTeamPositions();
   else
@@ -380,10 +339,10 @@ void TfrmAssigned::Start() {
 void TfrmAssigned::ClearPositionControls() {
   filling_ = true;
   getPositions->ClearControls();
-  ClearHistoryControls();
+  history_->ClearControls();
   filling_ = false;
   ui_->lstStatus->clear();
-  HistoryLines.clear();
+  history_->Lines.clear();
 }
 
 void TfrmAssigned::LoadTeamPositions() {
@@ -405,14 +364,14 @@ void TfrmAssigned::LoadTeamPositions() {
     f.lstPositions->setCurrentRow(row);
     Profile.PositionIEN = PositionIENOf(f.lstPositions->item(row)->text());
     LoadPosition();
-  } else if (!PositionInactivated) {
+  } else if (!history_->Inactivating) {
     SetStaffCommandsEnabled(true);
     NewClick();
   }
   if (closing_) return;
   f.cmdSave->setEnabled(false);
   f.cmdUndo->setEnabled(false);
-  PositionInactivated = false;
+  history_->Inactivating = false;
 }
 
 void TfrmAssigned::ListPositions() {
@@ -559,7 +518,7 @@ void TfrmAssigned::PositionClicked() {
   f.cmdStaff->setEnabled(true);
   f.cmdNew->setEnabled(true);
   if (!MayTurnAway()) return;
-  SetHistoryControlsEnabled(false);
+  history_->SetControlsEnabled(false);
   const QString previous = Profile.PositionIEN;
   const QString chosen = PositionIENOf(item->text());
   if (chosen == previous && PositionFiled()) return;
@@ -598,7 +557,7 @@ void TfrmAssigned::ShowChanged() {
     f.lstPositions->setCurrentRow(row);
     Profile.PositionIEN = PositionIENOf(f.lstPositions->item(row)->text());
     f.tabPositions->setEnabled(true);
-  } else if (!PositionInactivated) {
+  } else if (!history_->Inactivating) {
     f.tabPositions->setEnabled(false);
   }
   LoadPosition();
@@ -643,7 +602,7 @@ void TfrmAssigned::UpdateMenuItems() {
   const bool listed = ui_->lstPositions->count() > 0;
   RemovePosition1->setEnabled(DeleteKey() && listed && PositionFiled());
   DeleteHistoryEntry1->setEnabled(DeleteKey() && ui_->txtStatusDate->isEnabled() &&
-                                  OpenedFiledEntry());
+                                  history_->OpenedFiledEntry());
 }
 
 void TfrmAssigned::contextMenuEvent(QContextMenuEvent* event) {

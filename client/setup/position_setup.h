@@ -37,6 +37,7 @@ class TfrmMain;
 namespace zepa::setup {
 
 struct PositionForm;
+class TStatusHistory;
 
 class TfrmAssigned : public QWidget {
   Q_OBJECT
@@ -82,10 +83,6 @@ class TfrmAssigned : public QWidget {
 
   TProfile Profile;
   bool CreatePending = false;
-  bool AddingHistoryEntry = false;
-  bool PositionInactivated = false;
-  int SelectedHistoryIndex = -1;
-  QStringList HistoryLines;
   std::optional<TProfile> SavedProfile;
 
   TFMGets *getPositions, *getUpdate, *getPc, *getHistory;
@@ -155,33 +152,17 @@ class TfrmAssigned : public QWidget {
 
   // position_setup_history.cpp
   void ConfigureHistory();
-  void SetHistoryControlsEnabled(bool on);
-  void SetHistoryButtons(bool add, bool ok, bool cancel);
-  void ClearHistoryControls();
-  void StageFirstHistoryEntry(const QDate& date);
-  void cmdStatusAddClick();
-  void OpenHistoryEntry(int index);
-  void StatusDateLeft();
-  bool CheckStatusDate();
-  void StatusChosen();
   void ReasonChosen();
-  void UpdateStatusOk();
   void cmdStatusOkClick();
-  void cmdStatusCancelClick();
   void DeleteHistoryEntryClick();
   void RefreshCurrentDates();
-  void ToggleCalendar();
-  void CalendarChosen(const QDate& date);
-  void HistoryStatus(const QString& message);
-  bool OpenedFiledEntry() const;
 
   core::TfrmMain& main_;
   TRPCBroker& broker_;
   std::unique_ptr<PositionForm> ui_;
+  TStatusHistory* history_ = nullptr;
   bool filling_ = false;
   bool closing_ = false;
-  bool historyMessageShown_ = false;
-  int statusIndexBefore_ = -1;
   int previousTab_ = 0;
 };
 

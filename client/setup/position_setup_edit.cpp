@@ -25,10 +25,13 @@
 #include "client/datadict/gui/fm_memo.h"
 #include "client/datadict/gui/fm_radio_group.h"
 #include "client/datadict/validator.h"
+#include "client/setup/field_queue.h"
 #include "client/setup/keep_pending.h"
 #include "client/setup/position_setup.h"
 #include "client/setup/position_setup_form.h"
+#include "client/setup/required_fields.h"
 #include "client/setup/staff_assignment.h"
+#include "client/setup/status_history.h"
 #include "client/ui/dialogs.h"
 
 namespace zepa::setup {
@@ -36,17 +39,10 @@ namespace zepa::setup {
 namespace {
 
 constexpr int kHelp = 80000;
-constexpr int kLongMessage = 200;
 const QString kNew = QStringLiteral("+1");
+const QString kFirstReason = QStringLiteral("POSITION DEFINITION");  // a new position's first entry
 const QString kSaveCaption = QStringLiteral("Sa&ve");
 const QString kSaveNewCaption = QStringLiteral("Sa&ve...");
-
-void SetFieldColours(QWidget& w, const QColor& background) {
-  QPalette p = w.palette();
-  p.setColor(QPalette::Base, background);
-  p.setColor(QPalette::Text, Qt::black);
-  w.setPalette(p);
-}
 
 // The reference of the name's entry in the team's unique-name index. The name is an M string
 // literal inside it, so its quotes are doubled.
@@ -92,7 +88,7 @@ void TfrmAssigned::PrepareNewPosition(const QString& name) {
     action->setEnabled(false);
   QString message;
   RequiredFieldsMessage(message);
-  StageFirstHistoryEntry(QDate::currentDate());
+  history_->StageFirstEntry(QDate::currentDate(), kFirstReason, true);
   for (TFMRadioGroup* group : {f.grpDeathMsg, f.grpPatientMsg, f.grpConsultMsg, f.grpTeamMsg}) {
     group->setItemIndex(0);
     group->InternalValue = QStringLiteral("T");
@@ -225,26 +221,16 @@ void TfrmAssigned::FieldQueued() {
 }
 
 void TfrmAssigned::EditLeft(TFMEdit& edit) {
-  if (!edit.Modified) return;
-  edit.Modified = false;
-  if (&edit == ui_->txtAllowed) edit.setText(edit.text().remove(QLatin1Char(',')));
-  edit.InternalValue = edit.text();
-  if (edit.ValidateValue()) {
-    flrPositions->RegisterChange(&edit);
+  if (QueueEdit(edit, *flrPositions, &edit == ui_->txtAllowed, [] {
+        ui::MessageDlg(ui::MsgKind::Information,
+                       QStringLiteral("Entry was not validated by Data Dictionary"),
+                       ui::Button::Ok);
+      }) == EditOutcome::Queued)
     FieldQueued();
-    return;
-  }
-  ui::MessageDlg(ui::MsgKind::Information,
-                 QStringLiteral("Entry was not validated by Data Dictionary"), ui::Button::Ok);
-  edit.setText(edit.EntryText());
-  edit.InternalValue = edit.FilledInternal;
 }
 
 void TfrmAssigned::DescriptionLeft() {
-  if (!ui_->txtDescription->Modified) return;
-  ui_->txtDescription->Modified = false;
-  flrPositions->RegisterChange(ui_->txtDescription);
-  FieldQueued();
+  if (QueueMemo(*ui_->txtDescription, *flrPositions)) FieldQueued();
 }
 
 void TfrmAssigned::RoleChosen() {
@@ -257,25 +243,12 @@ void TfrmAssigned::RoleChosen() {
 }
 
 void TfrmAssigned::LookupComboLeft(TFMComboBoxLookUp& combo) {
-  if (!combo.Modified) return;
-  combo.Modified = false;
-  if (combo.currentText().isEmpty()) {
-    if (combo.InternalValue.isEmpty()) return;
-    combo.InternalValue.clear();
-  } else if (const TFMRecordPtr record = combo.SelectedRecord()) {
-    combo.InternalValue = record->IEN;
-  }
-  flrPositions->RegisterChange(&combo);
-  FieldQueued();
+  if (QueueLookup(combo, *flrPositions)) FieldQueued();
 }
 
 void TfrmAssigned::CheckBoxClicked(TFMCheckBox& box) {
   PositionForm& f = *ui_;
-  box.InternalValue = box.isChecked() ? box.FMValueChecked : box.FMValueUnchecked;
-  if (box.InternalValue != box.FilledInternal)
-    flrPositions->RegisterChange(&box);
-  else
-    flrPositions->UnregisterChange(&box);
+  QueueCheckBox(box, *flrPositions);
   ui_->cmdSave->setEnabled(true);
   ui_->cmdUndo->setEnabled(true);
   if (&box != f.chkPreceptor) return;
@@ -323,38 +296,24 @@ void TfrmAssigned::LeaveFocusedField() {
 
 namespace {
 
-QList<QPair<QWidget*, QPair<QString, QString>>> RequiredFields(PositionForm& f) {
-  QList<QPair<QWidget*, QPair<QString, QString>>> out = {
-      {f.txtPosition, {f.txtPosition->text(), f.txtPosition->FMDisplayName()}},
-      {f.cboRole, {f.cboRole->currentText(), f.cboRole->FMDisplayName()}}};
+QList<RequiredField> RequiredFields(PositionForm& f) {
+  QList<RequiredField> out = {
+      {f.txtPosition, f.txtPosition->text(), f.txtPosition->FMDisplayName()},
+      {f.cboRole, f.cboRole->currentText(), f.cboRole->FMDisplayName()}};
   if (f.cboUserClass->FMRequired)
-    out.append({f.cboUserClass, {f.cboUserClass->currentText(), f.cboUserClass->FMDisplayName()}});
+    out.append({f.cboUserClass, f.cboUserClass->currentText(), f.cboUserClass->FMDisplayName()});
   return out;
 }
 
 }  // namespace
 
 bool TfrmAssigned::RequiredFieldsMessage(QString& message) {
-  QString list;
-  for (const auto& [widget, field] : RequiredFields(*ui_)) {
-    if (!field.first.isEmpty()) continue;
-    SetFieldColours(*widget, Qt::yellow);
-    list += QLatin1Char('\r') + field.second;
-  }
-  if (list.isEmpty()) {
-    message.clear();
-    return false;
-  }
-  message = list.size() >= kLongMessage
-                ? QStringLiteral("Please check all edit fields to make sure they are complete.")
-                : QStringLiteral("The followign fields are required:") + list;
-  return true;
+  return MarkEmptyFields(RequiredFields(*ui_), QStringLiteral("The followign fields are required:"),
+                         message);
 }
 
 bool TfrmAssigned::RequiredFieldsFilled() const {
-  for (const auto& [widget, field] : RequiredFields(*ui_))
-    if (field.first.isEmpty()) return false;
-  return true;
+  return AllFilled(RequiredFields(*ui_));
 }
 
 void TfrmAssigned::RestoreColours() {
@@ -421,7 +380,7 @@ void TfrmAssigned::AskActivationDate() {
   if (!dated) return;
   const QString date = dialog.SelectedFMDate;
   QString message;
-  StageFirstHistoryEntry(core::FMDateToDate(date));
+  history_->StageFirstEntry(core::FMDateToDate(date), kFirstReason, true);
   if (!core::NewHistoryOK(broker_, QStringLiteral("404.59"), Profile.PositionIEN, date, message)) {
     ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("Team not active on selected date."),
                    ui::Button::Ok);
@@ -446,7 +405,7 @@ void TfrmAssigned::AskActivationDate() {
     core::StatusMessage(QStringLiteral("Position History Saved"), false);
     flrHistory->Clear();
   }
-  AddingHistoryEntry = false;
+  history_->Adding = false;
   f.tabHistory->setEnabled(true);
   LoadPositionHistory();
   RefreshCurrentDates();
@@ -466,9 +425,9 @@ void TfrmAssigned::ShowSavedPosition() {
   f.cmdNew->setEnabled(true);
   for (QAction* action : {NewPosition1, popNew, ExternalPosition1, popExternal})
     action->setEnabled(true);
-  AddingHistoryEntry = false;
-  PositionInactivated = false;
-  SetHistoryButtons(true, false, false);
+  history_->Adding = false;
+  history_->Inactivating = false;
+  history_->SetButtons(true, false, false);
   f.cmdSave->setText(kSaveCaption);
   const bool listed = f.lstPositions->count() > 0;
   RemovePosition1->setEnabled(DeleteKey() && listed && PositionFiled());
@@ -487,7 +446,7 @@ void TfrmAssigned::UndoClick() {
   flrHistory->Clear();
   flrStaff->Clear();
   CreatePending = false;
-  AddingHistoryEntry = false;
+  history_->Adding = false;
   bool loaded = false;
   if (Profile.PositionIEN != kNew) {
     // The position shown, read and locked again.
@@ -512,7 +471,7 @@ void TfrmAssigned::UndoClick() {
   f.cmdSave->setText(kSaveCaption);
   f.cmdSave->setEnabled(false);
   f.cmdUndo->setEnabled(false);
-  SetHistoryButtons(true, false, false);
+  history_->SetButtons(true, false, false);
   f.cmdNew->setEnabled(true);
   for (QAction* action : {NewPosition1, popNew, ExternalPosition1, popExternal})
     action->setEnabled(true);

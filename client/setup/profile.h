@@ -24,6 +24,14 @@ struct TProfile {
 
   static constexpr int kIENLength = 10;
   static constexpr int kNameLength = 30;
+
+  // True for the number of an entry the server holds: digits only ("+1" and "" are not).
+  static bool Filed(const QString& ien) {
+    if (ien.isEmpty()) return false;
+    for (QChar c : ien)
+      if (!c.isDigit()) return false;
+    return true;
+  }
 };
 
 }  // namespace zepa::setup

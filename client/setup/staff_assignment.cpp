@@ -33,6 +33,7 @@
 #include "client/setup/status_marks.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/exception_name.h"
+#include "client/ui/window_menus.h"
 
 namespace zepa::setup {
 
@@ -202,20 +203,13 @@ void TfrmStaff::BuildForm() {
 }
 
 void TfrmStaff::CreateMenus() {
-  auto* bar = new QMenuBar(this);
-  bar->setObjectName(QStringLiteral("menuBar"));
-  bar->setNativeMenuBar(false);
-  layout()->setMenuBar(bar);
-  auto item = [](QMenu* menu, const char* name, const QString& text) {
-    QAction* action = menu->addAction(text);
-    action->setObjectName(QLatin1String(name));
-    return action;
+  QMenuBar* bar = ui::AddWindowMenuBar(*this);
+  auto item = [this](QMenu* menu, const char* name, const QString& text) {
+    return ui::AddMenuItem(*this, *menu, name, text);
   };
-  mnuFile = bar->addMenu(QStringLiteral("&File"));
-  mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  mnuFile = ui::AddWindowMenu(*bar, "mnuFile", QStringLiteral("&File"));
   Exit1 = item(mnuFile, "Exit1", QStringLiteral("Exit"));
-  mnuEdit = bar->addMenu(QStringLiteral("&Edit"));
-  mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+  mnuEdit = ui::AddWindowMenu(*bar, "mnuEdit", QStringLiteral("&Edit"));
   AssignMember1 = item(mnuEdit, "AssignMember1", QStringLiteral("Assign Member"));
   InactivateCurrentAssignment1 = item(mnuEdit, "InactivateCurrentAssignment1",
                                       QStringLiteral("Inactivate Current Assignment"));

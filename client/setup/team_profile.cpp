@@ -20,9 +20,12 @@
 #include "client/datadict/lister.h"
 #include "client/datadict/validator.h"
 #include "client/setup/autolink_command.h"
+#include "client/setup/data_components.h"
 #include "client/setup/position_setup_command.h"
+#include "client/setup/status_history.h"
 #include "client/setup/status_marks.h"
 #include "client/ui/dialogs.h"
+#include "client/ui/window_menus.h"
 #include "ui_team_profile.h"
 
 namespace zepa::setup {
@@ -31,23 +34,6 @@ namespace {
 
 const QString kTeamFile = QStringLiteral("404.51");
 const QString kNoSelection = QStringLiteral("No Selection");
-
-template <class T>
-T* Named(QObject* parent, const char* name, TRPCBroker& broker) {
-  auto* component = new T(parent);
-  component->setObjectName(QLatin1String(name));
-  component->setRPCBroker(&broker);
-  return component;
-}
-
-TFMLister* NewLister(QObject* parent, const char* name, const QString& file, const QString& number,
-                     TRPCBroker& broker) {
-  auto* lister = Named<TFMLister>(parent, name, broker);
-  lister->FileNumber = file;
-  lister->Number = number;
-  lister->ListerOptions = loPackedResults;
-  return lister;
-}
 
 QString LockReference(const QString& teamIEN) {
   return QStringLiteral("^SCTM(404.51,") + teamIEN + QLatin1Char(')');
@@ -163,30 +149,18 @@ void TfrmTeamProfile::BindControls() {
 }
 
 void TfrmTeamProfile::CreateMenus() {
-  menuBar = new QMenuBar(this);
-  menuBar->setObjectName(QStringLiteral("menuBar"));
-  menuBar->setNativeMenuBar(false);
-  layout()->setMenuBar(menuBar);
+  menuBar = ui::AddWindowMenuBar(*this);
   auto item = [this](QMenu* menu, const char* name, const QString& text,
                      const QKeySequence& keys = {}) {
-    QAction* action = menu->addAction(text);
-    action->setObjectName(QLatin1String(name));
-    if (!keys.isEmpty()) {
-      action->setShortcut(keys);
-      action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-      addAction(action);
-    }
-    return action;
+    return ui::AddMenuItem(*this, *menu, name, text, keys);
   };
-  mnuFile = menuBar->addMenu(QStringLiteral("&File"));
-  mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  mnuFile = ui::AddWindowMenu(*menuBar, "mnuFile", QStringLiteral("&File"));
   Save1 = item(mnuFile, "Save1", QStringLiteral("&Save"));
   OpenTeam1 = item(mnuFile, "OpenTeam1", QStringLiteral("&Open Team..."), Qt::CTRL | Qt::Key_O);
   NewTeam1 = item(mnuFile, "NewTeam1", QStringLiteral("&New Team"), Qt::CTRL | Qt::Key_N);
   mnuFile->addSeparator();
   Exit1 = item(mnuFile, "Exit1", QStringLiteral("E&xit"));
-  mnuEdit = menuBar->addMenu(QStringLiteral("&Edit"));
-  mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+  mnuEdit = ui::AddWindowMenu(*menuBar, "mnuEdit", QStringLiteral("&Edit"));
   Undo1 = item(mnuEdit, "Undo1", QStringLiteral("&Undo"), Qt::CTRL | Qt::Key_Z);
   mnuEdit->addSeparator();
   NextTeam1 = item(mnuEdit, "NextTeam1", QStringLiteral("Next &Team"), Qt::CTRL | Qt::Key_U);
@@ -283,18 +257,7 @@ void TfrmTeamProfile::ConnectHandlers() {
 bool TfrmTeamProfile::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == ui_->txtStatusDate && key->key() == Qt::Key_F2) {
-      ToggleCalendar();
-      return true;
-    }
-    if (watched == ui_->calStatus && key->key() == Qt::Key_Space) {
-      CalendarChosen(ui_->calStatus->selectedDate());
-      return true;
-    }
-    if (watched == ui_->lstStatus && key->key() == Qt::Key_Space) {
-      OpenHistoryEntry(ui_->lstStatus->currentRow());
-      return true;
-    }
+    if (history_->HandleKey(watched, *key)) return true;
     if (auto* combo = qobject_cast<QComboBox*>(watched))
       if (combo == ui_->cboService || combo == ui_->cboInstitution || combo == ui_->cboDevice)
         core::ComboKeyDown(*combo, *key);
@@ -311,11 +274,7 @@ void TfrmTeamProfile::SetHeader(const QString& name) {
 }
 
 bool TfrmTeamProfile::TeamFiled() const {
-  const QString& ien = Profile.TeamIEN;
-  if (ien.isEmpty()) return false;
-  for (QChar c : ien)
-    if (!c.isDigit()) return false;
-  return true;
+  return TProfile::Filed(Profile.TeamIEN);
 }
 
 bool TfrmTeamProfile::DeleteKey() const {
@@ -485,7 +444,7 @@ void TfrmTeamProfile::UpdateMenuItems() {
                        !flrTeamData->QueuedFDA().empty() || ui_->cmdSave->isEnabled();
   for (QAction* action : {Undo1, popUndo, Save1, popSave}) action->setEnabled(pending);
   RemoveTeam1->setEnabled(DeleteKey() && TeamFiled());
-  DeleteHistoryEntry1->setEnabled(DeleteKey() && dateOpen && OpenedFiledEntry());
+  DeleteHistoryEntry1->setEnabled(DeleteKey() && dateOpen && history_->OpenedFiledEntry());
   AutoLinks1->setEnabled(SiteAutoLinks() && TeamFiled());
 }
 

@@ -42,6 +42,8 @@ class TfrmMain;
 
 namespace zepa::setup {
 
+class TStatusHistory;
+
 class TfrmTeamProfile : public QWidget {
   Q_OBJECT
 
@@ -79,9 +81,6 @@ class TfrmTeamProfile : public QWidget {
   TProfile Profile;
   bool IsNewTeam = false;
   bool CreatePending = false;
-  bool AddingHistoryEntry = false;
-  int SelectedHistoryIndex = -1;
-  QStringList HistoryLines;
   std::optional<TProfile> SavedProfile;
 
   TFMGets *getTeamData, *getUpdate, *getHistory;
@@ -138,7 +137,6 @@ class TfrmTeamProfile : public QWidget {
 
   // team_profile_edit.cpp
   void PrepareNewTeam(const QString& name);
-  void StageActivationEntry(const QDate& date);
   // A new team was filed without its activation entry: say so and stage the entry again, on
   // the date chosen for it.
   void OfferActivationEntry(const QDate& date);
@@ -171,33 +169,16 @@ class TfrmTeamProfile : public QWidget {
 
   // team_profile_history.cpp
   void ConfigureHistory();
-  void SetHistoryControlsEnabled(bool on);
-  void SetHistoryButtons(bool add, bool ok, bool cancel);
-  void ClearHistoryControls();
-  void cmdStatusAddClick();
-  void OpenHistoryEntry(int index);
-  void StatusDateLeft();
-  // The pending date check of the History page; false when the date was refused.
-  bool CheckStatusDate();
-  void StatusChosen();
   void ReasonChosen();
-  void UpdateStatusOk();
   void cmdStatusOkClick();
-  void cmdStatusCancelClick();
   void DeleteHistoryEntryClick();
-  void ToggleCalendar();
-  void CalendarChosen(const QDate& date);
-  void HistoryStatus(const QString& message);
-  QString HistoryDateText(int index) const;
-  bool OpenedFiledEntry() const;
 
   core::TfrmMain& main_;
   TRPCBroker& broker_;
   std::unique_ptr<Ui::TfrmTeamProfile> ui_;
+  TStatusHistory* history_ = nullptr;
   bool filling_ = false;  // controls are filled by program code
   bool closing_ = false;  // the window closes without asking
-  bool historyMessageShown_ = false;
-  int statusIndexBefore_ = -1;
   int previousTab_ = 0;
 };
 

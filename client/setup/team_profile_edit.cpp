@@ -15,7 +15,10 @@
 #include "client/datadict/gets.h"
 #include "client/datadict/validator.h"
 #include "client/reports/sc_user.h"
+#include "client/setup/field_queue.h"
 #include "client/setup/keep_pending.h"
+#include "client/setup/required_fields.h"
+#include "client/setup/status_history.h"
 #include "client/setup/team_profile.h"
 #include "client/ui/dialogs.h"
 #include "ui_team_profile.h"
@@ -25,17 +28,10 @@ namespace zepa::setup {
 namespace {
 
 constexpr int kHelp = 80000;
-constexpr int kLongMessage = 200;
 const QString kNew = QStringLiteral("+1");
+const QString kActivationReason = QStringLiteral("NEW TEAM");  // a new team's first entry
 const QString kSaveCaption = QStringLiteral("Sa&ve");
 const QString kSaveNewCaption = QStringLiteral("Sa&ve...");
-
-void SetFieldColours(QWidget& w, const QColor& background) {
-  QPalette p = w.palette();
-  p.setColor(QPalette::Base, background);
-  p.setColor(QPalette::Text, Qt::black);
-  w.setPalette(p);
-}
 
 }  // namespace
 
@@ -71,7 +67,7 @@ void TfrmTeamProfile::PrepareNewTeam(const QString& name) {
   f.cmdAutoLinks->setEnabled(false);
   SetNavigationEnabled(false);
   f.lstStatus->clear();
-  HistoryLines.clear();
+  history_->Lines.clear();
   f.txtTeamName->setText(name);
   filling_ = false;
   Profile.TeamName = name;
@@ -102,37 +98,15 @@ void TfrmTeamProfile::PrepareNewTeam(const QString& name) {
   }
   QString message;
   RequiredFieldsMessage(message);
-  StageActivationEntry(QDate::currentDate());
+  history_->StageFirstEntry(QDate::currentDate(), kActivationReason, false);
   SetHeader(Profile.TeamName);
   f.txtPhone->setFocus(Qt::OtherFocusReason);
   f.cmdUndo->setEnabled(true);
   f.cmdSave->setText(kSaveNewCaption);
 }
 
-void TfrmTeamProfile::StageActivationEntry(const QDate& date) {
-  Ui::TfrmTeamProfile& f = *ui_;
-  flrTHistory->Clear();
-  getHistory->SetControlsIENS(kNew);
-  f.txtStatusDate->setDate(date);
-  f.lblStatusDate->InternalValue = core::DateToFM(date);
-  f.cboStatus->setCurrentIndex(1);
-  f.cboStatus->InternalValue = QStringLiteral("1");
-  f.cboStatus->setEnabled(false);
-  const int reason = f.cboReasons->findText(QStringLiteral("NEW TEAM"), Qt::MatchExactly);
-  f.cboReasons->setCurrentIndex(reason);
-  const TFMRecordPtr record = f.cboReasons->SelectedRecord();
-  f.cboReasons->InternalValue = record ? record->IEN : QString();
-  f.txtStatusDate->setEnabled(true);
-  f.cboReasons->setEnabled(true);
-  SetHistoryButtons(false, true, false);
-  f.cmdStatusDelete->setEnabled(false);
-  AddingHistoryEntry = true;
-  SelectedHistoryIndex = -1;
-  f.tabHistory->setEnabled(false);
-}
-
 void TfrmTeamProfile::OfferActivationEntry(const QDate& date) {
-  StageActivationEntry(date);
+  history_->StageFirstEntry(date, kActivationReason, false);
   ui_->tabHistory->setEnabled(true);
   ui_->cmdStatusCancel->setEnabled(true);
   core::StatusMessage(
@@ -200,25 +174,14 @@ void TfrmTeamProfile::FieldQueued() {
 }
 
 void TfrmTeamProfile::EditLeft(TFMEdit& edit) {
-  if (!edit.Modified) return;
-  edit.Modified = false;
-  if (&edit == ui_->txtAllowed) edit.setText(edit.text().remove(QLatin1Char(',')));
-  edit.InternalValue = edit.text();
-  if (edit.ValidateValue()) {
-    flrTeamData->RegisterChange(&edit);
+  if (QueueEdit(edit, *flrTeamData, &edit == ui_->txtAllowed, [this] {
+        if (!ValTeam->Errors().empty()) ValTeam->ShowErrors();
+      }) == EditOutcome::Queued)
     FieldQueued();
-    return;
-  }
-  if (!ValTeam->Errors().empty()) ValTeam->ShowErrors();
-  edit.setText(edit.EntryText());
-  edit.InternalValue = edit.FilledInternal;
 }
 
 void TfrmTeamProfile::DescriptionLeft() {
-  if (!ui_->txtDescription->Modified) return;
-  ui_->txtDescription->Modified = false;
-  flrTeamData->RegisterChange(ui_->txtDescription);
-  FieldQueued();
+  if (QueueMemo(*ui_->txtDescription, *flrTeamData)) FieldQueued();
 }
 
 void TfrmTeamProfile::PurposeChosen() {
@@ -230,24 +193,11 @@ void TfrmTeamProfile::PurposeChosen() {
 }
 
 void TfrmTeamProfile::LookupComboLeft(TFMComboBoxLookUp& combo) {
-  if (!combo.Modified) return;
-  combo.Modified = false;
-  if (combo.currentText().isEmpty()) {
-    if (combo.InternalValue.isEmpty()) return;
-    combo.InternalValue.clear();
-  } else if (const TFMRecordPtr record = combo.SelectedRecord()) {
-    combo.InternalValue = record->IEN;
-  }
-  flrTeamData->RegisterChange(&combo);
-  FieldQueued();
+  if (QueueLookup(combo, *flrTeamData)) FieldQueued();
 }
 
 void TfrmTeamProfile::CheckBoxClicked(TFMCheckBox& box) {
-  box.InternalValue = box.isChecked() ? box.FMValueChecked : box.FMValueUnchecked;
-  if (box.InternalValue != box.FilledInternal)
-    flrTeamData->RegisterChange(&box);
-  else
-    flrTeamData->UnregisterChange(&box);
+  QueueCheckBox(box, *flrTeamData);
   FieldQueued();
 }
 
@@ -288,36 +238,22 @@ namespace {
 
 // The required edits and combo boxes of the window with the text each shows.
 template <class Form>
-QList<QPair<QWidget*, QPair<QString, QString>>> RequiredFields(Form& f) {
-  return {{f.txtTeamName, {f.txtTeamName->text(), f.txtTeamName->FMDisplayName()}},
-          {f.cboPurpose, {f.cboPurpose->currentText(), f.cboPurpose->FMDisplayName()}},
-          {f.cboService, {f.cboService->currentText(), f.cboService->FMDisplayName()}},
-          {f.cboInstitution, {f.cboInstitution->currentText(), f.cboInstitution->FMDisplayName()}}};
+QList<RequiredField> RequiredFields(Form& f) {
+  return {{f.txtTeamName, f.txtTeamName->text(), f.txtTeamName->FMDisplayName()},
+          {f.cboPurpose, f.cboPurpose->currentText(), f.cboPurpose->FMDisplayName()},
+          {f.cboService, f.cboService->currentText(), f.cboService->FMDisplayName()},
+          {f.cboInstitution, f.cboInstitution->currentText(), f.cboInstitution->FMDisplayName()}};
 }
 
 }  // namespace
 
 bool TfrmTeamProfile::RequiredFieldsMessage(QString& message) {
-  QString list;
-  for (const auto& [widget, field] : RequiredFields(*ui_)) {
-    if (!field.first.isEmpty()) continue;
-    SetFieldColours(*widget, Qt::yellow);
-    list += QLatin1Char('\r') + field.second;
-  }
-  if (list.isEmpty()) {
-    message.clear();
-    return false;
-  }
-  message = list.size() >= kLongMessage
-                ? QStringLiteral("Please check all edit fields to make sure they are complete.")
-                : QStringLiteral("The following fields are required:") + list;
-  return true;
+  return MarkEmptyFields(RequiredFields(*ui_), QStringLiteral("The following fields are required:"),
+                         message);
 }
 
 bool TfrmTeamProfile::RequiredFieldsFilled() const {
-  for (const auto& [widget, field] : RequiredFields(*ui_))
-    if (field.first.isEmpty()) return false;
-  return true;
+  return AllFilled(RequiredFields(*ui_));
 }
 
 void TfrmTeamProfile::RestoreColours() {
@@ -416,7 +352,7 @@ bool TfrmTeamProfile::SaveMenuClick() {
     ui_->lstStatus->setEnabled(true);
   }
   ShowFiledTeam();
-  if (created && HistoryLines.isEmpty()) OfferActivationEntry(QDate::currentDate());
+  if (created && history_->Lines.isEmpty()) OfferActivationEntry(QDate::currentDate());
   return true;
 }
 
@@ -426,7 +362,7 @@ void TfrmTeamProfile::ShowFiledTeam() {
   f.cmdPositions->setEnabled(true);
   f.cmdAutoLinks->setEnabled(SiteAutoLinks());
   CreatePending = false;
-  AddingHistoryEntry = false;
+  history_->Adding = false;
   ReadTeam();
   f.tabHistory->setEnabled(true);
   LoadHistoryList();
@@ -442,7 +378,7 @@ void TfrmTeamProfile::UndoClick() {
   flrTeamData->Clear();
   flrTHistory->Clear();
   CreatePending = false;
-  AddingHistoryEntry = false;
+  history_->Adding = false;
   if (Profile.TeamIEN == kNew) {
     if (SavedProfile && !SavedProfile->TeamIEN.isEmpty()) {
       Profile = *SavedProfile;
@@ -464,7 +400,7 @@ void TfrmTeamProfile::UndoClick() {
   }
   SetHeader(Profile.TeamName);
   RestoreColours();
-  SetHistoryButtons(true, false, false);
+  history_->SetButtons(true, false, false);
   f.cmdSave->setText(kSaveCaption);
   f.cmdSave->setEnabled(false);
   f.cmdUndo->setEnabled(false);
@@ -525,7 +461,7 @@ void TfrmTeamProfile::RemoveTeamClick() {
   }
   UnlockTeam();
   flrTeamData->Clear();
-  ClearHistoryControls();
+  history_->ClearControls();
   Profile.TeamIEN.clear();
   if (!StepFrom(QStringLiteral("B"), Profile.TeamName) &&
       !StepFrom(QStringLiteral("F"), Profile.TeamName)) {
@@ -534,7 +470,7 @@ void TfrmTeamProfile::RemoveTeamClick() {
     getTeamData->ClearControls();
     filling_ = false;
     ui_->lstStatus->clear();
-    HistoryLines.clear();
+    history_->Lines.clear();
     Profile.TeamName.clear();
     SetHeader(QStringLiteral("No Selection"));
     OpenTeam(false);

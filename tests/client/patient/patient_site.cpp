@@ -20,27 +20,8 @@
 
 namespace zepa::test {
 
-PatientSite::PatientSite() : fixture_(std::make_unique<ServerFixture>()) {
-  InstallDataDictWidgets();
-  main_ = std::make_unique<core::TfrmMain>();
-  main_->CommandLine = {"S=127.0.0.1", "P=" + QString::number(fixture_->server().port())};
-  patient::InstallPatientAssignment(*main_);
-  main_->show();
-  main_->activateWindow();
-  if (!QTest::qWaitForWindowActive(main_.get())) qFatal("the main window is not active");
-  main_->RPCBroker1->setPresetCodes(fixture_->access("ZEPA,ADMIN") + ";" +
-                                    fixture_->verify("ZEPA,ADMIN"));
-  main_->Logon1->trigger();
-  if (!main_->RPCBroker1->Connected()) qFatal("no logon");
-  shell_ = std::make_unique<RecordingShell>(*main_->RPCBroker1);
-  team_ = new setup::TdmcTeam(*main_->RPCBroker1, main_.get());
-}
-
-PatientSite::~PatientSite() {
-  main_->mdiArea->closeAllSubWindows();
-  shell_.reset();
-  main_.reset();
-  other_.reset();
+PatientSite::PatientSite() : SignedOnSite(patient::InstallPatientAssignment) {
+  team_ = new setup::TdmcTeam(*main().RPCBroker1, &main());
 }
 
 void PatientSite::ChoosePatient(const QString& search, const QString& name) {
@@ -62,11 +43,11 @@ void PatientSite::ChoosePatient(const QString& search, const QString& name) {
 
 patient::TPatientAsgn* PatientSite::OpenOverview(const QString& search, const QString& name) {
   ChoosePatient(search, name);
-  if (!main_->PatientAssign->isEnabled()) return nullptr;
-  main_->PatientAssign->trigger();
+  if (!main().PatientAssign->isEnabled()) return nullptr;
+  main().PatientAssign->trigger();
   QCoreApplication::sendPostedEvents(nullptr, 0);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  return main_->mdiArea->findChild<patient::TPatientAsgn*>();
+  return main().mdiArea->findChild<patient::TPatientAsgn*>();
 }
 
 namespace {
@@ -94,18 +75,6 @@ void PatientSite::ChoosePosition(const QString& position) {
   Pick(dialogs(), position);
 }
 
-TRPCBroker& PatientSite::other() {
-  if (!other_) {
-    other_ = fixture_->newBroker();
-    fixture_->signOn(*other_);
-  }
-  return *other_;
-}
-
-QString PatientSite::Node(const QString& reference) {
-  return core::GlobalNode(other(), reference);
-}
-
 QStringList PatientSite::MailNotices(const QString& dfn) {
   QStringList out;
   for (int n = 1;; ++n) {
@@ -113,19 +82,6 @@ QStringList PatientSite::MailNotices(const QString& dfn) {
     if (node.isEmpty() || node == "{{0}}") return out;
     out << node.section('^', 0, 1);
   }
-}
-
-QString PatientSite::EntryIEN(const QString& file, const QString& name) {
-  TFMLister lister;
-  lister.setRPCBroker(&other());
-  lister.FileNumber = file;
-  lister.ListerOptions = loPackedResults;
-  lister.FetchList(nullptr);
-  for (int i = 0; i < lister.RecordList.Count(); ++i) {
-    const QString line = EntryLine(&lister, i);
-    if (line.section('^', 1, 1) == name) return line.section('^', 0, 0);
-  }
-  return {};
 }
 
 QStringList PatientSite::TeamAssignments(const QString& dfn) {

@@ -12,15 +12,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
+#include "tests/support/qt/signed_on_site.h"
 
-#include "client/broker/broker.h"
-#include "tests/support/qt/recording_shell.h"
-#include "tests/support/qt/server_fixture.h"
-
-namespace zepa::core {
-class TfrmMain;
-}
 namespace zepa::setup {
 class TdmcTeam;
 }
@@ -31,15 +24,9 @@ class TfrmTeamAssign;
 
 namespace zepa::test {
 
-class PatientSite {
+class PatientSite : public SignedOnSite {
  public:
   PatientSite();
-  ~PatientSite();
-
-  ServerFixture& fixture() { return *fixture_; }
-  ScriptedDialogs& dialogs() { return fixture_->dialogs(); }
-  core::TfrmMain& main() { return *main_; }
-  RecordingShell& shell() { return *shell_; }
 
   // Queues, for the next patient lookup, typing `search`, Search, and choosing the line whose
   // name starts with `name` (nothing chosen: Cancel).
@@ -51,30 +38,13 @@ class PatientSite {
   // Queues, for the next position lookup, choosing `position`.
   void ChoosePosition(const QString& position);
 
-  // A second signed-on session.
-  TRPCBroker& other();
-  // A node as the other session reads it.
-  QString Node(const QString& reference);
   // The mail notices the server recorded for the patient, "kind^entry" in order.
   QStringList MailNotices(const QString& dfn);
-  // Entry numbers by file and name, as the other session lists them.
-  QString EntryIEN(const QString& file, const QString& name);
   // The patient's team assignments as the server lists them (all dates).
   QStringList TeamAssignments(const QString& dfn);
 
  private:
-  std::unique_ptr<ServerFixture> fixture_;
-  std::unique_ptr<core::TfrmMain> main_;
-  std::unique_ptr<RecordingShell> shell_;
-  std::unique_ptr<TRPCBroker> other_;
   setup::TdmcTeam* team_ = nullptr;
 };
-
-template <class T>
-T* Child(const QObject& parent, const char* name) {
-  T* child = parent.findChild<T*>(QString::fromLatin1(name));
-  if (!child) qFatal("no %s", name);
-  return child;
-}
 
 }  // namespace zepa::test

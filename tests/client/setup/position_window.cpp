@@ -8,8 +8,6 @@
 #include "client/core/helpers/server_helpers.h"
 #include "client/core/limits/fm_dates.h"
 #include "client/core/main/main_window.h"
-#include "client/datadict/entry_line.h"
-#include "client/datadict/lister.h"
 #include "client/setup/position_setup_command.h"
 
 namespace zepa::test {
@@ -52,20 +50,6 @@ setup::TfrmStaff* PositionSite::OpenStaff(setup::TfrmAssigned& w, int mode) {
 
 namespace {
 
-QStringList Lines(TRPCBroker& broker, const QString& file, const QStringList& fields,
-                  const QString& screen) {
-  TFMLister lister;
-  lister.setRPCBroker(&broker);
-  lister.FileNumber = file;
-  lister.ListerOptions = loPackedResults;
-  lister.FieldNumbers = fields;
-  lister.Screen = screen;
-  lister.FetchList(nullptr);
-  QStringList lines;
-  for (int i = 0; i < lister.RecordList.Count(); ++i) lines << EntryLine(&lister, i);
-  return lines;
-}
-
 QString ListedDate(const QString& external) {
   return core::FMDateToText(core::ExternalDateToFM(external));
 }
@@ -75,8 +59,8 @@ QString ListedDate(const QString& external) {
 QStringList PositionSite::Assignments(const QString& file, const QString& positionIEN) {
   const bool staff = file == QLatin1String("404.52");
   QStringList out;
-  for (const QString& line : Lines(other(), file, {".02", staff ? ".03" : ".06", ".04", ".05"},
-                                   "IF $P(^(0),U,1)=\"" + positionIEN + "\""))
+  for (const QString& line : Listed(file, {".02", staff ? ".03" : ".06", ".04", ".05"},
+                                    "IF $P(^(0),U,1)=\"" + positionIEN + "\""))
     out << ListedDate(line.section('^', 1, 1)) + "^" + line.section('^', 2, 4);
   return out;
 }
@@ -84,7 +68,7 @@ QStringList PositionSite::Assignments(const QString& file, const QString& positi
 QStringList PositionSite::PositionHistory(const QString& positionIEN) {
   QStringList out;
   for (const QString& line :
-       Lines(other(), "404.59", {".02", ".03", ".04"}, "IF $P(^(0),U,1)=\"" + positionIEN + "\""))
+       Listed("404.59", {".02", ".03", ".04"}, "IF $P(^(0),U,1)=\"" + positionIEN + "\""))
     out << ListedDate(line.section('^', 1, 1)) + "^" + line.section('^', 2, 3);
   return out;
 }

@@ -20,34 +20,14 @@
 
 namespace zepa::test {
 
-TeamSite::TeamSite() : fixture_(std::make_unique<ServerFixture>()) {
-  InstallDataDictWidgets();
-  main_ = std::make_unique<core::TfrmMain>();
-  main_->CommandLine = {"S=127.0.0.1", "P=" + QString::number(fixture_->server().port())};
-  setup::InstallTeamSetup(*main_);
-  main_->show();
-  main_->activateWindow();
-  if (!QTest::qWaitForWindowActive(main_.get())) qFatal("the main window is not active");
-  main_->RPCBroker1->setPresetCodes(fixture_->access("ZEPA,ADMIN") + ";" +
-                                    fixture_->verify("ZEPA,ADMIN"));
-  main_->Logon1->trigger();
-  if (!main_->RPCBroker1->Connected()) qFatal("no logon");
-  shell_ = std::make_unique<RecordingShell>(*main_->RPCBroker1);
-}
-
-TeamSite::~TeamSite() {
-  main_->mdiArea->closeAllSubWindows();
-  shell_.reset();
-  main_.reset();
-  other_.reset();
-}
+TeamSite::TeamSite() : SignedOnSite(setup::InstallTeamSetup) {}
 
 setup::TfrmTeamProfile* TeamSite::RunSetup() {
-  if (!main_->Teamsetup1->isEnabled()) return nullptr;
-  main_->Teamsetup1->trigger();
+  if (!main().Teamsetup1->isEnabled()) return nullptr;
+  main().Teamsetup1->trigger();
   // A window that closed itself at start is gone once its deletion has run.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  return main_->mdiArea->findChild<setup::TfrmTeamProfile*>();
+  return main().mdiArea->findChild<setup::TfrmTeamProfile*>();
 }
 
 namespace {
@@ -85,18 +65,10 @@ setup::TfrmTeamProfile* TeamSite::OpenNew(const QString& name) {
 }
 
 setup::TfrmTeamProfile* TeamSite::NewTeam(const QString& name, const QString& service) {
-  main_->mnuPrimCare->setChecked(true);
+  main().mnuPrimCare->setChecked(true);
   setup::TfrmTeamProfile* w = OpenNew(name);
   if (w) ChooseService(*w, service);
   return w;
-}
-
-TRPCBroker& TeamSite::other() {
-  if (!other_) {
-    other_ = fixture_->newBroker();
-    fixture_->signOn(*other_);
-  }
-  return *other_;
 }
 
 bool TeamSite::OtherLock(const QString& teamIEN, bool lock) {
@@ -109,20 +81,6 @@ bool TeamSite::OtherCanLock(const QString& teamIEN) {
   return true;
 }
 
-QStringList TeamSite::Listed(const QString& file, const QStringList& fields,
-                             const QString& screen) {
-  TFMLister lister;
-  lister.setRPCBroker(&other());
-  lister.FileNumber = file;
-  lister.ListerOptions = loPackedResults;
-  lister.FieldNumbers = fields;
-  lister.Screen = screen;
-  lister.FetchList(nullptr);
-  QStringList lines;
-  for (int i = 0; i < lister.RecordList.Count(); ++i) lines << EntryLine(&lister, i);
-  return lines;
-}
-
 QStringList TeamSite::History(const QString& teamIEN) {
   QStringList out;
   for (const QString& line :
@@ -130,12 +88,6 @@ QStringList TeamSite::History(const QString& teamIEN) {
     out << core::FMDateToText(core::ExternalDateToFM(line.section('^', 1, 1))) + "^" +
                line.section('^', 2, 3);
   return out;
-}
-
-QString TeamSite::EntryIEN(const QString& file, const QString& name) {
-  for (const QString& line : Listed(file, {".01"}, {}))
-    if (line.section('^', 1, 1) == name) return line.section('^', 0, 0);
-  return {};
 }
 
 QString TeamSite::TeamIEN(const QString& name) {

@@ -15,26 +15,14 @@
 
 #include <memory>
 
-#include "client/broker/broker.h"
 #include "client/setup/team_profile.h"
-#include "tests/support/qt/recording_shell.h"
-#include "tests/support/qt/server_fixture.h"
-
-namespace zepa::core {
-class TfrmMain;
-}
+#include "tests/support/qt/signed_on_site.h"
 
 namespace zepa::test {
 
-class TeamSite {
+class TeamSite : public SignedOnSite {
  public:
   TeamSite();
-  ~TeamSite();
-
-  ServerFixture& fixture() { return *fixture_; }
-  ScriptedDialogs& dialogs() { return fixture_->dialogs(); }
-  core::TfrmMain& main() { return *main_; }
-  RecordingShell& shell() { return *shell_; }
 
   // "&Setup" with `team` chosen in the picker; nullptr when no window stays open.
   setup::TfrmTeamProfile* Open(const QString& team);
@@ -46,8 +34,6 @@ class TeamSite {
   // The picker's items the last time it was shown.
   QStringList pickerItems;
 
-  // A second signed-on session.
-  TRPCBroker& other();
   // Whether the other session can lock the team (it lets go at once).
   bool OtherCanLock(const QString& teamIEN);
   bool OtherLock(const QString& teamIEN, bool lock);
@@ -55,30 +41,13 @@ class TeamSite {
   // The team's history entries as the server lists them: "date^status^reason" (dates
   // mm/dd/yyyy), in the server's order.
   QStringList History(const QString& teamIEN);
-  // The entry number of the entry of `file` called `name`, "" when there is none.
-  QString EntryIEN(const QString& file, const QString& name);
   QString TeamIEN(const QString& name);
   // An internal value of the team.
   QString TeamField(const QString& teamIEN, const QString& field);
 
  private:
   setup::TfrmTeamProfile* RunSetup();
-  // The EntryLines of the file's entries that pass the screen, as the other session lists them.
-  QStringList Listed(const QString& file, const QStringList& fields, const QString& screen);
-
-  std::unique_ptr<ServerFixture> fixture_;
-  std::unique_ptr<core::TfrmMain> main_;
-  std::unique_ptr<RecordingShell> shell_;
-  std::unique_ptr<TRPCBroker> other_;
 };
-
-// The child of the window with that object name; the test fails hard without one.
-template <class T>
-T* Child(const QObject& parent, const char* name) {
-  T* child = parent.findChild<T*>(QString::fromLatin1(name));
-  if (!child) qFatal("no %s", name);
-  return child;
-}
 
 // Moves the focus to `widget` within the active window.
 void FocusOn(QWidget* widget);

@@ -1,0 +1,69 @@
+#include "tests/support/qt/signed_on_site.h"
+
+#include <QMdiArea>
+#include <QtTest>
+
+#include "client/core/helpers/server_helpers.h"
+#include "client/core/main/main_window.h"
+#include "client/datadict/entry_line.h"
+#include "client/datadict/gui/install_datadict_ui.h"
+#include "client/datadict/lister.h"
+
+namespace zepa::test {
+
+SignedOnSite::SignedOnSite(const std::function<void(core::TfrmMain&)>& installCommands)
+    : fixture_(std::make_unique<ServerFixture>()) {
+  InstallDataDictWidgets();
+  main_ = std::make_unique<core::TfrmMain>();
+  main_->CommandLine = {"S=127.0.0.1", "P=" + QString::number(fixture_->server().port())};
+  installCommands(*main_);
+  main_->show();
+  main_->activateWindow();
+  if (!QTest::qWaitForWindowActive(main_.get())) qFatal("the main window is not active");
+  main_->RPCBroker1->setPresetCodes(fixture_->access("ZEPA,ADMIN") + ";" +
+                                    fixture_->verify("ZEPA,ADMIN"));
+  main_->Logon1->trigger();
+  if (!main_->RPCBroker1->Connected()) qFatal("no logon");
+  shell_ = std::make_unique<RecordingShell>(*main_->RPCBroker1);
+}
+
+SignedOnSite::~SignedOnSite() {
+  main_->mdiArea->closeAllSubWindows();
+  shell_.reset();
+  main_.reset();
+  other_.reset();
+}
+
+TRPCBroker& SignedOnSite::other() {
+  if (!other_) {
+    other_ = fixture_->newBroker();
+    fixture_->signOn(*other_);
+  }
+  return *other_;
+}
+
+QString SignedOnSite::Node(const QString& reference) {
+  return core::GlobalNode(other(), reference);
+}
+
+QStringList SignedOnSite::Listed(const QString& file, const QStringList& fields,
+                                 const QString& screen) {
+  TFMLister lister;
+  lister.setRPCBroker(&other());
+  lister.FileNumber = file;
+  lister.ListerOptions = loPackedResults;
+  lister.FieldNumbers = fields;
+  lister.Screen = screen;
+  lister.FetchList(nullptr);
+  QStringList lines;
+  for (int i = 0; i < lister.RecordList.Count(); ++i) lines << EntryLine(&lister, i);
+  return lines;
+}
+
+QString SignedOnSite::EntryIEN(const QString& file, const QString& name) {
+  for (const QString& line : Listed(file))
+    if (line.section('^', 1, 1) == name) return line.section('^', 0, 0);
+  return {};
+}
+
+}  // namespace zepa::test
