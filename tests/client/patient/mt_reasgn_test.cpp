@@ -257,8 +257,17 @@ class MTReAsgnTest : public QObject {
   }
 
   // Position mode: Save waits for both positions; the patients then hold the new position and
-  // lose the old one.
+  // lose the old one. A To position that gives no primary care unchecks "Primary Care
+  // Assignment", and the new assignments have no primary-care role.
+  void reassignsFromPositionToPosition_data() {
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("primaryCare");
+    QTest::newRow("primary-care position") << "RED VACANT" << true;
+    QTest::newRow("other position") << "RED NURSE" << false;
+  }
   void reassignsFromPositionToPosition() {
+    QFETCH(QString, to);
+    QFETCH(bool, primaryCare);
     TfrmMTReAsgn* w = Open(true);
     QVERIFY(w);
     QVERIFY(!w->fmCBPFrom->isEnabled());
@@ -268,14 +277,20 @@ class MTReAsgnTest : public QObject {
     QVERIFY(!w->cmdSave->isEnabled());
     QVERIFY(Pick(w->fmCBTTo, kRed));
     QVERIFY(!w->cmdSave->isEnabled());
-    QVERIFY(Pick(w->fmCBPTO, "RED VACANT"));
+    QVERIFY(Pick(w->fmCBPTO, to));
+    QCOMPARE(w->chkbxPCAssign->isChecked(), primaryCare);
     QVERIFY(w->cmdSave->isEnabled());
     QVERIFY(w->chkbxRestrict->isHidden());
     w->cmdSave->click();
     QCOMPARE(w->lblProcessed->text(), QString("2"));
     for (const QString dfn : {"1", "11"}) {
-      QTRY_VERIFY(CurrentPositions(dfn, "1").contains("RED VACANT"));
+      QTRY_VERIFY(CurrentPositions(dfn, "1").contains(to));
       QVERIFY(!CurrentPositions(dfn, "1").contains("RED PHYSICIAN"));
+      QStringList lines;
+      core::ActivePositionAssignments(site_->other(), "1", dfn, "", "", lines);
+      for (const QString& line : lines)
+        if (line.section('^', 1, 1) == to)
+          QCOMPARE(line.section('^', 6, 6), primaryCare ? QString("1") : QString("0"));
     }
   }
 
