@@ -31,6 +31,7 @@
 #include "client/ui/dialogs.h"
 #include "client/ui/help_key.h"
 #include "client/ui/radio_group.h"
+#include "ui_mt_reasgn.h"
 
 namespace zepa::patient {
 namespace {
@@ -91,30 +92,15 @@ QString InternalValue(const TFMGets& gets, const char* field) {
   return f ? f->InternalValue : QString();
 }
 
-template <class T>
-T* Make(QWidget* parent, const char* name) {
-  auto* widget = new T(parent);
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
-  auto* button = Make<QPushButton>(parent, name);
-  button->setText(text);
-  return button;
-}
-
-QLabel* Label(QWidget* parent, const QString& text, const char* name = nullptr) {
-  auto* label = new QLabel(text, parent);
-  if (name) label->setObjectName(QLatin1String(name));
-  return label;
-}
-
 }  // namespace
 
 TfrmMTReAsgn::TfrmMTReAsgn(core::TfrmMain& main, bool positionMode, QWidget* parent)
-    : QWidget(parent), main_(main), positionMode_(positionMode) {
-  setObjectName(QStringLiteral("frmMTReAsgn"));
+    : QWidget(parent),
+      ui_(std::make_unique<Ui::TfrmMTReAsgn>()),
+      main_(main),
+      positionMode_(positionMode) {
+  ui_->setupUi(this);
+  TakeControls();
   setFont(main.font());
   ltrTeam = NewLister(this, "ltrTeam", QStringLiteral("404.51"),
                       {QStringLiteral(".01"), QStringLiteral(".05")});
@@ -130,7 +116,13 @@ TfrmMTReAsgn::TfrmMTReAsgn(core::TfrmMain& main, bool positionMode, QWidget* par
                          QStringLiteral("201"), QStringLiteral(".05")});
   getPosAsgnInfo = NewGets(this, "getPosAsgnInfo", QStringLiteral("404.57"),
                            {QStringLiteral("201"), QStringLiteral(".08")});
-  BuildWindow();
+  fmCBTFrom->SetFMLister(ltrTeam);
+  fmCBTTo->SetFMLister(ltrTeam);
+  fmCBPFrom->SetFMLister(ltrSRCPosition);
+  fmCBPTO->SetFMLister(ltrDSTPosition);
+  for (QWidget* w : std::initializer_list<QWidget*>{fmCBPFrom, fmCBPTO, txtFromDt, txtToDt})
+    w->installEventFilter(this);
+  rgAsnStatus->setItemIndex(Assigned);
   blocks_ = std::make_unique<core::TPatientBlocks>(*SrcList, *DstList, *lblCount, *cmdMore,
                                                    core::TPatientLayout::Reassignment);
   // Both lists' menus print the picks.
@@ -156,154 +148,39 @@ TfrmMTReAsgn::TfrmMTReAsgn(core::TfrmMain& main, bool positionMode, QWidget* par
 
 TfrmMTReAsgn::~TfrmMTReAsgn() = default;
 
-void TfrmMTReAsgn::BuildWindow() {
-  auto* layout = new QHBoxLayout(this);
-  pgcReassign = Make<QTabWidget>(this, "pgcReassign");
-  tsReassign = BuildReassignPage();
-  tsOptions = BuildOptionsPage();
-  pgcReassign->addTab(tsReassign, QStringLiteral("&Reassign"));
-  pgcReassign->addTab(tsOptions, QStringLiteral("&Options"));
-  layout->addWidget(pgcReassign, 1);
-  layout->addWidget(BuildSidePanel());
-}
-
-QWidget* TfrmMTReAsgn::BuildReassignPage() {
-  auto* page = Make<QWidget>(this, "tsReassign");
-  auto* layout = new QVBoxLayout(page);
-
-  auto* selection = Make<QGroupBox>(page, "grpSelection");
-  auto* grid = new QGridLayout(selection);
-  grid->addWidget(Label(selection, QStringLiteral("<b>From</b>")), 0, 1);
-  grid->addWidget(Label(selection, QStringLiteral("<b>To</b>")), 0, 2);
-  grid->addWidget(Label(selection, QStringLiteral("Team")), 1, 0);
-  fmCBTFrom = Make<TFMComboBox>(selection, "fmCBTFrom");
-  fmCBTTo = Make<TFMComboBox>(selection, "fmCBTTo");
-  fmCBTFrom->SetFMLister(ltrTeam);
-  fmCBTTo->SetFMLister(ltrTeam);
-  grid->addWidget(fmCBTFrom, 1, 1);
-  grid->addWidget(fmCBTTo, 1, 2);
-  lblPFrom = Label(selection, QStringLiteral("Position"), "lblPFrom");
-  lblPTo = lblPFrom;  // one row label serves both sides
-  grid->addWidget(lblPFrom, 2, 0);
-  fmCBPFrom = Make<TFMComboBox>(selection, "fmCBPFrom");
-  fmCBPTO = Make<TFMComboBox>(selection, "fmCBPTO");
-  fmCBPFrom->SetFMLister(ltrSRCPosition);
-  fmCBPTO->SetFMLister(ltrDSTPosition);
-  for (TFMComboBox* position : {fmCBPFrom, fmCBPTO}) {
-    position->setEnabled(false);
-    position->installEventFilter(this);
-  }
-  grid->addWidget(fmCBPFrom, 2, 1);
-  grid->addWidget(fmCBPTO, 2, 2);
-  for (TFMComboBox* combo : {fmCBTFrom, fmCBTTo, fmCBPFrom, fmCBPTO}) {
-    combo->setMinimumContentsLength(24);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  }
-  grid->setColumnStretch(1, 1);
-  grid->setColumnStretch(2, 1);
-  layout->addWidget(selection);
-
-  auto* lists = new QGridLayout;
-  lists->addWidget(Label(page, QStringLiteral("Available to Assign")), 0, 0);
-  lists->addWidget(Label(page, QStringLiteral("New Assignments")), 0, 2);
-  SrcList = Make<core::TPatientListBox>(page, "SrcList");
-  SrcList->setSortingEnabled(true);
-  DstList = Make<core::TPatientListBox>(page, "DstList");
-  for (core::TPatientListBox* list : {SrcList, DstList}) {
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->setMinimumHeight(220);
-  }
-  lists->addWidget(SrcList, 1, 0);
-  lists->addWidget(DstList, 1, 2);
-  auto* moves = new QVBoxLayout;
-  moves->addStretch();
-  IncludeBtn = Button(page, "IncludeBtn", QStringLiteral(">"));
-  IncAllBtn = Button(page, "IncAllBtn", QStringLiteral(">>"));
-  ExcludeBtn = Button(page, "ExcludeBtn", QStringLiteral("<"));
-  ExAllBtn = Button(page, "ExAllBtn", QStringLiteral("<<"));
-  for (QPushButton* b : {IncludeBtn, IncAllBtn, ExcludeBtn, ExAllBtn}) {
-    b->setFixedWidth(40);
-    moves->addWidget(b);
-  }
-  moves->addStretch();
-  lists->addLayout(moves, 1, 1);
-  lists->setColumnStretch(0, 1);
-  lists->setColumnStretch(2, 1);
-  layout->addLayout(lists, 1);
-
-  auto* buttons = new QHBoxLayout;
-  cmdMore = Button(page, "cmdMore", QStringLiteral("&Next Block"));
-  cmdMore->setEnabled(false);
-  buttons->addWidget(cmdMore);
-  buttons->addStretch();
-  cmdSave = Button(page, "cmdSave", QStringLiteral("Sa&ve"));
-  cmdCancel = Button(page, "cmdCancel", QStringLiteral("Cancel"));
-  buttons->addWidget(cmdSave);
-  buttons->addWidget(cmdCancel);
-  layout->addLayout(buttons);
-  return page;
-}
-
-QWidget* TfrmMTReAsgn::BuildOptionsPage() {
-  auto* page = Make<QWidget>(this, "tsOptions");
-  auto* layout = new QVBoxLayout(page);
-  rgAsnStatus = Make<ui::RadioGroup>(page, "rgAsnStatus");
-  rgAsnStatus->setTitle(QStringLiteral("Assignment Status"));
-  rgAsnStatus->setItems(
-      {QStringLiteral("Assigned"), QStringLiteral("Discharged"), QStringLiteral("Both")});
-  rgAsnStatus->setItemIndex(Assigned);
-  layout->addWidget(rgAsnStatus);
-  grpDates = Make<QGroupBox>(page, "grpDates");
-  grpDates->setTitle(QStringLiteral("Assignment Dates"));
-  auto* dates = new QGridLayout(grpDates);
-  txtFromDt = Make<core::DateEntryField>(grpDates, "txtFromDt");
-  txtToDt = Make<core::DateEntryField>(grpDates, "txtToDt");
-  dates->addWidget(Label(grpDates, QStringLiteral("From")), 0, 0);
-  dates->addWidget(txtFromDt, 0, 1);
-  dates->addWidget(Label(grpDates, QStringLiteral("To")), 1, 0);
-  dates->addWidget(txtToDt, 1, 1);
-  dates->setColumnStretch(2, 1);
-  for (core::DateEntryField* field : {txtFromDt, txtToDt}) field->installEventFilter(this);
-  layout->addWidget(grpDates);
-  chkbxPCAssign = Make<QCheckBox>(page, "chkbxPCAssign");
-  chkbxPCAssign->setText(QStringLiteral("Primary Care Assignment"));
-  chkbxPCAssign->setChecked(true);
-  chkbxRestrict = Make<QCheckBox>(page, "chkbxRestrict");
-  chkbxRestrict->setText(QStringLiteral("Restrict Consults"));
-  layout->addWidget(chkbxPCAssign);
-  layout->addWidget(chkbxRestrict);
-  layout->addStretch();
-  return page;
-}
-
-QWidget* TfrmMTReAsgn::BuildSidePanel() {
-  auto* panel = Make<QWidget>(this, "pnlSide");
-  auto* layout = new QVBoxLayout(panel);
-  layout->setContentsMargins(0, 0, 0, 0);
-  cmdClose = Button(panel, "cmdClose", QStringLiteral("&Close"));
-  cmdHelp = Button(panel, "cmdHelp", QStringLiteral("Help"));
-  layout->addWidget(cmdClose);
-  layout->addWidget(cmdHelp);
-  auto counters = [panel](const char* name, const QString& title) {
-    auto* group = Make<QGroupBox>(panel, name);
-    group->setTitle(title);
-    return group;
-  };
-  grpEntries = counters("grpEntries", QStringLiteral("Entries"));
-  auto* entries = new QFormLayout(grpEntries);
-  lblCount = Label(grpEntries, QStringLiteral("0"), "lblCount");
-  lblProcessed = Label(grpEntries, QStringLiteral("0"), "lblProcessed");
-  entries->addRow(QStringLiteral("Found:"), lblCount);
-  entries->addRow(QStringLiteral("Processed:"), lblProcessed);
-  layout->addWidget(grpEntries);
-  grpPrior = counters("grpPrior", QStringLiteral("Prior Entries"));
-  auto* prior = new QFormLayout(grpPrior);
-  lblPProcessed = Label(grpPrior, QStringLiteral("0"), "lblPProcessed");
-  prior->addRow(QStringLiteral("Processed:"), lblPProcessed);
-  grpPrior->setVisible(false);
-  layout->addWidget(grpPrior);
-  layout->addStretch();
-  return panel;
+void TfrmMTReAsgn::TakeControls() {
+  const Ui::TfrmMTReAsgn& u = *ui_;
+  pgcReassign = u.pgcReassign;
+  tsReassign = u.tsReassign;
+  tsOptions = u.tsOptions;
+  lblPFrom = u.lblPFrom;
+  lblPTo = u.lblPTo;
+  fmCBTFrom = u.fmCBTFrom;
+  fmCBTTo = u.fmCBTTo;
+  fmCBPFrom = u.fmCBPFrom;
+  fmCBPTO = u.fmCBPTO;
+  SrcList = u.SrcList;
+  DstList = u.DstList;
+  IncludeBtn = u.IncludeBtn;
+  IncAllBtn = u.IncAllBtn;
+  ExcludeBtn = u.ExcludeBtn;
+  ExAllBtn = u.ExAllBtn;
+  cmdMore = u.cmdMore;
+  cmdSave = u.cmdSave;
+  cmdCancel = u.cmdCancel;
+  cmdClose = u.cmdClose;
+  cmdHelp = u.cmdHelp;
+  rgAsnStatus = u.rgAsnStatus;
+  grpDates = u.grpDates;
+  txtFromDt = u.txtFromDt;
+  txtToDt = u.txtToDt;
+  chkbxPCAssign = u.chkbxPCAssign;
+  chkbxRestrict = u.chkbxRestrict;
+  grpEntries = u.grpEntries;
+  grpPrior = u.grpPrior;
+  lblCount = u.lblCount;
+  lblProcessed = u.lblProcessed;
+  lblPProcessed = u.lblPProcessed;
 }
 
 void TfrmMTReAsgn::ConnectControls() {

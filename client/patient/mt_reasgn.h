@@ -27,6 +27,9 @@ class TFMComboBox;
 class TFMGets;
 class TFMLister;
 
+namespace Ui {
+class TfrmMTReAsgn;
+}
 namespace zepa::core {
 class DateEntryField;
 class TfrmMain;
@@ -86,10 +89,8 @@ class TfrmMTReAsgn : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void BuildWindow();
-  QWidget* BuildReassignPage();
-  QWidget* BuildOptionsPage();
-  QWidget* BuildSidePanel();
+  // The form's controls under their public names.
+  void TakeControls();
   void ConnectControls();
 
   // Counters of the side panel.
@@ -126,6 +127,7 @@ class TfrmMTReAsgn : public QWidget {
   void CancelPicks();
   void EmptyLists();
 
+  std::unique_ptr<Ui::TfrmMTReAsgn> ui_;
   core::TfrmMain& main_;
   const bool positionMode_;
   std::unique_ptr<core::TPatientBlocks> blocks_;
