@@ -2,7 +2,7 @@
 //   reassign_preview MODE [PAGE]
 //   MODE: team or position. The From team is the first team listed and its first patients are
 //   picked; in position mode its first position is the From position. PAGE "options" shows the
-//   "&Options" page.
+//   "&Options" page, "saved" the window after a save.
 // It starts its own zepa-server on the demo data and signs on as the demo's administrator. Not a
 // test.
 #include <QApplication>
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const bool positionMode =
       argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("position");
-  const bool options = argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("options");
+  const QString page = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
   zepa::broker::InstallBrokerUi();
   InstallDataDictWidgets();
   zepa::test::ServerProcess server({"--seed", "demo"}, std::chrono::seconds(120));
@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
     for (int row = 0; row < qMin(3, w->SrcList->count()); ++row)
       w->SrcList->item(row)->setSelected(true);
     w->IncludeBtn->click();
-    if (options) w->pgcReassign->setCurrentWidget(w->tsOptions);
+    if (page == QLatin1String("options")) w->pgcReassign->setCurrentWidget(w->tsOptions);
+    if (page == QLatin1String("saved")) w->cmdSave->click();
   });
   return QApplication::exec();
 }
