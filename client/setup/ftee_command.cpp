@@ -1,6 +1,7 @@
 #include "client/setup/ftee_command.h"
 
 #include <QCoreApplication>
+#include <QMdiSubWindow>
 
 #include "client/broker/broker.h"
 #include "client/core/helpers/server_helpers.h"
@@ -39,12 +40,20 @@ TfrmPCFtee* OpenDirectPCFtee(core::TfrmMain& main) {
                    QStringLiteral("No Primary Care Positions for this team"), ui::Button::Ok);
     return nullptr;
   }
+  return ShowDirectPCFtee(main, lines, name);
+}
+
+TfrmPCFtee* ShowDirectPCFtee(core::TfrmMain& main, const QStringList& lines,
+                             const QString& teamName) {
   // The window keeps its own copy of the lines, whatever the broker carries afterwards.
-  auto* window = new TfrmPCFtee(broker, lines, &main);
-  window->setFont(main.font());
-  window->SetHeaderSection(1, name);
+  auto* window = new TfrmPCFtee(main.Broker(), lines);
+  window->SetHeaderSection(1, teamName);
   QCoreApplication::processEvents();
-  window->show();
+  // A child window like the others, so that logging off or closing the program closes it too.
+  const QSize size = window->size();
+  QMdiSubWindow* sub = main.AddChildWindow(window);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->resize(size + sub->size() - sub->contentsRect().size());
   return window;
 }
 

@@ -1,6 +1,9 @@
 // The main window's "Direct PC FTEE" and "ZEPA Parameters" commands.
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 namespace zepa::core {
 class TfrmMain;
 }
@@ -13,6 +16,10 @@ class TfrmPCFtee;
 // positions and shows them in a new FTEE window. Returns the window, or nullptr when no team
 // was picked or the team has no primary care position (which is said).
 TfrmPCFtee* OpenDirectPCFtee(core::TfrmMain& main);
+// Shows the team's lines of "SC FTEE BUILD LIST" in a new FTEE window among the main window's
+// child windows.
+TfrmPCFtee* ShowDirectPCFtee(core::TfrmMain& main, const QStringList& lines,
+                             const QString& teamName);
 
 // Makes "Direct PC FTEE" and "ZEPA Parameters" open their windows.
 void InstallFteeAndParameters(core::TfrmMain& main);

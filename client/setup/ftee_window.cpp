@@ -1,11 +1,13 @@
 #include "client/setup/ftee_window.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyledItemDelegate>
@@ -86,9 +88,8 @@ QString FteeProblem(const QString& text) {
 }
 
 TfrmPCFtee::TfrmPCFtee(TRPCBroker& broker, const QStringList& lines, QWidget* parent)
-    : QWidget(parent, Qt::Window), FteeLines(lines), broker_(broker) {
+    : QWidget(parent), FteeLines(lines), broker_(broker) {
   setObjectName(QStringLiteral("TfrmPCFtee"));
-  setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(kTitle);
 
   auto* hdrStaff = new QFrame(this);
@@ -266,6 +267,11 @@ bool TfrmPCFtee::SaveClick() {
   }
   close();
   return true;
+}
+
+void TfrmPCFtee::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
 }
 
 void TfrmPCFtee::keyPressEvent(QKeyEvent* event) {

@@ -46,6 +46,7 @@ class TfrmPCFtee : public QWidget {
   QPushButton *cmdClose, *cmdSave, *cmdCancel, *cmdHelp;
 
  protected:
+  void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

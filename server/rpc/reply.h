@@ -9,7 +9,9 @@ namespace zepa::rpc {
 
 class Reply {
  public:
-  static Reply Lines(std::vector<std::string> lines);  // joined with "\r\n"
+  // Joined with "\r\n". A line break or end mark inside a line, or inside an error or refusal
+  // text, is sent as "?".
+  static Reply Lines(std::vector<std::string> lines);
   static Reply Error(std::string text);
   static Reply Refusal(std::string text);
 

@@ -71,6 +71,17 @@ class PatientAssignmentTest : public QObject {
     });
   }
 
+  // The overview of the patient with its first team line opened in the editor; the editor stays
+  // null when either did not open.
+  void EditFirstTeam(const QString& search, const QString& name, QPointer<TPatientAsgn>& w,
+                     QPointer<TfrmTeamAssign>& e) {
+    w = site_->OpenOverview(search, name);
+    if (!w) return;
+    w->lstTeams->setCurrentRow(0);
+    w->cmdEditTeam->click();
+    e = w->Editor();
+  }
+
   // The first team assignment of the patient on the team, from the server's list.
   QStringList AssignmentsTo(const QString& dfn, const QString& team) {
     QStringList out;
@@ -175,11 +186,9 @@ class PatientAssignmentTest : public QObject {
 
   // Changing a stored date asks first; Cancel puts the stored date back.
   void changingAStoredDateAsks() {
-    QPointer<TPatientAsgn> w = site_->OpenOverview("ADA", "ADAMS");
-    QVERIFY(w);
-    w->lstTeams->setCurrentRow(0);
-    w->cmdEditTeam->click();
-    QPointer<TfrmTeamAssign> e = w->Editor();
+    QPointer<TPatientAsgn> w;
+    QPointer<TfrmTeamAssign> e;
+    EditFirstTeam("ADA", "ADAMS", w, e);
     QVERIFY(e);
     FocusOn(e->txtAssignDt);
     e->txtAssignDt->setDate(QDate(2021, 1, 5));
@@ -339,11 +348,9 @@ class PatientAssignmentTest : public QObject {
   // Discharging a team assignment with active positions: the review lists them; declining
   // files nothing, going on discharges the positions with it.
   void aDischargeGoesThroughTheReview() {
-    QPointer<TPatientAsgn> w = site_->OpenOverview("ADA", "ADAMS");
-    QVERIFY(w);
-    w->lstTeams->setCurrentRow(0);
-    w->cmdEditTeam->click();
-    QPointer<TfrmTeamAssign> e = w->Editor();
+    QPointer<TPatientAsgn> w;
+    QPointer<TfrmTeamAssign> e;
+    EditFirstTeam("ADA", "ADAMS", w, e);
     QVERIFY(e);
     QVERIFY(!w->isEnabled());
     QVERIFY(!e->cmdSave->isEnabled());
@@ -390,11 +397,9 @@ class PatientAssignmentTest : public QObject {
   // The team's filing is refused after its positions were discharged (the second primary-care
   // line makes the server refuse it): the user is told, and the positions are read again.
   void aRefusedTeamFilingAfterThePositionsWereDischarged() {
-    QPointer<TPatientAsgn> w = site_->OpenOverview("NOL", "NOLAN");
-    QVERIFY(w);
-    w->lstTeams->setCurrentRow(0);
-    w->cmdEditTeam->click();
-    QPointer<TfrmTeamAssign> e = w->Editor();
+    QPointer<TPatientAsgn> w;
+    QPointer<TfrmTeamAssign> e;
+    EditFirstTeam("NOL", "NOLAN", w, e);
     QVERIFY(e);
     dialogs().onDialog("TFRMDISCHARGEMEMO", [](QDialog& d) { d.accept(); });
     dialogs().onDialog("TFrmDisplayError", [](QDialog& d) { d.accept(); });
@@ -415,11 +420,9 @@ class PatientAssignmentTest : public QObject {
 
   // The editor's menus follow the page and the selection; Delete removes a position assignment.
   void positionMenusAndDelete() {
-    QPointer<TPatientAsgn> w = site_->OpenOverview("ADA", "ADAMS");
-    QVERIFY(w);
-    w->lstTeams->setCurrentRow(0);
-    w->cmdEditTeam->click();
-    QPointer<TfrmTeamAssign> e = w->Editor();
+    QPointer<TPatientAsgn> w;
+    QPointer<TfrmTeamAssign> e;
+    EditFirstTeam("ADA", "ADAMS", w, e);
     QVERIFY(e);
     emit e->mnuEdit->aboutToShow();
     QVERIFY(e->mnuTeamAssignment->menuAction()->isEnabled());
@@ -444,11 +447,9 @@ class PatientAssignmentTest : public QObject {
   // The server refuses to discharge the positions: nothing of that save is filed, and the other
   // changes stay pending with Save on.
   void aRefusedPositionDischargeFilesNothing() {
-    QPointer<TPatientAsgn> w = site_->OpenOverview("ADA", "ADAMS");
-    QVERIFY(w);
-    w->lstTeams->setCurrentRow(0);
-    w->cmdEditTeam->click();
-    QPointer<TfrmTeamAssign> e = w->Editor();
+    QPointer<TPatientAsgn> w;
+    QPointer<TfrmTeamAssign> e;
+    EditFirstTeam("ADA", "ADAMS", w, e);
     QVERIFY(e);
     e->chkRestrict->click();
     FocusOn(e->txtDischargeDt);
@@ -472,11 +473,9 @@ class PatientAssignmentTest : public QObject {
   // Editing a position assignment: its stored role is offered, and the notices come before and
   // after the filing.
   void editingAPositionAssignment() {
-    QPointer<TPatientAsgn> w = site_->OpenOverview("ADA", "ADAMS");
-    QVERIFY(w);
-    w->lstTeams->setCurrentRow(0);
-    w->cmdEditTeam->click();
-    QPointer<TfrmTeamAssign> e = w->Editor();
+    QPointer<TPatientAsgn> w;
+    QPointer<TfrmTeamAssign> e;
+    EditFirstTeam("ADA", "ADAMS", w, e);
     QVERIFY(e);
     e->tabInfo->setCurrentIndex(1);
     e->lstPositions->setCurrentRow(0);

@@ -144,7 +144,8 @@ class FteeTest : public QObject {
   void editCancelAndSave() {
     QPointer<TfrmPCFtee> w = Open("RED TEAM");
     QVERIFY(w);
-    QVERIFY(w->isWindow() && w->isVisible() && !w->isModal());
+    QVERIFY(w->isVisible() && !w->isModal());
+    QVERIFY(site_->main().ChildWindowsOpen());
     QCOMPARE(w->HeaderSection(1), QString("RED TEAM"));
     QCOMPARE(Values(*w), (QStringList{"1.0", "0.5"}));
     QCOMPARE(w->TotalText(), QString("1.50"));
@@ -197,6 +198,18 @@ class FteeTest : public QObject {
     QCOMPARE(Values(*w), QStringList{"1.0"});
     QCOMPARE(w->TotalText(), QString("1.00"));
     w->close();
+    QTRY_VERIFY(!w);
+    QVERIFY(!site_->main().ChildWindowsOpen());
+  }
+
+  // Logging off closes the window with the others: nothing is left talking to a closed session.
+  void loggingOffClosesTheWindow() {
+    QPointer<TfrmPCFtee> w = Open("RED TEAM");
+    QVERIFY(w);
+    dialogs().answer(ui::Button::Yes);
+    site_->main().Logoff1->trigger();
+    QTRY_VERIFY(!w);
+    QVERIFY(!site_->main().RPCBroker1->Connected());
   }
 };
 

@@ -13,7 +13,7 @@
 #include "client/datadict/lister.h"
 #include "client/setup/autolink_command.h"
 #include "client/setup/autolink_records.h"
-#include "client/setup/ftee_window.h"
+#include "client/setup/ftee_command.h"
 #include "client/setup/parameters_window.h"
 #include "tests/client/setup/demo_sign_on.h"
 #include "tests/support/server_process.h"
@@ -59,10 +59,7 @@ int main(int argc, char** argv) {
       broker.setRemoteProcedure(QStringLiteral("SC FTEE BUILD LIST"));
       broker.Call();
       const QStringList lines = broker.Results();
-      auto* window = new zepa::setup::TfrmPCFtee(broker, lines, &main);
-      window->SetHeaderSection(1, lines.value(0).section('^', 1, 1));
-      window->move(main.geometry().topLeft() + QPoint(60, 80));
-      window->show();
+      zepa::setup::ShowDirectPCFtee(main, lines, lines.value(0).section('^', 1, 1));
     } else {
       zepa::setup::OpenAutoLinks(main, main, team);
     }

@@ -26,6 +26,9 @@ Reply Ran(const rpc::Request&) {
 Reply BadParameter(const rpc::Request& req) {
   return Reply::Lines({req.Literal(2)});
 }
+Reply Echo(const rpc::Request& req) {
+  return Reply::Lines({req.Literal(0), "next"});
+}
 Reply Broken(const rpc::Request&) {
   throw std::runtime_error("disk on fire");
 }
@@ -35,6 +38,7 @@ const Procedure kTestProcedures[] = {
     {"ZZ SETUP", Ran, Need::SignOn, rpc::kApplicationContext, "SC ZEPA SETUP"},
     {"ZZ BAD PARAMETER", BadParameter, Need::Nothing},
     {"ZZ BROKEN", Broken, Need::Nothing},
+    {"ZZ ECHO", Echo, Need::Nothing},
 };
 
 class DispatchTest : public ::testing::Test {
@@ -125,6 +129,12 @@ TEST_F(DispatchTest, HandlerFailuresAnswerTheErrorForm) {
   EXPECT_EQ(Run("ZZ BROKEN").data, "\x18Remote procedure 'ZZ BROKEN' failed on the server.");
   EXPECT_EQ(Run("XUS AV CODE").data,
             "\x18Remote procedure 'XUS AV CODE' expects a literal as parameter 1.");
+}
+
+// A text that reaches a result line cannot add lines or end the reply early.
+TEST_F(DispatchTest, ALineKeepsItsBreaksAndEndMarkOutOfTheReply) {
+  EXPECT_EQ(Run("ZZ ECHO", {Literal("a\r\nforged\x04z")}).lines(),
+            (std::vector<std::string>{"a??forged?z", "next"}));
 }
 
 TEST_F(DispatchTest, ANameIsRegisteredOnce) {
