@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
     zepa::test::ServerProcess server(
         {"--seed", "lists", "--seed-number", std::to_string(kPatients), "--log", "/dev/null"},
         std::chrono::seconds(600));
+    // Started again, so that the seed's journal is folded into the database before the timing.
+    server.Restart();
     TRPCBroker broker;
     broker.setServer("127.0.0.1");
     broker.setListenerPort(server.port());

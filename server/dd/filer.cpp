@@ -98,7 +98,7 @@ void Filing::Read(const Request& request) {
     }
   }
   if (lines.empty()) throw Refusal(errors::BadParameter("filing data", ""));
-  ValueContext values{*ctx_.dd, globals_, ctx_.Today()};
+  ValueContext values{*ctx_.dd, globals_, ctx_.Today(), false};  // filing wants internal values
   for (const auto& [n, line] : lines) {
     std::vector<std::string> p = Pieces(line, "^");
     if (p.size() < 4) throw Refusal(errors::BadParameter("filing line " + n, line));

@@ -113,8 +113,9 @@ void EntryNumbers(store::GlobalReader& globals, const store::GlobalRef& root, bo
   int direction = backwards ? -1 : 1;
   std::string v = from.value_or("");
   if (backwards && v.empty()) {
-    // The entries are the numbers; the index names that follow them are strings.
-    for (v = globals.Order(root.Child(""), -1); !v.empty() && !store::IsCanonicNumber(v);)
+    // The entries are the numbers; the index names that follow them are strings, which begin
+    // with a space or a later character but for oddities, which the walk steps over.
+    for (v = globals.Order(root.Child(" "), -1); !v.empty() && !store::IsCanonicNumber(v);)
       v = globals.Order(root.Child(v), -1);
     if (v.empty()) return;
     if (IsEntryNumber(v) && !visit(v)) return;

@@ -87,7 +87,7 @@ CheckedValue CheckCode(const Field& f, std::string_view v, bool internal_only) {
 
 CheckedValue PointerTo(const ValueContext& ctx, const Field& f, const std::string& ien) {
   return {.internal = ien,
-          .external = ExternalValue(ctx.dd, ctx.globals, f, ien, ctx.today),
+          .external = ctx.externals ? ExternalValue(ctx.dd, ctx.globals, f, ien, ctx.today) : "",
           .problem = {}};
 }
 

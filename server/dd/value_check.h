@@ -23,6 +23,7 @@ struct ValueContext {
   const Dictionary& dd;
   store::GlobalReader& globals;
   FmDate today;
+  bool externals = true;  // false: a pointer's external value (its entry's name) is not read
 };
 
 // Why a text holding a control character is refused.

@@ -18,6 +18,7 @@
 #include "server/rpc/patient_list_builders.h"
 #include "server/rpc/procedures.h"
 #include "server/rpc/selection_jobs.h"
+#include "server/store/transaction.h"
 
 namespace zepa::rpc {
 namespace {
@@ -184,7 +185,12 @@ Reply FileAll(const Request& req) {
   const dd::Request& list = call.List(0);
   try {
     BulkOrder order = OrderOf(call, list, kAction, true);
-    order.keys = Candidates(call, list, order);
+    {
+      // One transaction for the builder's many reads rather than one for each.
+      store::Transaction reading(call.connection());
+      order.keys = Candidates(call, list, order);
+      reading.Commit();
+    }
     order.capacity = true;
     return Reply::Lines({"1", std::to_string(FileNow(call, order))});
   } catch (const Refused& e) {

@@ -17,9 +17,10 @@ namespace {
 
 const store::GlobalRef kRuns{"ZEPA", {"BULK RUN"}};
 
-// Patients filed between two commits. Each patient has a savepoint of its own inside the
-// batch, so a refused patient is rolled back alone.
-constexpr int kPatientsPerCommit = 1;
+// Patients filed between two commits. Each patient's filing has a savepoint of its own inside
+// the batch (the filer's, or one around the two filings of a position assignment that needs a
+// team assignment first), so a refused patient is rolled back alone.
+constexpr int kPatientsPerCommit = 500;
 
 store::GlobalRef RunNode(const std::string& run, std::string_view node) {
   return kRuns.Child(run).Child(std::string(node));
@@ -169,7 +170,10 @@ class RunFiler {
     if (!PositionAssignment(dfn, order_.position).empty())
       return Skip("already assigned to the position");
     if (Full()) return Skip("the position is at its maximum");
-    return {true, NewPositionAssignment(TeamAssignmentFor(dfn, {}))};
+    store::Transaction both(ctx_.connection);
+    Outcome filed{true, NewPositionAssignment(TeamAssignmentFor(dfn, {}))};
+    both.Commit();
+    return filed;
   }
 
   Outcome ReassignTeam(const std::string& dfn, const std::string& old) {
@@ -205,7 +209,10 @@ class RunFiler {
     ending.Set("404.43", ".04", old + ",", order_.date)
         .Set("404.43", ".08", old + ",", order_.user)
         .Set("404.43", ".09", old + ",", now_);
-    return {true, NewPositionAssignment(TeamAssignmentFor(dfn, std::move(ending)))};
+    store::Transaction both(ctx_.connection);
+    Outcome filed{true, NewPositionAssignment(TeamAssignmentFor(dfn, std::move(ending)))};
+    both.Commit();
+    return filed;
   }
 
   store::Globals& g_;
@@ -271,28 +278,40 @@ BulkFigures FileRun(store::Connection& c, net::Log& log, const std::string& run,
   const BulkOrder order = ReadOrder(g, run);
   RunFiler filer(c, g, order);
   const store::GlobalRef keys = RunNode(run, "K"), results = RunNode(run, "R");
+  BulkFigures figures;
+  auto tally = [&](const std::string& result) {
+    ++(Piece(result, "^", 1) == "FILED" ? figures.filed : figures.skipped);
+  };
+  // Results are written in the order of the keys, so the run goes on after the last one.
+  std::string done = g.Order(results.Child(""), -1);
+  if (!done.empty()) {
+    store::Transaction reading(c);
+    for (std::string n = g.Order(results.Child(""), 1); !n.empty();
+         n = g.Order(results.Child(n), 1))
+      tally(g.Get(results.Child(n)).value_or(""));
+    reading.Commit();
+  }
   std::optional<store::Transaction> batch;
   int in_batch = 0;
-  for (std::string n = g.Order(keys.Child(""), 1); !n.empty() && !stop;
-       n = g.Order(keys.Child(n), 1)) {
-    if (g.Data(results.Child(n))) continue;
-    const std::string key = g.Get(keys.Child(n)).value_or("");
+  for (long long i = done.empty() ? 1 : std::stoll(done) + 1; !stop; ++i) {
+    const std::string n = std::to_string(i);
+    const std::optional<std::string> stored = g.Get(keys.Child(n));
+    if (!stored) break;
+    const std::string& key = *stored;
     if (!batch) batch.emplace(c);
     Outcome outcome{false, ""};
     try {
-      store::Transaction patient(c);
       outcome = filer.File(key);
-      g.Set(results.Child(n), outcome.Node());
-      patient.Commit();
     } catch (const auth::FilingRefused& e) {
       outcome = Skip(e.texts().empty() ? e.what() : Join(e.texts(), " "));
     } catch (const std::runtime_error& e) {
       outcome = Skip(e.what());
     }
+    tally(outcome.Node());
+    g.Set(results.Child(n), outcome.Node());
     if (outcome.filed) {
       filer.Counted();
     } else {
-      g.Set(results.Child(n), outcome.Node());
       log.Line("bulk run " + run + ": patient " + Piece(key, "^", 1) +
                " skipped: " + outcome.detail);
     }
@@ -304,10 +323,7 @@ BulkFigures FileRun(store::Connection& c, net::Log& log, const std::string& run,
   }
   if (batch) batch->Commit();
   batch.reset();
-  BulkFigures figures{stop ? "QUEUED" : "DONE"};
-  for (std::string n = g.Order(results.Child(""), 1); !n.empty(); n = g.Order(results.Child(n), 1))
-    ++(Piece(g.Get(results.Child(n)).value_or(""), "^", 1) == "FILED" ? figures.filed
-                                                                      : figures.skipped);
+  figures.status = stop ? "QUEUED" : "DONE";
   {
     store::Transaction tx(c);
     SetFigures(g, run, figures);
