@@ -10,6 +10,7 @@
 #include "client/core/dates/wait.h"
 #include "client/core/main/exception_handler.h"
 #include "client/core/main/main_window.h"
+#include "client/patient/mlt_assign_command.h"
 #include "client/patient/mt_reasgn_command.h"
 #include "client/patient/patient_command.h"
 #include "client/patient/wait_list.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   zepa::setup::InstallFteeAndParameters(*main);
   zepa::setup::InstallPositionSetup(*main);
   zepa::patient::InstallPatientAssignment(*main);
+  zepa::patient::InstallMultipleAssignment(*main);
   zepa::patient::InstallMultipleReassignment(*main);
   zepa::setup::InstallPanelCapacity(*main);
 

@@ -42,8 +42,11 @@ void TfrmMain::PatientAssignClick() {
     ShowUnderConstruction();
 }
 
-void TfrmMain::MultipleAssignmentClick(bool /*positionMode*/) {
-  ShowUnderConstruction();
+void TfrmMain::MultipleAssignmentClick(bool positionMode) {
+  if (MultipleAssignmentCommand)
+    MultipleAssignmentCommand(positionMode);
+  else
+    ShowUnderConstruction();
 }
 
 void TfrmMain::MultipleReassignmentClick(bool positionMode) {

@@ -80,6 +80,8 @@ class TfrmMain : public QMainWindow, public Shell {
   std::function<void()> PatientTeamsRefresh;
   // What "Team Reassignment" (false) and "Position Reassignment" (true) run, likewise.
   std::function<void(bool positionMode)> MultipleReassignmentCommand;
+  // What the "&Multiple Assignments" items "Team Assignment" and "Position Assignment" run.
+  std::function<void(bool positionMode)> MultipleAssignmentCommand;
 
   bool MenusManaged = true;
   bool HasSetupKey = false;

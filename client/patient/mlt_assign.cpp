@@ -1,0 +1,551 @@
+#include "client/patient/mlt_assign.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDate>
+#include <QScopeGuard>
+
+#include "client/core/blocks/patient_blocks.h"
+#include "client/core/dates/date_range.h"
+#include "client/core/dates/wait.h"
+#include "client/core/helpers/server_helpers.h"
+#include "client/core/limits/capacity.h"
+#include "client/core/limits/fm_dates.h"
+#include "client/core/shell/shell.h"
+#include "client/datadict/gets.h"
+#include "client/datadict/gui/lookup.h"
+#include "client/datadict/iens.h"
+#include "client/datadict/lister.h"
+#include "client/reports/sc_error.h"
+#include "client/ui/dialogs.h"
+#include "client/ui/help_key.h"
+#include "ui_mlt_assign.h"
+
+namespace zepa::patient {
+
+using core::Subscripts;
+
+namespace {
+
+const QString kNoPatients =
+    QStringLiteral("There are no patients who\rcan be assigned to this team");
+const QString kFiled = QStringLiteral("Patient assignments filed...");
+const QString kNotQueued = QStringLiteral("Filer NOT queued on server!");
+
+// What each "Select Patients by" choice reads and files.
+struct SourceRule {
+  const char* item;
+  const char* label;
+  const char* builder;
+  const char* entrySubscript;  // the builder's subscript naming the source entry
+  bool more;                   // the builder also takes "MORE" "0"
+  bool dateRange;
+  const char* jobKind;
+  const char* teamCode;  // the "SOURCE" code of the filings ("" when "Select All" cannot file)
+  const char* positionCode;
+  const char* phrase;  // of the "Select All" question
+  const char* teamWait;
+  const char* positionWait;
+};
+
+const SourceRule kSources[] = {
+    {"Clinic Enrollment", "Select Clinic:", "SC BLD PAT CLN LIST", "CLINIC", false, false, "SCCLPT",
+     "CLN^", "PCLN^", " enrolled in this clinic ",
+     "Processing clinics, this could take a while.  Please wait.",
+     "Processing clinics, this could take a while.  Please wait."},
+    {"Stop Code", "Select Stop Code:", "SC BLD PAT SCDE LIST", "STOPCODE", true, true, "SCSCDE",
+     "STOPC^", "PSTOPC^", " associated with this Stop Code, for the selected date range ",
+     "Processing Stop Codes, this could take a while.  Please wait.",
+     "Processing stop codes, this could take a while.  Please wait."},
+    {"Appointments", "Select by Clinic Appointment:", "SC BLD PAT APT LIST", "CLINIC", true, true,
+     "SCAPP", "APPT^", "PAPPT^", " with an appointment in the selected date range ",
+     "Processing appointments, this could take a while.  Please wait.",
+     "Processing appointments, this could take a while.  Please wait."},
+    {"Team Enrollment", "Select Team:", "SC BLD PAT TM LIST", "FROMTEAM", false, false, "SCTEAM",
+     "TEAM^", "PTEAM^", " currently enrolled in this team ",
+     "Processing team, this could take a while.  Please wait.",
+     "Processing team, this could take a while.  Please wait."},
+    {"PC Assignment with no team", "PC Patients with no PC Team", "SC BLD NOPC TM LIST", "", false,
+     false, "SCPCNO", "", "", " PC assignment but no PC Team ", "", ""},
+    {"Position Enrollment", "Select Position:", "SC BLD PAT POS LIST", "FROMPOS", false, false,
+     "SCPOS", "", "PPOS^", " currently assigned to this position ", "",
+     "Processing position, this could take a while.  Please wait."},
+};
+
+QString Today() {
+  return core::TextDateToFM(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+}
+
+QString ServerDate(const QDate& date) {
+  return core::TextDateToFM(date.toString(QStringLiteral("MM/dd/yyyy")));
+}
+
+TFMLister* NewLister(QObject* owner, const char* name, const QString& file, const QString& number,
+                     const QString& screen) {
+  auto* lister = new TFMLister(owner);
+  lister->setObjectName(QLatin1String(name));
+  lister->setRPCBroker(&core::Broker());
+  lister->FileNumber = file;
+  lister->FieldNumbers = {QStringLiteral(".01")};
+  lister->DisplayFields = {QStringLiteral(".01")};
+  lister->Number = number;
+  lister->Screen = screen;
+  return lister;
+}
+
+TFMGets* NewGets(QObject* owner, const char* name, const QString& file, const QStringList& fields) {
+  auto* gets = new TFMGets(owner);
+  gets->setObjectName(QLatin1String(name));
+  gets->setRPCBroker(&core::Broker());
+  gets->FileNumber = file;
+  gets->FieldNumbers = fields;
+  gets->GetsFlags = gfExternal | gfInternal;
+  return gets;
+}
+
+// A count or maximum read for the capacity check, thousands separators removed; "" when empty.
+QString Figure(const TFMGets& gets, const char* field) {
+  const TFMFieldObj* value = gets.FieldObj(QLatin1String(field));
+  return value ? QString(value->ExternalValue).remove(QLatin1Char(',')) : QString();
+}
+
+// True when `widget` is `container` or inside it, its drop-down list included.
+bool Inside(const QWidget* widget, const QWidget* container) {
+  for (; widget; widget = widget->parentWidget())
+    if (widget == container) return true;
+  return false;
+}
+
+}  // namespace
+
+TfrmMltAssign::TfrmMltAssign(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TfrmMltAssign>()) {
+  ui->setupUi(this);
+  setFixedSize(size());  // the client area is kept whatever the frame does
+
+  ltrClinics = NewLister(this, "LtrClinics", QStringLiteral("44"), QStringLiteral("20"),
+                         QStringLiteral("IF $P($G(^(0)),U,3)=\"C\""));
+  ltrStopCodes = NewLister(this, "ltrStopCodes", QStringLiteral("40.7"), QStringLiteral("20"),
+                           QStringLiteral("IF +$P($G(^(0)),U,3)=0!(+$P($G(^(0)),U,3)>DT)"));
+  ltrTeams = NewLister(this, "ltrTeams", QStringLiteral("404.51"), QStringLiteral("*"),
+                       QStringLiteral("IF $$ACTHISTB^SCAPMCU1(404.58,Y)"));
+  ltrPositions =
+      NewLister(this, "ltrPositions", QStringLiteral("404.57"), QStringLiteral("*"), QString());
+  ltrPositions->FMIndex = QStringLiteral("C");
+  FMLookUp2 = new TFMLookUp(this);
+  FMLookUp2->setObjectName(QStringLiteral("FMLookUp2"));
+  FMLookUp2->SetFMLister(ltrTeams);
+  FMLookUp2->Title = QStringLiteral("Select Team");
+  getTeamInfo = NewGets(
+      this, "getTeamInfo", QStringLiteral("404.51"),
+      {QStringLiteral(".01"), QStringLiteral(".08"), QStringLiteral(".1"), QStringLiteral("201")});
+  getPosAsgnInfo = NewGets(this, "getPosAsgnInfo", QStringLiteral("404.57"),
+                           {QStringLiteral(".01"), QStringLiteral(".08"), QStringLiteral("201")});
+
+  ui->cboSource->SetFMLister(ltrClinics);
+  blocks_ = std::make_unique<core::TPatientBlocks>(*ui->SrcList, *ui->DstList, *ui->lblCount,
+                                                   *ui->cmdMore,
+                                                   core::TPatientLayout::MultipleAssignment);
+  lists_ = new TBulkLists(*ui->SrcList, *ui->DstList, *ui->IncludeBtn, *ui->IncAllBtn,
+                          *ui->ExcludeBtn, *ui->ExAllBtn, kAssignmentPrint, this);
+  connect(lists_, &TBulkLists::Moved, this, &TfrmMltAssign::ListsMoved);
+
+  connect(ui->cboSelectBy, &QComboBox::activated, this, &TfrmMltAssign::SelectByClicked);
+  connect(ui->cboSource, &QComboBox::currentIndexChanged, this, &TfrmMltAssign::SourcePicked);
+  connect(ui->cboSource, &QComboBox::editTextChanged, this, &TfrmMltAssign::SourcePicked);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    if (Inside(old, ui->cboSource) && now && !Inside(now, ui->cboSource) &&
+        !Inside(now, ui->cboSource->view()))
+      SourceLeft(now);
+  });
+  connect(ui->cmdSelectEntry, &QPushButton::clicked, this, &TfrmMltAssign::GetListClicked);
+  connect(ui->cmdSelectAll, &QPushButton::clicked, this, &TfrmMltAssign::SelectAllClicked);
+  connect(ui->cmdMore, &QPushButton::clicked, this, &TfrmMltAssign::NextBlockClicked);
+  connect(ui->cmdSave, &QPushButton::clicked, this, &TfrmMltAssign::SaveClicked);
+  connect(ui->cmdCancel, &QPushButton::clicked, this, &TfrmMltAssign::CancelClicked);
+  connect(ui->cmdClose, &QPushButton::clicked, this, [this] {
+    QWidget* frame = parentWidget() ? parentWidget() : this;
+    frame->close();
+  });
+  connect(ui->HelpBtn, &QPushButton::clicked, this, [this] { ui::ShowHelp(helpContext_); });
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+
+  ui->cmdMore->setEnabled(false);
+  SetSaveEnabled(false);
+  ui->cmdSelectEntry->setEnabled(false);
+  ui->cmdSelectAll->setEnabled(false);
+}
+
+TfrmMltAssign::~TfrmMltAssign() = default;
+
+void TfrmMltAssign::SetTarget(const core::TAssignmentData& target, Mode mode) {
+  target_ = target;
+  mode_ = mode;
+}
+
+void TfrmMltAssign::SetPrimaryCare(bool enabled, bool checked) {
+  ui->chkType->setEnabled(enabled);
+  ui->chkType->setChecked(enabled && checked);
+}
+
+void TfrmMltAssign::SetHelpContext(int context) {
+  helpContext_ = context;
+  ui::InstallHelpKey(*this, context);
+}
+
+bool TfrmMltAssign::TeamStart() {
+  Start();
+  if (target_.TeamIEN.isEmpty()) {
+    QWidget* frame = parentWidget() ? parentWidget() : this;
+    frame->close();
+    return false;
+  }
+  return true;
+}
+
+bool TfrmMltAssign::PositionStart() {
+  Start();
+  return true;
+}
+
+void TfrmMltAssign::Start() {
+  ui->lblSrcTitle->setText(QStringLiteral("Available to Assign"));
+  ui->lblDstTitle->setText(QStringLiteral("New Assignments"));
+  ui->cboSelectBy->clear();
+  const int choices = mode_ == PositionMode ? 6 : 5;
+  for (int i = 0; i < choices; ++i) ui->cboSelectBy->addItem(QLatin1String(kSources[i].item));
+  ui->cboSelectBy->setCurrentIndex(0);
+  SelectByClicked(0);
+  if (mode_ == PositionMode) {
+    setWindowTitle(QStringLiteral("Multiple Patient Assignments to: ") + target_.PositionName +
+                   QStringLiteral(" in ") + target_.TeamName);
+    ui->chkRestrict->hide();
+  } else {
+    setWindowTitle(QStringLiteral("Multiple Patient Assignments to Team: ") + target_.TeamName);
+  }
+}
+
+TfrmMltAssign::Source TfrmMltAssign::CurrentSource() const {
+  return Source(qMax(0, ui->cboSelectBy->currentIndex()));
+}
+
+TFMLister* TfrmMltAssign::SourceLister() const {
+  return CurrentSource() == NoPCTeam ? nullptr : ui->cboSource->FMLister();
+}
+
+QString TfrmMltAssign::SourceEntry() const {
+  return ui->cboSource->isEnabled() ? ui->cboSource->SelectedIEN() : QString();
+}
+
+QString TfrmMltAssign::TypeValue() const {
+  if (ui->chkType->isChecked()) return QStringLiteral("1");
+  return mode_ == PositionMode ? QStringLiteral("0") : QStringLiteral("99");
+}
+
+QString TfrmMltAssign::RestrictValue() const {
+  return ui->chkRestrict->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+void TfrmMltAssign::SelectByClicked(int index) {
+  EmptyLists();
+  SetSaveEnabled(false);
+  ui->cboSource->clear();
+  ui->cboSource->InternalValue.clear();
+  ui->cboSource->setEnabled(true);
+  ui->lblCount->setText(QStringLiteral("0"));
+  ui->cmdMore->setEnabled(false);
+  const SourceRule& rule = kSources[index];
+  ui->lblSource->setText(QLatin1String(rule.label));
+  switch (Source(index)) {
+    case ClinicEnrollment:
+    case Appointments:
+      ui->cboSource->SetFMLister(ltrClinics);
+      break;
+    case StopCode:
+      ui->cboSource->SetFMLister(ltrStopCodes);
+      break;
+    case TeamEnrollment:
+      ui->cboSource->SetFMLister(ltrTeams);
+      break;
+    case NoPCTeam:
+      ui->cboSource->setEnabled(false);
+      break;
+    case PositionEnrollment: {
+      bool isNew = false;
+      if (!FMLookUp2->Execute(isNew) || FMLookUp2->SelectedIEN.isEmpty() ||
+          FMLookUp2->SelectedIEN == QLatin1String("-1")) {
+        core::StatusMessage(QStringLiteral("No team selected"), true);
+        ui->cboSelectBy->setCurrentIndex(0);
+        SelectByClicked(0);
+        return;
+      }
+      ltrPositions->Screen = QStringLiteral("IF $P(^(0),U,2)=\"") + FMLookUp2->SelectedIEN +
+                             QStringLiteral("\",+$$ACTTP^SCMCTPU(Y)=1");
+      ui->cboSource->SetFMLister(ltrPositions);
+      break;
+    }
+  }
+  UpdateEntryButtons();
+}
+
+void TfrmMltAssign::SourcePicked() {
+  UpdateEntryButtons();
+}
+
+void TfrmMltAssign::UpdateEntryButtons() {
+  const bool picked = !SourceEntry().isEmpty();
+  ui->cmdSelectEntry->setEnabled(picked || CurrentSource() == NoPCTeam);
+  ui->cmdSelectAll->setEnabled(picked && ui->SrcList->count() == 0);
+}
+
+void TfrmMltAssign::SourceLeft(QWidget* next) {
+  if (next == ui->cmdClose) return;
+  UpdateEntryButtons();
+  if (ui->cmdSelectEntry->isEnabled()) ui->cmdSelectEntry->setFocus();
+}
+
+core::Subscripts TfrmMltAssign::TargetSubscripts() const {
+  Subscripts s{{QStringLiteral("TEAM"), target_.TeamIEN},
+               {QStringLiteral("BEGIN"), begin_.isEmpty() ? Today() : begin_},
+               {QStringLiteral("END"), end_.isEmpty() ? Today() : end_}};
+  if (!target_.PositionIEN.isEmpty()) s.append({QStringLiteral("POSITION"), target_.PositionIEN});
+  return s;
+}
+
+void TfrmMltAssign::GetListClicked() {
+  const Source source = CurrentSource();
+  if (source == NoPCTeam) {
+    GetNoTeamList();
+    return;
+  }
+  const QString entry = SourceEntry();
+  if (entry.isEmpty()) return;
+  ui->cmdSelectAll->setEnabled(false);
+  ui->lblCount->setText(QStringLiteral("0"));
+  ui->lblProcessed->setText(QStringLiteral("0"));
+  begin_.clear();
+  end_.clear();
+  const SourceRule& rule = kSources[source];
+  if (rule.dateRange && !AskDateRange()) return;
+  Subscripts s{{QLatin1String(rule.entrySubscript), entry}};
+  if (rule.more) s.append({QStringLiteral("MORE"), QStringLiteral("0")});
+  blocks_->BuildPatientList(QLatin1String(rule.builder), s + TargetSubscripts(),
+                            QLatin1String(rule.jobKind), kNoPatients);
+  lists_->UpdateButtons();
+  SetSaveEnabled(ui->DstList->count() > 0);
+}
+
+void TfrmMltAssign::GetNoTeamList() {
+  ui->cmdSelectAll->setEnabled(false);
+  ui->lblCount->setText(QStringLiteral("0"));
+  ui->lblProcessed->setText(QStringLiteral("0"));
+  // Cancelling the date cancels the list: no build with a date that was never given.
+  const std::optional<QString> date = AskEffectiveDate();
+  if (!date) return;
+  Subscripts s{{QStringLiteral("DATE"), *date}, {QStringLiteral("TEAM"), target_.TeamIEN}};
+  if (!target_.PositionIEN.isEmpty()) s.append({QStringLiteral("POSITION"), target_.PositionIEN});
+  const SourceRule& rule = kSources[NoPCTeam];
+  blocks_->BuildPatientList(QLatin1String(rule.builder), s, QLatin1String(rule.jobKind),
+                            kNoPatients);
+  lists_->UpdateButtons();
+  SetSaveEnabled(ui->DstList->count() > 0);
+}
+
+bool TfrmMltAssign::AskDateRange() {
+  core::TfrmDateRange dialog(this);
+  if (ui::Exec(dialog) != QDialog::Accepted) return false;
+  begin_ = ServerDate(dialog.BeginDate());
+  end_ = ServerDate(dialog.EndDate());
+  return true;
+}
+
+std::optional<QString> TfrmMltAssign::AskEffectiveDate() {
+  core::TfrmDateRange dialog(this);
+  dialog.HideEndDate(QStringLiteral("Effective Date:"));
+  if (ui::Exec(dialog) != QDialog::Accepted) return std::nullopt;
+  return ServerDate(dialog.BeginDate());
+}
+
+void TfrmMltAssign::NextBlockClicked() {
+  blocks_->NextPatientBlock(blocks_->Job().JobKind);
+  lists_->UpdateButtons();
+}
+
+bool TfrmMltAssign::CapacityAllows(int adding) {
+  const bool position = mode_ == PositionMode;
+  TFMGets& gets = position ? *getPosAsgnInfo : *getTeamInfo;
+  gets.SetIENS(position ? target_.PositionIEN : target_.TeamIEN);
+  gets.GetData();
+  if (!gets.Errors().empty()) {
+    gets.ShowErrors();
+    return false;
+  }
+  const QString maximum = Figure(gets, ".08");
+  // A target without a maximum takes any number of patients.
+  if (maximum.isEmpty()) return true;
+  const QString count = Figure(gets, "201");
+  // The check asks about one more patient than the count it is given, so the room asked for
+  // is exactly `adding`.
+  const int assigned = (count.isEmpty() ? 0 : count.toInt()) + adding - 1;
+  return position ? core::CheckPositionCapacity(assigned, maximum.toInt(), QStringLiteral("-"))
+                  : core::CheckTeamCapacity(assigned, maximum.toInt(), QStringLiteral("-"));
+}
+
+QStringList TfrmMltAssign::WhileWaiting(const QString& waitText,
+                                        const std::function<QStringList()>& call) {
+  core::TfrmWait& wait = *core::TfrmWait::Instance();
+  wait.SetWaitText(waitText);
+  wait.show();
+  // Nothing in the window may run, nor the window close, while the server files.
+  busy_ = true;
+  setEnabled(false);
+  const auto done = qScopeGuard([this, &wait] {
+    wait.hide();
+    setEnabled(true);
+    busy_ = false;
+  });
+  QCoreApplication::processEvents();
+  return call();
+}
+
+void TfrmMltAssign::SaveClicked() {
+  const int picked = ui->DstList->count();
+  if (picked == 0) return;
+  SetSaveEnabled(false);
+  // The checks come first: a refusal keeps the picks and sends nothing.
+  if (!CapacityAllows(picked)) {
+    SetSaveEnabled(true);
+    return;
+  }
+  const std::optional<QString> job =
+      blocks_->SendPatientSelection(QStringLiteral("SC BLD PAT LIST"), ui->DstList->EntryKeys());
+  ui->lblProcessed->setText(QString::number(picked));
+  if (!job) {
+    SetSaveEnabled(true);
+    return;
+  }
+  const bool position = mode_ == PositionMode;
+  Subscripts s{{QStringLiteral("JOB"), *job}, {QStringLiteral("TEAM"), target_.TeamIEN}};
+  if (position) s.append({QStringLiteral("POSITION"), target_.PositionIEN});
+  s.append({QStringLiteral("DATE"), Today()});
+  s.append({QStringLiteral("TYPE"), TypeValue()});
+  if (!position) s.append({QStringLiteral("RESTRICT"), RestrictValue()});
+  const QString procedure =
+      position ? QStringLiteral("SC FILE PAT POS ASGN") : QStringLiteral("SC FILE PAT TM ASGN");
+  const QStringList lines = WhileWaiting(QStringLiteral("Please wait, processing your selections"),
+                                         [&] { return core::CallWithList(procedure, s); });
+  const QString answer = lines.value(0);
+  // Only a nonempty answer other than "0" means filed; the picks stay otherwise.
+  if (!answer.isEmpty() && datadict::Piece(answer, 1) != QLatin1String("0")) {
+    ui->DstList->clear();
+    core::StatusMessage(kFiled, true);
+  } else {
+    ui::MessageDlg(ui::MsgKind::Warning, kNotQueued, ui::Button::Ok);
+    ui->lblProcessed->setText(QStringLiteral("0"));
+    SetSaveEnabled(true);
+  }
+  lists_->UpdateButtons();
+}
+
+void TfrmMltAssign::SelectAllClicked() {
+  const Source source = CurrentSource();
+  const SourceRule& rule = kSources[source];
+  const QString question = QStringLiteral("If you click OK, all patients") +
+                           QLatin1String(rule.phrase) + QStringLiteral("will be selected.") +
+                           QStringLiteral("  Do you want to continue?");
+  if (ui::MessageDlg(ui::MsgKind::Confirmation, question, ui::Button::Yes | ui::Button::Cancel) !=
+      ui::Button::Yes)
+    return;
+  if (source == NoPCTeam) {
+    core::ShowUnderConstruction();
+    return;
+  }
+  begin_.clear();
+  end_.clear();
+  if (rule.dateRange && !AskDateRange()) return;
+  const bool position = mode_ == PositionMode;
+  const QString sourceCode =
+      QLatin1String(position ? rule.positionCode : rule.teamCode) + SourceEntry();
+  const QString begin = begin_.isEmpty() ? Today() : begin_;
+  const QString end = end_.isEmpty() ? Today() : end_;
+  Subscripts s{{QStringLiteral("TEAM"), target_.TeamIEN}};
+  if (position) {
+    s += Subscripts{{QStringLiteral("POSITION"), target_.PositionIEN},
+                    {QStringLiteral("DATE"), Today()},
+                    {QStringLiteral("SOURCE"), sourceCode},
+                    {QStringLiteral("TYPE"), TypeValue()},
+                    {QStringLiteral("BEGIN"), begin},
+                    {QStringLiteral("END"), end}};
+  } else {
+    s += Subscripts{
+        {QStringLiteral("DATE"), Today()},     {QStringLiteral("SOURCE"), sourceCode},
+        {QStringLiteral("BEGIN"), begin},      {QStringLiteral("END"), end},
+        {QStringLiteral("TYPE"), TypeValue()}, {QStringLiteral("RESTRICT"), RestrictValue()}};
+  }
+  const QString procedure = position ? QStringLiteral("SC FILE ALL PAT POS ASGN")
+                                     : QStringLiteral("SC FILE ALL PAT TM ASGN");
+  QStringList lines = WhileWaiting(QLatin1String(position ? rule.positionWait : rule.teamWait),
+                                   [&] { return core::CallWithList(procedure, s); });
+  // The processed count is line 1; an answer without it filed nothing that can be told.
+  if (lines.size() < 2) {
+    ui::MessageDlg(ui::MsgKind::Warning, lines.value(0).isEmpty() ? kNotQueued : lines.value(0),
+                   ui::Button::Ok);
+    ui->lblProcessed->setText(QStringLiteral("0"));
+    return;
+  }
+  const QString processed = datadict::Piece(lines.takeAt(1), 1);
+  ui::MessageDlg(ui::MsgKind::Information, processed + QStringLiteral(" entries were processed!"),
+                 ui::Button::Ok);
+  ui->lblProcessed->setText(processed);
+  if (datadict::Piece(lines.value(0), 1) != QLatin1String("1")) TScError().Report(lines);
+  if (processed.isEmpty()) return;
+  if (processed != QLatin1String("0"))
+    core::StatusMessage(kFiled, true);
+  else
+    ui::MessageDlg(ui::MsgKind::Information, QStringLiteral("No patient assignments were filed."),
+                   ui::Button::Ok);
+}
+
+void TfrmMltAssign::CancelClicked() {
+  EmptyLists();
+  SetSaveEnabled(false);
+  UpdateEntryButtons();
+}
+
+void TfrmMltAssign::ListsMoved(TBulkMove move) {
+  switch (move) {
+    case TBulkMove::IncludeMarked:
+    case TBulkMove::IncludeAll:
+      SetSaveEnabled(true);
+      break;
+    case TBulkMove::ExcludeMarked:
+      SetSaveEnabled(ui->DstList->count() > 0);
+      break;
+    case TBulkMove::ExcludeAll:
+      SetSaveEnabled(false);
+      break;
+  }
+}
+
+void TfrmMltAssign::EmptyLists() {
+  ui->SrcList->clear();
+  ui->DstList->clear();
+  lists_->UpdateButtons();
+}
+
+void TfrmMltAssign::SetSaveEnabled(bool enabled) {
+  ui->cmdSave->setEnabled(enabled);
+  ui->cmdCancel->setEnabled(enabled);
+}
+
+void TfrmMltAssign::closeEvent(QCloseEvent* event) {
+  if (busy_) {
+    event->ignore();
+    return;
+  }
+  EmptyLists();
+  event->accept();
+}
+
+}  // namespace zepa::patient
