@@ -9,6 +9,12 @@
 namespace zepa::patient {
 
 TfrmMTReAsgn* OpenMultipleReassignment(core::TfrmMain& main, bool positionMode) {
+  // One window at a time, also when the main window's menus were enabled again meanwhile.
+  if (auto* open = main.mdiArea->findChild<TfrmMTReAsgn*>()) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
+      main.mdiArea->setActiveSubWindow(sub);
+    return open;
+  }
   auto* window = new TfrmMTReAsgn(main, positionMode);
   QMdiSubWindow* sub = main.AddChildWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);

@@ -10,7 +10,8 @@ namespace zepa::patient {
 
 class TfrmMTReAsgn;
 
-// Opens and starts the window; it stays open until the user closes it.
+// Opens and starts the window; it stays open until the user closes it. While one is open, that
+// one is brought to the front instead.
 TfrmMTReAsgn* OpenMultipleReassignment(core::TfrmMain& main, bool positionMode);
 
 // Makes the two commands open the window.

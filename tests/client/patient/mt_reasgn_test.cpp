@@ -154,6 +154,15 @@ class MTReAsgnTest : public QObject {
     }
   }
 
+  // Only one window is open at a time, even when another window enabled the menus again.
+  void oneWindowAtATime() {
+    TfrmMTReAsgn* w = Open(false);
+    QVERIFY(w);
+    site_->main().mnuMultipleReassignments->menuAction()->setEnabled(true);
+    QCOMPARE(Open(true), w);
+    QCOMPARE(site_->main().mdiArea->findChildren<TfrmMTReAsgn*>().size(), 1);
+  }
+
   // RED TEAM to EMPTY TEAM: the server's worker moves both patients, the counters show the
   // number queued, the picks leave the window.
   void reassignsFromTeamToTeam() {
