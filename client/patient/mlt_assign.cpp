@@ -110,7 +110,8 @@ QString Figure(const TFMGets& gets, const char* field) {
   return value ? QString(value->ExternalValue).remove(QLatin1Char(',')) : QString();
 }
 
-// True when `widget` is `container` or inside it, its drop-down list included.
+// True when `widget` is `container` or inside it, its drop-down list (a window of its own)
+// included.
 bool Inside(const QWidget* widget, const QWidget* container) {
   for (; widget; widget = widget->parentWidget())
     if (widget == container) return true;
@@ -154,11 +155,10 @@ TfrmMltAssign::TfrmMltAssign(QWidget* parent)
   connect(ui->cboSelectBy, &QComboBox::activated, this, &TfrmMltAssign::SelectByClicked);
   connect(ui->cboSource, &QComboBox::currentIndexChanged, this, &TfrmMltAssign::SourcePicked);
   connect(ui->cboSource, &QComboBox::editTextChanged, this, &TfrmMltAssign::SourcePicked);
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-    if (Inside(old, ui->cboSource) && now && !Inside(now, ui->cboSource) &&
-        !Inside(now, ui->cboSource->view()))
-      SourceLeft(now);
-  });
+  focusWatch_ =
+      connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (Inside(old, ui->cboSource) && now && !Inside(now, ui->cboSource)) SourceLeft(now);
+      });
   connect(ui->cmdSelectEntry, &QPushButton::clicked, this, &TfrmMltAssign::GetListClicked);
   connect(ui->cmdSelectAll, &QPushButton::clicked, this, &TfrmMltAssign::SelectAllClicked);
   connect(ui->cmdMore, &QPushButton::clicked, this, &TfrmMltAssign::NextBlockClicked);
@@ -177,7 +177,10 @@ TfrmMltAssign::TfrmMltAssign(QWidget* parent)
   ui->cmdSelectAll->setEnabled(false);
 }
 
-TfrmMltAssign::~TfrmMltAssign() = default;
+// The children go after this part of the window; focus moving among them must not reach it.
+TfrmMltAssign::~TfrmMltAssign() {
+  disconnect(focusWatch_);
+}
 
 void TfrmMltAssign::SetTarget(const core::TAssignmentData& target, Mode mode) {
   target_ = target;

@@ -118,6 +118,7 @@ class TfrmMltAssign : public QWidget {
   std::unique_ptr<core::TPatientBlocks> blocks_;
   TBulkLists* lists_;
   bool busy_ = false;  // a filing call is running
+  QMetaObject::Connection focusWatch_;
 };
 
 }  // namespace zepa::patient

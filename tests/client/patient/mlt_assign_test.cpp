@@ -16,6 +16,7 @@
 #include "client/core/blocks/list_calls.h"
 #include "client/core/blocks/patient_list_box.h"
 #include "client/core/dates/date_entry_field.h"
+#include "client/core/limits/fm_dates.h"
 #include "client/core/main/main_window.h"
 #include "client/datadict/filer.h"
 #include "client/datadict/gets.h"
@@ -36,20 +37,8 @@ namespace {
 // The status line as the recording shell keeps it, beep and all.
 const QString kFiled = QStringLiteral("Patient assignments filed... (beep)");
 
-// Today in server form (CYYMMDD).
 QString Today() {
-  const QDate d = QDate::currentDate();
-  return QString::number((d.year() - 1700) * 10000 + d.month() * 100 + d.day());
-}
-
-void FocusOn(QWidget* widget) {
-  QWidget* window = widget->window();
-  if (!window->isActiveWindow()) {
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window)) qFatal("the window is not active");
-  }
-  widget->setFocus(Qt::OtherFocusReason);
-  QTRY_VERIFY(widget->hasFocus());
+  return core::DateToFM(QDate::currentDate());
 }
 
 // The window's controls, found by name.
@@ -110,7 +99,7 @@ class TestMltAssign : public QObject {
 
   // Types the source entry and leaves the box, which picks it.
   static void PickSource(TfrmMltAssign& w, const QString& entry) {
-    FocusOn(F(&w).cboSource);
+    test::FocusOn(F(&w).cboSource);
     F(&w).cboSource->setEditText(entry);
     F(&w).chkType->setFocus();
     // Leaving the box with an entry picked moves on to "&Get List".

@@ -29,19 +29,10 @@ using namespace zepa;
 using patient::TfrmTeamAssign;
 using patient::TPatientAsgn;
 using test::Child;
+using test::FocusOn;
 using ui::Button;
 
 namespace {
-
-void FocusOn(QWidget* widget) {
-  QWidget* window = widget->window();
-  if (!window->isActiveWindow()) {
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window)) qFatal("the window is not active");
-  }
-  widget->setFocus(Qt::OtherFocusReason);
-  QTRY_VERIFY(widget->hasFocus());
-}
 
 QString Today() {
   return core::DateToFM(QDate::currentDate());

@@ -5,11 +5,15 @@
 //   position information window over the editor). SEARCH is typed in the lookup (default
 //   "PAR") and DFN names the line picked (default 4, a patient with a discharged and a current
 //   team assignment).
+//   patient_preview multiple-team|multiple-position [ROW]
+//   The multiple assignment window on the first team (and position) the pickers list, its
+//   source the clinic on line ROW (default 0), the list read and two patients picked.
 // It starts its own zepa-server on the demo data and signs on as the demo's administrator. Not a
 // test.
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTabWidget>
@@ -19,9 +23,13 @@
 
 #include "client/broker/broker.h"
 #include "client/broker/signon/install_broker_ui.h"
+#include "client/core/blocks/patient_list_box.h"
 #include "client/core/dates/date_entry_field.h"
 #include "client/core/main/main_window.h"
+#include "client/datadict/gui/fm_combo_box_lookup.h"
 #include "client/datadict/gui/install_datadict_ui.h"
+#include "client/patient/mlt_assign.h"
+#include "client/patient/mlt_assign_command.h"
 #include "client/patient/pat_lookup.h"
 #include "client/patient/patient_asgn.h"
 #include "client/patient/patient_command.h"
@@ -49,6 +57,38 @@ void DriveLookup(const QString& search, const QString& dfn, bool stay) {
   if (!stay) lookup->cmdOk->click();
 }
 
+// Picks the first line of each lookup that opens, `count` of them.
+void DrivePickers(int count) {
+  if (count == 0) return;
+  QWidget* modal = QApplication::activeModalWidget();
+  auto* list = modal ? modal->findChild<QListWidget*>(QStringLiteral("lstPick")) : nullptr;
+  if (!list || list->count() == 0) {
+    QTimer::singleShot(50, [count] { DrivePickers(count); });
+    return;
+  }
+  list->setCurrentRow(0);
+  modal->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+  QTimer::singleShot(50, [count] { DrivePickers(count - 1); });
+}
+
+// Opens the multiple assignment window, reads the list of the clinic on line `row` and picks
+// the first two patients.
+void ShowMultipleAssignment(zepa::core::TfrmMain& main, bool position, int row) {
+  DrivePickers(position ? 2 : 1);
+  (position ? main.PositionAssignment1 : main.TeamAssignment1)->trigger();
+  auto* w = main.mdiArea->findChild<zepa::patient::TfrmMltAssign*>();
+  if (!w) return;
+  auto* source = w->findChild<TFMComboBoxLookUp*>(QStringLiteral("cboSource"));
+  source->ShowDropDownList();
+  source->hidePopup();
+  if (row >= source->count()) return;
+  source->setCurrentIndex(row);
+  w->findChild<QPushButton*>(QStringLiteral("cmdSelectEntry"))->click();
+  auto* src = w->findChild<zepa::core::TPatientListBox*>(QStringLiteral("SrcList"));
+  for (int i = 0; i < 2 && i < src->count(); ++i) src->item(i)->setSelected(true);
+  w->findChild<QPushButton*>(QStringLiteral("IncludeBtn"))->click();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +104,7 @@ int main(int argc, char** argv) {
   zepa::core::TfrmMain main;
   main.CommandLine = {QStringLiteral("S=127.0.0.1"), QStringLiteral("P=%1").arg(server.port())};
   zepa::patient::InstallPatientAssignment(main);
+  zepa::patient::InstallMultipleAssignment(main);
   new zepa::setup::TdmcTeam(*main.RPCBroker1, &main);
   main.show();
   main.RPCBroker1->setPresetCodes(QString::fromStdString(admin.access + ";" + admin.verify));
@@ -74,6 +115,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   main.ShowAllTeams->setChecked(true);
+  if (window.startsWith(QLatin1String("multiple-"))) {
+    main.resize(760, 560);
+    QTimer::singleShot(0, &main, [&] {
+      ShowMultipleAssignment(main, window == QLatin1String("multiple-position"), search.toInt());
+    });
+    return QApplication::exec();
+  }
   QTimer::singleShot(0, &main, [&] {
     DriveLookup(search, dfn, window == QLatin1String("lookup"));
     main.PatientAssign->trigger();

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 #include "tests/support/qt/signed_on_site.h"
 
 namespace zepa::setup {
@@ -46,5 +48,8 @@ class PatientSite : public SignedOnSite {
  private:
   setup::TdmcTeam* team_ = nullptr;
 };
+
+// Activates the widget's window and gives the widget the focus; the test fails without it.
+void FocusOn(QWidget* widget);
 
 }  // namespace zepa::test
