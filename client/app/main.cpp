@@ -11,6 +11,7 @@
 #include "client/core/main/exception_handler.h"
 #include "client/core/main/main_window.h"
 #include "client/patient/mlt_assign_command.h"
+#include "client/patient/mt_reasgn_command.h"
 #include "client/patient/patient_command.h"
 #include "client/patient/wait_list.h"
 #include "client/reports/select_report_command.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   zepa::setup::InstallPositionSetup(*main);
   zepa::patient::InstallPatientAssignment(*main);
   zepa::patient::InstallMultipleAssignment(*main);
+  zepa::patient::InstallMultipleReassignment(*main);
   zepa::setup::InstallPanelCapacity(*main);
 
   zepa::core::TfrmEnterDate::CreateInstance(main);

@@ -6,7 +6,7 @@ namespace zepa::core {
 namespace {
 
 constexpr int kNameWidth = 50;
-constexpr int kKeyWidth = 20;
+constexpr int kKeyWidth = TPatientID::MaxEntryKeyLength;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ TPatientID::TPatientID(const QString& line, TPatientLayout layout)
 
 QString TPatientID::EntryKey() const {
   if (layout_ == TPatientLayout::MultipleAssignment) return dfn_;
-  return (dfn_ + QLatin1Char('^') + piece3_).left(kKeyWidth);
+  return dfn_ + QLatin1Char('^') + piece3_;
 }
 
 }  // namespace zepa::core

@@ -39,9 +39,14 @@ class TPatientID : public QObject {
   const QString& Piece4() const { return piece4_; }
   const QString& Piece3() const { return piece3_; }  // empty in the multiple assignment form
 
+  // The longest key a selection job takes.
+  static constexpr int MaxEntryKeyLength = 20;
+
   // The key sent to a selection job: the entry number, or in reassignment entry number "^"
-  // piece 3; at most 20 characters either way.
+  // piece 3. Never cut: a cut reassignment key would name another assignment, so a key longer
+  // than MaxEntryKeyLength must not be sent at all (see EntryKeyFits).
   QString EntryKey() const;
+  bool EntryKeyFits() const { return EntryKey().size() <= MaxEntryKeyLength; }
 
  private:
   TPatientLayout layout_;

@@ -49,8 +49,11 @@ void TfrmMain::MultipleAssignmentClick(bool positionMode) {
     ShowUnderConstruction();
 }
 
-void TfrmMain::MultipleReassignmentClick(bool /*positionMode*/) {
-  ShowUnderConstruction();
+void TfrmMain::MultipleReassignmentClick(bool positionMode) {
+  if (MultipleReassignmentCommand)
+    MultipleReassignmentCommand(positionMode);
+  else
+    ShowUnderConstruction();
 }
 
 void TfrmMain::SelectReportClick() {

@@ -78,6 +78,8 @@ class TfrmMain : public QMainWindow, public Shell {
   // assignment overview reloads the patient's teams.
   std::function<void()> PatientAssignCommand;
   std::function<void()> PatientTeamsRefresh;
+  // What "Team Reassignment" (false) and "Position Reassignment" (true) run, likewise.
+  std::function<void(bool positionMode)> MultipleReassignmentCommand;
   // What the "&Multiple Assignments" items "Team Assignment" and "Position Assignment" run.
   std::function<void(bool positionMode)> MultipleAssignmentCommand;
 

@@ -107,7 +107,7 @@ class TestPatientBlocks : public QObject {
         << QStringList{name60.left(50), dfn25.left(20), p4.left(20), ""} << dfn25.left(20);
     QTest::newRow("reassignment, whole")
         << reassign << dfn25 + "^" + name60 + "^1234^" + p4
-        << QStringList{name60, dfn25, p4, "1234"} << (dfn25 + "^1234").left(20);
+        << QStringList{name60, dfn25, p4, "1234"} << dfn25 + "^1234";
     QTest::newRow("reassignment, short key")
         << reassign << "12^DOE,JANE^88^X" << QStringList{"DOE,JANE", "12", "X", "88"} << "12^88";
   }
@@ -121,7 +121,7 @@ class TestPatientBlocks : public QObject {
     QCOMPARE((QStringList{patient.Name(), patient.DFN(), patient.Piece4(), patient.Piece3()}),
              kept);
     QCOMPARE(patient.EntryKey(), key);
-    QVERIFY(patient.EntryKey().size() <= 20);
+    QCOMPARE(patient.EntryKeyFits(), key.size() <= 20);
   }
 
   // The list box frees the patient of every item it lets go, and a move takes it along.

@@ -1,0 +1,38 @@
+#include "client/patient/mt_reasgn_command.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "client/core/main/main_window.h"
+#include "client/patient/mt_reasgn.h"
+
+namespace zepa::patient {
+
+TfrmMTReAsgn* OpenMultipleReassignment(core::TfrmMain& main, bool positionMode) {
+  // One window at a time, also when the main window's menus were enabled again meanwhile.
+  if (auto* open = main.mdiArea->findChild<TfrmMTReAsgn*>()) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
+      main.mdiArea->setActiveSubWindow(sub);
+    return open;
+  }
+  auto* window = new TfrmMTReAsgn(main, positionMode);
+  QMdiSubWindow* sub = main.AddChildWindow(window);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  // A single border with the system menu only.
+  sub->setWindowFlags((sub->windowFlags() & ~Qt::WindowMinMaxButtonsHint) |
+                      Qt::WindowSystemMenuHint);
+  sub->adjustSize();
+  sub->move(0, 0);
+  sub->show();
+  main.mdiArea->setActiveSubWindow(sub);
+  window->Start();
+  return window;
+}
+
+void InstallMultipleReassignment(core::TfrmMain& main) {
+  main.MultipleReassignmentCommand = [&main](bool positionMode) {
+    OpenMultipleReassignment(main, positionMode);
+  };
+}
+
+}  // namespace zepa::patient

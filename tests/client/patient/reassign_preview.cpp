@@ -1,0 +1,72 @@
+// Shows the multiple reassignment window on the demo site as a user sees it:
+//   reassign_preview MODE [PAGE]
+//   MODE: team or position. The From team is the first team listed and its first patients are
+//   picked; in position mode its first position is the From position. PAGE "options" shows the
+//   "&Options" page, "saved" the window after a save.
+// It starts its own zepa-server on the demo data and signs on as the demo's administrator. Not a
+// test.
+#include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "client/broker/broker.h"
+#include "client/broker/signon/install_broker_ui.h"
+#include "client/core/blocks/patient_list_box.h"
+#include "client/core/main/main_window.h"
+#include "client/datadict/gui/fm_combo_box.h"
+#include "client/datadict/gui/install_datadict_ui.h"
+#include "client/patient/mt_reasgn.h"
+#include "client/patient/mt_reasgn_command.h"
+#include "tests/support/server_process.h"
+
+namespace {
+
+void Pick(TFMComboBox* combo, int index) {
+  if (index >= combo->count()) return;
+  combo->setCurrentIndex(index);
+  emit combo->activated(index);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const bool positionMode =
+      argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("position");
+  const QString page = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+  zepa::broker::InstallBrokerUi();
+  InstallDataDictWidgets();
+  zepa::test::ServerProcess server({"--seed", "demo"}, std::chrono::seconds(120));
+  const zepa::test::SeededUser& admin = server.user("HARPER,DANA");
+
+  zepa::core::TfrmMain main;
+  main.CommandLine = {QStringLiteral("S=127.0.0.1"), QStringLiteral("P=%1").arg(server.port())};
+  zepa::patient::InstallMultipleReassignment(main);
+  main.show();
+  main.RPCBroker1->setPresetCodes(QString::fromStdString(admin.access + ";" + admin.verify));
+  main.RPCBroker1->LogIn().Division = QStringLiteral("500");
+  main.Logon1->trigger();
+  if (!main.RPCBroker1->Connected()) {
+    std::fprintf(stderr, "could not sign on\n");
+    return 1;
+  }
+  QTimer::singleShot(0, &main, [&] {
+    zepa::patient::TfrmMTReAsgn* w = zepa::patient::OpenMultipleReassignment(main, positionMode);
+    Pick(w->fmCBTFrom, 0);
+    if (positionMode) {
+      Pick(w->fmCBPFrom, 0);
+      Pick(w->fmCBTTo, 0);
+    } else {
+      Pick(w->fmCBTTo, 1);
+    }
+    for (int row = 0; row < qMin(3, w->SrcList->count()); ++row)
+      w->SrcList->item(row)->setSelected(true);
+    w->IncludeBtn->click();
+    if (page == QLatin1String("options")) w->pgcReassign->setCurrentWidget(w->tsOptions);
+    if (page == QLatin1String("saved")) w->cmdSave->click();
+  });
+  return QApplication::exec();
+}
