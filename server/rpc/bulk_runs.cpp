@@ -199,17 +199,19 @@ class RunFiler {
     dd::RecordView a = Record("404.43", old);
     dd::RecordView team_asgn = Record("404.42", a.Internal(".01"));
     if (old.empty() || a.Internal(".02") != order_.from_position ||
-        team_asgn.Internal(".01") != dfn || team_asgn.Internal(".03") != order_.from_team ||
-        !Current(a, ".04"))
-      return Skip("position assignment " + old + " is not a current assignment to position " +
+        team_asgn.Internal(".01") != dfn || team_asgn.Internal(".03") != order_.from_team)
+      return Skip("position assignment " + old + " is not an assignment to position " +
                   order_.from_position);
     if (!PositionAssignment(dfn, order_.position).empty())
       return Skip("already assigned to the position");
     if (Full()) return Skip("the position is at its maximum");
+    // A patient picked among those discharged from the position keeps that discharge; the
+    // new assignment is added all the same.
     auth::ServerFiling ending;
-    ending.Set("404.43", ".04", old + ",", order_.date)
-        .Set("404.43", ".08", old + ",", order_.user)
-        .Set("404.43", ".09", old + ",", now_);
+    if (Current(a, ".04"))
+      ending.Set("404.43", ".04", old + ",", order_.date)
+          .Set("404.43", ".08", old + ",", order_.user)
+          .Set("404.43", ".09", old + ",", now_);
     store::Transaction both(ctx_.connection);
     Outcome filed{true, NewPositionAssignment(TeamAssignmentFor(dfn, std::move(ending)))};
     both.Commit();

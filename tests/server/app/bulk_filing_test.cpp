@@ -1,6 +1,7 @@
 // The bulk filings: patients of a selection job or of a whole source assigned to a team or a
 // position, and reassigned from one team or position to another, during the call or by the
 // server's worker; what each run kept; the refusals of a whole call.
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -255,6 +256,41 @@ TEST_F(BulkFiling, ABackgroundPositionReassignmentMovesTheRoleAndAddsATeamWhereN
   ASSERT_NE(blue, "");
   EXPECT_EQ(Piece(store_.Node({"SCPT", {"404.42", blue, "0"}}), "^", 8), "99");
   EXPECT_EQ(store_.Positions(blue), Lines{"5^" + today_ + "^^1"});
+}
+
+// A patient picked among those discharged from a position ("Discharged" or "Both") is given
+// the new position; the old assignment keeps its own end.
+TEST_F(BulkFiling, APatientDischargedFromThePositionIsReassignedAllTheSame) {
+  auto reassign = [&](const std::string& key, const char* to) {
+    return File("SCMC FILE PAT POS REASGN", {{"JOB", Job("SCMC BLD REASSIGN PAT LIST", {key})},
+                                             {"TEAM", "1"},
+                                             {"FROMTEAM", "1"},
+                                             {"POSITION", to},
+                                             {"FROMPOSITION", "1"},
+                                             {"DATE", today_},
+                                             {"TYPE", "0"}});
+  };
+  // JONES [11] leaves RED PHYSICIAN [1] for RED VACANT [4] today: her old assignment has ended.
+  std::string jones = Key("SCMC BLD POS PAT LIST",
+                          {{"BEGIN", today_},
+                           {"END", today_},
+                           {"TEAM", "1"},
+                           {"FROMPOS", "1"},
+                           {"ASSIGNSTAT", "0"},
+                           {"FROMDATE", today_},
+                           {"TODATE", today_},
+                           {"POSITION", "1"}},
+                          "11");
+  ASSERT_EQ(reassign(jones, "4"), (Lines{"1", "1"}));
+  const std::string old = Piece(jones, "^", 2);
+  const std::string ended = store_.Node({"SCPT", {"404.43", old, "0"}});
+  ASSERT_EQ(Piece(ended, "^", 4), today_);
+  // Picked again as a discharged patient of RED PHYSICIAN, she is given RED NURSE [2] as well.
+  EXPECT_EQ(reassign(jones, "2"), (Lines{"1", "1"}));
+  EXPECT_EQ(store_.Node({"SCPT", {"404.43", old, "0"}}), ended);
+  const Lines positions = store_.Positions(Piece(ended, "^", 1));
+  EXPECT_NE(std::find(positions.begin(), positions.end(), "2^" + today_ + "^^0"), positions.end())
+      << Join(positions, " | ");
 }
 
 TEST_F(BulkFiling, SelectAllFilesTheSourcesCandidatesWhileTheTargetHasRoom) {
