@@ -22,12 +22,10 @@
 #include <cstdio>
 
 #include "client/broker/broker.h"
-#include "client/broker/signon/install_broker_ui.h"
 #include "client/core/blocks/patient_list_box.h"
 #include "client/core/dates/date_entry_field.h"
 #include "client/core/main/main_window.h"
 #include "client/datadict/gui/fm_combo_box_lookup.h"
-#include "client/datadict/gui/install_datadict_ui.h"
 #include "client/patient/mlt_assign.h"
 #include "client/patient/mlt_assign_command.h"
 #include "client/patient/pat_lookup.h"
@@ -37,6 +35,7 @@
 #include "client/patient/tabbed_list_box.h"
 #include "client/patient/team_assign.h"
 #include "client/setup/team_summary.h"
+#include "tests/support/qt/demo_sign_on.h"
 #include "tests/support/server_process.h"
 
 namespace {
@@ -96,24 +95,12 @@ int main(int argc, char** argv) {
   const QString window = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("overview");
   const QString search = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("PAR");
   const QString dfn = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("4");
-  zepa::broker::InstallBrokerUi();
-  InstallDataDictWidgets();
   zepa::test::ServerProcess server({"--seed", "demo"}, std::chrono::seconds(120));
-  const zepa::test::SeededUser& admin = server.user("HARPER,DANA");
-
   zepa::core::TfrmMain main;
-  main.CommandLine = {QStringLiteral("S=127.0.0.1"), QStringLiteral("P=%1").arg(server.port())};
   zepa::patient::InstallPatientAssignment(main);
   zepa::patient::InstallMultipleAssignment(main);
   new zepa::setup::TdmcTeam(*main.RPCBroker1, &main);
-  main.show();
-  main.RPCBroker1->setPresetCodes(QString::fromStdString(admin.access + ";" + admin.verify));
-  main.RPCBroker1->LogIn().Division = QStringLiteral("500");
-  main.Logon1->trigger();
-  if (!main.RPCBroker1->Connected()) {
-    std::fprintf(stderr, "could not sign on\n");
-    return 1;
-  }
+  if (!zepa::test::SignOnToDemo(main, server)) return 1;
   main.ShowAllTeams->setChecked(true);
   if (window.startsWith(QLatin1String("multiple-"))) {
     main.resize(760, 560);

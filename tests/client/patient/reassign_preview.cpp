@@ -10,16 +10,14 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include <cstdio>
 
 #include "client/broker/broker.h"
-#include "client/broker/signon/install_broker_ui.h"
 #include "client/core/blocks/patient_list_box.h"
 #include "client/core/main/main_window.h"
 #include "client/datadict/gui/fm_combo_box.h"
-#include "client/datadict/gui/install_datadict_ui.h"
 #include "client/patient/mt_reasgn.h"
 #include "client/patient/mt_reasgn_command.h"
+#include "tests/support/qt/demo_sign_on.h"
 #include "tests/support/server_process.h"
 
 namespace {
@@ -37,22 +35,10 @@ int main(int argc, char** argv) {
   const bool positionMode =
       argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("position");
   const QString page = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-  zepa::broker::InstallBrokerUi();
-  InstallDataDictWidgets();
   zepa::test::ServerProcess server({"--seed", "demo"}, std::chrono::seconds(120));
-  const zepa::test::SeededUser& admin = server.user("HARPER,DANA");
-
   zepa::core::TfrmMain main;
-  main.CommandLine = {QStringLiteral("S=127.0.0.1"), QStringLiteral("P=%1").arg(server.port())};
   zepa::patient::InstallMultipleReassignment(main);
-  main.show();
-  main.RPCBroker1->setPresetCodes(QString::fromStdString(admin.access + ";" + admin.verify));
-  main.RPCBroker1->LogIn().Division = QStringLiteral("500");
-  main.Logon1->trigger();
-  if (!main.RPCBroker1->Connected()) {
-    std::fprintf(stderr, "could not sign on\n");
-    return 1;
-  }
+  if (!zepa::test::SignOnToDemo(main, server)) return 1;
   QTimer::singleShot(0, &main, [&] {
     zepa::patient::TfrmMTReAsgn* w = zepa::patient::OpenMultipleReassignment(main, positionMode);
     Pick(w->fmCBTFrom, 0);

@@ -8,7 +8,7 @@
 
 #include "client/core/main/main_window.h"
 #include "client/setup/panel_capacity_command.h"
-#include "tests/client/setup/demo_sign_on.h"
+#include "tests/support/qt/demo_sign_on.h"
 #include "tests/support/server_process.h"
 
 int main(int argc, char** argv) {

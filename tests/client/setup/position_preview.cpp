@@ -18,7 +18,7 @@
 #include "client/setup/position_setup_command.h"
 #include "client/setup/staff_assignment.h"
 #include "client/setup/staff_lookup.h"
-#include "tests/client/setup/demo_sign_on.h"
+#include "tests/support/qt/demo_sign_on.h"
 #include "tests/support/server_process.h"
 
 int main(int argc, char** argv) {

@@ -15,7 +15,7 @@
 #include "client/setup/autolink_records.h"
 #include "client/setup/ftee_command.h"
 #include "client/setup/parameters_window.h"
-#include "tests/client/setup/demo_sign_on.h"
+#include "tests/support/qt/demo_sign_on.h"
 #include "tests/support/server_process.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "client/core/main/pickers.h"
 #include "client/setup/team_profile.h"
 #include "client/setup/team_setup_command.h"
-#include "tests/client/setup/demo_sign_on.h"
+#include "tests/support/qt/demo_sign_on.h"
 #include "tests/support/server_process.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "tests/client/setup/demo_sign_on.h"
+#include "tests/support/qt/demo_sign_on.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-// What the setup windows' preview programs share: a demo server of their own and the main window
+// What the preview programs of the windows share: a demo server of their own and the main window
 // signed on to it as the demo's administrator.
 #pragma once
 
