@@ -10,13 +10,13 @@
 #include "client/core/dates/date_range.h"
 #include "client/core/dates/wait.h"
 #include "client/core/helpers/server_helpers.h"
-#include "client/core/limits/capacity.h"
 #include "client/core/limits/fm_dates.h"
 #include "client/core/shell/shell.h"
 #include "client/datadict/gets.h"
 #include "client/datadict/gui/lookup.h"
 #include "client/datadict/iens.h"
 #include "client/datadict/lister.h"
+#include "client/patient/bulk_capacity.h"
 #include "client/reports/sc_error.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/help_key.h"
@@ -94,22 +94,6 @@ TFMLister* NewLister(QObject* owner, const char* name, const QString& file, cons
   return lister;
 }
 
-TFMGets* NewGets(QObject* owner, const char* name, const QString& file, const QStringList& fields) {
-  auto* gets = new TFMGets(owner);
-  gets->setObjectName(QLatin1String(name));
-  gets->setRPCBroker(&core::Broker());
-  gets->FileNumber = file;
-  gets->FieldNumbers = fields;
-  gets->GetsFlags = gfExternal | gfInternal;
-  return gets;
-}
-
-// A count or maximum read for the capacity check, thousands separators removed; "" when empty.
-QString Figure(const TFMGets& gets, const char* field) {
-  const TFMFieldObj* value = gets.FieldObj(QLatin1String(field));
-  return value ? QString(value->ExternalValue).remove(QLatin1Char(',')) : QString();
-}
-
 // True when `widget` is `container` or inside it, its drop-down list (a window of its own)
 // included.
 bool Inside(const QWidget* widget, const QWidget* container) {
@@ -138,11 +122,12 @@ TfrmMltAssign::TfrmMltAssign(QWidget* parent)
   FMLookUp2->setObjectName(QStringLiteral("FMLookUp2"));
   FMLookUp2->SetFMLister(ltrTeams);
   FMLookUp2->Title = QStringLiteral("Select Team");
-  getTeamInfo = NewGets(
+  getTeamInfo = NewTargetReader(
       this, "getTeamInfo", QStringLiteral("404.51"),
       {QStringLiteral(".01"), QStringLiteral(".08"), QStringLiteral(".1"), QStringLiteral("201")});
-  getPosAsgnInfo = NewGets(this, "getPosAsgnInfo", QStringLiteral("404.57"),
-                           {QStringLiteral(".01"), QStringLiteral(".08"), QStringLiteral("201")});
+  getPosAsgnInfo =
+      NewTargetReader(this, "getPosAsgnInfo", QStringLiteral("404.57"),
+                      {QStringLiteral(".01"), QStringLiteral(".08"), QStringLiteral("201")});
 
   ui->cboSource->SetFMLister(ltrClinics);
   blocks_ = std::make_unique<core::TPatientBlocks>(*ui->SrcList, *ui->DstList, *ui->lblCount,
@@ -376,23 +361,10 @@ void TfrmMltAssign::NextBlockClicked() {
 }
 
 bool TfrmMltAssign::CapacityAllows(int adding) {
-  const bool position = mode_ == PositionMode;
-  TFMGets& gets = position ? *getPosAsgnInfo : *getTeamInfo;
-  gets.SetIENS(position ? target_.PositionIEN : target_.TeamIEN);
-  gets.GetData();
-  if (!gets.Errors().empty()) {
-    gets.ShowErrors();
-    return false;
-  }
-  const QString maximum = Figure(gets, ".08");
-  // A target without a maximum takes any number of patients.
-  if (maximum.isEmpty()) return true;
-  const QString count = Figure(gets, "201");
-  // The check asks about one more patient than the count it is given, so the room asked for
-  // is exactly `adding`.
-  const int assigned = (count.isEmpty() ? 0 : count.toInt()) + adding - 1;
-  return position ? core::CheckPositionCapacity(assigned, maximum.toInt(), QStringLiteral("-"))
-                  : core::CheckTeamCapacity(assigned, maximum.toInt(), QStringLiteral("-"));
+  return mode_ == PositionMode
+             ? patient::CapacityAllows(*getPosAsgnInfo, target_.PositionIEN, BulkTarget::Position,
+                                       adding)
+             : patient::CapacityAllows(*getTeamInfo, target_.TeamIEN, BulkTarget::Team, adding);
 }
 
 QStringList TfrmMltAssign::WhileWaiting(const QString& waitText,

@@ -17,7 +17,6 @@
 #include "client/core/blocks/patient_list_box.h"
 #include "client/core/dates/date_entry_field.h"
 #include "client/core/dates/enter_date.h"
-#include "client/core/limits/capacity.h"
 #include "client/core/limits/fm_dates.h"
 #include "client/core/main/main_window.h"
 #include "client/core/shell/convert_error.h"
@@ -26,6 +25,7 @@
 #include "client/datadict/gui/fm_combo_box.h"
 #include "client/datadict/iens.h"
 #include "client/datadict/lister.h"
+#include "client/patient/bulk_capacity.h"
 #include "client/patient/bulk_lists.h"
 #include "client/patient/reassign_answer.h"
 #include "client/ui/dialogs.h"
@@ -76,22 +76,6 @@ TFMLister* NewLister(QObject* parent, const char* name, const QString& file,
   return lister;
 }
 
-TFMGets* NewGets(QObject* parent, const char* name, const QString& file,
-                 const QStringList& fields) {
-  auto* gets = new TFMGets(parent);
-  gets->setObjectName(QLatin1String(name));
-  gets->setRPCBroker(&core::Broker());
-  gets->FileNumber = file;
-  gets->FieldNumbers = fields;
-  gets->GetsFlags = gfExternal | gfInternal;
-  return gets;
-}
-
-QString InternalValue(const TFMGets& gets, const char* field) {
-  const TFMFieldObj* f = gets.FieldObj(QLatin1String(field));
-  return f ? f->InternalValue : QString();
-}
-
 }  // namespace
 
 TfrmMTReAsgn::TfrmMTReAsgn(core::TfrmMain& main, bool positionMode, QWidget* parent)
@@ -111,11 +95,11 @@ TfrmMTReAsgn::TfrmMTReAsgn(core::TfrmMain& main, bool positionMode, QWidget* par
     lister->FMIndex = QStringLiteral("B");
     lister->Screen = kPositionScreen;
   }
-  getTeamInfo = NewGets(this, "getTeamInfo", QStringLiteral("404.51"),
-                        {QStringLiteral(".01"), QStringLiteral(".08"), QStringLiteral(".1"),
-                         QStringLiteral("201"), QStringLiteral(".05")});
-  getPosAsgnInfo = NewGets(this, "getPosAsgnInfo", QStringLiteral("404.57"),
-                           {QStringLiteral("201"), QStringLiteral(".08")});
+  getTeamInfo = NewTargetReader(this, "getTeamInfo", QStringLiteral("404.51"),
+                                {QStringLiteral(".01"), QStringLiteral(".08"), QStringLiteral(".1"),
+                                 QStringLiteral("201"), QStringLiteral(".05")});
+  getPosAsgnInfo = NewTargetReader(this, "getPosAsgnInfo", QStringLiteral("404.57"),
+                                   {QStringLiteral("201"), QStringLiteral(".08")});
   fmCBTFrom->SetFMLister(ltrTeam);
   fmCBTTo->SetFMLister(ltrTeam);
   fmCBPFrom->SetFMLister(ltrSRCPosition);
@@ -493,25 +477,9 @@ std::optional<QStringList> TfrmMTReAsgn::PickedKeys() {
 }
 
 bool TfrmMTReAsgn::CapacityAllows(int patients) {
-  // The checks ask whether one more patient fits after `assigned`; asking for the last of the
-  // picks is asking for room for all of them.
-  const auto check = [patients](TFMGets& gets, bool (*capacity)(int, int, const QString&)) {
-    gets.GetData();
-    if (!gets.Errors().empty()) {
-      gets.ShowErrors();
-      return false;
-    }
-    const QString maximum = InternalValue(gets, ".08").remove(QLatin1Char(','));
-    if (maximum.isEmpty()) return true;  // no maximum: any number of patients
-    const int current = InternalValue(gets, "201").toInt();
-    return capacity(current + patients - 1, maximum.toInt(), QStringLiteral("-"));
-  };
-  if (!positionMode_) {
-    getTeamInfo->SetIENS(toTeam_);
-    return check(*getTeamInfo, core::CheckTeamCapacity);
-  }
-  getPosAsgnInfo->SetIENS(toPosition_);
-  return check(*getPosAsgnInfo, core::CheckPositionCapacity);
+  return positionMode_
+             ? patient::CapacityAllows(*getPosAsgnInfo, toPosition_, BulkTarget::Position, patients)
+             : patient::CapacityAllows(*getTeamInfo, toTeam_, BulkTarget::Team, patients);
 }
 
 void TfrmMTReAsgn::Save() {

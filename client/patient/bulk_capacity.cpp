@@ -1,0 +1,49 @@
+#include "client/patient/bulk_capacity.h"
+
+#include <QObject>
+
+#include "client/core/limits/capacity.h"
+#include "client/core/shell/shell.h"
+#include "client/datadict/gets.h"
+
+namespace zepa::patient {
+
+namespace {
+
+// A figure of the target, thousands separators removed; "" when empty.
+QString Figure(const TFMGets& reader, const char* field) {
+  const TFMFieldObj* value = reader.FieldObj(QLatin1String(field));
+  return value ? QString(value->InternalValue).remove(QLatin1Char(',')) : QString();
+}
+
+}  // namespace
+
+TFMGets* NewTargetReader(QObject* owner, const char* name, const QString& file,
+                         const QStringList& fields) {
+  auto* reader = new TFMGets(owner);
+  reader->setObjectName(QLatin1String(name));
+  reader->setRPCBroker(&core::Broker());
+  reader->FileNumber = file;
+  reader->FieldNumbers = fields;
+  reader->GetsFlags = gfExternal | gfInternal;
+  return reader;
+}
+
+bool CapacityAllows(TFMGets& reader, const QString& ien, BulkTarget target, int adding) {
+  reader.SetIENS(ien);
+  reader.GetData();
+  if (!reader.Errors().empty()) {
+    reader.ShowErrors();
+    return false;
+  }
+  const QString maximum = Figure(reader, ".08");
+  if (maximum.isEmpty()) return true;
+  // The checks ask whether one more patient fits after the count they are given; asking about
+  // the last of the picks asks for room for exactly `adding`.
+  const int assigned = Figure(reader, "201").toInt() + adding - 1;
+  return target == BulkTarget::Position
+             ? core::CheckPositionCapacity(assigned, maximum.toInt(), QStringLiteral("-"))
+             : core::CheckTeamCapacity(assigned, maximum.toInt(), QStringLiteral("-"));
+}
+
+}  // namespace zepa::patient
