@@ -90,14 +90,4 @@ QStringList PatientSite::TeamAssignments(const QString& dfn) {
   return lines;
 }
 
-void FocusOn(QWidget* widget) {
-  QWidget* window = widget->window();
-  if (!window->isActiveWindow()) {
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window)) qFatal("the window is not active");
-  }
-  widget->setFocus(Qt::OtherFocusReason);
-  QTRY_VERIFY(widget->hasFocus());
-}
-
 }  // namespace zepa::test

@@ -49,7 +49,4 @@ class PatientSite : public SignedOnSite {
   setup::TdmcTeam* team_ = nullptr;
 };
 
-// Activates the widget's window and gives the widget the focus; the test fails without it.
-void FocusOn(QWidget* widget);
-
 }  // namespace zepa::test

@@ -106,16 +106,6 @@ QString TeamSite::TeamField(const QString& teamIEN, const QString& field) {
   return value ? value->InternalValue : QString();
 }
 
-void FocusOn(QWidget* widget) {
-  QWidget* window = widget->window();
-  if (!window->isActiveWindow()) {
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window)) qFatal("the window is not active");
-  }
-  widget->setFocus(Qt::OtherFocusReason);
-  QTRY_VERIFY(widget->hasFocus());
-}
-
 void ChooseService(setup::TfrmTeamProfile& w, const QString& service) {
   auto* box = Child<TFMComboBoxLookUp>(w, "cboService");
   ShowPage(w, "tabSettings");

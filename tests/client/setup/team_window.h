@@ -49,9 +49,6 @@ class TeamSite : public SignedOnSite {
   setup::TfrmTeamProfile* RunSetup();
 };
 
-// Moves the focus to `widget` within the active window.
-void FocusOn(QWidget* widget);
-
 // Picks the service by typing its name and leaving the box.
 void ChooseService(setup::TfrmTeamProfile& w, const QString& service);
 // Shows the page ("tabGeneral", "tabSettings", "tabHistory").

@@ -66,4 +66,14 @@ QString SignedOnSite::EntryIEN(const QString& file, const QString& name) {
   return {};
 }
 
+void FocusOn(QWidget* widget) {
+  QWidget* window = widget->window();
+  if (!window->isActiveWindow()) {
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) qFatal("the window is not active");
+  }
+  widget->setFocus(Qt::OtherFocusReason);
+  QTRY_VERIFY(widget->hasFocus());
+}
+
 }  // namespace zepa::test

@@ -46,6 +46,9 @@ class SignedOnSite {
   std::unique_ptr<TRPCBroker> other_;
 };
 
+// Moves the focus to `widget` within the active window.
+void FocusOn(QWidget* widget);
+
 // The child of the window with that object name; the test fails hard without one.
 template <class T>
 T* Child(const QObject& parent, const char* name) {
