@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/entry_ien.h"
 #include "bench/timing.h"
 #include "client/broker/broker.h"
 #include "client/core/blocks/patient_blocks.h"
@@ -33,23 +34,13 @@
 
 namespace {
 
+using zepa::bench::EntryIen;
 using zepa::bench::Median;
 using zepa::bench::Timed;
 using zepa::core::PatientBlockSize;
 constexpr int kPatients = 10000;
 constexpr int kPasses = 7;
 constexpr int kRepeats = 5;  // first and last block reads per pass
-
-QString TeamIen(TRPCBroker& broker, const QString& name) {
-  TFMFindOne find;
-  find.setRPCBroker(&broker);
-  find.FileNumber = "404.51";
-  find.Value = name;
-  find.FinderFlags = fnfOnlyExact;
-  const QString ien = find.FindIEN();
-  if (ien.isEmpty() || ien == "0") throw std::runtime_error("no team " + name.toStdString());
-  return ien;
-}
 
 }  // namespace
 
@@ -68,8 +59,8 @@ int main(int argc, char** argv) {
     zepa::test::SignOnToApplication(broker, server.user("ZEPA,ADMIN"));
     zepa::test::RecordingShell shell(broker);
     const QString today = zepa::core::DateToFM(QDate::currentDate());
-    const zepa::core::Subscripts build{{"FROMTEAM", TeamIen(broker, "ZZ LIST TEAM")},
-                                       {"TEAM", TeamIen(broker, "RED TEAM")},
+    const zepa::core::Subscripts build{{"FROMTEAM", EntryIen(broker, "404.51", "ZZ LIST TEAM")},
+                                       {"TEAM", EntryIen(broker, "404.51", "RED TEAM")},
                                        {"BEGIN", today},
                                        {"END", today}};
     zepa::core::TPatientListBox src, dst;

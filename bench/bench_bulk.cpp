@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/entry_ien.h"
 #include "bench/timing.h"
 #include "client/broker/broker.h"
 #include "client/core/blocks/list_calls.h"
@@ -29,20 +30,10 @@
 
 namespace {
 
+using zepa::bench::EntryIen;
 using zepa::bench::Timed;
 constexpr int kPatients = 10000;
 constexpr int kSmall = 1000;  // the patients of ZZ LIST SMALL CLINIC
-
-QString Ien(TRPCBroker& broker, const QString& file, const QString& name) {
-  TFMFindOne find;
-  find.setRPCBroker(&broker);
-  find.FileNumber = file;
-  find.Value = name;
-  find.FinderFlags = fnfOnlyExact;
-  const QString ien = find.FindIEN();
-  if (ien.isEmpty() || ien == "0") throw std::runtime_error("no entry " + name.toStdString());
-  return ien;
-}
 
 // "Select All" of a clinic's patients to a team; the processed count must be `expected`.
 double SelectAll(const QString& team, const QString& clinic, const QString& today, int expected) {
@@ -82,13 +73,13 @@ int main(int argc, char** argv) {
     zepa::test::RecordingShell shell(broker);
     const QString today = zepa::core::DateToFM(QDate::currentDate());
 
-    double small = SelectAll(Ien(broker, "404.51", "ZZ BULK SMALL TEAM"),
-                             Ien(broker, "44", "ZZ LIST SMALL CLINIC"), today, kSmall);
-    double large = SelectAll(Ien(broker, "404.51", "ZZ BULK LARGE TEAM"),
-                             Ien(broker, "44", "ZZ LIST CLINIC"), today, kPatients);
+    double small = SelectAll(EntryIen(broker, "404.51", "ZZ BULK SMALL TEAM"),
+                             EntryIen(broker, "44", "ZZ LIST SMALL CLINIC"), today, kSmall);
+    double large = SelectAll(EntryIen(broker, "404.51", "ZZ BULK LARGE TEAM"),
+                             EntryIen(broker, "44", "ZZ LIST CLINIC"), today, kPatients);
 
-    const QString single = Ien(broker, "404.51", "ZZ BULK SINGLE TEAM");
-    const int first = Ien(broker, "2", "LISTPATIENT,A00001").toInt();  // the rest follow it
+    const QString single = EntryIen(broker, "404.51", "ZZ BULK SINGLE TEAM");
+    const int first = EntryIen(broker, "2", "LISTPATIENT,A00001").toInt();  // the rest follow it
     TFMFiler filer;
     filer.setRPCBroker(&broker);
     double one_by_one = Timed([&] {
