@@ -5,7 +5,7 @@
 //   ZZ LIST TEAM [6]      primary care, active since 01/02/2020, maximum 99999 patients;
 //   ZZ LIST POSITION [7]  its primary-care position (PHYSICIAN-PRIMARY CARE), same maximum;
 //   ZZ LIST CLINIC [4]    a clinic of stop code PRIMARY CARE/MEDICINE, the position's clinic;
-//   LISTPATIENT,A00001 [12] ... LISTPATIENT,A<N> [11 + N]  (five digits or more) the seed
+//   LISTPATIENT,A00001 [16] ... LISTPATIENT,A<N> [15 + N]  (five digits or more) the seed
 //       number's count of patients, each enrolled in ZZ LIST CLINIC and assigned to ZZ LIST
 //       TEAM (primary care) and ZZ LIST POSITION (primary-care role) on 01/02/2024;
 //   ZZ LIST SMALL CLINIC [5]  the same stop code; the first 1,000 list patients are enrolled;
