@@ -126,7 +126,7 @@ TfrmMTReAsgn::TfrmMTReAsgn(core::TfrmMain& main, bool positionMode, QWidget* par
   rgAsnStatus->setVisible(positionMode_);
   grpDates->setVisible(positionMode_);
   chkbxRestrict->setVisible(!positionMode_);
-  main_.mnuMultipleReassignments->menuAction()->setEnabled(false);
+  main_.DisableWhileOpen(main_.mnuMultipleReassignments->menuAction(), this);
   UpdateSaveCancel();
 }
 
@@ -583,7 +583,6 @@ void TfrmMTReAsgn::EmptyLists() {
 
 void TfrmMTReAsgn::closeEvent(QCloseEvent* event) {
   EmptyLists();
-  main_.mnuMultipleReassignments->menuAction()->setEnabled(true);
   QWidget::closeEvent(event);
 }
 

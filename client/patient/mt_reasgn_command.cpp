@@ -9,7 +9,7 @@
 namespace zepa::patient {
 
 TfrmMTReAsgn* OpenMultipleReassignment(core::TfrmMain& main, bool positionMode) {
-  // One window at a time, also when the main window's menus were enabled again meanwhile.
+  // One window at a time.
   if (auto* open = main.mdiArea->findChild<TfrmMTReAsgn*>()) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
       main.mdiArea->setActiveSubWindow(sub);

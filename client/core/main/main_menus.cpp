@@ -290,6 +290,19 @@ void TfrmMain::UpdateMenus() {
   mnuPatient->menuAction()->setEnabled(connected);
   cmdPatient->setEnabled(connected);
   ShowAllTeams->setEnabled(HasSetupKey);
+  for (const auto& [action, window] : held_) action->setEnabled(false);
+}
+
+void TfrmMain::DisableWhileOpen(QAction* action, QWidget* window) {
+  held_.append({action, window});
+  action->setEnabled(false);
+  connect(window, &QObject::destroyed, this, [this, action, window] {
+    held_.removeOne({action, window});
+    if (MenusManaged)
+      UpdateMenus();
+    else
+      action->setEnabled(true);
+  });
 }
 
 }  // namespace zepa::core

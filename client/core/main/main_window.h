@@ -53,8 +53,11 @@ class TfrmMain : public QMainWindow, public Shell {
   }
 
   // Enables the menus by the connection and the setup key; while MenusManaged is false only
-  // the logon and logoff items.
+  // the logon and logoff items. An item held by an open window stays disabled.
   void UpdateMenus();
+  // Keeps `action` disabled while `window` is open; when the window is gone the item follows
+  // the menus' rules again.
+  void DisableWhileOpen(QAction* action, QWidget* window);
 
   // Shows a child window in the MDI area with the main window's font and colour.
   QMdiSubWindow* AddChildWindow(QWidget* window);
@@ -120,6 +123,8 @@ class TfrmMain : public QMainWindow, public Shell {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QList<QPair<QAction*, QObject*>> held_;  // items and the windows holding them disabled
+
   // main_menus.cpp
   void CreateMenus();
   void CreateToolBar();

@@ -154,11 +154,13 @@ class MTReAsgnTest : public QObject {
     }
   }
 
-  // Only one window is open at a time, even when another window enabled the menus again.
+  // Only one window is open at a time: the item stays disabled when the main window's menus
+  // are brought up to date, and a second opening shows the window that is open.
   void oneWindowAtATime() {
     TfrmMTReAsgn* w = Open(false);
     QVERIFY(w);
-    site_->main().mnuMultipleReassignments->menuAction()->setEnabled(true);
+    site_->main().UpdateMenus();
+    QVERIFY(!site_->main().mnuMultipleReassignments->menuAction()->isEnabled());
     QCOMPARE(Open(true), w);
     QCOMPARE(site_->main().mdiArea->findChildren<TfrmMTReAsgn*>().size(), 1);
   }
