@@ -92,7 +92,7 @@ TfrmStaff::TfrmStaff(core::TfrmMain& main, const TProfile& profile, StaffWindowK
   ltrAssign = lister("ltrAssign");
   ltrStaffReason = lister("ltrStaffReason");
   ltrStaffReason->FileNumber = QStringLiteral("403.44");
-  BuildForm();
+  SetUpForm();
   CreateMenus();
   MayDelete = core::HasSecurityKey(broker_, QStringLiteral("SC ZEPA DELETE"));
   ConfigureMode();
@@ -107,7 +107,7 @@ TfrmStaff::TfrmStaff(core::TfrmMain& main, const TProfile& profile, StaffWindowK
 
 TfrmStaff::~TfrmStaff() = default;
 
-void TfrmStaff::BuildForm() {
+void TfrmStaff::SetUpForm() {
   if (kind_ == StaffWindowKind::FromMain) setObjectName(QStringLiteral("TfrmStaff1"));
   ui_->setupUi(this);
   const Ui::TfrmStaff& f = *ui_;

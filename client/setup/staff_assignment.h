@@ -104,7 +104,7 @@ class TfrmStaff : public QWidget {
 
  private:
   // staff_assignment.cpp
-  void BuildForm();
+  void SetUpForm();
   void CreateMenus();
   void ConfigureMode();
   void ClearEntry();
