@@ -3,9 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDropEvent>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "client/core/main/main_window.h"
 #include "client/datadict/entry_line.h"
@@ -23,25 +20,26 @@
 #include "client/setup/autolink_detail.h"
 #include "client/ui/dialogs.h"
 
+#include "ui_autolink_window.h"
+
 namespace zepa::setup {
 namespace {
 
 constexpr int kIdRole = Qt::UserRole, kTypeRole = Qt::UserRole + 1;
 
+// The link types in the order of their radio buttons on the form.
 struct LinkType {
   const char* name;
-  const char* radio;
-  const char* caption;
   const char* lister;
   const char* file;
 };
 
 constexpr std::array<LinkType, TfrmAutolinks::kTypeCount> kTypes = {{
-    {"WARD", "radWard", "Ward", "FMListerWard", "42"},
-    {"SPECIALTY", "radSpecialty", "Specialty", "FMListerSpecialty", "45.7"},
-    {"PRACTITIONER", "radPractitioner", "Practitioner", "FMListerPractitioner", "200"},
-    {"ROOM", "radRoom", "Room-Bed", "FMListerRoom", "405.4"},
-    {"CLINIC", "radClinic", "Clinic", "FMListerClinic", "44"},
+    {"WARD", "FMListerWard", "42"},
+    {"SPECIALTY", "FMListerSpecialty", "45.7"},
+    {"PRACTITIONER", "FMListerPractitioner", "200"},
+    {"ROOM", "FMListerRoom", "405.4"},
+    {"CLINIC", "FMListerClinic", "44"},
 }};
 
 const QString kClinicScreen = QStringLiteral("IF $P(^(0),U,3)[\"C\"");
@@ -59,13 +57,6 @@ bool Holds(const QListWidget& list, const TScAutoLink& link) {
   return false;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QLatin1String(name));
-  b->setAutoDefault(false);
-  return b;
-}
-
 }  // namespace
 
 TScAutoLink LinkOf(const QListWidgetItem& item) {
@@ -73,10 +64,11 @@ TScAutoLink LinkOf(const QListWidgetItem& item) {
 }
 
 TfrmAutolinks::TfrmAutolinks(core::TfrmMain& main, QWidget* parent)
-    : QWidget(parent), Team(main.Broker()), main_(main) {
-  setObjectName(QStringLiteral("TfrmAutolinks"));
+    : QWidget(parent),
+      Team(main.Broker()),
+      main_(main),
+      ui_(std::make_unique<Ui::TfrmAutolinks>()) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("AutoLink Profile"));
   for (int i = 0; i < kTypeCount; ++i) {
     auto* lister = new TFMLister(this);
     lister->setObjectName(QLatin1String(kTypes[i].lister));
@@ -97,106 +89,37 @@ TfrmAutolinks::TfrmAutolinks(core::TfrmMain& main, QWidget* parent)
 TfrmAutolinks::~TfrmAutolinks() = default;
 
 void TfrmAutolinks::CreateControls() {
-  auto* types = new QGroupBox(QStringLiteral("Link Type"), this);
-  types->setObjectName(QStringLiteral("grpTypes"));
-  auto* typeRow = new QHBoxLayout(types);
-  for (int i = 0; i < kTypeCount; ++i) {
-    auto* r = new QRadioButton(QLatin1String(kTypes[i].caption), types);
-    r->setObjectName(QLatin1String(kTypes[i].radio));
-    typeRow->addWidget(r);
-    connect(r, &QRadioButton::clicked, this, [this, i] { ShowType(i); });
-    radTypes[size_t(i)] = r;
-  }
-  auto* legend = new QGroupBox(this);
-  legend->setObjectName(QStringLiteral("boxLegend"));
-  auto* legendRow = new QHBoxLayout(legend);
-  for (const auto& [text, colour] :
-       {std::pair{"None Selected", kNoneColour}, std::pair{"Some Selected", kSomeColour},
-        std::pair{"Modified", kModifiedColour}}) {
-    auto* label = new QLabel(QLatin1String(text), legend);
+  ui_->setupUi(this);
+  const Ui::TfrmAutolinks& f = *ui_;
+  radTypes = {f.radWard, f.radSpecialty, f.radPractitioner, f.radRoom, f.radClinic};
+  SrcList = f.SrcList;
+  DstList = f.DstList;
+  grpSrc = f.grpSrc;
+  grpDst = f.grpDst;
+  txtSearch = f.txtSearch;
+  lblSearch = f.lblSearch;
+  lblStatus = f.lblStatus;
+  chkAll = f.chkAll;
+  cmdFind = f.cmdFind;
+  cmdMore = f.cmdMore;
+  cmdInclude = f.cmdInclude;
+  cmdIncludeAll = f.cmdIncludeAll;
+  cmdExclude = f.cmdExclude;
+  cmdExcludeAll = f.cmdExcludeAll;
+  cmdSave = f.cmdSave;
+  cmdCancel = f.cmdCancel;
+  cmdClose = f.cmdClose;
+  cmdHelp = f.cmdHelp;
+  for (int i = 0; i < kTypeCount; ++i)
+    connect(radTypes[size_t(i)], &QRadioButton::clicked, this, [this, i] { ShowType(i); });
+  for (const auto& [label, colour] :
+       {std::pair{f.lblNoneSelected, kNoneColour}, std::pair{f.lblSomeSelected, kSomeColour},
+        std::pair{f.lblModified, kModifiedColour}}) {
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, colour);
     label->setPalette(p);
-    legendRow->addWidget(label);
   }
-
-  lblSearch = new QLabel(QStringLiteral("Search Text:"), this);
-  lblSearch->setObjectName(QStringLiteral("lblSearch"));
-  txtSearch = new QLineEdit(this);
-  txtSearch->setObjectName(QStringLiteral("txtSearch"));
-  lblSearch->setBuddy(txtSearch);
-  cmdFind = Button(this, "cmdFind", QStringLiteral("&Find"));
-  chkAll = new QCheckBox(QStringLiteral("Show All"), this);
-  chkAll->setObjectName(QStringLiteral("chkAll"));
-  cmdMore = Button(this, "cmdMore", QStringLiteral("&More"));
-  auto* searchRow = new QHBoxLayout;
-  searchRow->addWidget(lblSearch);
-  searchRow->addWidget(txtSearch, 1);
-  searchRow->addWidget(cmdFind);
-  searchRow->addWidget(chkAll);
-  searchRow->addWidget(cmdMore);
-
-  auto list = [this](QGroupBox*& group, QListWidget*& l, const char* groupName,
-                     const QString& caption, const char* name) {
-    group = new QGroupBox(caption, this);
-    group->setObjectName(QLatin1String(groupName));
-    l = new QListWidget(group);
-    l->setObjectName(QLatin1String(name));
-    l->setSortingEnabled(true);
-    l->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    l->setDragEnabled(true);
-    l->setAcceptDrops(true);
-    l->setDragDropMode(QAbstractItemView::DragDrop);
-    l->setDefaultDropAction(Qt::MoveAction);
-    l->viewport()->installEventFilter(this);
-    l->setContextMenuPolicy(Qt::CustomContextMenu);
-    (new QVBoxLayout(group))->addWidget(l);
-  };
-  list(grpSrc, SrcList, "grpSrc", QStringLiteral("Possible Choices"), "SrcList");
-  list(grpDst, DstList, "grpDst", QStringLiteral("Autolinks"), "DstList");
-  cmdInclude = Button(this, "cmdInclude", QStringLiteral(">"));
-  cmdIncludeAll = Button(this, "cmdIncludeAll", QStringLiteral(">>"));
-  cmdExclude = Button(this, "cmdExclude", QStringLiteral("<"));
-  cmdExcludeAll = Button(this, "cmdExcludeAll", QStringLiteral("<<"));
-  auto* moves = new QVBoxLayout;
-  moves->addStretch();
-  for (QPushButton* b : {cmdInclude, cmdIncludeAll, cmdExclude, cmdExcludeAll}) {
-    b->setFixedWidth(40);
-    moves->addWidget(b);
-  }
-  moves->addStretch();
-  auto* lists = new QHBoxLayout;
-  lists->addWidget(grpSrc, 1);
-  lists->addLayout(moves);
-  lists->addWidget(grpDst, 1);
-
-  cmdSave = Button(this, "cmdSave", QStringLiteral("&Save"));
-  cmdCancel = Button(this, "cmdCancel", QStringLiteral("&Cancel"));
-  cmdClose = Button(this, "cmdClose", QStringLiteral("Close"));
-  cmdClose->setToolTip(QStringLiteral("Close Windows"));
-  cmdHelp = Button(this, "cmdHelp", QStringLiteral("&Help"));
-  auto* commands = new QHBoxLayout;
-  commands->addStretch();
-  for (QPushButton* b : {cmdSave, cmdCancel, cmdClose, cmdHelp}) commands->addWidget(b);
-
-  auto* pnlStatus = new QFrame(this);
-  pnlStatus->setObjectName(QStringLiteral("pnlStatus"));
-  pnlStatus->setFrameShape(QFrame::StyledPanel);
-  pnlStatus->setFrameShadow(QFrame::Sunken);
-  lblStatus = new QLabel(pnlStatus);
-  lblStatus->setObjectName(QStringLiteral("lblStatus"));
-  (new QHBoxLayout(pnlStatus))->addWidget(lblStatus);
-  pnlStatus->layout()->setContentsMargins(2, 1, 2, 1);
-
-  auto* top = new QHBoxLayout;
-  top->addWidget(types, 1);
-  top->addWidget(legend);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(top);
-  layout->addLayout(searchRow);
-  layout->addLayout(lists, 1);
-  layout->addLayout(commands);
-  layout->addWidget(pnlStatus);
+  for (QListWidget* list : {SrcList, DstList}) list->viewport()->installEventFilter(this);
 
   tmr = new QTimer(this);
   tmr->setObjectName(QStringLiteral("tmr"));
@@ -220,7 +143,6 @@ void TfrmAutolinks::CreateControls() {
   connect(cmdCancel, &QPushButton::clicked, this, &TfrmAutolinks::CancelClick);
   connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
   connect(cmdHelp, &QPushButton::clicked, this, [] { ui::ShowHelp(kHelpContext); });
-  resize(640, 420);
 }
 
 void TfrmAutolinks::CreatePopups() {

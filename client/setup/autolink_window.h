@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 #include "client/setup/autolink_records.h"
 
@@ -24,6 +25,10 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class TFMLister;
+
+namespace Ui {
+class TfrmAutolinks;
+}
 
 namespace zepa::core {
 class TfrmMain;
@@ -66,6 +71,7 @@ class TfrmAutolinks : public QWidget {
   void DetailsClick(QListWidget* list);
 
   TScTeam Team;
+  // The controls of the form, by their names.
   std::array<QRadioButton*, kTypeCount> radTypes;
   std::array<TFMLister*, kTypeCount> listers;
   QListWidget *SrcList, *DstList;
@@ -99,6 +105,7 @@ class TfrmAutolinks : public QWidget {
   void CloseWithoutAsking();
 
   core::TfrmMain& main_;
+  std::unique_ptr<Ui::TfrmAutolinks> ui_;
   int current_ = 0;
   QSet<int> modified_;
   QPushButton* defaultButton_ = nullptr;

@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
+
 #include "client/core/dates/date_entry_field.h"
 #include "client/core/helpers/server_helpers.h"
 #include "client/core/limits/field_checks.h"
@@ -34,11 +36,12 @@
 #include "client/datadict/lister.h"
 #include "client/datadict/validator.h"
 #include "client/setup/data_components.h"
-#include "client/setup/position_setup_form.h"
 #include "client/setup/status_history.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/radio_group.h"
 #include "client/ui/window_menus.h"
+
+#include "ui_position_setup.h"
 
 namespace zepa::setup {
 
@@ -58,11 +61,24 @@ QStringList Fields(std::initializer_list<const char*> numbers) {
   return out;
 }
 
+// The label of header section 1 to 6.
+QLabel* HeaderLabel(const Ui::TfrmAssigned& f, int section) {
+  const std::array<QLabel*, 6> sections = {f.hdrSection1, f.hdrSection2, f.hdrSection3,
+                                           f.hdrSection4, f.hdrSection5, f.hdrSection6};
+  return sections[section - 1];
+}
+
 }  // namespace
 
 TfrmAssigned::TfrmAssigned(core::TfrmMain& main, QWidget* parent)
-    : QWidget(parent), main_(main), broker_(main.Broker()), ui_(std::make_unique<PositionForm>()) {
+    : QWidget(parent),
+      main_(main),
+      broker_(main.Broker()),
+      ui_(std::make_unique<Ui::TfrmAssigned>()) {
   ui_->setupUi(this);
+  for (TFMRadioGroup* group :
+       {ui_->grpDeathMsg, ui_->grpPatientMsg, ui_->grpConsultMsg, ui_->grpTeamMsg})
+    group->SetFMInternalCodes({QStringLiteral("T"), QStringLiteral("P"), QStringLiteral("N")});
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedWidth(kClientWidth);
   setFont(main.font());
@@ -122,7 +138,7 @@ void TfrmAssigned::CreateComponents() {
 }
 
 void TfrmAssigned::BindControls() {
-  PositionForm& f = *ui_;
+  Ui::TfrmAssigned& f = *ui_;
   auto bind = [this](TFMDataControl& control, const char* field) {
     control.FMField = QLatin1String(field);
     control.SetFMGets(getPositions);
@@ -211,7 +227,7 @@ void TfrmAssigned::CreateMenus() {
 }
 
 void TfrmAssigned::ConnectHandlers() {
-  PositionForm& f = *ui_;
+  Ui::TfrmAssigned& f = *ui_;
   auto on = [this](QAction* action, auto handler) {
     connect(action, &QAction::triggered, this, handler);
   };
@@ -294,11 +310,11 @@ bool TfrmAssigned::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmAssigned::SetHeader(int section, const QString& text) {
-  ui_->hdrSections[section - 1]->setText(text);
+  HeaderLabel(*ui_, section)->setText(text);
 }
 
 QString TfrmAssigned::HeaderSection(int section) const {
-  return ui_->hdrSections[section - 1]->text();
+  return HeaderLabel(*ui_, section)->text();
 }
 
 bool TfrmAssigned::PositionFiled() const {
@@ -314,7 +330,7 @@ bool TfrmAssigned::SiteUserClasses() const {
 }
 
 void TfrmAssigned::Start() {
-  PositionForm& f = *ui_;
+  Ui::TfrmAssigned& f = *ui_;
   // The site's choices as they are now.
   f.cboUserClass->setEnabled(SiteUserClasses());
   f.cboUserClass->FMRequired = SiteUserClasses();
@@ -346,7 +362,7 @@ void TfrmAssigned::ClearPositionControls() {
 }
 
 void TfrmAssigned::LoadTeamPositions() {
-  PositionForm& f = *ui_;
+  Ui::TfrmAssigned& f = *ui_;
   const QString asked = Profile.PositionIEN;
   ClearPositionControls();
   SetHeader(2, Profile.TeamName);
@@ -375,7 +391,7 @@ void TfrmAssigned::LoadTeamPositions() {
 }
 
 void TfrmAssigned::ListPositions() {
-  PositionForm& f = *ui_;
+  Ui::TfrmAssigned& f = *ui_;
   const bool all = f.optShow->itemIndex() == 1;
   PositionsList->PartList = QStringList{Profile.TeamIEN};
   PositionsList->Screen = QStringLiteral("IF $P(^(0),U,2)=") + Profile.TeamIEN +
@@ -426,7 +442,7 @@ bool TfrmAssigned::LoadPosition() {
 }
 
 void TfrmAssigned::ApplySettingsRules() {
-  PositionForm& f = *ui_;
+  Ui::TfrmAssigned& f = *ui_;
   const std::array<TFMCheckBox*, 4> preceptorBoxes = {f.chkPreceptorDeath, f.chkPreceptorInpatient,
                                                       f.chkPreceptorConsult, f.chkPreceptorTeam};
   for (TFMCheckBox* box : preceptorBoxes) {
@@ -511,7 +527,7 @@ bool TfrmAssigned::MayTurnAway() {
 }
 
 void TfrmAssigned::PositionClicked() {
-  PositionForm& f = *ui_;
+  Ui::TfrmAssigned& f = *ui_;
   QListWidgetItem* item = f.lstPositions->currentItem();
   if (!item) return;
   f.cboRole->setPalette(QPalette());
@@ -539,7 +555,7 @@ void TfrmAssigned::PositionClicked() {
 }
 
 void TfrmAssigned::ShowChanged() {
-  PositionForm& f = *ui_;
+  Ui::TfrmAssigned& f = *ui_;
   UnlockPosition();
   if (f.cmdSave->isEnabled() &&
       ui::MessageDlg(ui::MsgKind::Confirmation,

@@ -2,8 +2,8 @@
 // positions of one team (file 404.57) with their dated status history (file 404.59), and from
 // which staff members and preceptors are assigned to a position.
 //
-// Its parts live in separate files: the form (position_setup_form.cpp), construction, loading,
-// menus and closing (position_setup.cpp), new positions, renaming, field rules, saving, undo,
+// Its parts live in separate files: the form (position_setup.ui), construction, loading, menus
+// and closing (position_setup.cpp), new positions, renaming, field rules, saving, undo,
 // removal and the staff commands (position_setup_edit.cpp) and the History page
 // (position_setup_history.cpp).
 #pragma once
@@ -30,13 +30,16 @@ class TFMLookUp;
 class TFMValidator;
 class TRPCBroker;
 
+namespace Ui {
+class TfrmAssigned;
+}
+
 namespace zepa::core {
 class TfrmMain;
 }
 
 namespace zepa::setup {
 
-struct PositionForm;
 class TStatusHistory;
 
 class TfrmAssigned : public QWidget {
@@ -159,7 +162,7 @@ class TfrmAssigned : public QWidget {
 
   core::TfrmMain& main_;
   TRPCBroker& broker_;
-  std::unique_ptr<PositionForm> ui_;
+  std::unique_ptr<Ui::TfrmAssigned> ui_;
   TStatusHistory* history_ = nullptr;
   bool filling_ = false;
   bool closing_ = false;

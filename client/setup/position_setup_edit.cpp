@@ -28,11 +28,12 @@
 #include "client/setup/field_queue.h"
 #include "client/setup/keep_pending.h"
 #include "client/setup/position_setup.h"
-#include "client/setup/position_setup_form.h"
 #include "client/setup/required_fields.h"
 #include "client/setup/staff_assignment.h"
 #include "client/setup/status_history.h"
 #include "client/ui/dialogs.h"
+
+#include "ui_position_setup.h"
 
 namespace zepa::setup {
 
@@ -69,7 +70,7 @@ bool TfrmAssigned::AcceptNewPositionName(const QString& name) {
 }
 
 void TfrmAssigned::PrepareNewPosition(const QString& name) {
-  PositionForm& f = *ui_;
+  Ui::TfrmAssigned& f = *ui_;
   ClearPositionControls();
   flrStaff->Clear();
   flrPositions->Clear();
@@ -119,7 +120,7 @@ bool TfrmAssigned::AskNewPositionName() {
 }
 
 void TfrmAssigned::NewClick() {
-  PositionForm& f = *ui_;
+  Ui::TfrmAssigned& f = *ui_;
   f.tabPositions->setCurrentWidget(f.tabGeneral);
   f.cmdPreceptor->setEnabled(false);
   for (TFMCheckBox* box :
@@ -247,7 +248,7 @@ void TfrmAssigned::LookupComboLeft(TFMComboBoxLookUp& combo) {
 }
 
 void TfrmAssigned::CheckBoxClicked(TFMCheckBox& box) {
-  PositionForm& f = *ui_;
+  Ui::TfrmAssigned& f = *ui_;
   QueueCheckBox(box, *flrPositions);
   ui_->cmdSave->setEnabled(true);
   ui_->cmdUndo->setEnabled(true);
@@ -263,7 +264,7 @@ void TfrmAssigned::CheckBoxClicked(TFMCheckBox& box) {
 }
 
 void TfrmAssigned::NotificationChosen(int group) {
-  PositionForm& f = *ui_;
+  Ui::TfrmAssigned& f = *ui_;
   TFMRadioGroup* g = std::array<TFMRadioGroup*, 4>{f.grpDeathMsg, f.grpPatientMsg, f.grpConsultMsg,
                                                    f.grpTeamMsg}[group];
   g->InternalValue = g->FMInternalCodes().value(g->itemIndex());
@@ -274,7 +275,7 @@ void TfrmAssigned::NotificationChosen(int group) {
 
 void TfrmAssigned::LeaveFocusedField() {
   QWidget* focused = QApplication::focusWidget();
-  PositionForm& f = *ui_;
+  Ui::TfrmAssigned& f = *ui_;
   auto inside = [focused](QWidget* w) {
     return focused && (focused == w || w->isAncestorOf(focused));
   };
@@ -296,7 +297,7 @@ void TfrmAssigned::LeaveFocusedField() {
 
 namespace {
 
-QList<RequiredField> RequiredFields(PositionForm& f) {
+QList<RequiredField> RequiredFields(Ui::TfrmAssigned& f) {
   QList<RequiredField> out = {
       {f.txtPosition, f.txtPosition->text(), f.txtPosition->FMDisplayName()},
       {f.cboRole, f.cboRole->currentText(), f.cboRole->FMDisplayName()}};
@@ -317,7 +318,7 @@ bool TfrmAssigned::RequiredFieldsFilled() const {
 }
 
 void TfrmAssigned::RestoreColours() {
-  PositionForm& f = *ui_;
+  Ui::TfrmAssigned& f = *ui_;
   for (QWidget* w : std::initializer_list<QWidget*>{f.txtPosition, f.txtBeeper, f.txtAllowed,
                                                     f.cboRole, f.cboClinic})
     SetFieldColours(*w, Qt::white);
@@ -327,7 +328,7 @@ void TfrmAssigned::RestoreColours() {
 // --- Saving -------------------------------------------------------------------------------------
 
 bool TfrmAssigned::SaveClick() {
-  PositionForm& f = *ui_;
+  Ui::TfrmAssigned& f = *ui_;
   f.tabPositions->setCurrentWidget(f.tabGeneral);
   LeaveFocusedField();
   QString message;
@@ -371,7 +372,7 @@ bool TfrmAssigned::SaveClick() {
 }
 
 void TfrmAssigned::AskActivationDate() {
-  PositionForm& f = *ui_;
+  Ui::TfrmAssigned& f = *ui_;
   core::TfrmEnterDate& dialog = *core::TfrmEnterDate::Instance();
   const QString caption = dialog.windowTitle();
   dialog.setWindowTitle(QStringLiteral("Enter Position Activation Date:"));
@@ -418,7 +419,7 @@ void TfrmAssigned::AskActivationDate() {
 }
 
 void TfrmAssigned::ShowSavedPosition() {
-  PositionForm& f = *ui_;
+  Ui::TfrmAssigned& f = *ui_;
   ListPositions();
   f.lstPositions->setCurrentRow(ListedRow(Profile.PositionIEN));
   LoadPosition();
@@ -441,7 +442,7 @@ void TfrmAssigned::ShowSavedPosition() {
 // --- Undo ---------------------------------------------------------------------------------------
 
 void TfrmAssigned::UndoClick() {
-  PositionForm& f = *ui_;
+  Ui::TfrmAssigned& f = *ui_;
   flrPositions->Clear();
   flrHistory->Clear();
   flrStaff->Clear();
@@ -489,7 +490,7 @@ void TfrmAssigned::UndoClick() {
 // --- Remove Position ----------------------------------------------------------------------------
 
 void TfrmAssigned::RemovePositionClick() {
-  PositionForm& f = *ui_;
+  Ui::TfrmAssigned& f = *ui_;
   if (!PositionFiled() || !DeleteKey()) return;
   QString message;
   if (!core::CheckDeletion(broker_, core::kDeletePosition, Profile.PositionIEN, message)) {
@@ -545,7 +546,7 @@ void TfrmAssigned::StaffClick(int mode) {
 }
 
 void TfrmAssigned::OpenStaffWindow(int mode) {
-  PositionForm& f = *ui_;
+  Ui::TfrmAssigned& f = *ui_;
   if (!PositionFiled()) return;
   f.cmdStaff->setEnabled(false);
   f.cmdPreceptor->setEnabled(false);

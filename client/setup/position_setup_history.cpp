@@ -14,10 +14,11 @@
 #include "client/datadict/gui/fm_combo_box.h"
 #include "client/datadict/gui/fm_label.h"
 #include "client/setup/position_setup.h"
-#include "client/setup/position_setup_form.h"
 #include "client/setup/status_history.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/radio_group.h"
+
+#include "ui_position_setup.h"
 
 namespace zepa::setup {
 
@@ -29,7 +30,7 @@ const QString kHistoryFile = QStringLiteral("404.59");
 }  // namespace
 
 void TfrmAssigned::ConfigureHistory() {
-  PositionForm& f = *ui_;
+  Ui::TfrmAssigned& f = *ui_;
   history_ =
       new TStatusHistory(StatusHistoryControls::Of(f, f.tabPositions, f.txtHistoryDate),
                          {broker_, kHistoryFile, *getHistory, *flrHistory, *valHistory, *ltrReasons,
@@ -49,7 +50,7 @@ void TfrmAssigned::LoadPositionHistory() {
 }
 
 void TfrmAssigned::ReasonChosen() {
-  PositionForm& f = *ui_;
+  Ui::TfrmAssigned& f = *ui_;
   const TFMRecordPtr record = f.cboReasons->SelectedRecord();
   if (!record) return;
   f.cboReasons->InternalValue = record->IEN;
@@ -68,7 +69,7 @@ bool TfrmAssigned::ReviewPositionAssignments(const QString& fmDate) {
 }
 
 void TfrmAssigned::cmdStatusOkClick() {
-  PositionForm& f = *ui_;
+  Ui::TfrmAssigned& f = *ui_;
   if (f.txtStatusDate->isEnabled() && !history_->CheckDate()) return;
   const QString fmDate = f.txtHistoryDate->InternalValue;
   if (fmDate.isEmpty()) return;
@@ -94,7 +95,7 @@ void TfrmAssigned::cmdStatusOkClick() {
 }
 
 void TfrmAssigned::RefreshCurrentDates() {
-  PositionForm& f = *ui_;
+  Ui::TfrmAssigned& f = *ui_;
   getUpdate->SetIENS(Profile.PositionIEN);
   getUpdate->GetData();
   const TFMFieldObj* activated = getUpdate->FieldObj(QStringLiteral("302"));

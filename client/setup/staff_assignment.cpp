@@ -3,8 +3,6 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QCloseEvent>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -13,7 +11,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "client/core/dates/date_entry_field.h"
 #include "client/core/helpers/server_helpers.h"
@@ -35,26 +32,14 @@
 #include "client/ui/exception_name.h"
 #include "client/ui/window_menus.h"
 
+#include "ui_staff_assignment.h"
+
 namespace zepa::setup {
 
 namespace {
 
 const QString kActive = QStringLiteral("ACTIVE");
 const QString kNoStaff = QStringLiteral("No Current Staff Member");
-
-template <class T>
-T* Make(QWidget* parent, const char* name) {
-  auto* w = new T(parent);
-  w->setObjectName(QLatin1String(name));
-  return w;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
-  auto* b = Make<QPushButton>(parent, name);
-  b->setText(text);
-  b->setAutoDefault(false);
-  return b;
-}
 
 QString Piece(const QString& line, int n) {
   return line.section(QLatin1Char('^'), n - 1, n - 1);
@@ -82,7 +67,12 @@ bool OpenStaffAssignment(core::TfrmMain& main, const TProfile& profile, StaffWin
 
 TfrmStaff::TfrmStaff(core::TfrmMain& main, const TProfile& profile, StaffWindowKind kind,
                      QWidget* parent)
-    : QWidget(parent), Profile(profile), main_(main), broker_(main.Broker()), kind_(kind) {
+    : QWidget(parent),
+      Profile(profile),
+      main_(main),
+      broker_(main.Broker()),
+      kind_(kind),
+      ui_(std::make_unique<Ui::TfrmStaff>()) {
   setAttribute(Qt::WA_DeleteOnClose);
   setFont(main.font());
   GetStaff = new TFMGets(this);
@@ -102,7 +92,7 @@ TfrmStaff::TfrmStaff(core::TfrmMain& main, const TProfile& profile, StaffWindowK
   ltrAssign = lister("ltrAssign");
   ltrStaffReason = lister("ltrStaffReason");
   ltrStaffReason->FileNumber = QStringLiteral("403.44");
-  BuildForm();
+  SetUpForm();
   CreateMenus();
   MayDelete = core::HasSecurityKey(broker_, QStringLiteral("SC ZEPA DELETE"));
   ConfigureMode();
@@ -117,60 +107,31 @@ TfrmStaff::TfrmStaff(core::TfrmMain& main, const TProfile& profile, StaffWindowK
 
 TfrmStaff::~TfrmStaff() = default;
 
-void TfrmStaff::BuildForm() {
-  setObjectName(kind_ == StaffWindowKind::FromMain ? QStringLiteral("TfrmStaff1")
-                                                   : QStringLiteral("TfrmStaff"));
-  setWindowTitle(QStringLiteral("Staff Assignment Add/Edit"));
-  auto* main = new QVBoxLayout(this);
-  hdrStaff = Make<QLabel>(this, "hdrStaff");
-  hdrStaff->setFrameShape(QFrame::StyledPanel);
-  main->addWidget(hdrStaff);
-  lstAssignments = Make<QListWidget>(this, "lstAssignments");
+void TfrmStaff::SetUpForm() {
+  if (kind_ == StaffWindowKind::FromMain) setObjectName(QStringLiteral("TfrmStaff1"));
+  ui_->setupUi(this);
+  const Ui::TfrmStaff& f = *ui_;
+  hdrStaff = f.hdrStaff;
+  lstAssignments = f.lstAssignments;
+  lblStaffEntry = f.lblStaffEntry;
+  txtStaffDate = f.txtStaffDate;
+  txtStaffDT = f.txtStaffDT;
+  cboStaffStatus = f.cboStaffStatus;
+  cboStaffReason = f.cboStaffReason;
+  lblFTEE = f.lblFTEE;
+  FMEdit1 = f.FMEdit1;
+  calStaff = f.calStaff;
+  cmdAssign = f.cmdAssign;
+  cmdStaffOk = f.cmdStaffOk;
+  cmdStaffCancel = f.cmdStaffCancel;
+  cmdDelete = f.cmdDelete;
+  cmdClose = f.cmdClose;
+  cmdHelp = f.cmdHelp;
+  if (PreceptorMode()) ui_->lblStaffEntryCaption->setText(QStringLiteral("Preceptor:"));
   lstAssignments->setItemDelegate(new StatusMarkDelegate(lstAssignments));
-  lstAssignments->setUniformItemSizes(true);
-  lstAssignments->installEventFilter(this);
-  main->addWidget(lstAssignments, 1);
-
-  auto* rows = new QFormLayout;
-  lblStaffEntry = Make<TFMLabel>(this, "lblStaffEntry");
-  rows->addRow(PreceptorMode() ? QStringLiteral("Preceptor:") : QStringLiteral("Staff Member:"),
-               lblStaffEntry);
-  txtStaffDT = Make<core::DateEntryField>(this, "txtStaffDT");
-  txtStaffDT->installEventFilter(this);
-  rows->addRow(QStringLiteral("Effective Date:"), txtStaffDT);
-  txtStaffDate = Make<TFMLabel>(this, "txtStaffDate");
-  txtStaffDate->setVisible(false);
-  calStaff = Make<QCalendarWidget>(this, "calStaff");
-  calStaff->setVisible(false);
-  calStaff->installEventFilter(this);
-  rows->addRow(QString(), calStaff);
-  cboStaffStatus = Make<TFMComboBox>(this, "cboStaffStatus");
-  cboStaffStatus->addItems({QStringLiteral("INACTIVE"), kActive});
-  cboStaffStatus->setCurrentIndex(-1);
-  rows->addRow(QStringLiteral("Status:"), cboStaffStatus);
-  cboStaffReason = Make<TFMComboBox>(this, "cboStaffReason");
   cboStaffReason->SetFMLister(ltrStaffReason);
-  rows->addRow(QStringLiteral("Reason:"), cboStaffReason);
-  lblFTEE = Make<QLabel>(this, "lblFTEE");
-  lblFTEE->setText(QStringLiteral("Direct Primary Care FTEE:"));
-  FMEdit1 = Make<TFMEdit>(this, "FMEdit1");
-  FMEdit1->installEventFilter(this);
-  rows->addRow(lblFTEE, FMEdit1);
-  main->addLayout(rows);
-
-  auto* buttons = new QHBoxLayout;
-  cmdAssign = Button(this, "cmdAssign", QStringLiteral("Assign"));
-  cmdStaffOk = Button(this, "cmdStaffOk", QStringLiteral("Sa&ve"));
-  cmdStaffCancel = Button(this, "cmdStaffCancel", QStringLiteral("Ca&ncel"));
-  cmdDelete = Button(this, "cmdDelete", QStringLiteral("&Delete"));
-  cmdDelete->setVisible(false);
-  cmdClose = Button(this, "cmdClose", QStringLiteral("&Close"));
-  cmdHelp = Button(this, "cmdHelp", QStringLiteral("&Help"));
-  for (QPushButton* b : {cmdAssign, cmdStaffOk, cmdStaffCancel, cmdDelete}) buttons->addWidget(b);
-  buttons->addStretch();
-  buttons->addWidget(cmdClose);
-  buttons->addWidget(cmdHelp);
-  main->addLayout(buttons);
+  for (QWidget* w : std::initializer_list<QWidget*>{lstAssignments, txtStaffDT, calStaff, FMEdit1})
+    w->installEventFilter(this);
 
   connect(cmdAssign, &QPushButton::clicked, this, &TfrmStaff::AssignClick);
   connect(cmdStaffOk, &QPushButton::clicked, this, [this] { SaveClick(); });

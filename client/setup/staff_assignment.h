@@ -4,13 +4,16 @@
 //
 // TfrmStaff is opened by the position window, in staff or preceptor mode; TfrmStaff1 by the
 // main window's "&Assign Staff", in staff mode only. One class serves both; the kind decides
-// where they differ. The window's rules are split between staff_assignment.cpp (form, list,
-// menus, closing) and staff_assignment_edit.cpp (assigning, dates, FTEE, saving, deleting).
+// where they differ. The controls are in staff_assignment.ui; the window's rules are split
+// between staff_assignment.cpp (form set-up, list, menus, closing) and staff_assignment_edit.cpp
+// (assigning, dates, FTEE, saving, deleting).
 #pragma once
 
 #include <QDate>
 #include <QStringList>
 #include <QWidget>
+
+#include <memory>
 
 #include "client/setup/profile.h"
 
@@ -27,6 +30,10 @@ class TFMGets;
 class TFMLabel;
 class TFMLister;
 class TRPCBroker;
+
+namespace Ui {
+class TfrmStaff;
+}
 
 namespace zepa::core {
 class DateEntryField;
@@ -75,6 +82,7 @@ class TfrmStaff : public QWidget {
   TFMFiler* flrStaff;
   TFMLister *ltrAssign, *ltrStaffReason;
 
+  // The controls of the form, by their names.
   QLabel* hdrStaff;
   QListWidget* lstAssignments;
   TFMLabel *lblStaffEntry, *txtStaffDate;
@@ -96,7 +104,7 @@ class TfrmStaff : public QWidget {
 
  private:
   // staff_assignment.cpp
-  void BuildForm();
+  void SetUpForm();
   void CreateMenus();
   void ConfigureMode();
   void ClearEntry();
@@ -127,6 +135,7 @@ class TfrmStaff : public QWidget {
   core::TfrmMain& main_;
   TRPCBroker& broker_;
   StaffWindowKind kind_;
+  std::unique_ptr<Ui::TfrmStaff> ui_;
   bool closing_ = false;
   bool shown_ = false;
 };

@@ -26,6 +26,8 @@
 #include "client/ui/dialogs.h"
 #include "client/ui/exception_name.h"
 
+#include "ui_staff_assignment.h"
+
 namespace zepa::setup {
 
 namespace {
