@@ -116,6 +116,20 @@ class BulkFiling : public ::testing::Test {
     return "";
   }
 
+  // JONES's [11] reassignment key on RED PHYSICIAN [1] today.
+  std::string JonesOnRedPhysician() {
+    return Key("SCMC BLD POS PAT LIST",
+               {{"BEGIN", today_},
+                {"END", today_},
+                {"TEAM", "1"},
+                {"FROMPOS", "1"},
+                {"ASSIGNSTAT", "0"},
+                {"FROMDATE", today_},
+                {"TODATE", today_},
+                {"POSITION", "1"}},
+               "11");
+  }
+
   ServerProcess server_;
   AppSession clerk_;
   Store store_;
@@ -229,16 +243,7 @@ TEST_F(BulkFiling, ABackgroundTeamReassignmentEndsTheOldAssignmentAndItsPosition
 TEST_F(BulkFiling, ABackgroundPositionReassignmentMovesTheRoleAndAddsATeamWhereNeeded) {
   // JONES leaves RED PHYSICIAN [1] for BLUE PRACTITIONER [5] of BLUE TEAM [2], where she has no
   // team assignment yet; her RED TEAM assignment stays.
-  std::string jones = Key("SCMC BLD POS PAT LIST",
-                          {{"BEGIN", today_},
-                           {"END", today_},
-                           {"TEAM", "1"},
-                           {"FROMPOS", "1"},
-                           {"ASSIGNSTAT", "0"},
-                           {"FROMDATE", today_},
-                           {"TODATE", today_},
-                           {"POSITION", "1"}},
-                          "11");
+  std::string jones = JonesOnRedPhysician();
   EXPECT_EQ(File("SCMC FILE PAT POS REASGN", {{"JOB", Job("SCMC BLD REASSIGN PAT LIST", {jones})},
                                               {"TEAM", "2"},
                                               {"FROMTEAM", "1"},
@@ -271,16 +276,7 @@ TEST_F(BulkFiling, APatientDischargedFromThePositionIsReassignedAllTheSame) {
                                              {"TYPE", "0"}});
   };
   // JONES [11] leaves RED PHYSICIAN [1] for RED VACANT [4] today: her old assignment has ended.
-  std::string jones = Key("SCMC BLD POS PAT LIST",
-                          {{"BEGIN", today_},
-                           {"END", today_},
-                           {"TEAM", "1"},
-                           {"FROMPOS", "1"},
-                           {"ASSIGNSTAT", "0"},
-                           {"FROMDATE", today_},
-                           {"TODATE", today_},
-                           {"POSITION", "1"}},
-                          "11");
+  std::string jones = JonesOnRedPhysician();
   ASSERT_EQ(reassign(jones, "4"), (Lines{"1", "1"}));
   const std::string old = Piece(jones, "^", 2);
   const std::string ended = store_.Node({"SCPT", {"404.43", old, "0"}});
