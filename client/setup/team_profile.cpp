@@ -498,8 +498,6 @@ void TfrmTeamProfile::closeEvent(QCloseEvent* event) {
   }
   closing_ = true;
   if (TeamFiled()) UnlockTeam();
-  main_.Teamsetup1->setEnabled(true);
-  main_.cmdTeam->setEnabled(true);
   event->accept();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
 }

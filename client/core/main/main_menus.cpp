@@ -272,6 +272,17 @@ void TfrmMain::CreateStatusBar() {
   RefreshIdlePanels();
 }
 
+namespace {
+
+void SetEnabled(QObject* control, bool on) {
+  if (auto* action = qobject_cast<QAction*>(control))
+    action->setEnabled(on);
+  else if (auto* widget = qobject_cast<QWidget*>(control))
+    widget->setEnabled(on);
+}
+
+}  // namespace
+
 void TfrmMain::UpdateMenus() {
   const bool connected = RPCBroker1->Connected();
   Logon1->setEnabled(!connected);
@@ -290,18 +301,26 @@ void TfrmMain::UpdateMenus() {
   mnuPatient->menuAction()->setEnabled(connected);
   cmdPatient->setEnabled(connected);
   ShowAllTeams->setEnabled(HasSetupKey);
-  for (const auto& [action, window] : held_) action->setEnabled(false);
+  for (const auto& [control, window] : held_) SetEnabled(control, false);
 }
 
-void TfrmMain::DisableWhileOpen(QAction* action, QWidget* window) {
-  held_.append({action, window});
-  action->setEnabled(false);
-  connect(window, &QObject::destroyed, this, [this, action, window] {
-    held_.removeOne({action, window});
+void TfrmMain::DisableWhileOpen(QAction* item, QWidget* window) {
+  Hold(item, window);
+}
+
+void TfrmMain::DisableWhileOpen(QWidget* button, QWidget* window) {
+  Hold(button, window);
+}
+
+void TfrmMain::Hold(QObject* control, QWidget* window) {
+  held_.append({control, window});
+  SetEnabled(control, false);
+  connect(window, &QObject::destroyed, this, [this, control, window] {
+    held_.removeOne({control, window});
     if (MenusManaged)
       UpdateMenus();
     else
-      action->setEnabled(true);
+      SetEnabled(control, true);
   });
 }
 

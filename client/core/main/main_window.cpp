@@ -100,7 +100,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
 
 TfrmMain::~TfrmMain() {
   // The child windows go after this window's own parts: none may call back into it then.
-  for (const auto& [action, window] : held_) disconnect(window, nullptr, this, nullptr);
+  for (const auto& [control, window] : held_) disconnect(window, nullptr, this, nullptr);
   qApp->removeEventFilter(this);
   if (CurrentShell() == this) InstallShell(previousShell_);
   AppExceptionHandler().childWindowsOpen = nullptr;

@@ -55,9 +55,10 @@ class TfrmMain : public QMainWindow, public Shell {
   // Enables the menus by the connection and the setup key; while MenusManaged is false only
   // the logon and logoff items. An item held by an open window stays disabled.
   void UpdateMenus();
-  // Keeps `action` disabled while `window` is open; when the window is gone the item follows
-  // the menus' rules again.
-  void DisableWhileOpen(QAction* action, QWidget* window);
+  // Keeps a menu item or a tool button disabled while `window` is open; when the window is gone
+  // it follows the menus' rules again.
+  void DisableWhileOpen(QAction* item, QWidget* window);
+  void DisableWhileOpen(QWidget* button, QWidget* window);
 
   // Shows a child window in the MDI area with the main window's font and colour.
   QMdiSubWindow* AddChildWindow(QWidget* window);
@@ -123,7 +124,8 @@ class TfrmMain : public QMainWindow, public Shell {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QList<QPair<QAction*, QObject*>> held_;  // items and the windows holding them disabled
+  QList<QPair<QObject*, QObject*>> held_;  // items and buttons, and the windows holding them
+  void Hold(QObject* control, QWidget* window);
 
   // main_menus.cpp
   void CreateMenus();

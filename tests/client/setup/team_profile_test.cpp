@@ -403,6 +403,9 @@ class TeamProfileTest : public QObject {
     QPointer<TfrmTeamProfile> w = site_->Open("BLUE TEAM");
     QVERIFY(w);
     QVERIFY(!site_->main().Teamsetup1->isEnabled() && !site_->main().cmdTeam->isEnabled());
+    // Held while the window is open, also when the main window's menus are brought up to date.
+    site_->main().UpdateMenus();
+    QVERIFY(!site_->main().Teamsetup1->isEnabled() && !site_->main().cmdTeam->isEnabled());
     auto* phone = Child<TFMEdit>(*w, "txtPhone");
     FocusOn(phone);
     phone->setText("555-0199");
