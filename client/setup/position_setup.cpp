@@ -582,15 +582,11 @@ void TfrmAssigned::ShowChanged() {
 }
 
 void TfrmAssigned::OpenClick() {
-  switch (core::UnsavedChangesPrompt(*flrPositions)) {
-    case core::ucSave:
-      SaveClick();
-      break;
-    case core::ucStay:
-      return;
-    default:
-      break;
-  }
+  if (!core::MayLeaveChanges(*flrPositions, [this] {
+        SaveClick();
+        return true;
+      }))
+    return;
   LookUpList->Screen =
       main_.ActiveOnly1->isChecked() ? core::TMainPickers::kActiveTeamScreen : QString();
   LookUp->Title = QStringLiteral("Select Team");
@@ -643,21 +639,12 @@ void TfrmAssigned::CloseWithoutAsking() {
 }
 
 void TfrmAssigned::closeEvent(QCloseEvent* event) {
-  if (!closing_) {
-    switch (core::UnsavedChangesPrompt(*flrPositions)) {
-      case core::ucSave:
-        // The window closes only when everything was filed.
-        if (!SaveClick() || flrPositions->HasChanges()) {
-          event->ignore();
-          return;
-        }
-        break;
-      case core::ucStay:
-        event->ignore();
-        return;
-      default:
-        break;
-    }
+  // The window closes only when everything was filed.
+  if (!closing_ && !core::MayLeaveChanges(*flrPositions, [this] {
+        return SaveClick() && !flrPositions->HasChanges();
+      })) {
+    event->ignore();
+    return;
   }
   closing_ = true;
   UnlockPosition();

@@ -126,15 +126,7 @@ void TfrmAssigned::NewClick() {
   for (TFMCheckBox* box :
        {f.chkPreceptorDeath, f.chkPreceptorInpatient, f.chkPreceptorConsult, f.chkPreceptorTeam})
     box->setEnabled(true);
-  switch (core::UnsavedChangesPrompt(*flrPositions)) {
-    case core::ucSave:
-      if (!SaveClick()) return;
-      break;
-    case core::ucStay:
-      return;
-    default:
-      break;
-  }
+  if (!core::MayLeaveChanges(*flrPositions, [this] { return SaveClick(); })) return;
   const bool held = PositionFiled();
   UnlockPosition();
   SavedProfile = Profile;
@@ -533,15 +525,7 @@ void TfrmAssigned::RemovePositionClick() {
 // --- Staff and preceptors -----------------------------------------------------------------------
 
 void TfrmAssigned::StaffClick(int mode) {
-  switch (core::UnsavedChangesPrompt(*flrPositions)) {
-    case core::ucSave:
-      if (!SaveClick()) return;
-      break;
-    case core::ucStay:
-      return;
-    default:
-      break;
-  }
+  if (!core::MayLeaveChanges(*flrPositions, [this] { return SaveClick(); })) return;
   OpenStaffWindow(mode);
 }
 

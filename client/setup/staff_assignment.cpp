@@ -401,19 +401,11 @@ bool TfrmStaff::ClosingChecks() {
 
 void TfrmStaff::closeEvent(QCloseEvent* event) {
   if (!closing_) {
-    switch (core::UnsavedChangesPrompt(*flrStaff)) {
-      case core::ucSave:
-        // The window closes only when everything was filed.
-        if (!SaveClick() || flrStaff->HasChanges()) {
-          event->ignore();
-          return;
-        }
-        break;
-      case core::ucStay:
-        event->ignore();
-        return;
-      default:
-        break;
+    // The window closes only when everything was filed.
+    if (!core::MayLeaveChanges(*flrStaff,
+                               [this] { return SaveClick() && !flrStaff->HasChanges(); })) {
+      event->ignore();
+      return;
     }
     if (!ClosingChecks()) {
       event->ignore();

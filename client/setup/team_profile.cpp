@@ -381,14 +381,7 @@ void TfrmTeamProfile::OpenTeam(bool allowNew) {
 }
 
 bool TfrmTeamProfile::MayLeaveTeam() {
-  switch (core::UnsavedChangesPrompt(*flrTeamData)) {
-    case core::ucSave:
-      return cmdSaveClick();
-    case core::ucStay:
-      return false;
-    default:
-      return true;
-  }
+  return core::MayLeaveChanges(*flrTeamData, [this] { return cmdSaveClick(); });
 }
 
 bool TfrmTeamProfile::StepTeam(const QString& direction) {
@@ -483,18 +476,13 @@ void TfrmTeamProfile::CloseWithoutAsking() {
 }
 
 void TfrmTeamProfile::closeEvent(QCloseEvent* event) {
-  if (!closing_) {
-    switch (core::UnsavedChangesPrompt(*flrTeamData)) {
-      case core::ucSave:
+  // Yes saves and the window stays open.
+  if (!closing_ && !core::MayLeaveChanges(*flrTeamData, [this] {
         SaveMenuClick();
-        event->ignore();
-        return;
-      case core::ucStay:
-        event->ignore();
-        return;
-      default:
-        break;
-    }
+        return false;
+      })) {
+    event->ignore();
+    return;
   }
   closing_ = true;
   if (TeamFiled()) UnlockTeam();

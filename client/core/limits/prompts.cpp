@@ -32,4 +32,15 @@ int UnsavedChangesPrompt(TFMFiler& filer) {
   }
 }
 
+bool MayLeaveChanges(TFMFiler& filer, const std::function<bool()>& save) {
+  switch (UnsavedChangesPrompt(filer)) {
+    case ucSave:
+      return save();
+    case ucStay:
+      return false;
+    default:
+      return true;
+  }
+}
+
 }  // namespace zepa::core
