@@ -38,12 +38,10 @@ bool CapacityAllows(TFMGets& reader, const QString& ien, BulkTarget target, int 
   }
   const QString maximum = Figure(reader, ".08");
   if (maximum.isEmpty()) return true;
-  // The checks ask whether one more patient fits after the count they are given; asking about
-  // the last of the picks asks for room for exactly `adding`.
-  const int assigned = Figure(reader, "201").toInt() + adding - 1;
+  const int assigned = Figure(reader, "201").toInt();
   return target == BulkTarget::Position
-             ? core::CheckPositionCapacity(assigned, maximum.toInt(), QStringLiteral("-"))
-             : core::CheckTeamCapacity(assigned, maximum.toInt(), QStringLiteral("-"));
+             ? core::CheckPositionCapacity(assigned, maximum.toInt(), QStringLiteral("-"), adding)
+             : core::CheckTeamCapacity(assigned, maximum.toInt(), QStringLiteral("-"), adding);
 }
 
 }  // namespace zepa::patient

@@ -77,7 +77,8 @@ bool OfferWaitingList(const Rule& rule, const QString& notice, const QString& as
   return true;
 }
 
-bool CheckCapacity(const Rule& rule, int assigned, int maximum, const QString& assignment) {
+bool CheckCapacity(const Rule& rule, int assigned, int maximum, const QString& assignment,
+                   int adding) {
   QString status;
   // "-" (not a primary-care assignment) never takes the waiting-list branch, and names no
   // patient to ask about.
@@ -87,7 +88,7 @@ bool CheckCapacity(const Rule& rule, int assigned, int maximum, const QString& a
         MeansTestStatus(Broker(), Piece(assignment, 1) + QLatin1Char('^') + Piece(assignment, 2));
   };
   if (rule.askStatusFirst) askStatus();
-  if (maximum > assigned + 1) return true;
+  if (maximum > assigned + adding) return true;
   if (!rule.askStatusFirst) askStatus();
   // Piece 10 starts with the patient's waiting-list number for the team. An answer without it
   // (such as "0^No Data Found") offers no waiting list and goes on to the confirmation.
@@ -103,12 +104,12 @@ bool CheckCapacity(const Rule& rule, int assigned, int maximum, const QString& a
 
 }  // namespace
 
-bool CheckTeamCapacity(int assigned, int maximum, const QString& assignment) {
-  return CheckCapacity(kTeam, assigned, maximum, assignment);
+bool CheckTeamCapacity(int assigned, int maximum, const QString& assignment, int adding) {
+  return CheckCapacity(kTeam, assigned, maximum, assignment, adding);
 }
 
-bool CheckPositionCapacity(int assigned, int maximum, const QString& assignment) {
-  return CheckCapacity(kPosition, assigned, maximum, assignment);
+bool CheckPositionCapacity(int assigned, int maximum, const QString& assignment, int adding) {
+  return CheckCapacity(kPosition, assigned, maximum, assignment, adding);
 }
 
 }  // namespace zepa::core

@@ -197,6 +197,20 @@ class TestCapacity : public QObject {
     if (!waitingAfter.isEmpty()) QCOMPARE(Waiting(broker, dfn, team), waitingAfter);
   }
 
+  // Several patients at once (the bulk windows): room for all of them passes, one too many
+  // asks, and the box gives the count before them.
+  void severalPatientsAtOnce() {
+    auto& dialogs = server_->dialogs();
+    QVERIFY(zepa::core::CheckTeamCapacity(6, 10, "-", 3));
+    QVERIFY(zepa::core::CheckPositionCapacity(1, 5, "-", 3));
+    QVERIFY(dialogs.texts().isEmpty());
+    dialogs.answer(Button::No);
+    dialogs.answer(Button::Yes);
+    QVERIFY(!zepa::core::CheckTeamCapacity(6, 10, "-", 4));
+    QVERIFY(zepa::core::CheckPositionCapacity(1, 5, "-", 4));
+    QCOMPARE(dialogs.texts(), (QStringList{TeamQuestion(6, 10), PositionQuestion(1, 5)}));
+  }
+
   // The refusal is put in a warning box as well as in the self-clearing status line.
   void refusedEntryIsNotReportedAsPlaced() {
     zepa::core::WaitListEntry("5", "2", "", "ab");
