@@ -40,7 +40,7 @@ constexpr const char* kUsage =
     "                   [--cipher-table FILE] [--log FILE]\n"
     "                   [--lockout-tries 5] [--lockout-window SECONDS]\n"
     "                   [--idle-limit 180] [--send-limit 60]\n"
-    "                   [--max-sessions 1000] [--max-sessions-per-address 100]\n"
+    "                   [--max-sessions 1000] [--max-sessions-per-address 500]\n"
     "                   [--server-patch SD*5.3*ZEPA] [--client-versions 1.2.0.0[,...]]\n"
     "                   [--client-time-limit 45] [--job-capacity 2000000]\n"
     "                   [--print-dir FOLDER]   (default: \"prints\" beside the database)\n"
