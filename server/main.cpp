@@ -240,7 +240,7 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   zepa::rpc::PatientListJobs::Shared().SetCapacity(o.job_capacity);
   zepa::rpc::SignOnLockout lockout(o.lockout_tries, std::chrono::seconds(o.lockout_window_seconds));
   zepa::rpc::PrintTasks print_tasks(db, *log, o.print_dir);
-  zepa::rpc::BulkRuns bulk_runs(db, *log);
+  zepa::rpc::BulkRuns bulk_runs(db, locks, *log);
   zepa::rpc::Services services{users, cipher,     lockout,      *log,      db,
                                locks, o.settings, &print_tasks, &bulk_runs};
   if (!o.sso_key.empty()) {

@@ -164,12 +164,11 @@ TEST_F(BulkFiling, AJobIsFiledPerPatientKeepingThePrimaryCareRuleAndARepeatFiles
   EXPECT_EQ(Piece(store_.RunHead(run), "^", 6), "1");
   Lines results = store_.Results(run);
   ASSERT_EQ(results.size(), 4u);
-  EXPECT_TRUE(results[1].starts_with("SKIPPED^")) << results[1];
-  EXPECT_TRUE(results[1].ends_with("The patient already has a primary care team assignment."));
+  EXPECT_EQ(results[1], "SKIPPED^The patient already has a primary care team assignment.");
   EXPECT_EQ(Piece(results[0], "^", 1), "FILED");
-  EXPECT_TRUE(LogShows(
-      server_,
-      "bulk run " + run + ": patient 1 skipped: The value '1' for field TEAM ASSIGNMENT TYPE"));
+  EXPECT_TRUE(LogShows(server_, "bulk run " + run +
+                                    ": patient 1 skipped: The patient already has a primary care "
+                                    "team assignment."));
 
   // The same patients again: nothing is filed twice.
   std::string again = Job("SC BLD PAT LIST", {"5", "6", "8"});
@@ -244,23 +243,35 @@ TEST_F(BulkFiling, ABackgroundPositionReassignmentMovesTheRoleAndAddsATeamWhereN
   // JONES leaves RED PHYSICIAN [1] for BLUE PRACTITIONER [5] of BLUE TEAM [2], where she has no
   // team assignment yet; her RED TEAM assignment stays.
   std::string jones = JonesOnRedPhysician();
-  EXPECT_EQ(File("SCMC FILE PAT POS REASGN", {{"JOB", Job("SCMC BLD REASSIGN PAT LIST", {jones})},
-                                              {"TEAM", "2"},
-                                              {"FROMTEAM", "1"},
-                                              {"POSITION", "5"},
-                                              {"FROMPOSITION", "1"},
-                                              {"DATE", today_},
-                                              {"TYPE", "1"},
-                                              {"BKG", "1"}}),
-            (Lines{"1", "1^BKG"}));
-  EXPECT_EQ(Piece(store_.Done(store_.LastRun()), "^", 5), "1");
+  auto reassign = [&](const char* type) {
+    return File("SCMC FILE PAT POS REASGN", {{"JOB", Job("SCMC BLD REASSIGN PAT LIST", {jones})},
+                                             {"TEAM", "2"},
+                                             {"FROMTEAM", "1"},
+                                             {"POSITION", "5"},
+                                             {"FROMPOSITION", "1"},
+                                             {"DATE", today_},
+                                             {"TYPE", type},
+                                             {"BKG", "1"}});
+  };
   std::string old = Piece(jones, "^", 2);
+  // The primary-care role would lie under the new team assignment, which is not primary care
+  // (she has hers on RED TEAM): she is skipped and keeps what she had.
+  EXPECT_EQ(reassign("1"), (Lines{"1", "1^BKG"}));
+  EXPECT_EQ(Piece(store_.Done(store_.LastRun()), "^", 5), "0");
+  EXPECT_EQ(store_.Results(store_.LastRun()),
+            Lines{"SKIPPED^A primary care position assignment needs a primary care team "
+                  "assignment."});
+  EXPECT_EQ(Piece(store_.Node({"SCPT", {"404.43", old, "0"}}), "^", 4), "");
+  EXPECT_EQ(store_.Current("11", "2"), "");
+
+  EXPECT_EQ(reassign("0"), (Lines{"1", "1^BKG"}));
+  EXPECT_EQ(Piece(store_.Done(store_.LastRun()), "^", 5), "1");
   EXPECT_EQ(Piece(store_.Node({"SCPT", {"404.43", old, "0"}}), "^", 4), today_);
   EXPECT_NE(store_.Current("11", "1"), "");
   std::string blue = store_.Current("11", "2");
   ASSERT_NE(blue, "");
   EXPECT_EQ(Piece(store_.Node({"SCPT", {"404.42", blue, "0"}}), "^", 8), "99");
-  EXPECT_EQ(store_.Positions(blue), Lines{"5^" + today_ + "^^1"});
+  EXPECT_EQ(store_.Positions(blue), Lines{"5^" + today_ + "^^0"});
 }
 
 // A patient picked among those discharged from a position ("Discharged" or "Both") is given
