@@ -34,6 +34,13 @@ bool FilingRefused::Has(std::string_view number) const {
   return false;
 }
 
+std::string FilingRefused::Reasons() const {
+  std::vector<std::string> reasons;
+  for (const Problem& p : problems_)
+    if (!p.reason.empty()) reasons.push_back(p.reason);
+  return reasons.empty() ? what() : Join(reasons, " ");
+}
+
 void ServerFiling::Line(std::string text) {
   list_.list.emplace_back(std::to_string(++lines_),
                           text.empty() ? std::string(1, wire::kEmptyListValue) : std::move(text));

@@ -25,6 +25,8 @@ class FilingRefused : public std::runtime_error {
       : std::runtime_error(what), problems_(std::move(problems)) {}
   const std::vector<Problem>& problems() const { return problems_; }
   bool Has(std::string_view number) const;
+  // The reasons, one after the other; what() when the answer gave none.
+  std::string Reasons() const;
 
  private:
   std::vector<Problem> problems_;

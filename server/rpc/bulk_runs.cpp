@@ -51,11 +51,7 @@ constexpr const char* kLockedByOther = "locked by another user";
 
 // Why the filer refused a patient, as the run's result and the log give it.
 std::string SkipReason(const auth::FilingRefused& e) {
-  if (e.Has("110")) return kLockedByOther;
-  std::vector<std::string> reasons;
-  for (const auto& p : e.problems())
-    if (!p.reason.empty()) reasons.push_back(p.reason);
-  return reasons.empty() ? e.what() : Join(reasons, " ");
+  return e.Has("110") ? kLockedByOther : e.Reasons();
 }
 
 // Files the patients of one run as its user, keeping the target's count for the capacity stop.
