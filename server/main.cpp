@@ -223,20 +223,7 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   log->Line("listening on " + o.listen + ":" + std::to_string(listener.port()));
 
   zepa::rpc::Dispatcher dispatcher;
-  dispatcher.Add(zepa::rpc::XusProcedures());
-  dispatcher.Add(zepa::rpc::XuesProcedures());
-  dispatcher.Add(zepa::rpc::XwbProcedures());
-  dispatcher.Add(zepa::rpc::ScProcedures());
-  dispatcher.Add(zepa::rpc::ScmcProcedures());
-  dispatcher.Add(zepa::rpc::SctmProcedures());
-  dispatcher.Add(zepa::rpc::FteeProcedures());
-  dispatcher.Add(zepa::rpc::ScutProcedures());
-  dispatcher.Add(zepa::rpc::ScrpProcedures());
-  dispatcher.Add(zepa::rpc::DgProcedures());
-  dispatcher.Add(zepa::rpc::DdrProcedures());
-  dispatcher.Add(zepa::rpc::PatientListProcedures());
-  dispatcher.Add(zepa::rpc::PatientAssignmentProcedures());
-  dispatcher.Add(zepa::rpc::BulkFilingProcedures());
+  for (auto table : zepa::rpc::ServedProcedures()) dispatcher.Add(table);
   zepa::rpc::PatientListJobs::Shared().SetCapacity(o.job_capacity);
   zepa::rpc::SignOnLockout lockout(o.lockout_tries, std::chrono::seconds(o.lockout_window_seconds));
   zepa::rpc::PrintTasks print_tasks(db, *log, o.print_dir);
