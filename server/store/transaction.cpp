@@ -49,4 +49,19 @@ void Transaction::Commit() {
   turn_.reset();
 }
 
+Snapshot::Snapshot(Connection& connection) : connection_(connection) {
+  if (connection_.transaction_depth_ != 0) return;
+  connection_.Prepare("BEGIN").Run();
+  open_ = true;
+}
+
+Snapshot::~Snapshot() {
+  if (!open_) return;
+  try {
+    connection_.Prepare("COMMIT").Run();
+  } catch (const StoreError&) {
+    // Nothing was written: there is nothing to keep or undo.
+  }
+}
+
 }  // namespace zepa::store

@@ -31,4 +31,20 @@ class Transaction {
   bool done_ = false;
 };
 
+// The reads of one call made from one snapshot: a deferred transaction, so that a procedure
+// that only reads takes the database's read lock once instead of once for every statement,
+// which is where many sessions reading at once would wait for each other. Nothing may be filed
+// while it is open. Inside an open transaction it does nothing.
+class Snapshot {
+ public:
+  explicit Snapshot(Connection& connection);
+  Snapshot(const Snapshot&) = delete;
+  Snapshot& operator=(const Snapshot&) = delete;
+  ~Snapshot();
+
+ private:
+  Connection& connection_;
+  bool open_ = false;
+};
+
 }  // namespace zepa::store
