@@ -86,6 +86,7 @@ TfrmWaitingList::TfrmWaitingList(core::TfrmMain& main, QVector<core::WaitingEntr
   setAttribute(Qt::WA_DeleteOnClose);
   ui::InstallHelpKey(*this, kHelpContext);
 
+  // The letters are none of the main window's menu bar, so that they reach this window.
   cboInstitution = new QComboBox(this);
   cboInstitution->setObjectName(QStringLiteral("cboInstitution"));
   auto* lblInstitution = new QLabel(QStringLiteral("&Institution:"), this);
@@ -93,10 +94,10 @@ TfrmWaitingList::TfrmWaitingList(core::TfrmMain& main, QVector<core::WaitingEntr
   cboInstitution->setAccessibleName(QStringLiteral("Institution:"));
   cboTeam = new QComboBox(this);
   cboTeam->setObjectName(QStringLiteral("cboTeam"));
-  auto* lblTeam = new QLabel(QStringLiteral("&Team:"), this);
+  auto* lblTeam = new QLabel(QStringLiteral("T&eam:"), this);
   lblTeam->setBuddy(cboTeam);
   cboTeam->setAccessibleName(QStringLiteral("Team:"));
-  chkClosed = new QCheckBox(QStringLiteral("&Show closed entries"), this);
+  chkClosed = new QCheckBox(QStringLiteral("Show closed entrie&s"), this);
   chkClosed->setObjectName(QStringLiteral("chkClosed"));
 
   tvwWaiting = new QTreeWidget(this);
@@ -114,11 +115,11 @@ TfrmWaitingList::TfrmWaitingList(core::TfrmMain& main, QVector<core::WaitingEntr
   lblTotals = new QLabel(this);
   lblTotals->setObjectName(QStringLiteral("lblTotals"));
   cmdAssign = Button(this, "cmdAssign", QStringLiteral("&Assign..."));
-  cmdRemove = Button(this, "cmdRemove", QStringLiteral("&Remove..."));
-  cmdRefresh = Button(this, "cmdRefresh", QStringLiteral("Re&fresh"));
-  cmdPrint = Button(this, "cmdPrint", QStringLiteral("&Print"));
-  cmdExport = Button(this, "cmdExport", QStringLiteral("&Export..."));
-  cmdHelp = Button(this, "cmdHelp", QStringLiteral("&Help"));
+  cmdRemove = Button(this, "cmdRemove", QStringLiteral("Remo&ve..."));
+  cmdRefresh = Button(this, "cmdRefresh", QStringLiteral("Reloa&d"));
+  cmdPrint = Button(this, "cmdPrint", QStringLiteral("Pri&nt"));
+  cmdExport = Button(this, "cmdExport", QStringLiteral("E&xport..."));
+  cmdHelp = Button(this, "cmdHelp", QStringLiteral("He&lp"));
   cmdClose = Button(this, "cmdClose", QStringLiteral("&Close"));
 
   auto* filters = new QHBoxLayout;
@@ -304,7 +305,7 @@ void TfrmWaitingList::AssignClick() {
   if (!overview || !overview->OfferTeam(entry.TeamIEN, entry.TeamName)) return;
   TfrmTeamAssign* editor = overview->Editor();
   if (!editor) return;
-  main_.StatusMessage(QStringLiteral("Assign ") + entry.PatientName + QStringLiteral(" to ") +
+  core::StatusMessage(QStringLiteral("Assign ") + entry.PatientName + QStringLiteral(" to ") +
                           WaitingFor(entry) +
                           QStringLiteral("; the waiting-list entry closes once it is filed."),
                       false);
@@ -318,7 +319,7 @@ void TfrmWaitingList::AssignClick() {
 void TfrmWaitingList::AssignmentEditorClosed(const QString& entry) {
   // The server closes the entry only when the patient now holds the assignment it names.
   const QString refused = core::CloseWaitingEntry(main_.Broker(), entry, core::kAssigned);
-  main_.StatusMessage(refused.isEmpty()
+  core::StatusMessage(refused.isEmpty()
                           ? QStringLiteral("Assigned: the waiting-list entry is closed.")
                           : QStringLiteral("Not assigned: the entry stays on the waiting list."),
                       false);
