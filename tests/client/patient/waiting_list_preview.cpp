@@ -7,6 +7,7 @@
 #include "client/core/main/main_window.h"
 #include "client/patient/patient_command.h"
 #include "client/patient/waiting_list_command.h"
+#include "client/setup/team_summary.h"
 #include "tests/support/qt/demo_sign_on.h"
 #include "tests/support/server_process.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
   zepa::patient::InstallPatientAssignment(main);
   zepa::patient::InstallWaitingList(main);
   if (!zepa::test::SignOnToDemo(main, server)) return 1;
+  // The team data module the program makes at start-up.
+  new zepa::setup::TdmcTeam(*main.RPCBroker1, &main);
   main.resize(1220, 820);
   QTimer::singleShot(0, &main, [&] { main.findChild<QAction*>("WaitingList1")->trigger(); });
   return QApplication::exec();
