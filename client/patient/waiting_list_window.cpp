@@ -24,6 +24,7 @@
 #include "client/setup/panel_capacity_rows.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/help_key.h"
+#include "client/ui/named_button.h"
 #include "client/ui/table_output.h"
 
 namespace zepa::patient {
@@ -62,12 +63,6 @@ QString StatusText(const core::WaitingEntry& e) {
   if (e.Closed.isValid()) text += QLatin1Char(' ') + DateText(e.Closed);
   if (!e.ClosedBy.isEmpty()) text += QStringLiteral(" by ") + e.ClosedBy;
   return text;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QLatin1String(name));
-  return b;
 }
 
 }  // namespace
@@ -114,13 +109,13 @@ TfrmWaitingList::TfrmWaitingList(core::TfrmMain& main, QVector<core::WaitingEntr
 
   lblTotals = new QLabel(this);
   lblTotals->setObjectName(QStringLiteral("lblTotals"));
-  cmdAssign = Button(this, "cmdAssign", QStringLiteral("&Assign..."));
-  cmdRemove = Button(this, "cmdRemove", QStringLiteral("Remo&ve..."));
-  cmdRefresh = Button(this, "cmdRefresh", QStringLiteral("Reloa&d"));
-  cmdPrint = Button(this, "cmdPrint", QStringLiteral("Pri&nt"));
-  cmdExport = Button(this, "cmdExport", QStringLiteral("E&xport..."));
-  cmdHelp = Button(this, "cmdHelp", QStringLiteral("He&lp"));
-  cmdClose = Button(this, "cmdClose", QStringLiteral("&Close"));
+  cmdAssign = ui::NamedButton(this, "cmdAssign", QStringLiteral("&Assign..."));
+  cmdRemove = ui::NamedButton(this, "cmdRemove", QStringLiteral("Remo&ve..."));
+  cmdRefresh = ui::NamedButton(this, "cmdRefresh", QStringLiteral("Reloa&d"));
+  cmdPrint = ui::NamedButton(this, "cmdPrint", QStringLiteral("Pri&nt"));
+  cmdExport = ui::NamedButton(this, "cmdExport", QStringLiteral("E&xport..."));
+  cmdHelp = ui::NamedButton(this, "cmdHelp", QStringLiteral("He&lp"));
+  cmdClose = ui::NamedButton(this, "cmdClose", QStringLiteral("&Close"));
 
   auto* filters = new QHBoxLayout;
   filters->addWidget(lblInstitution);

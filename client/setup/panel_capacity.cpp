@@ -19,6 +19,7 @@
 #include "client/setup/profile.h"
 #include "client/setup/team_profile.h"
 #include "client/setup/team_setup_command.h"
+#include "client/ui/named_button.h"
 #include "client/ui/table_output.h"
 
 namespace zepa::setup {
@@ -118,12 +119,6 @@ CapacityItem* NewItem(const CapacityRow& row, const QStringList& cells, bool tea
   return item;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QLatin1String(name));
-  return b;
-}
-
 }  // namespace
 
 QColor TfrmPanelCapacity::BandColor(FillBand band) {
@@ -166,11 +161,11 @@ TfrmPanelCapacity::TfrmPanelCapacity(core::TfrmMain& main, QWidget* parent)
 
   lblTotals = new QLabel(this);
   lblTotals->setObjectName(QStringLiteral("lblTotals"));
-  cmdRefresh = Button(this, "cmdRefresh", QStringLiteral("&Refresh"));
-  cmdPrint = Button(this, "cmdPrint", QStringLiteral("&Print"));
-  cmdExport = Button(this, "cmdExport", QStringLiteral("&Export..."));
-  cmdHelp = Button(this, "cmdHelp", QStringLiteral("&Help"));
-  cmdClose = Button(this, "cmdClose", QStringLiteral("C&lose"));
+  cmdRefresh = ui::NamedButton(this, "cmdRefresh", QStringLiteral("&Refresh"));
+  cmdPrint = ui::NamedButton(this, "cmdPrint", QStringLiteral("&Print"));
+  cmdExport = ui::NamedButton(this, "cmdExport", QStringLiteral("&Export..."));
+  cmdHelp = ui::NamedButton(this, "cmdHelp", QStringLiteral("&Help"));
+  cmdClose = ui::NamedButton(this, "cmdClose", QStringLiteral("C&lose"));
 
   auto* filters = new QHBoxLayout;
   filters->addWidget(lblInstitution);
