@@ -75,7 +75,7 @@ void SayNoWaitingList() {
 
 TfrmWaitingList::TfrmWaitingList(core::TfrmMain& main, QVector<core::WaitingEntry> entries,
                                  QWidget* parent)
-    : QWidget(parent), Today(QDate::currentDate()), main_(main), entries_(std::move(entries)) {
+    : QWidget(parent), main_(main), entries_(std::move(entries)) {
   setObjectName(QStringLiteral("TfrmWaitingList"));
   setWindowTitle(QStringLiteral("Waiting List"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -243,11 +243,12 @@ void TfrmWaitingList::Fill() {
   tvwWaiting->clear();
   int waiting = 0, withRoom = 0;
   QTreeWidgetItem* keep = nullptr;
+  const QDate today = QDate::currentDate();
   for (qsizetype i = 0; i < entries_.size(); ++i) {
     const core::WaitingEntry& e = entries_[i];
     if (!Shown(e)) continue;
     const Room room = RoomOf(e);
-    const int days = e.DaysWaiting(Today);
+    const int days = e.DaysWaiting(today);
     auto* item = new ui::SortedTreeItem(
         QStringList{e.PatientName, WaitingFor(e), DateText(e.Entered),
                     days < 0 ? QString() : QString::number(days), e.Comment, e.EnteredBy,

@@ -6,7 +6,6 @@
 // team and closes the entry once the assignment is filed; "Remove..." closes it with a reason.
 #pragma once
 
-#include <QDate>
 #include <QHash>
 #include <QStringList>
 #include <QVector>
@@ -73,8 +72,6 @@ class TfrmWaitingList : public QWidget {
   // The rows shown, in their order, as printed and as CSV lines with a header line.
   QStringList TextLines() const;
   QStringList CsvLines() const;
-  // The day the days waiting count to; today unless a test sets it.
-  QDate Today;
 
   QComboBox *cboInstitution, *cboTeam;
   QCheckBox* chkClosed;
