@@ -53,6 +53,7 @@ QString WaitingFor(const core::WaitingEntry& e) {
 }
 
 QString PlacesText(const Room& room) {
+  if (room.Closed) return QStringLiteral("team closed");
   if (!room.Limited) return QStringLiteral("no limit");
   return room.Places > 0 ? QString::number(room.Places) : QStringLiteral("full");
 }
@@ -182,10 +183,10 @@ void TfrmWaitingList::ReadRoom() {
   positionRoom_.clear();
   institutionOfTeam_.clear();
   for (const setup::CapacityTeam& t : setup::ReadCapacity(main_.Broker())) {
-    teamRoom_.insert(t.Ien, {t.HasLimit(), qMax(0, t.Openings())});
+    teamRoom_.insert(t.Ien, {t.HasLimit(), qMax(0, t.Openings()), t.Closed});
     institutionOfTeam_.insert(t.Ien, t.Institution);
     for (const setup::CapacityRow& p : t.Positions)
-      positionRoom_.insert(p.Ien, {p.HasLimit(), qMax(0, p.Openings())});
+      positionRoom_.insert(p.Ien, {p.HasLimit(), qMax(0, p.Openings()), t.Closed});
   }
 }
 

@@ -26,11 +26,13 @@ class TfrmMain;
 
 namespace zepa::patient {
 
-// The room a team or position has: its openings, or no limit.
+// The room a team or position has: its openings, or no limit; none while the team is closed to
+// further assignments.
 struct Room {
   bool Limited = true;
   int Places = 0;
-  bool Open() const { return !Limited || Places > 0; }
+  bool Closed = false;
+  bool Open() const { return !Closed && (!Limited || Places > 0); }
 };
 
 // Tells the user that the server keeps no waiting list (it has no file 404.99).

@@ -133,7 +133,8 @@ class WaitingListTest : public QObject {
     QCOMPARE(w->lblTotals->text(), "2 waiting, 0 with a place open");
   }
 
-  // RED TEAM has 5 places and RED PHYSICIAN 3; BLUE PRACTITIONER is full.
+  // RED TEAM has 5 places and RED PHYSICIAN 3; BLUE PRACTITIONER is full; CLOSED TEAM has room
+  // but takes no further assignments.
   void placesAreMarkedForTheTeamOrThePosition_data() {
     QTest::addColumn<QString>("team");
     QTest::addColumn<QString>("position");
@@ -152,6 +153,10 @@ class WaitingListTest : public QObject {
                                    << "5"
                                    << "BLUE TEAM / BLUE PRACTITIONER"
                                    << "full" << false;
+    QTest::newRow("closed team") << "5"
+                                 << ""
+                                 << "CLOSED TEAM"
+                                 << "team closed" << false;
   }
   void placesAreMarkedForTheTeamOrThePosition() {
     QFETCH(QString, team);
