@@ -318,7 +318,7 @@ void TfrmWaitingList::AssignmentEditorClosed(const QString& entry) {
   const QString refused = core::CloseWaitingEntry(main_.Broker(), entry, core::kAssigned);
   core::StatusMessage(refused.isEmpty()
                           ? QStringLiteral("Assigned: the waiting-list entry is closed.")
-                          : QStringLiteral("Not assigned: the entry stays on the waiting list."),
+                          : QStringLiteral("The waiting-list entry stays open: ") + refused,
                       false);
   Refresh();
 }

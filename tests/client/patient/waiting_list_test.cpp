@@ -197,7 +197,7 @@ class WaitingListTest : public QObject {
     e->cmdClose->click();
     QTRY_VERIFY(!e);
     QTRY_VERIFY(site_->shell().statusMessages.contains(
-        "Not assigned: the entry stays on the waiting list."));
+        "The waiting-list entry stays open: The patient is not assigned to the team."));
     QCOMPARE(Stored(entry).section('^', 6, 6), "");
 
     // Filed: the entry closes, assigned today by the user, and leaves the list.
