@@ -6,6 +6,7 @@
 
 #include "common/piece.h"
 #include "server/auth/server_filing.h"
+#include "server/dd/dictionary.h"
 #include "server/dd/fm_date.h"
 #include "server/dd/history.h"
 #include "server/dd/index_scan.h"
@@ -341,6 +342,39 @@ BulkFigures FileRun(store::Connection& c, net::Log& log, const std::string& run,
                               .count()) +
            " ms");
   return figures;
+}
+
+std::optional<BulkReport> ReportRun(store::Connection& c, const std::string& run, size_t limit) {
+  store::Transaction reading(c);
+  store::Globals g(c);
+  const std::optional<std::string> head = g.Get(RunNode(run, "0"));
+  if (!head) return std::nullopt;
+  BulkReport report;
+  report.user = Piece(*head, "^", 1);
+  report.procedure = Piece(*head, "^", 2);
+  report.figures.status = Piece(*head, "^", 3);
+  const store::GlobalRef keys = RunNode(run, "K"), results = RunNode(run, "R");
+  const std::string last = g.Order(keys.Child(""), -1);
+  report.figures.total = last.empty() ? 0 : std::stoi(last);
+  const store::GlobalRef patients = dd::TopLevelRoot(dd::StandardDictionary(), "2");
+  for (std::string n = g.Order(results.Child(""), 1); !n.empty();
+       n = g.Order(results.Child(n), 1)) {
+    const std::string result = g.Get(results.Child(n)).value_or("");
+    if (Piece(result, "^", 1) == "FILED") {
+      ++report.figures.filed;
+      continue;
+    }
+    if (++report.figures.skipped > static_cast<int>(limit)) continue;
+    const std::string dfn = Piece(g.Get(keys.Child(n)).value_or(""), "^", 1);
+    const std::string name = Piece(g.Get(patients.Child(dfn).Child("0")).value_or(""), "^", 1);
+    report.skipped.push_back((name.empty() ? "patient" : name) + " (" + dfn +
+                             "): " + result.substr(result.find('^') + 1));
+  }
+  if (report.figures.skipped > static_cast<int>(limit))
+    report.skipped.push_back("... and " + std::to_string(report.figures.skipped - limit) +
+                             " more skipped (bulk run " + run + ")");
+  reading.Commit();
+  return report;
 }
 
 BulkRuns::BulkRuns(store::Database& db, net::Log& log) : db_(db), log_(log) {

@@ -26,6 +26,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,7 +57,20 @@ struct BulkFigures {
   std::string status;
   int filed = 0;
   int skipped = 0;
+  int total = 0;  // the patients of the run
 };
+
+// What a run's user is told: its figures and, for each patient skipped, "NAME (DFN): reason".
+struct BulkReport {
+  BulkFigures figures;
+  std::string user;
+  std::string procedure;
+  std::vector<std::string> skipped;
+};
+
+// The run's report as the store holds it, at most `limit` skipped patients listed (a last line
+// says how many more there are); nothing when there is no such run.
+std::optional<BulkReport> ReportRun(store::Connection& c, const std::string& run, size_t limit);
 
 // Records the order as a queued run on `c` and returns its number.
 std::string RecordRun(store::Connection& c, const BulkOrder& order);
