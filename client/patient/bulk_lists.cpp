@@ -125,6 +125,17 @@ void TBulkLists::UpdateButtons() {
   excludeAll_.setEnabled(destination_.count() > 0);
 }
 
+bool TBulkLists::MayDropPicks() const {
+  const int picks = destination_.count();
+  if (picks == 0) return true;
+  const QString text =
+      (picks == 1 ? QStringLiteral("1 patient in \"New Assignments\" has")
+                  : QStringLiteral("%1 patients in \"New Assignments\" have").arg(picks)) +
+      QStringLiteral(" not been saved.\rClose the window without saving them?");
+  return ui::MessageDlg(ui::MsgKind::Confirmation, text, ui::Button::Yes | ui::Button::No) ==
+         ui::Button::Yes;
+}
+
 TDragCursor TBulkLists::DragCursor(const TPatientListBox& list) const {
   return &list == &source_ ? sourceCursor_ : destinationCursor_;
 }

@@ -68,6 +68,9 @@ class TBulkLists : public QObject {
   void ExcludeAll();
   // ">" and ">>" while the source list has entries, "<" and "<<" while the destination has.
   void UpdateButtons();
+  // Before the window closes: true when the destination list is empty, or the user agrees to
+  // drop the patients in it unsaved.
+  bool MayDropPicks() const;
 
   TDragCursor DragCursor(const core::TPatientListBox& list) const;
   // The lines a list's menu prints.

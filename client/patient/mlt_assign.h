@@ -117,7 +117,8 @@ class TfrmMltAssign : public QWidget {
   TFMGets *getTeamInfo, *getPosAsgnInfo;
   std::unique_ptr<core::TPatientBlocks> blocks_;
   TBulkLists* lists_;
-  bool busy_ = false;  // a filing call is running
+  bool busy_ = false;    // a filing call is running
+  QString listedEntry_;  // the source entry whose candidates the lists hold
   QMetaObject::Connection focusWatch_;
 };
 

@@ -23,6 +23,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class TFMComboBox;
 class TFMGets;
 class TFMLister;
@@ -122,7 +123,11 @@ class TfrmMTReAsgn : public QWidget {
   std::optional<QStringList> PickedKeys();
   bool CapacityAllows(int patients);
   // The filing call's answer: true when the server filed or queued the picks.
-  bool TakeFilingAnswer(const QStringList& lines);
+  bool TakeFilingAnswer(const QString& procedure, const QStringList& lines);
+  // Asks the server how the oldest run still being filed in the background went; once it is
+  // done, tells the user ("N of M filed", the skipped patients) and puts the filed count in
+  // "Processed:" when no later save has been made.
+  void CheckRuns();
   void ReturnPicksToSource();
   void CancelPicks();
   void EmptyLists();
@@ -136,6 +141,9 @@ class TfrmMTReAsgn : public QWidget {
   QString fromDate_, toDate_;
   QDate lowestToDate_;
   bool highlighted_ = false;
+  // The background runs this window queued that are not done yet: run, procedure.
+  QList<QPair<QString, QString>> runs_;
+  QTimer* runCheck_ = nullptr;
 };
 
 }  // namespace zepa::patient
