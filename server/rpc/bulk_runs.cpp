@@ -45,6 +45,12 @@ Outcome Skip(std::string why) {
   return {false, std::move(why)};
 }
 
+// A patient a rule of the run refuses, thrown from within a filing.
+class Refused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Files the patients of one run as its user, keeping the target's count for the capacity stop.
 class RunFiler {
  public:
@@ -150,14 +156,20 @@ class RunFiler {
         .at("+1");
   }
 
-  // The patient's current assignment to the target team, made (not primary care) when there
-  // is none; `f` may already hold other values of the same filing.
+  // The patient's current assignment to the target team, made when there is none; `f` may
+  // already hold other values of the same filing. A primary-care role goes only under a
+  // primary-care team assignment: one made for it is a primary-care one (which the filer
+  // refuses when the patient has another primary-care team), and an existing one that is not
+  // makes the patient skipped.
   std::string TeamAssignmentFor(const std::string& dfn, auth::ServerFiling f) {
+    const bool role = order_.type == "1";
     if (std::string ien = TeamAssignment(dfn, order_.team); !ien.empty()) {
+      if (role && Record("404.42", ien).Internal(".08") != "1")
+        throw Refused("the patient's assignment to the team is not a primary care one");
       if (!f.empty()) f.File(ctx_);
       return ien;
     }
-    return NewTeamAssignment(f, dfn, "99", "0").File(ctx_).at("+1");
+    return NewTeamAssignment(f, dfn, role ? "1" : "99", "0").File(ctx_).at("+1");
   }
 
   Outcome AssignTeam(const std::string& dfn) {

@@ -263,27 +263,54 @@ TEST_F(BulkFiling, ABackgroundTeamReassignmentEndsTheOldAssignmentAndItsPosition
   EXPECT_EQ(store_.TeamAssignments("2").size(), 2u);
 }
 
-TEST_F(BulkFiling, ABackgroundPositionReassignmentMovesTheRoleAndAddsATeamWhereNeeded) {
+TEST_F(BulkFiling, ABackgroundPositionReassignmentMovesThePatientAndAddsATeamWhereNeeded) {
   // JONES leaves RED PHYSICIAN [1] for BLUE PRACTITIONER [5] of BLUE TEAM [2], where she has no
   // team assignment yet; her RED TEAM assignment stays.
   std::string jones = JonesOnRedPhysician();
-  EXPECT_EQ(File("SCMC FILE PAT POS REASGN", {{"JOB", Job("SCMC BLD REASSIGN PAT LIST", {jones})},
-                                              {"TEAM", "2"},
-                                              {"FROMTEAM", "1"},
-                                              {"POSITION", "5"},
-                                              {"FROMPOSITION", "1"},
-                                              {"DATE", today_},
-                                              {"TYPE", "1"},
-                                              {"BKG", "1"}}),
-            (Lines{"1", "1^BKG^^1^1"}));
-  EXPECT_EQ(Piece(store_.Done("1"), "^", 5), "1");
+  auto reassign = [&](const char* type, const char* background) {
+    return File("SCMC FILE PAT POS REASGN", {{"JOB", Job("SCMC BLD REASSIGN PAT LIST", {jones})},
+                                             {"TEAM", "2"},
+                                             {"FROMTEAM", "1"},
+                                             {"POSITION", "5"},
+                                             {"FROMPOSITION", "1"},
+                                             {"DATE", today_},
+                                             {"TYPE", type},
+                                             {"BKG", background}});
+  };
+  // The primary-care role would need BLUE TEAM as her primary-care team, but RED TEAM is: she
+  // is skipped and nothing of hers changes.
+  Lines refused = reassign("1", "0");
+  ASSERT_EQ(refused.size(), 3u);
+  EXPECT_EQ(refused[0], "0");
+  EXPECT_EQ(refused[1], "0^^1^1");
+  EXPECT_TRUE(refused[2].ends_with("The patient already has a primary care team assignment."))
+      << refused[2];
   std::string old = Piece(jones, "^", 2);
+  EXPECT_EQ(Piece(store_.Node({"SCPT", {"404.43", old, "0"}}), "^", 4), "");
+  EXPECT_EQ(store_.Current("11", "2"), "");
+
+  EXPECT_EQ(reassign("0", "1"), (Lines{"1", "1^BKG^^1^2"}));
+  EXPECT_EQ(Piece(store_.Done(store_.LastRun()), "^", 5), "1");
   EXPECT_EQ(Piece(store_.Node({"SCPT", {"404.43", old, "0"}}), "^", 4), today_);
   EXPECT_NE(store_.Current("11", "1"), "");
   std::string blue = store_.Current("11", "2");
   ASSERT_NE(blue, "");
   EXPECT_EQ(Piece(store_.Node({"SCPT", {"404.42", blue, "0"}}), "^", 8), "99");
-  EXPECT_EQ(store_.Positions(blue), Lines{"5^" + today_ + "^^1"});
+  EXPECT_EQ(store_.Positions(blue), Lines{"5^" + today_ + "^^0"});
+}
+
+// A primary-care role goes under a primary-care team assignment only: one made for it is a
+// primary-care one.
+TEST_F(BulkFiling, APrimaryCareRoleIsGivenAPrimaryCareTeamAssignment) {
+  // EVANS [5] has no team: RED PHYSICIAN [1] with the role makes her RED TEAM her
+  // primary-care team.
+  std::string job = Job("SC BLD PAT LIST", {"5"});
+  EXPECT_EQ(File("SC FILE PAT POS ASGN",
+                 {{"JOB", job}, {"TEAM", "1"}, {"POSITION", "2"}, {"DATE", today_}, {"TYPE", "1"}}),
+            (Lines{"1", "1^^0^1"}));
+  std::string red = store_.Current("5", "1");
+  EXPECT_EQ(Piece(store_.Node({"SCPT", {"404.42", red, "0"}}), "^", 8), "1");
+  EXPECT_EQ(store_.Positions(red), Lines{"2^" + today_ + "^^1"});
 }
 
 // A patient picked among those discharged from a position ("Discharged" or "Both") is given
