@@ -1,5 +1,7 @@
 #include "client/patient/patient_asgn.h"
 
+#include <QShowEvent>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -13,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -232,8 +235,16 @@ void TPatientAsgn::UpdateCommands() {
   DeletefromaTeam1->setEnabled(!lstTeams->selectedItems().isEmpty() && deleteRight_);
 }
 
-void TPatientAsgn::Start() {
+// The delete right is asked each time the window is shown: the key may have been given or
+// taken since.
+void TPatientAsgn::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (event->spontaneous()) return;
   deleteRight_ = core::HasSecurityKey(main_.Broker(), QStringLiteral("SC ZEPA DELETE"));
+  UpdateCommands();
+}
+
+void TPatientAsgn::Start() {
   UpdateCommands();
   if (!PickPatient()) {
     RequestClose();

@@ -1,6 +1,8 @@
 // The assignment windows where a plain reading of their rules would go wrong: a team summary
 // that could not be read, a team without a maximum, a close that asked to save what could not
-// be filed, and a capacity check for an assignment that is not a primary-care one.
+// be filed, a capacity check for an assignment that is not a primary-care one, a discharge
+// before the date assigned, a discharge date that stands over later saves, and the delete
+// right asked each time the overview is shown.
 #include <QCheckBox>
 #include <QListWidget>
 #include <QMdiArea>
@@ -9,11 +11,14 @@
 #include <QtTest>
 
 #include "client/broker/broker.h"
+#include "client/core/dates/date_entry_field.h"
 #include "client/core/helpers/server_helpers.h"
 #include "client/core/limits/capacity.h"
+#include "client/core/limits/fm_dates.h"
 #include "client/core/main/main_window.h"
 #include "client/datadict/filer.h"
 #include "client/patient/patient_asgn.h"
+#include "client/patient/tabbed_list_box.h"
 #include "client/patient/team_assign.h"
 #include "tests/client/patient/patient_site.h"
 
@@ -31,6 +36,14 @@ class PatientFaultsTest : public QObject {
   QPointer<TPatientAsgn> OpenEvers() {
     dialogs().answer(Button::Yes);  // the similar-record caution
     return site_->OpenOverview("EVE", "EVERS");
+  }
+
+  // The patient's assignment lines on the team, all dates, as the server lists them.
+  QStringList AssignmentsTo(const QString& dfn, const QString& team) {
+    QStringList out;
+    for (const QString& line : site_->TeamAssignments(dfn))
+      if (line.section('^', 1, 1) == team) out << line;
+    return out;
   }
 
   // Files one field of an entry as the other session.
@@ -121,6 +134,92 @@ class PatientFaultsTest : public QObject {
     e->cmdClose->click();
     QTRY_VERIFY(!e);
     QVERIFY(w->isEnabled());
+  }
+
+  // A discharge date before the date assigned is refused and nothing is filed; the same day is
+  // taken.
+  void aDischargeBeforeTheDateAssignedIsRefused() {
+    QPointer<TPatientAsgn> w = OpenEvers();
+    QVERIFY(w);
+    site_->ChooseTeam("EMPTY TEAM");
+    w->cmdNewTeam->click();
+    QPointer<TfrmTeamAssign> e = w->Editor();
+    QVERIFY(e);
+    const QDate today = QDate::currentDate();
+    test::FocusOn(e->txtDischargeDt);
+    e->txtDischargeDt->setDate(today.addDays(-1));
+    e->cmdSave->click();
+    QCOMPARE(dialogs().texts().last(),
+             "Discharge date cannot be earlier than " + today.toString("MM/dd/yyyy"));
+    QVERIFY(e->IsNewRecord());
+    QVERIFY(AssignmentsTo("6", "EMPTY TEAM").isEmpty());
+    test::FocusOn(e->txtDischargeDt);
+    e->txtDischargeDt->setDate(today);
+    e->cmdSave->click();
+    QVERIFY(!e->IsNewRecord());
+    QCOMPARE(AssignmentsTo("6", "EMPTY TEAM").value(0).section('^', 4, 4).left(7),
+             core::DateToFM(today));
+  }
+
+  // A typed discharge date enables Save at once. Once the assignment has one, each later save
+  // reviews and discharges the positions still active, such as one added since.
+  void aStandingDischargeDateDischargesLaterPositions() {
+    QPointer<TPatientAsgn> w = site_->OpenOverview("ADA", "ADAMS");
+    QVERIFY(w);
+    w->lstTeams->setCurrentRow(0);
+    w->cmdEditTeam->click();
+    QPointer<TfrmTeamAssign> e = w->Editor();
+    QVERIFY(e);
+    QVERIFY(!e->cmdSave->isEnabled());
+    const QDate discharge = QDate::currentDate().addDays(30);
+    test::FocusOn(e->txtDischargeDt);
+    QTest::keyClicks(e->txtDischargeDt, discharge.toString("MMddyyyy"));
+    QVERIFY(e->txtDischargeDt->hasFocus());
+    QVERIFY(e->cmdSave->isEnabled());
+    QStringList reviewed;
+    auto review = [&reviewed](QDialog& d) {
+      reviewed << d.findChild<QPlainTextEdit*>("Dischargememo")->toPlainText();
+      d.accept();
+    };
+    dialogs().onDialog("TFRMDISCHARGEMEMO", review);
+    e->cmdSave->click();
+    QCOMPARE(reviewed.size(), 1);
+    const QString team = AssignmentsTo("1", "RED TEAM")[0].section('^', 2, 2);
+    QCOMPARE(AssignmentsTo("1", "RED TEAM")[0].section('^', 4, 4).left(7),
+             core::DateToFM(discharge));
+
+    // Another user gives her RED NURSE; a later save of the assignment discharges it too.
+    TFMFiler other;
+    other.setRPCBroker(&site_->other());
+    for (auto [field, value] : {std::pair{".01", team},
+                                {".02", QString("2")},
+                                {".03", core::DateToFM(QDate::currentDate())},
+                                {".05", QString("0")}})
+      other.AddFDA("404.43", "+1,", field, value);
+    QVERIFY(other.Update());
+    const QString nurse = other.NewIEN("+1,");
+    dialogs().onDialog("TFRMDISCHARGEMEMO", review);
+    e->chkRestrict->click();
+    e->cmdSave->click();
+    QCOMPARE(reviewed.size(), 2);
+    QVERIFY2(reviewed[1].contains("RED NURSE"), qPrintable(reviewed[1]));
+    QCOMPARE(site_->Node("^SCPT(404.43," + nurse + ",0)").section('^', 3, 3),
+             core::DateToFM(discharge));
+  }
+
+  // The delete right is asked again each time the overview is shown.
+  void theDeleteRightIsAskedEachTimeTheOverviewIsShown() {
+    QPointer<TPatientAsgn> w = OpenEvers();
+    QVERIFY(w);
+    int checks = 0;
+    TRPCBroker& broker = site_->main().Broker();
+    QObject::connect(&broker, &TRPCBroker::callSent, w, [&checks](const QString& name) {
+      if (name == "SC KEY CHECK") ++checks;
+    });
+    QWidget* frame = w->parentWidget();
+    frame->hide();
+    frame->show();
+    QCOMPARE(checks, 1);
   }
 
   // A capacity check for an assignment that is not a primary-care one asks the server nothing.
