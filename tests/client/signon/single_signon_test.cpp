@@ -246,6 +246,53 @@ class SingleSignonTest : public QObject {
     QCOMPARE(AskProxy(proxy_->name()).section('^', 0, 0), QString("1"));
   }
 
+  // A YES whose sign-on was cancelled is forgotten: the next sign-on's NO maps nothing.
+  void aCancelledYesIsForgottenAndANoMapsNothing() {
+    auto& f = Serve({proxy_->name()});
+    f.dialogs().onDialog("TfrmTimer", WaitsForItsProxy);
+    f.dialogs().onDialog("TfrmConfirmMapping", [](QDialog& d) { Press(d, "btnYES"); });
+    f.dialogs().onDialog("TfrmSignon", [](QDialog& d) { d.reject(); });
+    try {
+      f.broker().setConnected(true);
+    } catch (const EBrokerError&) {
+    }
+    QVERIFY(!f.broker().Connected());
+    QVERIFY(PendingMappingToken().isEmpty());
+    f.dialogs().onDialog("TfrmTimer", WaitsForItsProxy);
+    f.dialogs().onDialog("TfrmConfirmMapping", [](QDialog& d) { Press(d, "btnNO"); });
+    f.dialogs().onDialog("TfrmSignon", TypeCodes(f.access("ZEPA,ADMIN"), f.verify("ZEPA,ADMIN")));
+    f.broker().setConnected(true);
+    QVERIFY(f.broker().Connected());
+    QVERIFY(f.dialogs().texts().isEmpty());
+    QCOMPARE(ServerLog().count(ThisAccount() + " mapped to user "), 0);
+    QCOMPARE(AskProxy(proxy_->name()).section('^', 0, 0), QString("1"));
+  }
+
+  // YES, then codes that must be changed: the account is mapped once the new code is set.
+  void aYesMapsAfterAnExpiredCodeIsChanged() {
+    auto& f = Serve({proxy_->name()});
+    f.dialogs().onDialog("TfrmTimer", WaitsForItsProxy);
+    f.dialogs().onDialog("TfrmConfirmMapping", [](QDialog& d) { Press(d, "btnYES"); });
+    f.dialogs().onDialog("TfrmSignon",
+                         TypeCodes(f.access("ZEPA,EXPIRED"), f.verify("ZEPA,EXPIRED")));
+    f.dialogs().onDialog("TfrmVCEdit", [](QDialog& d) {
+      d.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&d));
+      for (const char* field : {"edtNewVC", "edtConfirmVC"}) {
+        Field(d, field)->setFocus();
+        QTest::keyClicks(Field(d, field), "NEWCODE#2027");
+      }
+      Press(d, "btnOK");
+    });
+    f.broker().setConnected(true);
+    QVERIFY(f.broker().Connected());
+    QVERIFY2(f.dialogs().texts().contains(
+                 "Your NT account has been mapped to your Orvik account - you will not be "
+                 "prompted for Orvik signon information for this system in the future"),
+             qPrintable(f.dialogs().texts().join('|')));
+    QCOMPARE(ServerLog().count(ThisAccount() + " mapped to user "), 1);
+  }
+
   void aTokenIsRefusedWhenUsedTwice() {
     auto& f = Serve({proxy_->name()});
     MapThisAccount(proxy_->name());
