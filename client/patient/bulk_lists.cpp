@@ -17,6 +17,7 @@
 #include <exception>
 
 #include "client/core/blocks/patient_list_box.h"
+#include "client/core/shell/shell.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/text_printer.h"
 
@@ -125,13 +126,19 @@ void TBulkLists::UpdateButtons() {
   excludeAll_.setEnabled(destination_.count() > 0);
 }
 
+QString TBulkLists::UnsavedPicks() const {
+  const int picks = destination_.count();
+  if (picks == 0) return {};
+  return (picks == 1 ? QStringLiteral("1 patient") : QStringLiteral("%1 patients").arg(picks)) +
+         QStringLiteral(" in \"New Assignments\"");
+}
+
 bool TBulkLists::MayDropPicks() const {
   const int picks = destination_.count();
-  if (picks == 0) return true;
-  const QString text =
-      (picks == 1 ? QStringLiteral("1 patient in \"New Assignments\" has")
-                  : QStringLiteral("%1 patients in \"New Assignments\" have").arg(picks)) +
-      QStringLiteral(" not been saved.\rClose the window without saving them?");
+  if (picks == 0 || core::SessionLost()) return true;
+  const QString text = UnsavedPicks() +
+                       (picks == 1 ? QStringLiteral(" has") : QStringLiteral(" have")) +
+                       QStringLiteral(" not been saved.\rClose the window without saving them?");
   return ui::MessageDlg(ui::MsgKind::Confirmation, text, ui::Button::Yes | ui::Button::No) ==
          ui::Button::Yes;
 }

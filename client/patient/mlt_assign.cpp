@@ -549,6 +549,10 @@ void TfrmMltAssign::SetSaveEnabled(bool enabled) {
   ui->cmdCancel->setEnabled(enabled);
 }
 
+QString TfrmMltAssign::UnsavedChanges() const {
+  return lists_->UnsavedPicks();
+}
+
 void TfrmMltAssign::closeEvent(QCloseEvent* event) {
   if (busy_ || !lists_->MayDropPicks()) {
     event->ignore();

@@ -62,6 +62,9 @@ class TfrmMltAssign : public QWidget {
   // mode without a team).
   bool TeamStart();
   bool PositionStart();
+  // What closing now would lose, for the user told that the session was lost; "" when
+  // nothing.
+  Q_INVOKABLE QString UnsavedChanges() const;
 
   const core::TAssignmentData& Target() const { return target_; }
   Mode CurrentMode() const { return mode_; }

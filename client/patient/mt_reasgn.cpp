@@ -625,6 +625,10 @@ void TfrmMTReAsgn::EmptyLists() {
 
 // ----- events
 
+QString TfrmMTReAsgn::UnsavedChanges() const {
+  return lists_->UnsavedPicks();
+}
+
 void TfrmMTReAsgn::closeEvent(QCloseEvent* event) {
   if (!lists_->MayDropPicks()) {
     event->ignore();

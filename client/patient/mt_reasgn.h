@@ -58,6 +58,9 @@ class TfrmMTReAsgn : public QWidget {
 
   // Fills the team combo boxes and, in position mode, applies the assignment status.
   void Start();
+  // What closing now would lose, for the user told that the session was lost; "" when
+  // nothing.
+  Q_INVOKABLE QString UnsavedChanges() const;
 
   bool PositionMode() const { return positionMode_; }
   const QString& FromTeam() const { return fromTeam_; }

@@ -954,8 +954,15 @@ bool TfrmTeamAssign::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+QString TfrmTeamAssign::UnsavedChanges() const {
+  QStringList unsaved;
+  if (cmdSave->isEnabled()) unsaved << QStringLiteral("the team assignment");
+  if (cmdPSave->isEnabled()) unsaved << QStringLiteral("the position assignment");
+  return unsaved.join(QStringLiteral(" and "));
+}
+
 void TfrmTeamAssign::closeEvent(QCloseEvent* event) {
-  if (cmdSave->isEnabled() || cmdPSave->isEnabled()) {
+  if (!core::SessionLost() && (cmdSave->isEnabled() || cmdPSave->isEnabled())) {
     const ui::Button answer = ui::MessageDlg(
         ui::MsgKind::Confirmation,
         QStringLiteral("You have not saved your current changes!\rDo you want to save them now?"),

@@ -2,13 +2,17 @@
 // that could not be read, a team without a maximum, a close that asked to save what could not
 // be filed, a capacity check for an assignment that is not a primary-care one, a discharge
 // before the date assigned, a discharge date that stands over later saves, and the delete
-// right asked each time the overview is shown.
+// right asked each time the overview is shown, and a server lost while windows are open.
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
+
+#include <csignal>
 
 #include "client/broker/broker.h"
 #include "client/core/dates/date_entry_field.h"
@@ -220,6 +224,50 @@ class PatientFaultsTest : public QObject {
     frame->hide();
     frame->show();
     QCOMPARE(checks, 1);
+  }
+
+  // The server goes while windows are open: the loss shows within seconds, the windows close
+  // with the user told what was not saved, and Logon makes a whole new session in which the
+  // windows work again.
+  void aLostServerClosesTheWindowsAndLogonStartsAgain() {
+    core::TfrmMain& m = site_->main();
+    QPointer<TPatientAsgn> w = site_->OpenOverview("ADA", "ADAMS");
+    QVERIFY(w);
+    w->lstTeams->setCurrentRow(0);
+    w->cmdEditTeam->click();
+    QPointer<TfrmTeamAssign> e = w->Editor();
+    QVERIFY(e);
+    e->chkRestrict->click();
+    QVERIFY(e->cmdSave->isEnabled());
+    const int shown = dialogs().messages.size();
+    site_->fixture().server().Kill(SIGKILL);
+    QTRY_COMPARE(m.pnlConnectStatus->text(), QString(" No Connection"));
+    QTRY_VERIFY(!w && !e);
+    QCOMPARE(dialogs().messages.size(), shown + 1);
+    const QStringList told = dialogs().texts().last().split('\r');
+    QCOMPARE(told.value(0), QString("The connection to the server at 127.0.0.1:%1 was lost.")
+                                .arg(site_->fixture().server().port()));
+    QCOMPARE(told.value(1), QString("These windows were closed:"));
+    QVERIFY2(told.contains("  Team - Position Assignments (not saved: the team assignment)"),
+             qPrintable(told.join('|')));
+    QVERIFY2(told.contains("  Select Patient- Team Assignment"), qPrintable(told.join('|')));
+    QCOMPARE(told.last(), QString("Choose Logon to connect again."));
+    QVERIFY(m.Logon1->isEnabled());
+    QVERIFY(!m.cmdPatient->isEnabled());
+    QVERIFY(!m.PatientAssign->isEnabled());
+
+    site_->fixture().server().Restart();
+    m.CommandLine = {"S=127.0.0.1", "P=" + QString::number(site_->fixture().server().port())};
+    m.Logon1->trigger();
+    QVERIFY(m.RPCBroker1->Connected());
+    QVERIFY(m.cmdLogon->isChecked());
+    QVERIFY2(m.pnlConnectStatus->text().startsWith("Serv:"),
+             qPrintable(m.pnlConnectStatus->text()));
+    QVERIFY(m.cmdPatient->isEnabled() && m.cmdTeam->isEnabled());  // the keys were read again
+    QVERIFY(!m.Logon1->isEnabled());
+    QPointer<TPatientAsgn> again = site_->OpenOverview("ADA", "ADAMS");
+    QVERIFY(again);
+    QVERIFY(again->lstTeams->count() > 0);
   }
 
   // A capacity check for an assignment that is not a primary-care one asks the server nothing.
