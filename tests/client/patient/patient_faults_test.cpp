@@ -22,6 +22,7 @@
 #include "client/core/main/main_window.h"
 #include "client/datadict/filer.h"
 #include "client/patient/patient_asgn.h"
+#include "client/patient/pos_info.h"
 #include "client/patient/tabbed_list_box.h"
 #include "client/patient/team_assign.h"
 #include "tests/client/patient/patient_site.h"
@@ -224,6 +225,35 @@ class PatientFaultsTest : public QObject {
     frame->hide();
     frame->show();
     QCOMPARE(checks, 1);
+  }
+
+  // An enrollment the server refuses shows its reason beside "Unable to enroll patient".
+  void aRefusedEnrollmentShowsTheServersReason() {
+    QPointer<TPatientAsgn> w = OpenEvers();
+    QVERIFY(w);
+    site_->ChooseTeam("RED TEAM");
+    w->cmdNewTeam->click();
+    QPointer<TfrmTeamAssign> e = w->Editor();
+    QVERIFY(e);
+    e->cmdSave->click();
+    QVERIFY(!e->IsNewRecord());
+    e->tabInfo->setCurrentIndex(1);
+    site_->ChoosePosition("RED PHYSICIAN");
+    dialogs().onDialog("TfrmPosInfo", [](QDialog& d) {
+      static_cast<patient::TfrmPosInfo&>(d).cmdOK->click();
+    });
+    e->cmdPAssign->click();
+    // The enrollment goes with a type the server does not take.
+    TRPCBroker& broker = site_->main().Broker();
+    QObject::connect(&broker, &TRPCBroker::callSent, e, [&broker](const QString& name) {
+      if (name == "SC PAT ENROLL CLN") broker.Param()[0].Mult().setItem("\"ADD1\"", "X");
+    });
+    dialogs().answer(Button::Yes);  // enroll now
+    dialogs().answer(Button::Yes);  // an outpatient enrollment
+    e->cmdPSave->click();
+    QVERIFY(site_->shell().statusMessages.contains("Position information saved"));
+    QCOMPARE(dialogs().texts().last(),
+             QString("Unable to enroll patient\rThe enrollment type must be O or A."));
   }
 
   // The server goes while windows are open: the loss shows within seconds, the windows close
