@@ -337,9 +337,10 @@ QWidget* TfrmTeamAssign::BuildTeamPage() {
   for (core::DateEntryField* field : {txtAssignDt, txtDischargeDt}) {
     field->installEventFilter(this);
     // A date typed or spun away from the stored one is a change to save, before the field is
-    // left.
+    // left; a blanked field changes nothing.
     connect(field, &core::DateEntryField::changed, this, [this, field] {
-      if (core::DateToFM(field->date()) != StoredDate(field)) EnableTeamButtons(true);
+      if (!Blank(field) && core::DateToFM(field->date()) != StoredDate(field))
+        EnableTeamButtons(true);
     });
     // A double click picks the day on the calendar, then the field's leave check runs.
     connect(field, &core::DateEntryField::doubleClicked, this, [this, field] {
