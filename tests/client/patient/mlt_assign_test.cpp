@@ -369,24 +369,37 @@ class TestMltAssign : public QObject {
     QCOMPARE(F(w).lblSource->text(), QString("Select Clinic:"));
   }
 
-  // A filing the server refuses is a failure, whatever its first line holds: the picks stay.
+  // A filing the server refuses files nothing and keeps the picks, with the server's reason:
+  // a team, or a position of an active team, that another user inactivated meanwhile.
   void aRefusedFilingKeepsThePicks() {
-    const QString empty = site_->EntryIEN("404.51", "EMPTY TEAM");
-    TfrmMltAssign* w = Open("EMPTY TEAM");
-    QVERIFY(w);
-    PickSource(*w, "RED CLINIC");
-    F(w).cmdSelectEntry->click();
-    Include(*w, {"ADAMS,RUTH"});
-    // Another user inactivates the team from today.
-    OtherFiles("404.58", "+1,", {{".01", empty}, {".02", Today()}, {".03", "0"}});
-    F(w).cmdSave->click();
-    QCOMPARE(dialogs().texts(),
-             QStringList{"Filer NOT queued on server!\rThe team is not active."});
-    QCOMPARE(dialogs().messages[0].kind, MsgKind::Warning);
-    QCOMPARE(F(w).DstList->Names(), QStringList{"ADAMS,RUTH"});
-    QCOMPARE(F(w).lblProcessed->text(), QString("0"));
-    QVERIFY(F(w).cmdSave->isEnabled());
-    QVERIFY(!site_->shell().statusMessages.contains(kFiled));
+    struct Case {
+      const char *team, *position, *file, *owner, *reason;
+    } cases[] = {
+        {"EMPTY TEAM", "", "404.58", "EMPTY TEAM", "The team is not active."},
+        {"RED TEAM", "RED VACANT", "404.59", "RED VACANT", "The position is not active."},
+    };
+    for (const Case& c : cases) {
+      TfrmMltAssign* w = Open(c.team, c.position);
+      QVERIFY(w);
+      PickSource(*w, "RED CLINIC");
+      F(w).cmdSelectEntry->click();
+      Include(*w, {"ADAMS,RUTH"});
+      const QString owner = site_->EntryIEN(*c.position ? "404.57" : "404.51", c.owner);
+      OtherFiles(c.file, "+1,", {{".01", owner}, {".02", Today()}, {".03", "0"}});
+      const int shown = dialogs().messages.size();
+      F(w).cmdSave->click();
+      QCOMPARE(dialogs().texts().mid(shown),
+               QStringList{QString("Filer NOT queued on server!\r") + c.reason});
+      QCOMPARE(dialogs().messages.last().kind, MsgKind::Warning);
+      QCOMPARE(F(w).DstList->Names(), QStringList{"ADAMS,RUTH"});
+      QCOMPARE(F(w).lblProcessed->text(), QString("0"));
+      QVERIFY(F(w).cmdSave->isEnabled());
+      QVERIFY(!site_->shell().statusMessages.contains(kFiled));
+      QVERIFY2(BulkRunLog().isEmpty(), qPrintable(BulkRunLog()));
+      F(w).ExAllBtn->click();
+      F(w).cmdClose->click();
+      QTRY_VERIFY(!site_->main().mdiArea->findChild<TfrmMltAssign*>());
+    }
   }
 
   // A save tells what the server did: "Processed:" is the patients filed, the skipped ones are
