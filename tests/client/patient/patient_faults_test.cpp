@@ -239,9 +239,8 @@ class PatientFaultsTest : public QObject {
     QVERIFY(!e->IsNewRecord());
     e->tabInfo->setCurrentIndex(1);
     site_->ChoosePosition("RED PHYSICIAN");
-    dialogs().onDialog("TfrmPosInfo", [](QDialog& d) {
-      static_cast<patient::TfrmPosInfo&>(d).cmdOK->click();
-    });
+    dialogs().onDialog("TfrmPosInfo",
+                       [](QDialog& d) { static_cast<patient::TfrmPosInfo&>(d).cmdOK->click(); });
     e->cmdPAssign->click();
     // The enrollment goes with a type the server does not take.
     TRPCBroker& broker = site_->main().Broker();
