@@ -232,6 +232,7 @@ void TfrmMTReAsgn::ShowProcessed(const QString& processed) {
   grpEntries->setPalette(highlight);
   highlighted_ = true;
   lblProcessed->setText(processed);
+  ++counters_;
 }
 
 void TfrmMTReAsgn::ResetCounters() {
@@ -243,6 +244,7 @@ void TfrmMTReAsgn::ResetCounters() {
     highlighted_ = false;
     grpPrior->setVisible(false);
     lblPProcessed->setText(QStringLiteral("0"));
+    ++counters_;
   }
   UpdateSaveCancel();
 }
@@ -575,7 +577,7 @@ bool TfrmMTReAsgn::TakeFilingAnswer(const QString& procedure, const QStringList&
   if (answer.outcome == ReassignmentAnswer::NotQueued) ReturnPicksToSource();
   if (answer.outcome != ReassignmentAnswer::Filed) return false;
   if (queued && !outcome.Run.isEmpty()) {
-    runs_.append({outcome.Run, procedure});
+    runs_.append({outcome.Run, procedure, counters_});
     if (!runCheck_->isActive()) runCheck_->start();
   } else {
     ReportSkipped(procedure, outcome);
@@ -585,7 +587,8 @@ bool TfrmMTReAsgn::TakeFilingAnswer(const QString& procedure, const QStringList&
 
 void TfrmMTReAsgn::CheckRuns() {
   if (runs_.isEmpty()) return;
-  const auto [run, procedure] = runs_.first();
+  const QueuedRun queued = runs_.first();
+  const QString& run = queued.run;
   const TBulkOutcome outcome = ReadBulkOutcome(
       broker::CallLines(core::Broker(), QStringLiteral("SCMC BULK RUN RESULT"), {run}));
   if (outcome.Counted && outcome.State != QLatin1String("DONE")) {
@@ -601,10 +604,10 @@ void TfrmMTReAsgn::CheckRuns() {
         true);
     return;
   }
-  // The last save's run: "Processed:" tells the patients filed.
-  if (runs_.isEmpty()) lblProcessed->setText(QString::number(outcome.Filed));
+  // "Processed:" still shows this run's save: it tells the patients filed.
+  if (queued.counters == counters_) lblProcessed->setText(QString::number(outcome.Filed));
   core::StatusMessage(QStringLiteral("Patient reassignments done: ") + outcome.FiledText(), true);
-  ReportSkipped(procedure, outcome);
+  ReportSkipped(queued.procedure, outcome);
 }
 
 void TfrmMTReAsgn::ReturnPicksToSource() {

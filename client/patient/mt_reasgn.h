@@ -129,7 +129,7 @@ class TfrmMTReAsgn : public QWidget {
   bool TakeFilingAnswer(const QString& procedure, const QStringList& lines);
   // Asks the server how the oldest run still being filed in the background went; once it is
   // done, tells the user ("N of M filed", the skipped patients) and puts the filed count in
-  // "Processed:" when no later save has been made.
+  // "Processed:" while it still shows that run's save.
   void CheckRuns();
   void ReturnPicksToSource();
   void CancelPicks();
@@ -144,8 +144,14 @@ class TfrmMTReAsgn : public QWidget {
   QString fromDate_, toDate_;
   QDate lowestToDate_;
   bool highlighted_ = false;
-  // The background runs this window queued that are not done yet: run, procedure.
-  QList<QPair<QString, QString>> runs_;
+  // The background runs this window queued that are not done yet, with the counters' state
+  // their save showed.
+  struct QueuedRun {
+    QString run, procedure;
+    int counters;
+  };
+  QList<QueuedRun> runs_;
+  int counters_ = 0;  // counts every change of "Processed:" by a save or a reset
   QTimer* runCheck_ = nullptr;
 };
 
