@@ -258,6 +258,26 @@ class MTReAsgnTest : public QObject {
     QVERIFY(!CurrentTeams("1").contains(kRed));
   }
 
+  // A position box entered before its side's team is picked sends the user to that team.
+  void aPositionBeforeItsTeamIsRefused() {
+    TfrmMTReAsgn* w = Open(true);
+    QVERIFY(w);
+    const struct {
+      TFMComboBox* position;
+      TFMComboBox* team;
+      QString text;
+    } sides[] = {{w->fmCBPFrom, w->fmCBTFrom, "Select \"From\" team first"},
+                 {w->fmCBPTO, w->fmCBTTo, "Select \"To\" team first"}};
+    for (const auto& side : sides) {
+      side.position->setEnabled(true);  // as a mouse on a box not yet held would find it
+      test::FocusOn(w->SrcList);
+      side.position->setFocus(Qt::MouseFocusReason);
+      QCOMPARE(dialogs().messages.last().text, side.text);
+      QCOMPARE(dialogs().messages.last().caption, QString("Re-assignment Error"));
+      QTRY_VERIFY(side.team->hasFocus());
+    }
+  }
+
   // The same team on both sides is refused in team mode; in position mode only the same team
   // with the same position is.
   void sameTeamOrPositionIsRefused() {
