@@ -91,6 +91,14 @@ Reply Refusal(const Request& req, bool background, const std::string& why) {
   return Reply::Lines({"0^1^" + req.call.procedure, background ? "0^BKG" : "0", why});
 }
 
+// The store failed (a full disk, a database that cannot be written): the call is refused with
+// the reason; what it filed before is kept with its run.
+Reply StoreFailure(AppCall& call, bool background, const store::StoreError& e) {
+  call.Note(call.request().call.procedure + ": the store failed: " + e.what());
+  return Refusal(call.request(), background,
+                 "The patients could not be filed: " + std::string(e.what()));
+}
+
 // Files the run during the call; the number of patients filed.
 int FileNow(AppCall& call, const BulkOrder& order) {
   static const std::atomic<bool> kNever = false;
@@ -123,6 +131,8 @@ Reply FileJob(const Request& req) {
     return Reply::Lines({"1", std::to_string(order.keys.size()) + "^BKG"});
   } catch (const Refused& e) {
     return Refusal(req, background, e.what());
+  } catch (const store::StoreError& e) {
+    return StoreFailure(call, background, e);
   }
 }
 
@@ -195,6 +205,8 @@ Reply FileAll(const Request& req) {
     return Reply::Lines({"1", std::to_string(FileNow(call, order))});
   } catch (const Refused& e) {
     return Refusal(req, false, e.what());
+  } catch (const store::StoreError& e) {
+    return StoreFailure(call, false, e);
   }
 }
 
