@@ -1,0 +1,105 @@
+// The server's own workers: a print task whose database cannot be opened stays queued and the
+// worker carries on; and sessions work side by side while a bulk run and print tasks go (the
+// thread-sanitizer pass of the tests runs this with the server under it).
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "common/piece.h"
+#include "server/net/log.h"
+#include "server/rpc/print_tasks.h"
+#include "server/store/database.h"
+#include "tests/server/app/app_session.h"
+
+namespace zepa::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(Workers, APrintTaskWhoseDatabaseCannotBeOpenedStaysQueued) {
+  fs::path root = fs::temp_directory_path() / ("zepa-workers-" + std::to_string(getpid()));
+  fs::path log_path = root / "server.log";
+  fs::create_directories(root);
+  {
+    net::Log log(log_path.string());
+    // No connection is kept idle: the worker opens one of its own for the task.
+    store::Database db((root / "data" / "zepa.db").string(), {.max_idle_connections = 0});
+    rpc::PrintTasks tasks(db, log, (root / "prints").string());
+    store::Database::Lease c = db.Acquire();
+    fs::remove_all(root / "data");  // the database's folder is gone: no connection opens
+    tasks.Queue(*c, {"1", "ZEPA PRINTER", "3200101", "00:00", {}});
+    for (int i = 0; i < 500 && ReadText(log_path).find("stays queued") == std::string::npos; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_NE(ReadText(log_path).find("print task 1 stays queued, to be tried again in 60 s"),
+              std::string::npos)
+        << ReadText(log_path);
+  }
+  fs::remove_all(root);
+}
+
+// A summary of RED TEAM for the printer.
+wire::Param Summary() {
+  wire::Param query{wire::Kind::List, "", {}};
+  int n = 0;
+  for (const char* line :
+       {"TOGETHER^1^1^2", "+1^ZEPA,ADMIN^PRIVATE^POSITION ASSIGNMENT SUMMARY", "[Description]",
+        "$$END", "[Fields]", "$$END", "[Selections]", "RED TEAM^TEAM^1", "$$END"})
+    query.list.emplace_back(std::to_string(++n), line);
+  return query;
+}
+
+TEST(Workers, SessionsGoOnWhileABulkRunAndPrintTasksGo) {
+  ServerProcess server;
+  constexpr int kSessions = 4, kRounds = 5;
+  std::vector<std::thread> threads;
+  std::vector<std::string> faults(kSessions);
+  for (int t = 0; t < kSessions; ++t)
+    threads.emplace_back([&, t] {
+      try {
+        AppSession s(server, t % 2 ? "ZEPA,ADMIN" : "ZEPA,CLERK");
+        for (int r = 0; r < kRounds; ++r) {
+          std::string job = s.First("SC BLD PAT LIST", {Literal("\"[Start]\"")});
+          for (const char* dfn : {"5", "6", "8"})
+            if (s.First("SC BLD PAT LIST", {Literal(job + "^" + dfn)}) != "1")
+              throw std::runtime_error("patient " + std::string(dfn) + " not taken");
+          Lines bulk = s.Lines("SC FILE PAT TM ASGN", {Named({{"JOB", job},
+                                                              {"TEAM", "4"},
+                                                              {"DATE", "3240105"},
+                                                              {"TYPE", "99"},
+                                                              {"RESTRICT", "0"},
+                                                              {"BKG", "1"}})});
+          if (bulk != Lines{"1", "3^BKG"}) throw std::runtime_error("bulk: " + Join(bulk, "|"));
+          std::string task = s.First("SCRP REPORT PRINT", {Literal("ZEPA PRINTER"), Literal(""),
+                                                           Literal(""), Summary()});
+          if (std::stoi(task) <= 0) throw std::runtime_error("print: " + task);
+          if (s.First("SC PAT ASGN MAILMAN", {Literal("BT^1")}) != "1")
+            throw std::runtime_error("mail notice refused");
+          s.Lines("SCRP QUERY GETRECORD", {Literal("2")});
+        }
+      } catch (const std::exception& e) {
+        faults[t] = e.what();
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  for (const std::string& f : faults) EXPECT_EQ(f, "");
+  const std::string last = std::to_string(kSessions * kRounds);
+  EXPECT_TRUE(LogShows(server, "print task " + last + " DONE"));
+  EXPECT_TRUE(LogShows(server, "bulk run " + last + " (SC FILE PAT TM ASGN) for user"));
+  EXPECT_TRUE(server.running());
+}
+
+}  // namespace
+}  // namespace zepa::test
