@@ -98,7 +98,7 @@ TEST(Workers, SessionsGoOnWhileABulkRunAndPrintTasksGo) {
   const std::string last = std::to_string(kSessions * kRounds);
   EXPECT_TRUE(LogShows(server, "print task " + last + " DONE"));
   EXPECT_TRUE(LogShows(server, "bulk run " + last + " (SC FILE PAT TM ASGN) for user"));
-  EXPECT_TRUE(server.running());
+  EXPECT_TRUE(server.running()) << server.StandardError();  // a race found stops it
 }
 
 }  // namespace
