@@ -122,8 +122,12 @@ void Checkpointer::Work() {
     due_ = false;
     lock.unlock();
     try {
-      // Its commits are none, so it needs no watch of its own; busy means try again later.
-      if (!c) c = std::make_unique<Connection>(path_, 0);
+      // Its commits are none, so it needs no watch of its own. It may wait a moment to open;
+      // a checkpoint never waits (busy: it is tried again later), so it holds up no writer.
+      if (!c) {
+        c = std::make_unique<Connection>(path_, 1000);
+        sqlite3_busy_timeout(c->handle(), 0);
+      }
       Checkpoint(*c);
     } catch (const StoreError& e) {
       c.reset();
