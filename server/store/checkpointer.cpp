@@ -8,11 +8,18 @@ namespace zepa::store {
 namespace {
 
 constexpr int kCheckpointPages = 1000;
+// A log this long that a checkpoint could not copy whole is held by a reader, not merely busy.
+constexpr int kStuckPages = 4 * kCheckpointPages;
 constexpr auto kRetry = std::chrono::seconds(1);
 constexpr int64_t kFrameHeader = 24, kLogHeader = 32;
 
 std::string Megabytes(int64_t bytes) {
   return std::to_string((bytes + (1 << 19)) >> 20) + " MB";
+}
+
+std::string Uncopied(int copied, int log) {
+  return "a reader holds an older state; " + std::to_string(copied) + " of " + std::to_string(log) +
+         " pages copied";
 }
 
 }  // namespace
@@ -40,10 +47,26 @@ void Checkpointer::Watch(sqlite3* db) {
   sqlite3_wal_hook(db, &Checkpointer::Committed, this);
 }
 
-int Checkpointer::Committed(void* self, sqlite3*, const char*, int pages) {
+// As SQLite's own checkpoints do, the connection that committed copies the log into the
+// database once it holds a thousand pages; the next writer then starts the log from its
+// beginning again. What it cannot copy for an error, or for a reader that holds an old state
+// while the log keeps growing, is left to the worker, which retries and truncates the log.
+int Checkpointer::Committed(void* self, sqlite3* db, const char* name, int pages) {
   auto* c = static_cast<Checkpointer*>(self);
   c->Grown(kLogHeader + pages * (c->page_size_ + kFrameHeader));
-  if (pages >= kCheckpointPages || c->over_) {
+  bool stuck = c->over_;
+  if (pages >= kCheckpointPages) {
+    int log = 0, copied = 0;
+    int rc = sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
+    if (rc != SQLITE_OK && (rc & 0xFF) != SQLITE_BUSY) {
+      c->Failed(sqlite3_errmsg(db));
+      stuck = true;
+    } else if (rc == SQLITE_OK && copied < log && pages >= kStuckPages) {
+      c->Failed(Uncopied(copied, log));
+      stuck = true;
+    }
+  }
+  if (stuck) {
     std::lock_guard lock(c->mutex_);
     c->due_ = true;
     c->wake_.notify_all();
@@ -87,8 +110,7 @@ bool Checkpointer::Checkpoint(Connection& c) {
     return false;
   }
   if (copied < log) {
-    Failed("a reader holds an older state; " + std::to_string(copied) + " of " +
-           std::to_string(log) + " pages copied");
+    Failed(Uncopied(copied, log));
     return false;
   }
   // Truncated with the writers held off, so only a reader can keep it from happening.

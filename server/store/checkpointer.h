@@ -1,9 +1,10 @@
 // Keeps a database's write-ahead log in bounds. Every commit tells how large the log has grown;
-// past a thousand pages a thread of the checkpointer's own copies the log into the database
-// file and, once all of it is copied, truncates the log. A checkpoint that fails (the file
-// cannot be written, a reader holds an old snapshot) is logged and tried again every second;
-// while the log is past its bound, filings are refused with the reason instead of piling up in
-// it, and they are taken again once a checkpoint has truncated it.
+// past a thousand pages the committing connection copies the log into the database file, as
+// SQLite's own checkpoints do. A checkpoint that fails (the file cannot be written, a reader
+// holds an old snapshot while the log grows on) is logged, and a thread of the checkpointer's
+// own tries again every second until it has copied all of the log and truncated it. While the
+// log is past its bound, filings are refused with the reason instead of piling up in it, and
+// they are taken again once a checkpoint has truncated it.
 #pragma once
 
 #include <atomic>
