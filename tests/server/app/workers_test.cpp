@@ -1,10 +1,11 @@
-// The server's own workers: a print task whose database cannot be opened stays queued and the
-// worker carries on; and sessions work side by side while a bulk run and print tasks go (the
-// thread-sanitizer pass of the tests runs this with the server under it).
+// The server's own workers: a print task or a bulk run whose database cannot be opened stays
+// queued and the worker carries on; and sessions work side by side while a bulk run and print tasks
+// go (the thread-sanitizer pass of the tests runs this with the server under it).
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -12,6 +13,7 @@
 
 #include "common/piece.h"
 #include "server/net/log.h"
+#include "server/rpc/bulk_runs.h"
 #include "server/rpc/print_tasks.h"
 #include "server/store/database.h"
 #include "tests/server/app/app_session.h"
@@ -29,25 +31,54 @@ std::string ReadText(const fs::path& path) {
   return s.str();
 }
 
-TEST(Workers, APrintTaskWhoseDatabaseCannotBeOpenedStaysQueued) {
-  fs::path root = fs::temp_directory_path() / ("zepa-workers-" + std::to_string(getpid()));
-  fs::path log_path = root / "server.log";
-  fs::create_directories(root);
-  {
-    net::Log log(log_path.string());
-    // No connection is kept idle: the worker opens one of its own for the task.
-    store::Database db((root / "data" / "zepa.db").string(), {.max_idle_connections = 0});
-    rpc::PrintTasks tasks(db, log, (root / "prints").string());
-    store::Database::Lease c = db.Acquire();
-    fs::remove_all(root / "data");  // the database's folder is gone: no connection opens
-    tasks.Queue(*c, {"1", "ZEPA PRINTER", "3200101", "00:00", {}});
-    for (int i = 0; i < 500 && ReadText(log_path).find("stays queued") == std::string::npos; ++i)
+// A worker's database that cannot be opened: its folder is gone. The worker must log and carry
+// on, leaving the work queued for a later try.
+class GoneDatabase : public ::testing::Test {
+ protected:
+  GoneDatabase()
+      : root_(fs::temp_directory_path() / ("zepa-workers-" + std::to_string(getpid()))),
+        log_((fs::create_directories(root_), (root_ / "server.log").string())),
+        // No connection is kept idle: the worker opens one of its own.
+        db_((root_ / "data" / "zepa.db").string(), {.max_idle_connections = 0}) {}
+  ~GoneDatabase() override { fs::remove_all(root_); }
+
+  // Queues through `queue` on a connection opened before the folder goes; the log once it says
+  // `text`, or after five seconds.
+  std::string LogAfter(const std::function<void(store::Connection&)>& queue,
+                       const std::string& text) {
+    store::Database::Lease c = db_.Acquire();
+    fs::remove_all(root_ / "data");
+    queue(*c);
+    for (int i = 0; i < 500 && ReadText(root_ / "server.log").find(text) == std::string::npos; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_NE(ReadText(log_path).find("print task 1 stays queued, to be tried again in 60 s"),
-              std::string::npos)
-        << ReadText(log_path);
+    return ReadText(root_ / "server.log");
   }
-  fs::remove_all(root);
+
+  fs::path root_;
+  net::Log log_;
+  store::Database db_;
+};
+
+TEST_F(GoneDatabase, APrintTaskStaysQueued) {
+  rpc::PrintTasks tasks(db_, log_, (root_ / "prints").string());
+  const std::string text = "print task 1 stays queued, to be tried again in 60 s";
+  auto queue = [&](store::Connection& c) {
+    tasks.Queue(c, {"1", "ZEPA PRINTER", "3200101", "00:00", {}});
+  };
+  EXPECT_NE(LogAfter(queue, text).find(text), std::string::npos);
+}
+
+TEST_F(GoneDatabase, ABulkRunStaysQueued) {
+  rpc::BulkRuns runs(db_, log_);
+  const std::string text = "bulk run 1 stays queued, to be taken up again in 60 s";
+  auto queue = [&](store::Connection& c) {
+    rpc::BulkOrder order;
+    order.user = "1";
+    order.procedure = "SC FILE PAT TM ASGN";
+    order.keys = {"5"};
+    runs.Queue(c, order);
+  };
+  EXPECT_NE(LogAfter(queue, text).find(text), std::string::npos);
 }
 
 // A summary of RED TEAM for the printer.
@@ -82,8 +113,8 @@ TEST(Workers, SessionsGoOnWhileABulkRunAndPrintTasksGo) {
                                                               {"RESTRICT", "0"},
                                                               {"BKG", "1"}})});
           if (bulk != Lines{"1", "3^BKG"}) throw std::runtime_error("bulk: " + Join(bulk, "|"));
-          std::string task = s.First("SCRP REPORT PRINT", {Literal("ZEPA PRINTER"), Literal(""),
-                                                           Literal(""), Summary()});
+          std::string task = s.First(
+              "SCRP REPORT PRINT", {Literal("ZEPA PRINTER"), Literal(""), Literal(""), Summary()});
           if (std::stoi(task) <= 0) throw std::runtime_error("print: " + task);
           if (s.First("SC PAT ASGN MAILMAN", {Literal("BT^1")}) != "1")
             throw std::runtime_error("mail notice refused");
