@@ -191,25 +191,9 @@ std::string AskServer(const std::string& key, const std::string& account,
   }
 }
 
-void Serve(const Options& o, const std::string& key, int fd) {
-  std::optional<uid_t> uid = zepa::sso::PeerUser(fd);
-  std::string user = uid ? zepa::sso::UserName(*uid) : std::string();
-  std::string request, address, answer;
-  int port = 0;
-  bool counted = false;
-  if (user.empty()) {
-    answer = "-2^The workstation account of this connection cannot be told.";
-  } else if (!(counted = perAccount.Enter(*uid))) {
-    answer = "-5^Too many connections from this account at once; try again in a moment.";
-  } else if (request = ReadLine(fd); !ServerText(request, address, port)) {
-    answer = "-3^The request is not a server address and port.";
-    address.clear();  // what was sent is not logged
-  } else if (!Allowed(o, address, port)) {
-    answer =
-        "-4^This proxy does not serve the server " + address + "," + std::to_string(port) + ".";
-  } else {
-    answer = AskServer(key, user + "@" + o.name, address, port);
-  }
+// Answers the connection with one line, logs the request and closes it.
+void Answer(int fd, const std::string& user, const std::string& address, int port,
+            std::string answer) {
   // The answer may hold a token: only its code is logged.
   Log("request from " + (user.empty() ? std::string("an unknown user") : user) + " for " +
       (address.empty() ? std::string("no server") : address + "," + std::to_string(port)) +
@@ -217,7 +201,23 @@ void Serve(const Options& o, const std::string& key, int fd) {
   answer += "\n";
   (void)!write(fd, answer.data(), answer.size());
   close(fd);
-  if (counted) perAccount.Leave(*uid);
+}
+
+// Serves the connection of the peer account `uid` (none: it cannot be told).
+void Serve(const Options& o, const std::string& key, int fd, std::optional<uid_t> uid) {
+  std::string user = uid ? zepa::sso::UserName(*uid) : std::string();
+  std::string address;
+  int port = 0;
+  if (user.empty())
+    return Answer(fd, user, address, port,
+                  "-2^The workstation account of this connection cannot be told.");
+  if (!ServerText(ReadLine(fd), address, port))  // what was sent is not logged
+    return Answer(fd, user, "", 0, "-3^The request is not a server address and port.");
+  if (!Allowed(o, address, port))
+    return Answer(
+        fd, user, address, port,
+        "-4^This proxy does not serve the server " + address + "," + std::to_string(port) + ".");
+  Answer(fd, user, address, port, AskServer(key, user + "@" + o.name, address, port));
 }
 
 bool Parse(int argc, char** argv, Options& o, std::string& new_key) {
@@ -294,9 +294,18 @@ int main(int argc, char** argv) {
               close(c);
               continue;
             }
+            // Counted here, in the order the connections came, before any is served.
+            std::optional<uid_t> uid = zepa::sso::PeerUser(c);
+            if (uid && !perAccount.Enter(*uid)) {
+              Answer(c, zepa::sso::UserName(*uid), "", 0,
+                     "-5^Too many connections from this account at once; try again in a "
+                     "moment.");
+              continue;
+            }
             ++clients;
-            std::thread([&o, &key, c] {
-              Serve(o, key, c);
+            std::thread([&o, &key, c, uid] {
+              Serve(o, key, c, uid);
+              if (uid) perAccount.Leave(*uid);
               --clients;
             }).detach();
           }

@@ -324,10 +324,9 @@ class SingleSignonTest : public QObject {
       idle.back()->connectToHost(QHostAddress::LocalHost, quint16(proxy_->port()));
       QVERIFY(idle.back()->waitForConnected());
     }
-    // The proxy takes up each connection on a thread of its own: wait until all are counted.
-    QTRY_COMPARE(broker::sso::TAPi(proxy_->name(), "10.1.2.3", 9250).Ask(),
-                 QString("-5^Too many connections from this account at once; try again in a "
-                         "moment."));
+    QCOMPARE(broker::sso::TAPi(proxy_->name(), "10.1.2.3", 9250).Ask(),
+             QString("-5^Too many connections from this account at once; try again in a "
+                     "moment."));
     idle.clear();
     QTRY_COMPARE(broker::sso::TAPi(proxy_->name(), "10.1.2.3", 9250).Ask(),
                  QString("-4^This proxy does not serve the server 10.1.2.3,9250."));
