@@ -116,6 +116,13 @@ Reply Outcome(const BulkReport& report, const std::string& state, const std::str
   return Reply::Lines(std::move(lines));
 }
 
+// The store failed (a full disk, a database that cannot be written): the call is refused with
+// the reason; what it filed before is kept with its run.
+Reply StoreFailure(AppCall& call, bool background, const store::StoreError& e) {
+  call.Note(call.request().call.procedure + ": the store failed: " + e.what());
+  return Refusal(background, "The patients could not be filed: " + std::string(e.what()));
+}
+
 // Files the run during the call and answers its outcome.
 Reply FileNow(AppCall& call, const BulkOrder& order) {
   static const std::atomic<bool> kNever = false;
@@ -151,6 +158,8 @@ Reply FileJob(const Request& req) {
     return Reply::Lines({"1", queued + "^BKG^^" + queued + "^" + run});
   } catch (const Refused& e) {
     return Refusal(background, e.what());
+  } catch (const store::StoreError& e) {
+    return StoreFailure(call, background, e);
   }
 }
 
@@ -223,6 +232,8 @@ Reply FileAll(const Request& req) {
     return FileNow(call, order);
   } catch (const Refused& e) {
     return Refusal(false, e.what());
+  } catch (const store::StoreError& e) {
+    return StoreFailure(call, false, e);
   }
 }
 

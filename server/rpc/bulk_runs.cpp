@@ -11,6 +11,7 @@
 #include "server/dd/history.h"
 #include "server/dd/index_scan.h"
 #include "server/dd/record_view.h"
+#include "server/rpc/kept_dates.h"
 #include "server/store/globals.h"
 #include "server/store/transaction.h"
 
@@ -23,6 +24,9 @@ const store::GlobalRef kRuns{"ZEPA", {"BULK RUN"}};
 // the batch (the filer's, or one around the two filings of a position assignment that needs a
 // team assignment first), so a refused patient is rolled back alone.
 constexpr int kPatientsPerCommit = 500;
+
+// A run the store failed stays queued and is taken up again after this long.
+constexpr std::chrono::seconds kRetry{60};
 
 store::GlobalRef RunNode(const std::string& run, std::string_view node) {
   return kRuns.Child(run).Child(std::string(node));
@@ -321,6 +325,8 @@ BulkFigures FileRun(store::Connection& c, net::Log& log, const std::string& run,
       outcome = filer.File(key);
     } catch (const auth::FilingRefused& e) {
       outcome = Skip(e.texts().empty() ? e.what() : Join(e.texts(), " "));
+    } catch (const store::StoreError&) {
+      throw;  // the store failed, not the patient: the run stops, to be taken up again
     } catch (const std::runtime_error& e) {
       outcome = Skip(e.what());
     }
@@ -389,11 +395,35 @@ std::optional<BulkReport> ReportRun(store::Connection& c, const std::string& run
   return report;
 }
 
+int64_t PruneRuns(store::Connection& c, long cutoff) {
+  constexpr int kRunsPerCommit = 20;
+  store::Globals g(c);
+  int64_t removed = 0;
+  std::string run;
+  for (bool more = true; more;) {
+    store::Transaction tx(c);
+    for (int n = 0; n < kRunsPerCommit;) {
+      run = g.Order(kRuns.Child(run), 1);
+      if (run.empty()) {
+        more = false;
+        break;
+      }
+      std::string head = g.Get(RunNode(run, "0")).value_or("");
+      if (Piece(head, "^", 3) != "DONE" || !Before(Piece(head, "^", 4), cutoff)) continue;
+      g.Kill(kRuns.Child(run));
+      ++removed, ++n;
+    }
+    tx.Commit();
+  }
+  return removed;
+}
+
 BulkRuns::BulkRuns(store::Database& db, net::Log& log) : db_(db), log_(log) {
   store::Database::Lease c = db_.Acquire();
   store::Globals g(*c);
   for (std::string n = g.Order(kRuns.Child(""), 1); !n.empty(); n = g.Order(kRuns.Child(n), 1))
-    if (Piece(g.Get(RunNode(n, "0")).value_or(""), "^", 3) == "QUEUED") queued_.push_back(n);
+    if (Piece(g.Get(RunNode(n, "0")).value_or(""), "^", 3) == "QUEUED")
+      queued_.emplace(Clock::now(), n);
   if (!queued_.empty()) log_.Line("bulk runs taken up again: " + std::to_string(queued_.size()));
   worker_ = std::thread([this] { Work(); });
 }
@@ -413,7 +443,7 @@ std::string BulkRuns::Queue(store::Connection& c, const BulkOrder& order) {
             std::to_string(order.keys.size()) + " patients");
   {
     std::lock_guard lock(mutex_);
-    queued_.push_back(run);
+    queued_.emplace(Clock::now(), run);
   }
   wake_.notify_all();
   return run;
@@ -426,16 +456,24 @@ void BulkRuns::Work() {
       wake_.wait(lock);
       continue;
     }
-    std::string run = queued_.front();
-    queued_.pop_front();
+    if (queued_.begin()->first > Clock::now()) {
+      wake_.wait_until(lock, queued_.begin()->first);
+      continue;
+    }
+    std::string run = queued_.begin()->second;
+    queued_.erase(queued_.begin());
     lock.unlock();
+    bool again = false;
     try {
       store::Database::Lease c = db_.Acquire();
-      FileRun(*c, log_, run, stop_);
+      again = FileRun(*c, log_, run, stop_).status == "QUEUED";
     } catch (const std::exception& e) {
-      log_.Line("bulk run " + run + " stopped: " + e.what());
+      log_.Line("bulk run " + run + " stays queued, to be taken up again in " +
+                std::to_string(kRetry.count()) + " s: " + e.what());
+      again = true;
     }
     lock.lock();
+    if (again && !stop_) queued_.emplace(Clock::now() + kRetry, run);
   }
 }
 
