@@ -297,6 +297,7 @@ void TfrmAssigned::ConnectHandlers() {
 }
 
 bool TfrmAssigned::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::EnabledChange && watched == ui_->txtStatusDate) UpdateNavigation();
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (history_->HandleKey(watched, *key)) return true;
@@ -532,7 +533,7 @@ void TfrmAssigned::PositionClicked() {
   if (!item) return;
   f.cboRole->setPalette(QPalette());
   f.cmdStaff->setEnabled(true);
-  f.cmdNew->setEnabled(true);
+  AllowNew(true);
   if (!MayTurnAway()) return;
   history_->SetControlsEnabled(false);
   const QString previous = Profile.PositionIEN;
@@ -607,7 +608,20 @@ void TfrmAssigned::OpenClick() {
   LoadTeamPositions();
 }
 
+void TfrmAssigned::AllowNew(bool on) {
+  newAllowed_ = on;
+  UpdateNavigation();
+}
+
+void TfrmAssigned::UpdateNavigation() {
+  const bool on = !ui_->txtStatusDate->isEnabledTo(ui_->tabHistory);
+  OpenTeam1->setEnabled(on);
+  for (QAction* action : {NewPosition1, popNew}) action->setEnabled(on && newAllowed_);
+  ui_->cmdNew->setEnabled(on && newAllowed_);
+}
+
 void TfrmAssigned::UpdateMenuItems() {
+  UpdateNavigation();
   const bool pending = !flrPositions->ChangedControls().isEmpty() ||
                        !flrPositions->QueuedFDA().empty() || ui_->cmdSave->isEnabled();
   for (QAction* action : {Undo1, popUndo, Save1, popSave}) action->setEnabled(pending);

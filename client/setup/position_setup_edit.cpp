@@ -83,9 +83,9 @@ void TfrmAssigned::PrepareNewPosition(const QString& name) {
   f.txtPosition->InternalValue = name;
   flrPositions->RegisterChange(f.txtPosition);
   CreatePending = true;
-  f.cmdNew->setEnabled(false);
-  for (QAction* action : {NewPosition1, popNew, RemovePosition1, ExternalPosition1, popExternal,
-                          AssignStaff1, popAssignStaff})
+  AllowNew(false);
+  for (QAction* action :
+       {RemovePosition1, ExternalPosition1, popExternal, AssignStaff1, popAssignStaff})
     action->setEnabled(false);
   QString message;
   RequiredFieldsMessage(message);
@@ -154,9 +154,10 @@ void TfrmAssigned::PositionNameLeft() {
   if (QApplication::focusWidget() == ui_->cmdUndo) return;
   if (!ui_->txtPosition->Modified) return;
   QWidget* towards = QApplication::focusWidget();
-  RenamePosition();
-  // The name is handled before anything else: Save or Close go on, any other field waits.
-  if (towards == ui_->cmdSave && ui_->txtPosition->Modified)
+  const bool renamed = RenamePosition();
+  // The name is handled before anything else: Save (once the name was taken) or Close go on,
+  // any other field waits.
+  if (towards == ui_->cmdSave && renamed)
     SaveClick();
   else if (towards == ui_->cmdClose)
     close();
@@ -164,7 +165,7 @@ void TfrmAssigned::PositionNameLeft() {
     ui_->txtPosition->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmAssigned::RenamePosition() {
+bool TfrmAssigned::RenamePosition() {
   TFMEdit& field = *ui_->txtPosition;
   const QString text = field.text().toUpper();
   auto putBack = [&field](const QString& shown) {
@@ -174,7 +175,7 @@ void TfrmAssigned::RenamePosition() {
   if (!core::CheckFieldLength(text, 3, 30)) {
     putBack(field.EntryText());
     field.setFocus(Qt::OtherFocusReason);
-    return;
+    return false;
   }
   if (core::GlobalNode(broker_, NameReference(text, Profile.TeamIEN)) != QLatin1String("{{0}}")) {
     ui::MessageDlg(ui::MsgKind::Information,
@@ -183,14 +184,14 @@ void TfrmAssigned::RenamePosition() {
                    ui::Button::Ok);
     putBack(field.EntryText());
     field.setFocus(Qt::OtherFocusReason);
-    return;
+    return false;
   }
   if (ui::MessageDlg(ui::MsgKind::Confirmation,
                      QStringLiteral("You are about to change the name of the ") + text +
                          QStringLiteral(" position.\rDo you want to do this?"),
                      ui::Button::Yes | ui::Button::Cancel) != ui::Button::Yes) {
     putBack(field.EntryText());
-    return;
+    return false;
   }
   field.setText(text);
   field.InternalValue = text;
@@ -198,6 +199,7 @@ void TfrmAssigned::RenamePosition() {
   flrPositions->RegisterChange(&field);
   field.Modified = false;
   FieldQueued();
+  return true;
 }
 
 // --- Field rules --------------------------------------------------------------------------------
@@ -415,9 +417,8 @@ void TfrmAssigned::ShowSavedPosition() {
   ListPositions();
   f.lstPositions->setCurrentRow(ListedRow(Profile.PositionIEN));
   LoadPosition();
-  f.cmdNew->setEnabled(true);
-  for (QAction* action : {NewPosition1, popNew, ExternalPosition1, popExternal})
-    action->setEnabled(true);
+  AllowNew(true);
+  for (QAction* action : {ExternalPosition1, popExternal}) action->setEnabled(true);
   history_->Adding = false;
   history_->Inactivating = false;
   history_->SetButtons(true, false, false);
@@ -465,9 +466,8 @@ void TfrmAssigned::UndoClick() {
   f.cmdSave->setEnabled(false);
   f.cmdUndo->setEnabled(false);
   history_->SetButtons(true, false, false);
-  f.cmdNew->setEnabled(true);
-  for (QAction* action : {NewPosition1, popNew, ExternalPosition1, popExternal})
-    action->setEnabled(true);
+  AllowNew(true);
+  for (QAction* action : {ExternalPosition1, popExternal}) action->setEnabled(true);
   const bool listed = f.lstPositions->count() > 0;
   RemovePosition1->setEnabled(DeleteKey() && listed && PositionFiled());
   SetStaffCommandsEnabled(listed);

@@ -255,6 +255,7 @@ void TfrmTeamProfile::ConnectHandlers() {
 }
 
 bool TfrmTeamProfile::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::EnabledChange && watched == ui_->txtStatusDate) UpdateNavigation();
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (history_->HandleKey(watched, *key)) return true;
@@ -324,7 +325,7 @@ bool TfrmTeamProfile::LoadTeam() {
   ui_->tabHistory->setEnabled(true);
   LoadHistoryList();
   flrTHistory->Clear();
-  SetNavigationEnabled(true);
+  UpdateNavigation();
   ui_->cmdPositions->setEnabled(true);
   ui_->cmdAutoLinks->setEnabled(SiteAutoLinks());
   return true;
@@ -420,25 +421,22 @@ bool TfrmTeamProfile::StepFrom(const QString& direction, const QString& fromName
   return stepped;
 }
 
-void TfrmTeamProfile::SetNavigationEnabled(bool on) {
-  for (QAction* action : {NewTeam1, popNew, NextTeam1, popNextTeam, PreviousTeam1, popPreviousTeam,
-                          OpenTeam1, popOpen})
+void TfrmTeamProfile::UpdateNavigation() {
+  const bool on = !ui_->txtStatusDate->isEnabledTo(ui_->tabHistory) && !IsNewTeam;
+  for (QAction* action : {NextTeam1, popNextTeam, PreviousTeam1, popPreviousTeam, OpenTeam1,
+                          popOpen, NewTeam1, popNew})
     action->setEnabled(on);
-  RemoveTeam1->setEnabled(on && DeleteKey() && TeamFiled());
-  AutoLinks1->setEnabled(on && SiteAutoLinks() && TeamFiled());
+  RemoveTeam1->setEnabled(DeleteKey() && TeamFiled());
+  AutoLinks1->setEnabled(SiteAutoLinks() && TeamFiled());
 }
 
 void TfrmTeamProfile::UpdateMenuItems() {
-  const bool dateOpen = ui_->txtStatusDate->isEnabled();
-  for (QAction* action : {NextTeam1, popNextTeam, PreviousTeam1, popPreviousTeam, OpenTeam1,
-                          popOpen, NewTeam1, popNew})
-    action->setEnabled(!dateOpen && !IsNewTeam);
+  UpdateNavigation();
   const bool pending = !flrTeamData->ChangedControls().isEmpty() ||
                        !flrTeamData->QueuedFDA().empty() || ui_->cmdSave->isEnabled();
   for (QAction* action : {Undo1, popUndo, Save1, popSave}) action->setEnabled(pending);
-  RemoveTeam1->setEnabled(DeleteKey() && TeamFiled());
-  DeleteHistoryEntry1->setEnabled(DeleteKey() && dateOpen && history_->OpenedFiledEntry());
-  AutoLinks1->setEnabled(SiteAutoLinks() && TeamFiled());
+  DeleteHistoryEntry1->setEnabled(DeleteKey() && ui_->txtStatusDate->isEnabled() &&
+                                  history_->OpenedFiledEntry());
 }
 
 void TfrmTeamProfile::contextMenuEvent(QContextMenuEvent* event) {

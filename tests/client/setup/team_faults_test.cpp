@@ -3,7 +3,8 @@
 // activation entry whichever Save filed it, Remove Team keeps the lock until the team is gone and
 // never leaves a deleted team on screen, commands for unfiled teams stay off, Delete History
 // Entry deletes the entry that was opened, stepping asks about unsaved changes and comes back to
-// the team shown when the next one is locked.
+// the team shown when the next one is locked, nothing steps away from an open history entry, a
+// name another team holds is refused, and a rename on the way to Save is filed by it.
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -252,6 +253,68 @@ class TeamFaultsTest : public QObject {
     QCOMPARE(w->HeaderText(), QString("BLUE TEAM"));
     QVERIFY(site_->OtherLock("5", false));
     QVERIFY(!site_->OtherCanLock("2"));
+  }
+
+  // Teams are picked by name: a name another team holds is refused, new or renamed, with why.
+  void aNameAnotherTeamHoldsIsRefused() {
+    QVERIFY(!site_->OpenNew("red team"));  // asked again, then cancelled
+    QCOMPARE(dialogs().texts(),
+             QStringList{"Team name could not be validated!\rAnother team already has this name."});
+    QCOMPARE(site_->Listed("404.51").filter("RED TEAM").size(), 1);
+
+    QPointer<TfrmTeamProfile> w = site_->Open("BLUE TEAM");
+    QVERIFY(w);
+    auto* name = Child<TFMEdit>(*w, "txtTeamName");
+    FocusOn(name);
+    name->setText("RED TEAM");
+    ButtonOf(*w, "cmdSave")->setFocus();  // the refused name keeps Save from running
+    QCOMPARE(
+        dialogs().texts().last(),
+        QString("The new team name could not be validated\rAnother team already has this name."));
+    QCOMPARE(name->text(), QString("BLUE TEAM"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(name));
+    QCOMPARE(site_->TeamField("2", ".01"), QString("BLUE TEAM"));
+  }
+
+  // A name taken on the way to Save is filed by that Save.
+  void aRenameTowardsSaveIsFiled() {
+    QPointer<TfrmTeamProfile> w = site_->Open("BLUE TEAM");
+    QVERIFY(w);
+    auto* name = Child<TFMEdit>(*w, "txtTeamName");
+    FocusOn(name);
+    name->setText("AZURE TEAM");
+    dialogs().answer(Button::Yes);
+    ButtonOf(*w, "cmdSave")->setFocus();
+    QCOMPARE(site_->TeamField("2", ".01"), QString("AZURE TEAM"));
+    QVERIFY(!ButtonOf(*w, "cmdSave")->isEnabled());
+  }
+
+  // While a history entry is open, nothing steps away from it: the commands (and their keys)
+  // are off at once, not only once a menu opens.
+  void navigationIsOffWhileAHistoryEntryIsOpen() {
+    QPointer<TfrmTeamProfile> w = site_->Open("GOLD TEAM");
+    QVERIFY(w);
+    const QList<QAction*> navigation = {w->NextTeam1, w->PreviousTeam1, w->OpenTeam1,
+                                        w->NewTeam1,  w->popNextTeam,   w->popPreviousTeam,
+                                        w->popOpen,   w->popNew};
+    auto allAre = [&](bool on) {
+      for (QAction* a : navigation)
+        if (a->isEnabled() != on) return false;
+      return true;
+    };
+    QVERIFY(allAre(true));
+    ShowPage(*w, "tabHistory");
+    ButtonOf(*w, "cmdStatusAdd")->click();
+    QVERIFY(allAre(false));
+    QTest::keyClick(Child<QWidget>(*w, "txtStatusDate"), Qt::Key_U, Qt::ControlModifier);
+    QCOMPARE(w->HeaderText(), QString("GOLD TEAM"));
+    ButtonOf(*w, "cmdStatusCancel")->click();
+    QVERIFY(allAre(true));
+    auto* list = Child<QListWidget>(*w, "lstStatus");
+    emit list->itemDoubleClicked(list->item(0));
+    QVERIFY(allAre(false));
+    ButtonOf(*w, "cmdStatusCancel")->click();
+    QVERIFY(allAre(true));
   }
 };
 
