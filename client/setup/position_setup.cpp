@@ -428,7 +428,8 @@ void TfrmAssigned::ReadPosition() {
 }
 
 bool TfrmAssigned::LoadPosition() {
-  if (Profile.PositionIEN.isEmpty()) return false;
+  // A position not filed yet has nothing to lock or read.
+  if (!PositionFiled()) return false;
   if (!core::LockNode(broker_, LockReference(Profile.PositionIEN), QStringLiteral("1"),
                       QStringLiteral("10"))) {
     ui::MessageDlg(ui::MsgKind::Information, QStringLiteral("Unable to lock this position"),
@@ -557,13 +558,20 @@ void TfrmAssigned::PositionClicked() {
 
 void TfrmAssigned::ShowChanged() {
   Ui::TfrmAssigned& f = *ui_;
-  UnlockPosition();
-  if (f.cmdSave->isEnabled() &&
+  // Unsaved changes, a new position among them, are asked about first; the list changes only
+  // once they were saved or let go.
+  if ((f.cmdSave->isEnabled() || TProfile::New(Profile.PositionIEN)) &&
       ui::MessageDlg(ui::MsgKind::Confirmation,
                      QStringLiteral("You have not saved your current changes!\r"
                                     "Do you want to save them now?"),
-                     ui::Button::Yes | ui::Button::No) == ui::Button::Yes)
-    SaveClick();
+                     ui::Button::Yes | ui::Button::No) == ui::Button::Yes &&
+      (!SaveClick() || flrPositions->HasChanges())) {
+    const QSignalBlocker quiet(f.optShow);
+    f.optShow->setItemIndex(1 - f.optShow->itemIndex());
+    return;
+  }
+  UnlockPosition();
+  if (TProfile::New(Profile.PositionIEN)) DropNewPosition();
   f.lblPositions->setText(f.optShow->itemIndex() == 1 ? QStringLiteral("All Team Positions")
                                                       : QStringLiteral("Active Team Positions"));
   const QString shown = Profile.PositionIEN;
@@ -583,10 +591,9 @@ void TfrmAssigned::ShowChanged() {
 }
 
 void TfrmAssigned::OpenClick() {
-  if (!core::MayLeaveChanges(*flrPositions, [this] {
-        SaveClick();
-        return true;
-      }))
+  // Goes on only when what the user asked to keep was filed.
+  if (!core::MayLeaveChanges(*flrPositions,
+                             [this] { return SaveClick() && !flrPositions->HasChanges(); }))
     return;
   LookUpList->Screen =
       main_.ActiveOnly1->isChecked() ? core::TMainPickers::kActiveTeamScreen : QString();
@@ -595,7 +602,7 @@ void TfrmAssigned::OpenClick() {
   ui_->tabPositions->setEnabled(true);
   bool isNew = false;
   if (!LookUp->Execute(isNew)) {
-    if (!PositionFiled()) CloseWithoutAsking();
+    if (Profile.PositionIEN.isEmpty()) CloseWithoutAsking();
     return;
   }
   UnlockPosition();
@@ -614,7 +621,7 @@ void TfrmAssigned::AllowNew(bool on) {
 }
 
 void TfrmAssigned::UpdateNavigation() {
-  const bool on = !ui_->txtStatusDate->isEnabledTo(ui_->tabHistory);
+  const bool on = !ui_->txtStatusDate->isEnabled();
   OpenTeam1->setEnabled(on);
   for (QAction* action : {NewPosition1, popNew}) action->setEnabled(on && newAllowed_);
   ui_->cmdNew->setEnabled(on && newAllowed_);

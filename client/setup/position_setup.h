@@ -142,6 +142,8 @@ class TfrmAssigned : public QWidget {
   bool AskNewPositionName();
   bool SaveClick();
   void AskActivationDate();
+  // Opens the History page on the staged first entry of a position filed without history.
+  void OfferFirstEntry();
   void ShowSavedPosition();
   void UndoClick();
   void RemovePositionClick();
@@ -173,6 +175,8 @@ class TfrmAssigned : public QWidget {
   bool closing_ = false;
   bool newAllowed_ = true;  // New is on unless a new position is being made
   void AllowNew(bool on);
+  // Lets go of a new position that was never filed.
+  void DropNewPosition();
   int previousTab_ = 0;
 };
 

@@ -365,6 +365,18 @@ bool TfrmAssigned::SaveClick() {
   return true;
 }
 
+void TfrmAssigned::OfferFirstEntry() {
+  // The entry stays staged on the History page for the user to date and file.
+  Ui::TfrmAssigned& f = *ui_;
+  f.tabPositions->setEnabled(true);
+  f.tabHistory->setEnabled(true);
+  f.tabPositions->setCurrentWidget(f.tabHistory);
+  f.cmdStatusCancel->setEnabled(true);
+  f.txtStatusDate->setFocus(Qt::OtherFocusReason);
+  f.cmdSave->setEnabled(false);
+  f.cmdUndo->setEnabled(false);
+}
+
 void TfrmAssigned::AskActivationDate() {
   Ui::TfrmAssigned& f = *ui_;
   core::TfrmEnterDate& dialog = *core::TfrmEnterDate::Instance();
@@ -379,15 +391,8 @@ void TfrmAssigned::AskActivationDate() {
   if (!core::NewHistoryOK(broker_, QStringLiteral("404.59"), Profile.PositionIEN, date, message)) {
     ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("Team not active on selected date."),
                    ui::Button::Ok);
-    // The entry stays staged on the History page for the user to date and file.
-    f.tabPositions->setEnabled(true);
-    f.tabHistory->setEnabled(true);
-    f.tabPositions->setCurrentWidget(f.tabHistory);
     f.txtHistoryDate->InternalValue.clear();
-    f.cmdStatusCancel->setEnabled(true);
-    f.txtStatusDate->setFocus(Qt::OtherFocusReason);
-    f.cmdSave->setEnabled(false);
-    f.cmdUndo->setEnabled(false);
+    OfferFirstEntry();
     return;
   }
   f.txtHistoryDate->InternalValue = date;
@@ -396,10 +401,15 @@ void TfrmAssigned::AskActivationDate() {
   for (TFMDataControl* control :
        std::initializer_list<TFMDataControl*>{f.cboStatus, f.txtHistoryDate, f.cboReasons})
     flrHistory->RegisterChange(control);
-  if (UpdateKeepingChanges(*flrHistory)) {
-    core::StatusMessage(QStringLiteral("Position History Saved"), false);
-    flrHistory->Clear();
+  if (!UpdateKeepingChanges(*flrHistory)) {
+    if (!flrHistory->Errors().empty()) flrHistory->ShowErrors();
+    ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("Status was not updated!"), ui::Button::Ok);
+    history_->StageFirstEntry(core::FMDateToDate(date), kFirstReason, true);
+    OfferFirstEntry();
+    return;
   }
+  core::StatusMessage(QStringLiteral("Position History Saved"), false);
+  flrHistory->Clear();
   history_->Adding = false;
   f.tabHistory->setEnabled(true);
   LoadPositionHistory();
@@ -430,6 +440,20 @@ void TfrmAssigned::ShowSavedPosition() {
   f.tabHistory->setEnabled(true);
   f.cmdSave->setEnabled(false);
   f.cmdUndo->setEnabled(false);
+}
+
+void TfrmAssigned::DropNewPosition() {
+  flrPositions->Clear();
+  flrHistory->Clear();
+  CreatePending = false;
+  history_->Adding = false;
+  SavedProfile.reset();
+  Profile.PositionIEN.clear();
+  ClearPositionControls();
+  SetHeader(4, QString());
+  ui_->cmdSave->setText(kSaveCaption);
+  AllowNew(true);
+  for (QAction* action : {ExternalPosition1, popExternal}) action->setEnabled(true);
 }
 
 // --- Undo ---------------------------------------------------------------------------------------

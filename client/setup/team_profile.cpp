@@ -422,7 +422,7 @@ bool TfrmTeamProfile::StepFrom(const QString& direction, const QString& fromName
 }
 
 void TfrmTeamProfile::UpdateNavigation() {
-  const bool on = !ui_->txtStatusDate->isEnabledTo(ui_->tabHistory) && !IsNewTeam;
+  const bool on = !ui_->txtStatusDate->isEnabled() && !IsNewTeam;
   for (QAction* action : {NextTeam1, popNextTeam, PreviousTeam1, popPreviousTeam, OpenTeam1,
                           popOpen, NewTeam1, popNew})
     action->setEnabled(on);
