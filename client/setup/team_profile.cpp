@@ -220,9 +220,11 @@ void TfrmTeamProfile::ConnectHandlers() {
     connect(new FocusTracker(*combo), &FocusTracker::entered, this, [this, combo] {
       combo->setPalette(QPalette());
       if (combo == ui_->cboInstitution) {
-        // Searched again from its text when left.
+        // Searched again from its text when left; only a chosen item gives it a value, so
+        // typed text never files the institution held before.
         const QString text = combo->currentText();
         combo->clear();
+        combo->InternalValue.clear();
         combo->setEditText(text);
       }
     });

@@ -316,6 +316,25 @@ class TeamFaultsTest : public QObject {
     ButtonOf(*w, "cmdStatusCancel")->click();
     QVERIFY(allAre(true));
   }
+
+  // Text typed into the institution box without a chosen item never files the institution
+  // held before as if it were the one shown.
+  void typedInstitutionTextIsNotTheOldInstitution() {
+    QPointer<TfrmTeamProfile> w = site_->Open("BLUE TEAM");
+    QVERIFY(w);
+    const QString before = site_->TeamField("2", ".07");
+    ShowPage(*w, "tabSettings");
+    auto* box = Child<TFMComboBoxLookUp>(*w, "cboInstitution");
+    FocusOn(box);
+    box->setEditText("NOWHERE CLINIC");
+    box->Modified = true;  // as typing marks it
+    FocusOn(Child<QWidget>(*w, "txtAllowed"));
+    dialogs().onDialog("TFrmDisplayError", [](QDialog& d) { d.accept(); });
+    ButtonOf(*w, "cmdSave")->click();
+    QVERIFY2(dialogs().texts().contains("Record was not updated!"),
+             qPrintable(dialogs().texts().join('|')));
+    QCOMPARE(site_->TeamField("2", ".07"), before);
+  }
 };
 
 QTEST_MAIN(TeamFaultsTest)
