@@ -250,18 +250,23 @@ class StaffAssignmentTest : public QObject {
   }
 
   void mainWindowAssignStaffOpensTheStaffWindow() {
-    int picked = 0;
-    // The team picker, then the position picker of that team.
-    for (const QString& item : {QString("RED TEAM"), QString("RED VACANT")})
-      dialogs().onDialog("TfrmLookUp", [item, &picked](QDialog& d) {
-        auto* list = d.findChild<QListWidget*>("lstPick");
-        for (int i = 0; i < list->count(); ++i)
-          if (list->item(i)->text().trimmed() == item) list->setCurrentRow(i);
-        ++picked;
-        d.findChild<QPushButton*>("OKBtn")->click();
-      });
+    QStringList titles;
+    // The team found in the team picker, then the position picker of that team, which names it.
+    dialogs().answerInput(QString("RED"));
+    dialogs().onDialog("TfrmLookUp", [&titles](QDialog& d) {
+      titles << d.windowTitle();
+      d.findChild<QPushButton*>("cmdFind")->click();
+      d.findChild<QPushButton*>("OKBtn")->click();
+    });
+    dialogs().onDialog("TfrmLookUp", [&titles](QDialog& d) {
+      auto* list = d.findChild<QListWidget*>("lstPick");
+      for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().trimmed() == "RED VACANT") list->setCurrentRow(i);
+      titles << d.windowTitle();
+      d.findChild<QPushButton*>("OKBtn")->click();
+    });
     site_->main().AssignStaff1->trigger();
-    QCOMPARE(picked, 2);
+    QCOMPARE(titles, (QStringList{"Select Team", "Select position in Team: RED TEAM"}));
     QPointer<TfrmStaff> s = site_->main().mdiArea->findChild<setup::TfrmStaff1*>();
     QVERIFY(s);
     QCOMPARE(s->Profile.PositionName, QString("RED VACANT"));
