@@ -334,6 +334,7 @@ bool TfrmTeamProfile::LoadTeam() {
 }
 
 void TfrmTeamProfile::ReadTeam() {
+  refusedEdit_ = nullptr;
   filling_ = true;
   getTeamData->SetIENS(Profile.TeamIEN);
   getTeamData->GetAndFill();
@@ -476,6 +477,16 @@ void TfrmTeamProfile::CloseWithoutAsking() {
 }
 
 void TfrmTeamProfile::closeEvent(QCloseEvent* event) {
+  if (!closing_) LeaveFocusedField();
+  // A typed value the server refused cannot be saved: Yes and Abort stay for its correction.
+  if (!closing_ && RefusedTextPending() &&
+      ui::MessageDlg(ui::MsgKind::Confirmation,
+                     QStringLiteral("You have not saved your current changes!\r"
+                                    "Do you want to save them now?"),
+                     ui::Button::Yes | ui::Button::No | ui::Button::Abort) != ui::Button::No) {
+    event->ignore();
+    return;
+  }
   // Yes saves and the window stays open.
   if (!closing_ && !core::MayLeaveChanges(*flrTeamData, [this] {
         SaveMenuClick();

@@ -136,6 +136,8 @@ class TfrmTeamProfile : public QWidget {
   void PositionsClick();
   void AutoLinksClick();
   bool TeamFiled() const;
+  // An edit holds a typed value the server refused (refusedEdit_).
+  bool RefusedTextPending() const;
   bool DeleteKey() const;
   bool SiteAutoLinks() const;
 
@@ -181,8 +183,9 @@ class TfrmTeamProfile : public QWidget {
   TRPCBroker& broker_;
   std::unique_ptr<Ui::TfrmTeamProfile> ui_;
   TStatusHistory* history_ = nullptr;
-  bool filling_ = false;  // controls are filled by program code
-  bool closing_ = false;  // the window closes without asking
+  bool filling_ = false;            // controls are filled by program code
+  bool closing_ = false;            // the window closes without asking
+  TFMEdit* refusedEdit_ = nullptr;  // shows a typed value the server refused, not queued
   int previousTab_ = 0;
 };
 

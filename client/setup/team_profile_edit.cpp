@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QTimer>
 
 #include "client/core/dates/enter_date.h"
 #include "client/core/helpers/check_deletion.h"
@@ -192,10 +193,21 @@ void TfrmTeamProfile::FieldQueued() {
 }
 
 void TfrmTeamProfile::EditLeft(TFMEdit& edit) {
-  if (QueueEdit(edit, *flrTeamData, &edit == ui_->txtAllowed, [this] {
-        if (!ValTeam->Errors().empty()) ValTeam->ShowErrors();
-      }) == EditOutcome::Queued)
-    FieldQueued();
+  const EditOutcome outcome = QueueEdit(edit, *flrTeamData, &edit == ui_->txtAllowed, [this] {
+    if (!ValTeam->Errors().empty()) ValTeam->ShowErrors();
+  });
+  if (outcome == EditOutcome::Queued) FieldQueued();
+  if (outcome == EditOutcome::Refused) {
+    refusedEdit_ = &edit;
+    // Back to the refused text once the focus change that left it is over.
+    QTimer::singleShot(0, &edit, [&edit] { edit.setFocus(Qt::OtherFocusReason); });
+  } else if (refusedEdit_ == &edit) {
+    refusedEdit_ = nullptr;
+  }
+}
+
+bool TfrmTeamProfile::RefusedTextPending() const {
+  return refusedEdit_ != nullptr;
 }
 
 void TfrmTeamProfile::DescriptionLeft() {

@@ -4,7 +4,8 @@
 // never leaves a deleted team on screen, commands for unfiled teams stay off, Delete History
 // Entry deletes the entry that was opened, stepping asks about unsaved changes and comes back to
 // the team shown when the next one is locked, nothing steps away from an open history entry, a
-// name another team holds is refused, and a rename on the way to Save is filed by it.
+// name another team holds is refused, a rename on the way to Save is filed by it, typed
+// institution text never files the old institution, and a refused phone stays for correction.
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -334,6 +335,32 @@ class TeamFaultsTest : public QObject {
     QVERIFY2(dialogs().texts().contains("Record was not updated!"),
              qPrintable(dialogs().texts().join('|')));
     QCOMPARE(site_->TeamField("2", ".07"), before);
+  }
+
+  // A phone number the server refuses is explained, and the typed text stays for correction;
+  // closing then asks before the text is lost.
+  void aRefusedPhoneIsExplainedAndKept() {
+    QPointer<TfrmTeamProfile> w = site_->Open("BLUE TEAM");
+    QVERIFY(w);
+    auto* phone = Child<TFMEdit>(*w, "txtPhone");
+    FocusOn(phone);
+    phone->selectAll();
+    QTest::keyClicks(phone, "12");
+    QString reason;
+    dialogs().onDialog("TFrmDisplayError", [&reason](QDialog& d) {
+      if (auto* text = d.findChild<QPlainTextEdit*>()) reason = text->toPlainText();
+      d.accept();
+    });
+    Child<QWidget>(*w, "txtAllowed")->setFocus();
+    QVERIFY2(reason.contains("TELEPHONE"), qPrintable(reason));
+    QCOMPARE(phone->text(), QString("12"));
+    QTRY_COMPARE(w->focusWidget(), static_cast<QWidget*>(phone));  // back for correction
+    dialogs().answer(Button::Abort);
+    w->close();
+    QVERIFY(w);
+    QCOMPARE(dialogs().texts().last(),
+             QString("You have not saved your current changes!\rDo you want to save them now?"));
+    QCOMPARE(site_->TeamField("2", ".02"), QString("555-0102"));
   }
 };
 
