@@ -36,6 +36,7 @@
 #include "client/datadict/lister.h"
 #include "client/datadict/validator.h"
 #include "client/setup/data_components.h"
+#include "client/setup/lock_wait.h"
 #include "client/setup/status_history.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/radio_group.h"
@@ -430,8 +431,8 @@ void TfrmAssigned::ReadPosition() {
 bool TfrmAssigned::LoadPosition() {
   // A position not filed yet has nothing to lock or read.
   if (!PositionFiled()) return false;
-  if (!core::LockNode(broker_, LockReference(Profile.PositionIEN), QStringLiteral("1"),
-                      QStringLiteral("10"))) {
+  if (!LockShowingWait(broker_, LockReference(Profile.PositionIEN), QStringLiteral("10"),
+                       QStringLiteral("position"))) {
     ui::MessageDlg(ui::MsgKind::Information, QStringLiteral("Unable to lock this position"),
                    ui::Button::Ok);
     return false;

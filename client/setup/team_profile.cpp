@@ -21,6 +21,7 @@
 #include "client/datadict/validator.h"
 #include "client/setup/autolink_command.h"
 #include "client/setup/data_components.h"
+#include "client/setup/lock_wait.h"
 #include "client/setup/position_setup_command.h"
 #include "client/setup/status_history.h"
 #include "client/setup/status_marks.h"
@@ -315,8 +316,8 @@ bool TfrmTeamProfile::AskNewTeamName(const QString& caption, const QString& prom
 }
 
 bool TfrmTeamProfile::LoadTeam() {
-  if (!core::LockNode(broker_, LockReference(Profile.TeamIEN), QStringLiteral("1"),
-                      QStringLiteral("10"))) {
+  if (!LockShowingWait(broker_, LockReference(Profile.TeamIEN), QStringLiteral("10"),
+                       QStringLiteral("team"))) {
     ui::MessageDlg(ui::MsgKind::Information,
                    QStringLiteral("Sorry, This team is currently locked."), ui::Button::Ok);
     return false;

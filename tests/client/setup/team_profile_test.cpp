@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QApplication>
 #include <QtTest>
 
 #include "client/core/blocks/discharge_memo.h"
@@ -311,6 +312,9 @@ class TeamProfileTest : public QObject {
     QVERIFY(!w);
     QCOMPARE(dialogs().texts(), QStringList{"Sorry, This team is currently locked."});
     QVERIFY(site_->main().Teamsetup1->isEnabled());
+    // The wait was shown, and is over.
+    QCOMPARE(site_->shell().statusMessages.filter("waiting up to 10 seconds").size(), 1);
+    QVERIFY(!QApplication::overrideCursor());
   }
 
   void nextAndPreviousFollowTheNames() {
