@@ -3,10 +3,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -14,6 +17,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -35,6 +39,7 @@ namespace {
 
 const QString kAllInstitutions = QStringLiteral("All institutions");
 const QString kNoLimit = QStringLiteral("no limit");
+const QString kOver = QStringLiteral("over");
 
 const QStringList& Headers() {
   static const QStringList headers{QStringLiteral("Team / Position"), QStringLiteral("Institution"),
@@ -89,6 +94,13 @@ QString Number(int n) {
   return n < 0 ? QString() : QString::number(n);
 }
 
+// The share filled; a zero maximum that patients exceed has no percentage, it is over.
+QString FilledText(const CapacityRow& row) {
+  if (!row.HasLimit()) return kNoLimit;
+  if (row.Maximum == 0 && row.Assigned > 0) return kOver;
+  return QString::number(row.PercentFilled()) + QStringLiteral(" %");
+}
+
 QString StatusText(const CapacityRow& row, bool closed) {
   QStringList marks;
   if (!row.Active) marks << QStringLiteral("inactive");
@@ -105,7 +117,7 @@ QStringList Cells(const CapacityRow& row, const QString& institution, const QStr
           QString::number(row.Assigned),
           Number(row.HasLimit() ? row.Maximum : -1),
           Number(row.Openings()),
-          row.HasLimit() ? QString::number(row.PercentFilled()) + QStringLiteral(" %") : kNoLimit,
+          FilledText(row),
           StatusText(row, closed)};
 }
 
@@ -241,17 +253,33 @@ void TfrmPanelCapacity::Refresh() {
 
 bool TfrmPanelCapacity::Shown(const CapacityTeam& team) const {
   if (main_.ActiveOnly1->isChecked() && !team.Active) return false;
+  return ShownWhenActive(team);
+}
+
+bool TfrmPanelCapacity::ShownWhenActive(const CapacityTeam& team) const {
   if (chkPrimaryCare->isChecked() && !team.PrimaryCare) return false;
   return cboInstitution->currentIndex() <= 0 || team.Institution == cboInstitution->currentText();
+}
+
+QString TfrmPanelCapacity::FiltersText() const {
+  QStringList filters{cboInstitution->currentIndex() <= 0 ? kAllInstitutions
+                                                          : cboInstitution->currentText()};
+  if (chkPrimaryCare->isChecked()) filters << QStringLiteral("primary care teams only");
+  filters << (main_.ActiveOnly1->isChecked() ? QStringLiteral("active teams only")
+                                             : QStringLiteral("active and inactive teams"));
+  return filters.join(QStringLiteral(", "));
 }
 
 void TfrmPanelCapacity::Fill() {
   const bool activeOnly = main_.ActiveOnly1->isChecked();
   tvwCapacity->setUpdatesEnabled(false);
   tvwCapacity->clear();
-  int teams = 0, assigned = 0, openings = 0;
+  int teams = 0, assigned = 0, openings = 0, hiddenInactive = 0;
   for (const CapacityTeam& t : teams_) {
-    if (!Shown(t)) continue;
+    if (!Shown(t)) {
+      if (activeOnly && !t.Active && ShownWhenActive(t)) ++hiddenInactive;
+      continue;
+    }
     const QString pc = t.PrimaryCare ? QStringLiteral("YES") : QStringLiteral("NO");
     CapacityItem* item = NewItem(t, Cells(t, t.Institution, pc, t.Closed), true);
     QFont teamFont = item->font(colName);
@@ -274,10 +302,12 @@ void TfrmPanelCapacity::Fill() {
   for (int c = 0; c < kColumns - 1; ++c) tvwCapacity->resizeColumnToContents(c);
   tvwCapacity->setColumnWidth(colFilled, qMax(tvwCapacity->columnWidth(colFilled), 130));
   tvwCapacity->setUpdatesEnabled(true);
-  lblTotals->setText(QStringLiteral("%1 teams, %2 patients assigned, %3 openings")
-                         .arg(teams)
-                         .arg(assigned)
-                         .arg(openings));
+  QString totals = QStringLiteral("%1 teams, %2 patients assigned, %3 openings")
+                       .arg(teams)
+                       .arg(assigned)
+                       .arg(openings);
+  if (hiddenInactive > 0) totals += QStringLiteral("; not shown: %1 inactive").arg(hiddenInactive);
+  lblTotals->setText(totals);
 }
 
 QVector<QStringList> TfrmPanelCapacity::ShownCells() const {
@@ -308,14 +338,18 @@ QStringList TfrmPanelCapacity::CsvLines() const {
   for (QStringList row : ShownCells()) {
     // Team rows have an empty position field.
     if (row.size() == kColumns) row.insert(1, QString());
+    // Filled is a number for a spreadsheet: the percentage, empty without one.
+    QString& filled = row[colFilled + 1];
+    filled = filled.endsWith(QStringLiteral(" %")) ? filled.chopped(2) : QString();
     lines << CsvLine(row);
   }
   return lines;
 }
 
 QStringList TfrmPanelCapacity::TextLines() const {
-  // Name, institution, PC, assigned, maximum, openings, filled, status.
-  static constexpr int kWidths[kColumns] = {32, 24, 4, 9, 8, 9, 9, 0};
+  // Name, institution, PC, assigned, maximum, openings, filled, status: with the longest
+  // status ("inactive, closed") a line fits the width of a landscape page.
+  static constexpr int kWidths[kColumns] = {33, 25, 4, 9, 8, 9, 9, 0};
   auto line = [](const QStringList& cells, bool indent) {
     QString out;
     for (int c = 0; c < kColumns; ++c) {
@@ -334,8 +368,11 @@ QStringList TfrmPanelCapacity::TextLines() const {
   };
   QStringList header = Headers();
   header[colPrimaryCare] = QStringLiteral("PC");
-  QStringList lines{QStringLiteral("Panel Capacity"), QString(), line(header, false),
-                    QString(100, QLatin1Char('-'))};
+  const QString printed =
+      QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("MM/dd/yyyy hh:mm"));
+  QStringList lines{QStringLiteral("Panel Capacity, printed ") + printed,
+                    QStringLiteral("Shown: ") + FiltersText(), QString(), line(header, false),
+                    QString(kPageWidth, QLatin1Char('-'))};
   for (const QStringList& row : ShownCells())
     lines << (row.size() == kColumns ? line(row, false) : line(row.mid(1), true));
   lines << QString() << lblTotals->text();
@@ -366,6 +403,8 @@ void TfrmPanelCapacity::ItemActivated(QTreeWidgetItem* item) {
 
 void TfrmPanelCapacity::PrintClick() {
   QPrinter printer;
+  // The table is wider than a portrait page holds.
+  printer.setPageOrientation(QPageLayout::Landscape);
   QPrintDialog dialog(&printer, this);
   if (ui::Exec(dialog) != QDialog::Accepted) return;
   try {
@@ -381,6 +420,9 @@ void TfrmPanelCapacity::ExportClick() {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilter(QStringLiteral("CSV files (*.csv)"));
   dialog.setDefaultSuffix(QStringLiteral("csv"));
+  // The user's documents, not whatever folder the program was started in.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  dialog.setDirectory(QDir(documents).exists() ? documents : QDir::homePath());
   dialog.selectFile(QStringLiteral("panel-capacity.csv"));
   if (ui::Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString path = dialog.selectedFiles().constFirst();
