@@ -16,6 +16,7 @@
 #include "client/core/helpers/server_helpers.h"
 #include "client/core/main/main_window.h"
 #include "client/datadict/filer.h"
+#include "client/datadict/gui/fm_combo_box.h"
 #include "client/datadict/gui/fm_combo_box_lookup.h"
 #include "client/datadict/gui/fm_edit.h"
 #include "tests/client/setup/team_window.h"
@@ -361,6 +362,22 @@ class TeamFaultsTest : public QObject {
     QCOMPARE(dialogs().texts().last(),
              QString("You have not saved your current changes!\rDo you want to save them now?"));
     QCOMPARE(site_->TeamField("2", ".02"), QString("555-0102"));
+  }
+
+  // A status the server refuses is taken back: the box shows what it showed before.
+  void aRefusedStatusShowsTheStatusBefore() {
+    QPointer<TfrmTeamProfile> w = site_->Open("GOLD TEAM");  // inactive since 06/30/2022
+    QVERIFY(w);
+    ShowPage(*w, "tabHistory");
+    ButtonOf(*w, "cmdStatusAdd")->click();
+    auto* status = Child<TFMComboBox>(*w, "cboStatus");
+    QCOMPARE(status->currentText(), QString("ACTIVE"));
+    const qsizetype said = site_->shell().statusMessages.size();
+    status->setCurrentIndex(0);  // INACTIVE again
+    emit status->activated(0);
+    QCOMPARE(site_->shell().statusMessages.size(), said + 1);  // the server's reason
+    QCOMPARE(status->currentText(), QString("ACTIVE"));
+    QCOMPARE(status->InternalValue, QString("1"));
   }
 };
 
