@@ -208,6 +208,7 @@ class StaffAssignmentTest : public QObject {
   }
 
   void preceptorLinkIsFiledAndTheRequirementAsked() {
+    const QStringList staff = site_->Listed("404.52", {".01", ".02", ".03"});
     QPointer<TfrmStaff> s = StaffOf("RED NURSE", 1);
     QVERIFY(s);
     QCOMPARE(s->windowTitle(), QString("Preceptor Assignment Add/Edit"));
@@ -245,8 +246,8 @@ class StaffAssignmentTest : public QObject {
     QTRY_VERIFY(!s);
     QCOMPARE(site_->shell().statusMessages.last(), QString("Preceptor change deleted."));
     QVERIFY(site_->Assignments("404.53", "2").isEmpty());
-    // Only the preceptor link went: the staff assignments are all there.
-    QCOMPARE(site_->Assignments("404.52", "2").size(), 1);
+    // Only the preceptor link went: every staff assignment of every position is still there.
+    QCOMPARE(site_->Listed("404.52", {".01", ".02", ".03"}), staff);
   }
 
   void mainWindowAssignStaffOpensTheStaffWindow() {
