@@ -72,6 +72,12 @@ TfrmAssigned* OpenPositionsOfTeam(core::TfrmMain& main, const TProfile& teamProf
   return window;
 }
 
+bool ClosePositionsOf(core::TfrmMain& main, const QWidget& caller) {
+  for (TfrmAssigned* window : main.mdiArea->findChildren<TfrmAssigned*>())
+    if (window->Profile.CallerWindow == &caller && !window->close()) return false;
+  return true;
+}
+
 bool OpenAssignStaff(core::TfrmMain& main) {
   // One staff window at a time.
   if (main.mdiArea->findChild<TfrmStaff*>()) return false;

@@ -478,6 +478,11 @@ void TfrmTeamProfile::CloseWithoutAsking() {
 }
 
 void TfrmTeamProfile::closeEvent(QCloseEvent* event) {
+  // The position window opened from here goes first; while it stays, so does this window.
+  if (!closing_ && !ClosePositionsOf(main_, *this)) {
+    event->ignore();
+    return;
+  }
   if (!closing_) LeaveFocusedField();
   // A typed value the server refused cannot be saved: Yes and Abort stay for its correction.
   if (!closing_ && RefusedTextPending() &&

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -346,6 +347,33 @@ class PositionSetupTest : public QObject {
     QVERIFY(!site_->main().PositionAssignments1->isEnabled());
     w->close();
     QTRY_VERIFY(team->isEnabled());
+    QVERIFY(site_->main().PositionAssignments1->isEnabled());
+  }
+
+  // The team window's close box while its position window is open: the position window goes
+  // first, asking about its changes; while it stays, the team window stays, locked.
+  void closingTheTeamWindowClosesItsPositionWindowFirst() {
+    QPointer<setup::TfrmTeamProfile> team = site_->TeamSite::Open("BLUE TEAM");
+    QVERIFY(team);
+    Child<QPushButton>(*team, "cmdPositions")->click();
+    QPointer<TfrmAssigned> w = site_->main().mdiArea->findChild<TfrmAssigned*>();
+    QVERIFY(w);
+    auto* beeper = Child<TFMEdit>(*w, "txtBeeper");
+    FocusOn(beeper);
+    beeper->setText("4321");
+    FocusOn(Child<QWidget>(*w, "txtPosition"));
+    auto* teamFrame = qobject_cast<QMdiSubWindow*>(team->parentWidget());
+    QVERIFY(teamFrame);
+    dialogs().answer(ui::Button::Abort);
+    teamFrame->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(team && w);
+    QVERIFY(!site_->OtherCanLock("2"));
+    dialogs().answer(ui::Button::No);
+    teamFrame->close();
+    QTRY_VERIFY(!team && !w);
+    QVERIFY(site_->OtherCanLock("2"));
+    QVERIFY(site_->main().Teamsetup1->isEnabled());
     QVERIFY(site_->main().PositionAssignments1->isEnabled());
   }
 
