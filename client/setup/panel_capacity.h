@@ -34,6 +34,7 @@ class TfrmPanelCapacity : public QWidget {
     colAssigned,
     colMaximum,
     colOpenings,
+    colWaiting,
     colFilled,
     colStatus,
     kColumns
@@ -44,7 +45,7 @@ class TfrmPanelCapacity : public QWidget {
   static constexpr int kTeamRole = Qt::UserRole + 2;
   static constexpr int kBarRole = Qt::UserRole + 3;
   // The characters a printed line holds on a landscape page.
-  static constexpr int kPageWidth = 113;
+  static constexpr int kPageWidth = 119;
 
   explicit TfrmPanelCapacity(core::TfrmMain& main, QWidget* parent = nullptr);
   ~TfrmPanelCapacity() override;
