@@ -257,6 +257,9 @@ class StaffAssignmentTest : public QObject {
     dialogs().onDialog("TfrmLookUp", [&titles](QDialog& d) {
       titles << d.windowTitle();
       d.findChild<QPushButton*>("cmdFind")->click();
+      auto* list = d.findChild<QListWidget*>("lstPick");
+      for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().trimmed() == "RED TEAM") list->setCurrentRow(i);
       d.findChild<QPushButton*>("OKBtn")->click();
     });
     dialogs().onDialog("TfrmLookUp", [&titles](QDialog& d) {
