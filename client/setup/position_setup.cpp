@@ -608,10 +608,12 @@ void TfrmAssigned::OpenClick() {
   }
   UnlockPosition();
   Profile.TeamIEN = LookUp->SelectedIEN.left(TProfile::kIENLength);
-  Profile.TeamName =
-      LookUp->SelectedRecord
-          ? EntryLine(LookUpList, LookUp->SelectedIndex).section(QLatin1Char('^'), 1, 1)
-          : QString();
+  // The picked record itself: the lookup adds what it listed to LookUpList, so the row picked
+  // is no index into it.
+  const TFMFieldObj* name = LookUp->SelectedRecord
+                                ? LookUp->SelectedRecord->FieldByNumber(QStringLiteral(".01"))
+                                : nullptr;
+  Profile.TeamName = name ? name->ExternalValue : QString();
   Profile.PositionIEN.clear();
   LoadTeamPositions();
 }

@@ -474,6 +474,29 @@ class PositionSetupTest : public QObject {
     Btn(*w, "cmdStatusCancel")->click();
     QVERIFY(allAre(true));
   }
+
+  // Open Team names the team picked, however often the picker was shown before and with which
+  // teams in it.
+  void openTeamNamesTheTeamPicked() {
+    QPointer<TfrmAssigned> w = site_->Open("RED TEAM");
+    QVERIFY(w);
+    auto pick = [&](const QString& team) {
+      dialogs().onDialog("TfrmLookUp", [team](QDialog& d) {
+        auto* list = d.findChild<QListWidget*>("lstPick");
+        for (int i = 0; i < list->count(); ++i)
+          if (list->item(i)->text().trimmed() == team) list->setCurrentRow(i);
+        d.findChild<QPushButton*>("OKBtn")->click();
+      });
+      return test::Trigger(w->mnuFile, w->OpenTeam1);
+    };
+    site_->main().ActiveOnly1->setChecked(false);  // GOLD TEAM, inactive, listed too
+    QVERIFY(pick("GOLD TEAM"));
+    QCOMPARE(w->HeaderSection(2), QString("GOLD TEAM"));
+    site_->main().ActiveOnly1->setChecked(true);
+    QVERIFY(pick("RED TEAM"));
+    QCOMPARE(w->Profile.TeamIEN, QString("1"));
+    QCOMPARE(w->HeaderSection(2), QString("RED TEAM"));
+  }
 };
 
 QTEST_MAIN(PositionSetupTest)

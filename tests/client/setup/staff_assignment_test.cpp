@@ -251,6 +251,11 @@ class StaffAssignmentTest : public QObject {
   }
 
   void mainWindowAssignStaffOpensTheStaffWindow() {
+    // The team picker shown before for all teams (GOLD TEAM, inactive, among them), cancelled.
+    site_->main().ActiveOnly1->setChecked(false);
+    dialogs().onDialog("TfrmLookUp", [](QDialog& d) { d.reject(); });
+    site_->main().Teamsetup1->trigger();
+    site_->main().ActiveOnly1->setChecked(true);
     QStringList titles;
     // The team found in the team picker, then the position picker of that team, which names it.
     dialogs().answerInput(QString("RED"));

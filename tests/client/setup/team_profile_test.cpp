@@ -2,6 +2,7 @@
 // seam: creating a team with either Save, the name rules, renaming, the allowed assignments,
 // the History page (preset status, inactivation and its review, deleting entries), Remove Team,
 // the lock, stepping in name order, Undo, the active-only picker, closing, and the team summary.
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QListWidget>
 #include <QMdiArea>
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QApplication>
 #include <QtTest>
 
 #include "client/core/blocks/discharge_memo.h"
