@@ -20,6 +20,7 @@
 #include "common/piece.h"
 #include "common/sso/proxy_key.h"
 #include "server/auth/global_user_store.h"
+#include "server/dd/whole_file_indexes.h"
 #include "server/net/listener.h"
 #include "server/net/session.h"
 #include "server/rpc/bulk_runs.h"
@@ -208,6 +209,10 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   zepa::net::Admission admission = o.admission;
   admission.sessions = std::min(admission.sessions, SessionsTheDescriptorsAllow(*log));
   zepa::net::Listener listener(o.listen, o.port, *log, admission);
+  // Indexes newer than the database are built before anything files into it (on a new
+  // database there is nothing to build, and the seed files through the indexes).
+  for (const std::string& index : zepa::dd::BuildMissingIndexes(db, zepa::dd::StandardDictionary()))
+    log->Line("built index " + index);
   // Seeded only after the port is bound: codes that could not be printed would be lost.
   std::vector<zepa::seed::SeededUser> seeded;
   if (!o.seed.empty() && users.Empty()) {

@@ -158,26 +158,21 @@ Collector AssignmentCandidates(AppCall& call, const dd::Request& list) {
   return c;
 }
 
-// "SC BLD PAT CLN LIST": patients enrolled in CLINIC and not discharged from it as of today.
-// Key: the enrollment (an entry of the patient's clinic enrollments); date: enrolled.
+// "SC BLD PAT CLN LIST": patients enrolled in CLINIC and not discharged from it as of today,
+// through the clinic's index of enrollments (clinic, patient, enrollment). Key: the enrollment
+// (an entry of the patient's clinic enrollments); date: enrolled.
 PatientLines ClinicEnrollments(AppCall& call, const dd::Request& list) {
   std::string clinic = Required(call, list, "CLINIC");
   Collector c = AssignmentCandidates(call, list);
   std::string today = call.Today();
   const dd::Dictionary& dict = *call.dd().dd;
   const dd::FileDef& enrollments = *dict.Find("2.001");
-  dd::EntryNumbers(call.globals(), dd::TopLevelRoot(dict, "2"), false, std::nullopt,
-                   [&](const std::string& dfn) {
-                     auto where = dd::Locate(dict, enrollments, {dfn});
-                     dd::IndexScan(call.globals(), where->root.Child("B"), false)
-                         .Entries(clinic, std::nullopt, [&](const std::string& ien) {
-                           dd::RecordView e(dict, call.globals(), *where, ien, call.dd().Today());
-                           if (NotEndedBy(e.Internal(".02"), today))
-                             c.Offer(dfn, ien, e.Internal(".03"), DateText(e.Internal(".03")));
-                           return true;
-                         });
-                     return true;
-                   });
+  EachPair(call, "2", "ACLN", clinic, [&](const std::string& dfn, const std::string& ien) {
+    auto where = dd::Locate(dict, enrollments, {dfn});
+    dd::RecordView e(dict, call.globals(), *where, ien, call.dd().Today());
+    if (e.Internal(".01") == clinic && NotEndedBy(e.Internal(".02"), today))
+      c.Offer(dfn, ien, e.Internal(".03"), DateText(e.Internal(".03")));
+  });
   return c.Lines();
 }
 

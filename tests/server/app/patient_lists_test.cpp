@@ -1,5 +1,7 @@
 // The bulk patient lists: what each builder lists on the fixture site, reading a list back in
 // blocks, and the selection jobs; who may use a job and how long it lives.
+#include <signal.h>
+
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,8 @@
 #include "common/piece.h"
 #include "server/rpc/patient_list_jobs.h"
 #include "server/rpc/session.h"
+#include "server/store/database.h"
+#include "server/store/globals.h"
 #include "tests/server/app/app_session.h"
 
 namespace zepa::test {
@@ -272,6 +276,49 @@ TEST_F(ChangedAssignments, PositionListsFollowTheAssignmentStatusAndNoTeamListFi
   EXPECT_EQ(Listed(*clerk_, "SC BLD NOPC TM LIST", "SCPCNO",
                    {{"DATE", "-1"}, {"TEAM", "1"}, {"POSITION", "4"}}),
             Lines{});
+}
+
+// The clinic list reads a clinic's index of enrollments, which the filer keeps as enrollments
+// are added, moved to another clinic and deleted.
+TEST_F(ChangedAssignments, TheClinicListFollowsEnrollmentsAsTheyAreFiled) {
+  AppSession admin(*server_, "ZEPA,ADMIN");
+  auto file = [&](const std::string& mode, const std::string& line) {
+    wire::Param values{wire::Kind::List, "", {{"1", line}}};
+    Lines filed = admin.Lines("DDR FILER", {Literal(mode), values, Literal("")});
+    EXPECT_EQ(filed.at(0), "[Data]") << line;
+    return filed.size() > 1 ? Piece(filed[1], "^", 2) : "";
+  };
+  auto clinic = [&](const char* ien) {
+    return Column(
+        Listed(*clerk_, "SC BLD PAT CLN LIST", "SCCLPT", {{"CLINIC", ien}, {"TEAM", "4"}}), 1);
+  };
+  // DIAZ [4] is enrolled in RED CLINIC [1], then moved to BLUE CLINIC [2], then unenrolled.
+  std::string enrollment = file("ADD", "2.001^.01^+1,4,^1");
+  EXPECT_EQ(clinic("1"), (Lines{"1", "2", "4"}));
+  file("EDIT", "2.001^.01^" + enrollment + ",4,^2");
+  EXPECT_EQ(clinic("1"), (Lines{"1", "2"}));
+  EXPECT_EQ(clinic("2"), (Lines{"3", "4"}));
+  file("EDIT", "2.001^.01^" + enrollment + ",4,^@");
+  EXPECT_EQ(clinic("2"), Lines{"3"});
+}
+
+// A database whose enrollments were filed before the clinics' index existed gets the index
+// built when the server starts.
+TEST(ClinicIndex, IsBuiltAtStartForEnrollmentsFiledBeforeIt) {
+  ServerProcess server;
+  ASSERT_EQ(server.Kill(SIGTERM), 0);
+  {
+    store::Database db(server.dbPath());
+    store::Database::Lease lease = db.Acquire();
+    store::Globals globals(*lease);
+    globals.Kill({"DPT", {"ACLN"}});
+    globals.Kill({"ZEPA", {"INDEX"}});
+  }
+  server.Restart();
+  AppSession clerk(server, "ZEPA,CLERK");
+  EXPECT_EQ(
+      Column(Listed(clerk, "SC BLD PAT CLN LIST", "SCCLPT", {{"CLINIC", "1"}, {"TEAM", "2"}}), 1),
+      (Lines{"1", "2"}));
 }
 
 // The lists seed: ZZ LIST TEAM [6] with ZZ LIST POSITION [7] and 450 patients.
