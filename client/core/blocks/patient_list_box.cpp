@@ -12,6 +12,7 @@ class PatientItem : public QListWidgetItem {
       : QListWidgetItem(patient->Name(), nullptr, kType), patient_(std::move(patient)) {}
 
   TPatientID* Patient() const { return patient_.get(); }
+  std::unique_ptr<TPatientID> Release() { return std::move(patient_); }
 
  private:
   std::unique_ptr<TPatientID> patient_;
@@ -37,6 +38,34 @@ void TPatientListBox::RemovePatient(int row) {
 
 void TPatientListBox::MovePatient(int row, TPatientListBox& target) {
   if (QListWidgetItem* it = takeItem(row)) target.addItem(it);
+}
+
+void TPatientListBox::MovePatients(const std::vector<char>& marked, TPatientListBox& target) {
+  // What each row holds, taken out of its item: a patient, or the text of a plain item.
+  struct Entry {
+    std::unique_ptr<TPatientID> patient;
+    QString text;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(static_cast<size_t>(count()));
+  for (int row = 0; row < count(); ++row) {
+    QListWidgetItem* it = item(row);
+    if (it->type() == PatientItem::kType)
+      entries.push_back({static_cast<PatientItem*>(it)->Release(), {}});
+    else
+      entries.push_back({nullptr, it->text()});
+  }
+  clear();
+  auto add = [](TPatientListBox& list, Entry& e) {
+    if (e.patient)
+      list.AddPatient(std::move(e.patient));
+    else
+      list.addItem(e.text);
+  };
+  for (size_t row = entries.size(); row-- > 0;)
+    if (row < marked.size() && marked[row]) add(target, entries[row]);
+  for (size_t row = 0; row < entries.size(); ++row)
+    if (row >= marked.size() || !marked[row]) add(*this, entries[row]);
 }
 
 QStringList TPatientListBox::EntryKeys() const {
