@@ -41,31 +41,15 @@ void TPatientListBox::MovePatient(int row, TPatientListBox& target) {
 }
 
 void TPatientListBox::MovePatients(const std::vector<char>& marked, TPatientListBox& target) {
-  // What each row holds, taken out of its item: a patient, or the text of a plain item.
-  struct Entry {
-    std::unique_ptr<TPatientID> patient;
-    QString text;
-  };
-  std::vector<Entry> entries;
-  entries.reserve(static_cast<size_t>(count()));
-  for (int row = 0; row < count(); ++row) {
-    QListWidgetItem* it = item(row);
-    if (it->type() == PatientItem::kType)
-      entries.push_back({static_cast<PatientItem*>(it)->Release(), {}});
-    else
-      entries.push_back({nullptr, it->text()});
-  }
+  std::vector<std::unique_ptr<TPatientID>> patients;
+  patients.reserve(static_cast<size_t>(count()));
+  for (int row = 0; row < count(); ++row)
+    patients.push_back(static_cast<PatientItem*>(item(row))->Release());
   clear();
-  auto add = [](TPatientListBox& list, Entry& e) {
-    if (e.patient)
-      list.AddPatient(std::move(e.patient));
-    else
-      list.addItem(e.text);
-  };
-  for (size_t row = entries.size(); row-- > 0;)
-    if (row < marked.size() && marked[row]) add(target, entries[row]);
-  for (size_t row = 0; row < entries.size(); ++row)
-    if (row >= marked.size() || !marked[row]) add(*this, entries[row]);
+  for (size_t row = patients.size(); row-- > 0;)
+    if (row < marked.size() && marked[row]) target.AddPatient(std::move(patients[row]));
+  for (size_t row = 0; row < patients.size(); ++row)
+    if (patients[row]) AddPatient(std::move(patients[row]));
 }
 
 QStringList TPatientListBox::EntryKeys() const {
