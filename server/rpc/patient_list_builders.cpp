@@ -135,16 +135,14 @@ store::GlobalRef IndexOf(AppCall& call, std::string_view file, std::string_view 
 }
 
 // Calls visit(second value, entry) for every entry an index of two values holds under `value`:
-// root(xref, value, second, entry).
+// root(xref, value, second, entry), in one walk of the index.
 void EachPair(AppCall& call, std::string_view file, std::string_view xref, const std::string& value,
               const std::function<void(const std::string&, const std::string&)>& visit) {
   if (value.empty()) return;
-  dd::IndexScan scan(call.globals(), IndexOf(call, file, xref).Child(value), false);
-  scan.All(std::nullopt, [&](const std::string& second) {
-    scan.Entries(second, std::nullopt, [&](const std::string& entry) {
-      visit(second, entry);
-      return true;
-    });
+  store::GlobalRef under = IndexOf(call, file, xref).Child(value);
+  const size_t depth = under.subscripts.size() + 2;
+  call.globals().Walk(under, [&](const std::vector<std::string>& subscripts, std::string_view) {
+    if (subscripts.size() == depth) visit(subscripts[depth - 2], subscripts[depth - 1]);
     return true;
   });
 }

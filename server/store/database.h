@@ -83,6 +83,7 @@ class Connection {
 
  private:
   friend class Transaction;
+  friend class ReadSnapshot;
   void Close() noexcept;
 
   struct Cached {
