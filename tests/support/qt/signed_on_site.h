@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "client/broker/broker.h"
 #include "tests/support/qt/recording_shell.h"
@@ -21,7 +23,11 @@ namespace zepa::test {
 
 class SignedOnSite {
  public:
-  explicit SignedOnSite(const std::function<void(core::TfrmMain&)>& installCommands);
+  // The server is started with `serverArgs`; `route`, when given, turns its port into the one
+  // the main window connects to (a relay's).
+  explicit SignedOnSite(const std::function<void(core::TfrmMain&)>& installCommands,
+                        std::vector<std::string> serverArgs = {},
+                        const std::function<unsigned short(unsigned short)>& route = {});
   ~SignedOnSite();
 
   ServerFixture& fixture() { return *fixture_; }
