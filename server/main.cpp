@@ -41,7 +41,7 @@ constexpr const char* kUsage =
     "                   [--cipher-table FILE] [--log FILE]\n"
     "                   [--lockout-tries 5] [--lockout-window SECONDS]\n"
     "                   [--idle-limit 180] [--send-limit 60]\n"
-    "                   [--max-sessions 1000] [--max-sessions-per-address 100]\n"
+    "                   [--max-sessions 1000] [--max-sessions-per-address 500]\n"
     "                   [--server-patch SD*5.3*ZEPA] [--client-versions 1.2.0.0[,...]]\n"
     "                   [--client-time-limit 45] [--job-capacity 256M]\n"
     "                   [--print-dir FOLDER]   (default: \"prints\" beside the database)\n"
@@ -241,24 +241,11 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   log->Line("listening on " + o.listen + ":" + std::to_string(listener.port()));
 
   zepa::rpc::Dispatcher dispatcher;
-  dispatcher.Add(zepa::rpc::XusProcedures());
-  dispatcher.Add(zepa::rpc::XuesProcedures());
-  dispatcher.Add(zepa::rpc::XwbProcedures());
-  dispatcher.Add(zepa::rpc::ScProcedures());
-  dispatcher.Add(zepa::rpc::ScmcProcedures());
-  dispatcher.Add(zepa::rpc::SctmProcedures());
-  dispatcher.Add(zepa::rpc::FteeProcedures());
-  dispatcher.Add(zepa::rpc::ScutProcedures());
-  dispatcher.Add(zepa::rpc::ScrpProcedures());
-  dispatcher.Add(zepa::rpc::DgProcedures());
-  dispatcher.Add(zepa::rpc::DdrProcedures());
-  dispatcher.Add(zepa::rpc::PatientListProcedures());
-  dispatcher.Add(zepa::rpc::PatientAssignmentProcedures());
-  dispatcher.Add(zepa::rpc::BulkFilingProcedures());
+  for (auto table : zepa::rpc::ServedProcedures()) dispatcher.Add(table);
   zepa::rpc::PatientListJobs patient_lists(o.job_capacity);
   zepa::rpc::SignOnLockout lockout(o.lockout_tries, std::chrono::seconds(o.lockout_window_seconds));
   zepa::rpc::PrintTasks print_tasks(db, *log, o.print_dir);
-  zepa::rpc::BulkRuns bulk_runs(db, *log);
+  zepa::rpc::BulkRuns bulk_runs(db, locks, *log);
   zepa::rpc::Services services{users, cipher,        lockout,    *log,         db,
                                locks, patient_lists, o.settings, &print_tasks, &bulk_runs};
   if (!o.sso_key.empty()) {

@@ -44,13 +44,23 @@ Outcome Skip(std::string why) {
   return {false, std::move(why)};
 }
 
+// Filings skip an entry another session has locked (a window editing it) rather than change
+// it underneath.
+constexpr bool kRespectLocks = true;
+constexpr const char* kLockedByOther = "locked by another user";
+
+// Why the filer refused a patient, as the run's result and the log give it.
+std::string SkipReason(const auth::FilingRefused& e) {
+  return e.Has("110") ? kLockedByOther : e.Reasons();
+}
+
 // Files the patients of one run as its user, keeping the target's count for the capacity stop.
 class RunFiler {
  public:
-  RunFiler(store::Connection& c, store::Globals& g, const BulkOrder& order)
+  RunFiler(store::Connection& c, store::Globals& g, const BulkOrder& order, store::LockOwner& locks)
       : g_(g),
         order_(order),
-        ctx_{c, {order.user, nullptr, nullptr}},
+        ctx_{c, {order.user, nullptr, &locks}},
         today_(ctx_.Today()),
         now_(dd::InternalDate(dd::ClockNow(true))) {
     if (!order.capacity) return;
@@ -145,7 +155,7 @@ class RunFiler {
         .Set("404.43", ".05", "+1,", role)
         .Set("404.43", ".06", "+1,", order_.user)
         .Set("404.43", ".07", "+1,", now_)
-        .File(ctx_)
+        .File(ctx_, kRespectLocks)
         .at("+1");
   }
 
@@ -153,18 +163,23 @@ class RunFiler {
   // is none; `f` may already hold other values of the same filing.
   std::string TeamAssignmentFor(const std::string& dfn, auth::ServerFiling f) {
     if (std::string ien = TeamAssignment(dfn, order_.team); !ien.empty()) {
-      if (!f.empty()) f.File(ctx_);
+      // A position is added under the team assignment, which another user may be editing.
+      if (!ctx_.caller.locks->FreeOfOthers(dd::TopLevelRoot(*ctx_.dd, "404.42").Child(ien)))
+        throw auth::FilingRefused("team assignment " + ien + " is locked",
+                                  {{"110", kLockedByOther}});
+      if (!f.empty()) f.File(ctx_, kRespectLocks);
       return ien;
     }
-    return NewTeamAssignment(f, dfn, "99", "0").File(ctx_).at("+1");
+    return NewTeamAssignment(f, dfn, "99", "0").File(ctx_, kRespectLocks).at("+1");
   }
 
   Outcome AssignTeam(const std::string& dfn) {
     if (!TeamAssignment(dfn, order_.team).empty()) return Skip("already assigned to the team");
     if (Full()) return Skip("the team is at its maximum");
     auth::ServerFiling f;
-    return {true,
-            NewTeamAssignment(f, dfn, order_.type, order_.restrict_consults).File(ctx_).at("+1")};
+    return {true, NewTeamAssignment(f, dfn, order_.type, order_.restrict_consults)
+                      .File(ctx_, kRespectLocks)
+                      .at("+1")};
   }
 
   Outcome AssignPosition(const std::string& dfn) {
@@ -191,8 +206,9 @@ class RunFiler {
     f.Set("404.42", ".09", old + ",", order_.date)
         .Set("404.42", ".13", old + ",", order_.user)
         .Set("404.42", ".14", old + ",", now_);
-    return {true,
-            NewTeamAssignment(f, dfn, order_.type, order_.restrict_consults).File(ctx_).at("+1")};
+    return {true, NewTeamAssignment(f, dfn, order_.type, order_.restrict_consults)
+                      .File(ctx_, kRespectLocks)
+                      .at("+1")};
   }
 
   Outcome ReassignPosition(const std::string& dfn, const std::string& old) {
@@ -275,12 +291,12 @@ std::string RecordRun(store::Connection& c, const BulkOrder& order) {
   return run;
 }
 
-BulkFigures FileRun(store::Connection& c, net::Log& log, const std::string& run,
-                    const std::atomic<bool>& stop) {
+BulkFigures FileRun(store::Connection& c, store::LockOwner& locks, net::Log& log,
+                    const std::string& run, const std::atomic<bool>& stop) {
   const auto started = std::chrono::steady_clock::now();
   store::Globals g(c);
   const BulkOrder order = ReadOrder(g, run);
-  RunFiler filer(c, g, order);
+  RunFiler filer(c, g, order, locks);
   const store::GlobalRef keys = RunNode(run, "K"), results = RunNode(run, "R");
   BulkFigures figures;
   auto tally = [&](const std::string& result) {
@@ -307,7 +323,7 @@ BulkFigures FileRun(store::Connection& c, net::Log& log, const std::string& run,
     try {
       outcome = filer.File(key);
     } catch (const auth::FilingRefused& e) {
-      outcome = Skip(e.texts().empty() ? e.what() : Join(e.texts(), " "));
+      outcome = Skip(SkipReason(e));
     } catch (const std::runtime_error& e) {
       outcome = Skip(e.what());
     }
@@ -343,7 +359,8 @@ BulkFigures FileRun(store::Connection& c, net::Log& log, const std::string& run,
   return figures;
 }
 
-BulkRuns::BulkRuns(store::Database& db, net::Log& log) : db_(db), log_(log) {
+BulkRuns::BulkRuns(store::Database& db, store::LockTable& locks, net::Log& log)
+    : db_(db), locks_(locks), log_(log) {
   store::Database::Lease c = db_.Acquire();
   store::Globals g(*c);
   for (std::string n = g.Order(kRuns.Child(""), 1); !n.empty(); n = g.Order(kRuns.Child(n), 1))
@@ -385,7 +402,8 @@ void BulkRuns::Work() {
     lock.unlock();
     try {
       store::Database::Lease c = db_.Acquire();
-      FileRun(*c, log_, run, stop_);
+      store::LockOwner owner(locks_);
+      FileRun(*c, owner, log_, run, stop_);
     } catch (const std::exception& e) {
       log_.Line("bulk run " + run + " stopped: " + e.what());
     }

@@ -32,6 +32,7 @@
 
 #include "server/net/log.h"
 #include "server/store/database.h"
+#include "server/store/locks.h"
 
 namespace zepa::rpc {
 
@@ -62,15 +63,16 @@ struct BulkFigures {
 std::string RecordRun(store::Connection& c, const BulkOrder& order);
 
 // Files the patients of the run that have no result yet, on `c`, then marks it DONE and logs its
-// outcome. Stops early, leaving the run queued, when `stop` becomes true.
-BulkFigures FileRun(store::Connection& c, net::Log& log, const std::string& run,
-                    const std::atomic<bool>& stop);
+// outcome. A patient whose entries another owner than `locks` has locked is skipped ("locked by
+// another user"). Stops early, leaving the run queued, when `stop` becomes true.
+BulkFigures FileRun(store::Connection& c, store::LockOwner& locks, net::Log& log,
+                    const std::string& run, const std::atomic<bool>& stop);
 
 // The server's worker for runs queued by calls that asked for the background.
 class BulkRuns {
  public:
   // Starts the worker, which first takes up the runs still queued in the store.
-  BulkRuns(store::Database& db, net::Log& log);
+  BulkRuns(store::Database& db, store::LockTable& locks, net::Log& log);
   ~BulkRuns();  // stops the worker between two patients; unfinished runs stay queued
   BulkRuns(const BulkRuns&) = delete;
   BulkRuns& operator=(const BulkRuns&) = delete;
@@ -82,6 +84,7 @@ class BulkRuns {
   void Work();
 
   store::Database& db_;
+  store::LockTable& locks_;
   net::Log& log_;
   std::mutex mutex_;
   std::condition_variable wake_;

@@ -164,12 +164,11 @@ TEST_F(BulkFiling, AJobIsFiledPerPatientKeepingThePrimaryCareRuleAndARepeatFiles
   EXPECT_EQ(Piece(store_.RunHead(run), "^", 6), "1");
   Lines results = store_.Results(run);
   ASSERT_EQ(results.size(), 4u);
-  EXPECT_TRUE(results[1].starts_with("SKIPPED^")) << results[1];
-  EXPECT_TRUE(results[1].ends_with("The patient already has a primary care team assignment."));
+  EXPECT_EQ(results[1], "SKIPPED^The patient already has a primary care team assignment.");
   EXPECT_EQ(Piece(results[0], "^", 1), "FILED");
-  EXPECT_TRUE(LogShows(
-      server_,
-      "bulk run " + run + ": patient 1 skipped: The value '1' for field TEAM ASSIGNMENT TYPE"));
+  EXPECT_TRUE(LogShows(server_, "bulk run " + run +
+                                    ": patient 1 skipped: The patient already has a primary care "
+                                    "team assignment."));
 
   // The same patients again: nothing is filed twice.
   std::string again = Job("SC BLD PAT LIST", {"5", "6", "8"});
@@ -240,27 +239,97 @@ TEST_F(BulkFiling, ABackgroundTeamReassignmentEndsTheOldAssignmentAndItsPosition
   EXPECT_EQ(store_.TeamAssignments("2").size(), 2u);
 }
 
+// A window of another session holds FOSTER's [5] and ADAMS's [1] team assignments locked.
+TEST_F(BulkFiling, PatientsAnotherSessionHasLockedAreSkippedUntilItLetsGo) {
+  AppSession admin(server_, "ZEPA,ADMIN");
+  auto lock = [&](const char* node, const char* mode) {
+    return admin.First("SC LOCK/UNLOCK NODE",
+                       {Named({{"NODE", node}, {"LOCKMODE", mode}, {"TIMEOUT", "5"}})});
+  };
+  ASSERT_EQ(lock("^SCPT(404.42,5)", "1"), "1");
+  ASSERT_EQ(lock("^SCPT(404.42,1)", "1"), "1");
+  Subscripts from_red = {{"BEGIN", today_}, {"END", today_}, {"TEAM", "1"}, {"FROMTEAM", "1"}};
+  std::string job = Job(
+      "SCMC BLD REASSIGN PAT LIST",
+      {Key("SCMC BLD TEAM PAT LIST", from_red, "2"), Key("SCMC BLD TEAM PAT LIST", from_red, "7")});
+  File("SCMC FILE PAT TM REASGN", {{"JOB", job},
+                                   {"TEAM", "4"},
+                                   {"DATE", today_},
+                                   {"FROMTEAM", "1"},
+                                   {"BKG", "1"},
+                                   {"TYPE", "1"},
+                                   {"RESTRICT", "0"}});
+  EXPECT_EQ(Piece(store_.Done(store_.LastRun()), "^", 5), "1");
+  EXPECT_EQ(store_.Results(store_.LastRun()).at(1), "SKIPPED^locked by another user");
+  EXPECT_EQ(store_.Current("7", "1"), "5");  // FOSTER's assignment is not ended underneath
+
+  // A position within ADAMS's locked team assignment, filed during the call.
+  auto assign_adams = [&] {
+    File("SC FILE PAT POS ASGN", {{"JOB", Job("SC BLD PAT LIST", {"1"})},
+                                  {"TEAM", "1"},
+                                  {"POSITION", "4"},
+                                  {"DATE", today_},
+                                  {"TYPE", "0"}});
+    return store_.Results(store_.LastRun()).at(0);
+  };
+  EXPECT_EQ(assign_adams(), "SKIPPED^locked by another user");
+  ASSERT_EQ(lock("^SCPT(404.42,1)", "0"), "1");
+  EXPECT_EQ(Piece(assign_adams(), "^", 1), "FILED");
+}
+
+// The bulk filings go through the filer's assignment rules like a single filing.
+TEST_F(BulkFiling, APatientTheAssignmentRulesRefuseIsSkippedWithTheRulesText) {
+  // BAKER [2] has been on RED TEAM since 02/10/2021: his assignment cannot end on 01/01/2021.
+  Subscripts from_red = {{"BEGIN", today_}, {"END", today_}, {"TEAM", "1"}, {"FROMTEAM", "1"}};
+  File("SCMC FILE PAT TM REASGN",
+       {{"JOB", Job("SCMC BLD REASSIGN PAT LIST", {Key("SCMC BLD TEAM PAT LIST", from_red, "2")})},
+        {"TEAM", "4"},
+        {"DATE", "3210101"},
+        {"FROMTEAM", "1"},
+        {"TYPE", "99"},
+        {"RESTRICT", "0"}});
+  Lines results = store_.Results(store_.LastRun());
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_NE(results[0].find("SKIPPED^"), std::string::npos) << results[0];
+  EXPECT_NE(results[0].find("The date discharged may not be before the date assigned."),
+            std::string::npos)
+      << results[0];
+  EXPECT_EQ(store_.Current("2", "1"), "2");
+}
+
 TEST_F(BulkFiling, ABackgroundPositionReassignmentMovesTheRoleAndAddsATeamWhereNeeded) {
   // JONES leaves RED PHYSICIAN [1] for BLUE PRACTITIONER [5] of BLUE TEAM [2], where she has no
   // team assignment yet; her RED TEAM assignment stays.
   std::string jones = JonesOnRedPhysician();
-  EXPECT_EQ(File("SCMC FILE PAT POS REASGN", {{"JOB", Job("SCMC BLD REASSIGN PAT LIST", {jones})},
-                                              {"TEAM", "2"},
-                                              {"FROMTEAM", "1"},
-                                              {"POSITION", "5"},
-                                              {"FROMPOSITION", "1"},
-                                              {"DATE", today_},
-                                              {"TYPE", "1"},
-                                              {"BKG", "1"}}),
-            (Lines{"1", "1^BKG"}));
-  EXPECT_EQ(Piece(store_.Done(store_.LastRun()), "^", 5), "1");
+  auto reassign = [&](const char* type) {
+    return File("SCMC FILE PAT POS REASGN", {{"JOB", Job("SCMC BLD REASSIGN PAT LIST", {jones})},
+                                             {"TEAM", "2"},
+                                             {"FROMTEAM", "1"},
+                                             {"POSITION", "5"},
+                                             {"FROMPOSITION", "1"},
+                                             {"DATE", today_},
+                                             {"TYPE", type},
+                                             {"BKG", "1"}});
+  };
   std::string old = Piece(jones, "^", 2);
+  // The primary-care role would lie under the new team assignment, which is not primary care
+  // (she has hers on RED TEAM): she is skipped and keeps what she had.
+  EXPECT_EQ(reassign("1"), (Lines{"1", "1^BKG"}));
+  EXPECT_EQ(Piece(store_.Done(store_.LastRun()), "^", 5), "0");
+  EXPECT_EQ(store_.Results(store_.LastRun()),
+            Lines{"SKIPPED^A primary care position assignment needs a primary care team "
+                  "assignment."});
+  EXPECT_EQ(Piece(store_.Node({"SCPT", {"404.43", old, "0"}}), "^", 4), "");
+  EXPECT_EQ(store_.Current("11", "2"), "");
+
+  EXPECT_EQ(reassign("0"), (Lines{"1", "1^BKG"}));
+  EXPECT_EQ(Piece(store_.Done(store_.LastRun()), "^", 5), "1");
   EXPECT_EQ(Piece(store_.Node({"SCPT", {"404.43", old, "0"}}), "^", 4), today_);
   EXPECT_NE(store_.Current("11", "1"), "");
   std::string blue = store_.Current("11", "2");
   ASSERT_NE(blue, "");
   EXPECT_EQ(Piece(store_.Node({"SCPT", {"404.42", blue, "0"}}), "^", 8), "99");
-  EXPECT_EQ(store_.Positions(blue), Lines{"5^" + today_ + "^^1"});
+  EXPECT_EQ(store_.Positions(blue), Lines{"5^" + today_ + "^^0"});
 }
 
 // A patient picked among those discharged from a position ("Discharged" or "Both") is given

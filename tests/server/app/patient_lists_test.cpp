@@ -260,20 +260,23 @@ TEST_F(ChangedAssignments, PositionListsFollowTheAssignmentStatusAndNoTeamListFi
                   "^", 6),
             "03/01/2021 to 03/01/2024");
 
-  // EVANS [5] joins EMPTY TEAM [4] as a team of no primary care, with the primary-care role
-  // in RED VACANT [4], on 02/01/2024.
+  // EVANS [5] joins EMPTY TEAM [4] for primary care in February 2024 only, and keeps the
+  // primary-care role in RED VACANT [4] from 02/01/2024.
   std::string team_assignment = file("ADD", {{"1", "404.42^.01^+1,^5"},
                                              {"2", "404.42^.02^+1,^3240201"},
                                              {"3", "404.42^.03^+1,^4"},
-                                             {"4", "404.42^.08^+1,^99"}});
+                                             {"4", "404.42^.08^+1,^1"}});
   std::string position_assignment = file("ADD", {{"1", "404.43^.01^+1,^" + team_assignment},
                                                  {"2", "404.43^.02^+1,^4"},
                                                  {"3", "404.43^.03^+1,^3240201"},
                                                  {"4", "404.43^.05^+1,^1"}});
+  file("EDIT", {{"1", "404.42^.09^" + team_assignment + ",^3240301"}});
   EXPECT_EQ(Listed(*clerk_, "SC BLD NOPC TM LIST", "SCPCNO", {{"DATE", "-1"}, {"TEAM", "2"}}),
             Lines{"5^EVANS,GRACE^" + position_assignment + "^3240201^^RED VACANT"});
-  EXPECT_EQ(Listed(*clerk_, "SC BLD NOPC TM LIST", "SCPCNO", {{"DATE", "3240131"}, {"TEAM", "2"}}),
-            Lines{});
+  for (const char* date : {"3240131", "3240215"})
+    EXPECT_EQ(Listed(*clerk_, "SC BLD NOPC TM LIST", "SCPCNO", {{"DATE", date}, {"TEAM", "2"}}),
+              Lines{})
+        << date;
   EXPECT_EQ(Listed(*clerk_, "SC BLD NOPC TM LIST", "SCPCNO",
                    {{"DATE", "-1"}, {"TEAM", "1"}, {"POSITION", "4"}}),
             Lines{});

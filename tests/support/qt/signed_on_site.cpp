@@ -6,6 +6,7 @@
 #include "client/core/helpers/server_helpers.h"
 #include "client/core/main/main_window.h"
 #include "client/datadict/entry_line.h"
+#include "client/datadict/filer.h"
 #include "client/datadict/gui/install_datadict_ui.h"
 #include "client/datadict/lister.h"
 
@@ -67,6 +68,14 @@ QString SignedOnSite::EntryIEN(const QString& file, const QString& name) {
   for (const QString& line : Listed(file))
     if (line.section('^', 1, 1) == name) return line.section('^', 0, 0);
   return {};
+}
+
+bool SignedOnSite::OtherFiles(const QString& file, const QString& iens, const QString& field,
+                              const QString& value) {
+  TFMFiler filer;
+  filer.setRPCBroker(&other());
+  filer.AddFDA(file, iens, field, value);
+  return filer.Update();
 }
 
 void FocusOn(QWidget* widget) {

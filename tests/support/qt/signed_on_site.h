@@ -44,6 +44,10 @@ class SignedOnSite {
                      const QString& screen = {});
   // The entry number of the entry of `file` called `name`, "" when there is none.
   QString EntryIEN(const QString& file, const QString& name);
+  // The other session files one value through the data-dictionary filer ("@" for .01 deletes
+  // the entry); true when it was filed.
+  bool OtherFiles(const QString& file, const QString& iens, const QString& field,
+                  const QString& value);
 
  private:
   std::unique_ptr<ServerFixture> fixture_;
