@@ -304,6 +304,18 @@ TEST_F(ChangedAssignments, TheClinicListFollowsEnrollmentsAsTheyAreFiled) {
   EXPECT_EQ(clinic("2"), (Lines{"3", "4"}));
   file("EDIT", "2.001^.01^" + enrollment + ",4,^@");
   EXPECT_EQ(clinic("2"), Lines{"3"});
+
+  // A patient enrolled twice is listed once, with the earlier enrollment: ADAMS [1] gets a
+  // second RED CLINIC enrollment from 01/01/2000, before her first, then a third after both.
+  std::string earliest = file("ADD", "2.001^.01^+1,1,^1");
+  file("EDIT", "2.001^.03^" + earliest + ",1,^3000101");
+  std::string later = file("ADD", "2.001^.01^+1,1,^1");
+  file("EDIT", "2.001^.03^" + later + ",1,^3290101");
+  Lines red = Listed(*clerk_, "SC BLD PAT CLN LIST", "SCCLPT", {{"CLINIC", "1"}, {"TEAM", "4"}});
+  EXPECT_EQ(Column(red, 1), (Lines{"1", "2"}));
+  EXPECT_EQ(Piece(red.at(0), "^", 3) + "^" + Piece(red.at(0), "^", 4), earliest + "^3000101");
+  file("EDIT", "2.001^.01^" + earliest + ",1,^@");
+  file("EDIT", "2.001^.01^" + later + ",1,^@");
 }
 
 // A database whose enrollments were filed before the clinics' index existed gets the index
