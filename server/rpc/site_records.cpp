@@ -1,6 +1,8 @@
 #include "server/rpc/site_records.h"
 
 #include "common/piece.h"
+#include "server/rpc/kept_dates.h"
+#include "server/store/transaction.h"
 
 namespace zepa::rpc {
 namespace {
@@ -44,6 +46,31 @@ void RecordMailNotice(store::Globals& g, const std::string& dfn, const std::stri
   g.Set(mail.Child(NextNumber(g, mail)), line);
 }
 
+int64_t PruneMailNotices(store::Connection& c, long cutoff) {
+  constexpr int kPatientsPerCommit = 500;
+  store::Globals g(c);
+  int64_t removed = 0;
+  std::string dfn;
+  for (bool more = true; more;) {
+    store::Transaction tx(c);
+    for (int n = 0; n < kPatientsPerCommit; ++n) {
+      dfn = g.Order(store::GlobalRef{"DPT", {dfn}}, 1);
+      if (dfn.empty()) {
+        more = false;
+        break;
+      }
+      store::GlobalRef mail = Extras(dfn).Child("MAIL");
+      for (std::string k = g.Order(mail.Child(""), 1); !k.empty(); k = g.Order(mail.Child(k), 1))
+        if (Before(Piece(g.Get(mail.Child(k)).value_or(""), "^", 3), cutoff)) {
+          g.Kill(mail.Child(k));
+          ++removed;
+        }
+    }
+    tx.Commit();
+  }
+  return removed;
+}
+
 void AddAppointment(store::Globals& g, const Appointment& a) {
   g.Set(Extras(a.dfn).Child("APPT").Child(a.when), a.clinic + "^" + a.status);
   g.Set({"SC", {a.clinic, "ZEPA", "APPT", a.when, a.dfn}}, "");
@@ -57,14 +84,28 @@ std::string AddToWaitList(store::Globals& g, WaitListEntry e) {
   return e.ien;
 }
 
+std::optional<WaitListEntry> WaitListEntryOf(store::Globals& g, const std::string& ien) {
+  if (ien.empty() || ien.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  std::optional<std::string> node = g.Get(WaitList().Child(ien).Child("0"));
+  if (!node) return std::nullopt;
+  auto p = [&](int n) { return Piece(*node, "^", n); };
+  return WaitListEntry{ien, p(1), p(2), p(3), p(4), p(5), p(6), p(7), p(8), p(9)};
+}
+
+void CloseWaitListEntry(store::Globals& g, const WaitListEntry& e, const std::string& disposition,
+                        const std::string& when, const std::string& user) {
+  g.Set(WaitList().Child(e.ien).Child("0"),
+        Join({e.dfn, e.team, e.position, e.entered, e.user, e.comment, disposition, when, user},
+             "^"));
+}
+
 std::vector<WaitListEntry> WaitListOf(store::Globals& g, const std::string& dfn) {
   std::vector<WaitListEntry> out;
   if (dfn.empty()) return out;
   store::GlobalRef index = WaitList().Child("B").Child(dfn);
   for (std::string n = g.Order(index.Child(""), 1); !n.empty(); n = g.Order(index.Child(n), 1)) {
-    std::string node = g.Get(WaitList().Child(n).Child("0")).value_or("");
-    out.push_back({n, Piece(node, "^", 1), Piece(node, "^", 2), Piece(node, "^", 3),
-                   Piece(node, "^", 4), Piece(node, "^", 5), Piece(node, "^", 6)});
+    std::optional<WaitListEntry> e = WaitListEntryOf(g, n);
+    if (e && e->disposition.empty()) out.push_back(std::move(*e));
   }
   return out;
 }

@@ -62,7 +62,7 @@ TEST_F(DeletionTest, AnEntryOthersPointToStays) {
       {"^QZ(200,", "2"},        // nor is the clerk, signed on
       {"^DPT(", "5"},           // nor a patient
       {"^SCTM(404.51,", "99"},  // no such team
-      {"^SCWL(", "1"},          // not a file of the dictionary
+      {"^XTMP(", "1"},          // not a file of the dictionary
       {"^SCTM(404.51", "x"},
   };
   for (const Case& c : kept)
