@@ -54,7 +54,7 @@ double SelectAll(const QString& team, const QString& clinic, const QString& toda
                                                                   {"TYPE", "99"},
                                                                   {"RESTRICT", "0"}});
   });
-  if (answer.value(0) != "1" || answer.value(1).toInt() != expected)
+  if (answer.value(0) != "1" || answer.value(1).section(QLatin1Char('^'), 0, 0).toInt() != expected)
     throw std::runtime_error("Select All answered " + answer.join(" / ").toStdString());
   return seconds;
 }

@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
           "SC FILE PAT TM ASGN",
           {{"JOB", *job}, {"TEAM", target}, {"DATE", today}, {"TYPE", "99"}, {"RESTRICT", "0"}});
     });
-    if (answer.value(1).toInt() != kSave)
+    if (answer.value(1).section(QLatin1Char('^'), 0, 0).toInt() != kSave)
       throw std::runtime_error("the bulk Save filed " + answer.join(" / ").toStdString());
 
     double worst = 0;
