@@ -12,6 +12,7 @@
 
 #include "client/broker/broker.h"
 #include "client/broker/wire_text.h"
+#include "common/help_or_version.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ const char kUsage[] =
     "usage: zepa-rpc --server HOST --port N --access A --verify V [--division STATION]\n"
     "                [--context NAME] [--version TEXT] PROCEDURE [--lit TEXT] [--ref TEXT]\n"
     "                [--list [--item SUBSCRIPT VALUE]...]...\n"
+    "       zepa-rpc --help | --version\n"
     "Parameters go in the order given; --item adds an entry to the last --list.\n"
     "--division signs on to that division, for users who work in several.\n"
     "The codes may come from ZEPA_ACCESS and ZEPA_VERIFY instead, which keeps them out of the\n"
@@ -156,6 +158,7 @@ int Run(const Request& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (auto answered = zepa::AnswerHelpOrVersion(argc, argv, "zepa-rpc", kUsage)) return *answered;
   for (int i = 1; i < argc; ++i)
     if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
       std::fputs(kUsage, stdout);

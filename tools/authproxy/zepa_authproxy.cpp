@@ -33,6 +33,7 @@
 
 #include "client/broker/broker_error.h"
 #include "client/broker/transport.h"
+#include "common/help_or_version.h"
 #include "common/sso/peer_user.h"
 #include "common/sso/proxy_key.h"
 
@@ -42,6 +43,7 @@ constexpr const char* kUsage =
     "usage: zepa-authproxy --key FILE [--socket PATH] [--tcp PORT] [--listen 127.0.0.1]\n"
     "                      [--name MACHINE] [--allow-server ADDRESS]...\n"
     "       zepa-authproxy --new-key FILE\n"
+    "       zepa-authproxy --help | --version\n"
     "Servers on loopback addresses are always allowed; --allow-server adds others.\n";
 
 constexpr size_t kMaxRequest = 300;
@@ -222,6 +224,8 @@ bool Parse(int argc, char** argv, Options& o, std::string& new_key) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (auto answered = zepa::AnswerHelpOrVersion(argc, argv, "zepa-authproxy", kUsage))
+    return *answered;
   signal(SIGPIPE, SIG_IGN);
   QCoreApplication app(argc, argv);
   Options o;
