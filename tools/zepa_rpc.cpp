@@ -1,5 +1,6 @@
-// zepa-rpc: connects to a broker listener, signs on with access and verify codes, optionally
-// opens a context, runs one remote procedure and prints its result lines.
+// zepa-rpc: connects to a broker listener, signs on with access and verify codes or through this
+// machine's single sign-on proxy, optionally opens a context, runs one remote procedure and
+// prints its result lines.
 #include <QCoreApplication>
 #include <QString>
 
@@ -11,18 +12,25 @@
 #include <vector>
 
 #include "client/broker/broker.h"
+#include "client/broker/broker_ui.h"
+#include "client/broker/config/resolve_address.h"
+#include "client/broker/remote_call.h"
+#include "client/broker/signon.h"
+#include "client/broker/sso/auth_proxy.h"
 #include "client/broker/wire_text.h"
 #include "common/help_or_version.h"
 
 namespace {
 
 const char kUsage[] =
-    "usage: zepa-rpc --server HOST --port N --access A --verify V [--division STATION]\n"
-    "                [--context NAME] [--version TEXT] PROCEDURE [--lit TEXT] [--ref TEXT]\n"
-    "                [--list [--item SUBSCRIPT VALUE]...]...\n"
+    "usage: zepa-rpc --server HOST --port N [--single-sign-on] [--access A --verify V]\n"
+    "                [--division STATION] [--context NAME] [--version TEXT] PROCEDURE\n"
+    "                [--lit TEXT] [--ref TEXT] [--list [--item SUBSCRIPT VALUE]...]...\n"
     "       zepa-rpc --help | --version\n"
     "Parameters go in the order given; --item adds an entry to the last --list.\n"
     "--division signs on to that division, for users who work in several.\n"
+    "--single-sign-on signs on without codes through this machine's proxy; the codes, given\n"
+    "once, map this account to their user.\n"
     "The codes may come from ZEPA_ACCESS and ZEPA_VERIFY instead, which keeps them out of the\n"
     "process list.\n";
 
@@ -35,6 +43,7 @@ struct Parameter {
 struct Request {
   QString server, access, verify, division, context, version = QStringLiteral("0"), procedure;
   int port = 0;
+  bool singleSignOn = false;
   std::vector<Parameter> params;
 };
 
@@ -56,8 +65,10 @@ std::optional<Request> Parse(int argc, char** argv) {
     const char* a = argv[i];
     auto value = [&]() -> char* { return i + 1 < argc ? argv[++i] : nullptr; };
     auto option = [&](const char* name) { return std::strcmp(a, name) == 0; };
-    if (option("--server") || option("--port") || option("--access") || option("--verify") ||
-        option("--division") || option("--context") || option("--version")) {
+    if (option("--single-sign-on") && r.procedure.isEmpty()) {
+      r.singleSignOn = true;
+    } else if (option("--server") || option("--port") || option("--access") || option("--verify") ||
+               option("--division") || option("--context") || option("--version")) {
       char* v = value();
       if (!v) return std::nullopt;
       if (option("--server")) {
@@ -108,7 +119,9 @@ std::optional<Request> Parse(int argc, char** argv) {
     r.verify = qEnvironmentVariable("ZEPA_VERIFY");
     haveVerify = true;
   }
-  if (r.server.isEmpty() || !r.port || !haveAccess || !haveVerify || r.procedure.isEmpty())
+  const bool codes = haveAccess && haveVerify;
+  if (r.server.isEmpty() || !r.port || haveAccess != haveVerify || (!codes && !r.singleSignOn) ||
+      r.procedure.isEmpty())
     return std::nullopt;
   return r;
 }
@@ -122,6 +135,50 @@ void PrintLine(std::FILE* to, const QString& text) {
   std::fputc('\n', to);
 }
 
+// Signs on with a token of the proxy in place of the sign-on with the window.
+bool SignOnWithToken(TRPCBroker& broker, const QString& token, const QString& division) {
+  if (zepa::broker::CallLines(broker, QStringLiteral("XUES SIGNON SETUP"), {token})
+          .value(2)
+          .isEmpty()) {
+    broker.LogIn().ErrorText = QStringLiteral("The proxy's token was not accepted.");
+    return false;
+  }
+  zepa::broker::ReadUserInfo(broker);
+  if (!division.isEmpty() && !zepa::broker::SetDivision(broker, division)) {
+    broker.LogIn().ErrorText = QStringLiteral("Invalid Division");
+    return false;
+  }
+  return true;
+}
+
+// The proxy's answer for this machine's account on the server: "0^^TOKEN^ACCOUNT" (a sign-on
+// token), "1^^TOKEN^ACCOUNT" (no user mapped to the account yet: the token maps it once signed
+// on with codes) or "-n^REASON". Empty, with the reason printed, when there is nothing to sign
+// on with.
+QString AskProxy(const Request& r) {
+  namespace sso = zepa::broker::sso;
+  QString answer;
+  try {
+    answer = sso::TAPi(sso::ComputerName(), zepa::broker::ResolveAddress(r.server), r.port).Ask();
+  } catch (const sso::ProxyError& e) {
+    PrintLine(stderr, QStringLiteral("zepa-rpc: ") + QString::fromStdString(e.what()));
+    return {};
+  }
+  const QString code = answer.section(QLatin1Char('^'), 0, 0);
+  const bool codes = !r.access.isEmpty() || !r.verify.isEmpty();
+  if (code == QLatin1String("1") && !codes) {
+    PrintLine(stderr, QStringLiteral("zepa-rpc: no server user is mapped to %1; sign on once with "
+                                     "--access and --verify as well to map it")
+                          .arg(answer.section(QLatin1Char('^'), 3, 3)));
+    return {};
+  }
+  if (code != QLatin1String("0") && code != QLatin1String("1")) {
+    PrintLine(stderr, QStringLiteral("zepa-rpc: the proxy answered: ") + answer);
+    return {};
+  }
+  return answer;
+}
+
 int Run(const Request& r) {
   TRPCBroker broker;
   broker.setServer(r.server);
@@ -129,8 +186,32 @@ int Run(const Request& r) {
   broker.setKernelLogIn(false);
   broker.setPresetCodes(r.access + QLatin1Char(';') + r.verify);
   broker.LogIn().Division = r.division;
+  QString mappingToken;
+  if (r.singleSignOn) {
+    const QString answer = AskProxy(r);
+    if (answer.isEmpty()) return 2;
+    const QString token = answer.section(QLatin1Char('^'), 2, 2);
+    if (answer.startsWith(QLatin1String("0^"))) {
+      broker.setPresetCodes({});
+      broker.setKernelLogIn(true);
+      BrokerUi().windowSignOn = [token, division = r.division](TRPCBroker& b) {
+        return SignOnWithToken(b, token, division);
+      };
+    } else {
+      mappingToken = token;
+    }
+  }
   try {
     broker.setConnected(true);
+    if (!mappingToken.isEmpty()) {
+      QStringList mapped =
+          zepa::broker::CallLines(broker, QStringLiteral("XUES TOKEN"), {mappingToken});
+      if (mapped.value(0) != QLatin1String("1")) {
+        PrintLine(stderr,
+                  QStringLiteral("zepa-rpc: this account could not be mapped: ") + mapped.value(1));
+        return 2;
+      }
+    }
     if (!r.context.isEmpty() && !broker.CreateContext(r.context)) {
       PrintLine(
           stderr,
