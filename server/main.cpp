@@ -47,12 +47,9 @@ constexpr const char* kUsage =
     "                   [--client-time-limit 45] [--job-capacity 2000000]\n"
     "                   [--print-dir FOLDER]   (default: \"prints\" beside the database)\n"
     "                   [--sso-proxies MACHINE[:PORT][,...] --sso-key FILE]\n"
-    "                   [--sso-token-life 60] [--without-files NUMBER[,...]]
-"
-    "       zepa-server --db FILE --first-user FAMILY,GIVEN
-"
-    "       zepa-server --help | --version
-";
+    "                   [--sso-token-life 60] [--without-files NUMBER[,...]]\n"
+    "       zepa-server --db FILE --first-user FAMILY,GIVEN\n"
+    "       zepa-server --help | --version\n";
 
 struct Options {
   std::string db;
