@@ -211,8 +211,9 @@ std::vector<std::string> Candidates(AppCall& call, const dd::Request& list,
   if (!order.position.empty()) param.list.emplace_back(quoted("POSITION"), order.position);
   std::vector<std::string> keys;
   try {
-    for (const std::string& line : FindListBuilder(found->builder)->build(call, dd::Request(param)))
-      keys.push_back(Piece(line, "^", 1));
+    PatientLines lines = FindListBuilder(found->builder)->build(call, dd::Request(param));
+    keys.reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) keys.push_back(Piece(lines[i], "^", 1));
   } catch (const ParameterError& e) {
     throw Refused(e.what());
   }

@@ -6,6 +6,7 @@
 
 #include "common/piece.h"
 #include "server/auth/server_filing.h"
+#include "server/dd/assignment_rules.h"
 #include "server/dd/dictionary.h"
 #include "server/dd/fm_date.h"
 #include "server/dd/history.h"
@@ -183,7 +184,8 @@ class RunFiler {
   }
 
   Outcome AssignTeam(const std::string& dfn) {
-    if (!TeamAssignment(dfn, order_.team).empty()) return Skip("already assigned to the team");
+    if (!TeamAssignment(dfn, order_.team).empty())
+      return Skip(std::string(dd::assignment_texts::kAlreadyOnTeam));
     if (Full()) return Skip("the team is at its maximum");
     auth::ServerFiling f;
     return {true, NewTeamAssignment(f, dfn, order_.type, order_.restrict_consults)
@@ -207,7 +209,8 @@ class RunFiler {
         !Current(a, ".09"))
       return Skip("team assignment " + old + " is not a current assignment to team " +
                   order_.from_team);
-    if (!TeamAssignment(dfn, order_.team).empty()) return Skip("already assigned to the team");
+    if (!TeamAssignment(dfn, order_.team).empty())
+      return Skip(std::string(dd::assignment_texts::kAlreadyOnTeam));
     if (Full()) return Skip("the team is at its maximum");
     auth::ServerFiling f;
     for (const std::string& ien : Indexed("404.43", old))

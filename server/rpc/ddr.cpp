@@ -27,7 +27,7 @@ template <dd::Lines (*Run)(dd::DdContext&, const wire::Param&)>
 Reply WithList(const Request& req) {
   const wire::Param& list = ListParameter(req, 0);
   AppCall call(req);
-  store::Snapshot reading(call.connection());
+  store::ReadSnapshot reading(call.connection());
   return Reply::Lines(Run(call.dd(), list));
 }
 

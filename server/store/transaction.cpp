@@ -52,18 +52,21 @@ void Transaction::Commit() {
   turn_.reset();
 }
 
-Snapshot::Snapshot(Connection& connection) : connection_(connection) {
-  if (connection_.transaction_depth_ != 0) return;
+ReadSnapshot::ReadSnapshot(Connection& connection)
+    : connection_(connection), began_(connection.transaction_depth_ == 0) {
+  if (!began_) return;
   connection_.Prepare("BEGIN").Run();
-  open_ = true;
+  ++connection_.transaction_depth_;
 }
 
-Snapshot::~Snapshot() {
-  if (!open_) return;
+ReadSnapshot::~ReadSnapshot() {
+  if (!began_) return;
+  --connection_.transaction_depth_;
+  // Nothing was written, so a rollback ends it as well as a commit would.
   try {
-    connection_.Prepare("COMMIT").Run();
+    connection_.Prepare("ROLLBACK").Run();
   } catch (const StoreError&) {
-    // Nothing was written: there is nothing to keep or undo.
+    // The transaction has ended already.
   }
 }
 

@@ -33,20 +33,19 @@ class Transaction {
   bool done_ = false;
 };
 
-// The reads of one call made from one snapshot: a deferred transaction, so that a procedure
-// that only reads takes the database's read lock once instead of once for every statement,
-// which is where many sessions reading at once would wait for each other. Nothing may be filed
-// while it is open. Inside an open transaction it does nothing.
-class Snapshot {
+// Many reads as one read transaction: they see one state of the database, and the connection
+// takes its shared lock once rather than once per read. It holds up no writer. Nothing may be
+// filed while it lasts; inside a transaction it does nothing.
+class ReadSnapshot {
  public:
-  explicit Snapshot(Connection& connection);
-  Snapshot(const Snapshot&) = delete;
-  Snapshot& operator=(const Snapshot&) = delete;
-  ~Snapshot();
+  explicit ReadSnapshot(Connection& connection);
+  ReadSnapshot(const ReadSnapshot&) = delete;
+  ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+  ~ReadSnapshot();
 
  private:
   Connection& connection_;
-  bool open_ = false;
+  bool began_;
 };
 
 }  // namespace zepa::store

@@ -179,11 +179,12 @@ TEST_F(BulkFiling, AJobIsFiledPerPatientKeepingThePrimaryCareRuleAndARepeatFiles
   EXPECT_EQ(
       File("SC FILE PAT TM ASGN",
            {{"JOB", again}, {"TEAM", "4"}, {"DATE", today_}, {"TYPE", "1"}, {"RESTRICT", "1"}}),
-      (Lines{"0", "0^^3^3", "EVANS,GRACE (5): already assigned to the team",
-             "EVERS,GEORGE (6): already assigned to the team",
-             "GARCIA,ELENA (8): already assigned to the team"}));
+      (Lines{"0", "0^^3^3", "EVANS,GRACE (5): The patient is already assigned to this team.",
+             "EVERS,GEORGE (6): The patient is already assigned to this team.",
+             "GARCIA,ELENA (8): The patient is already assigned to this team."}));
   EXPECT_EQ(store_.TeamAssignments("5").size(), 1u);
-  EXPECT_EQ(store_.Results(store_.LastRun()).at(0), "SKIPPED^already assigned to the team");
+  EXPECT_EQ(store_.Results(store_.LastRun()).at(0),
+            "SKIPPED^The patient is already assigned to this team.");
   // The job was taken by the filing.
   EXPECT_EQ(
       File("SC FILE PAT TM ASGN",
@@ -571,6 +572,50 @@ TEST(BulkRuns, AQueuedRunIsTakenUpAfterARestart) {
   EXPECT_NE(store.Current("5", "4"), "");
   EXPECT_NE(store.Current("6", "4"), "");
   EXPECT_TRUE(LogShows(server, "bulk runs taken up again: 1"));
+}
+
+// One patient, one target, filed once by "DDR FILER" as the assignment editor does and once by
+// a bulk Save on a second server of the same fixture: the same outcome both ways.
+TEST(OneSetOfRules, APatientGetsTheSameOutcomeFiledAloneOrInBulk) {
+  ServerProcess single_server, bulk_server;
+  AppSession single(single_server, "ZEPA,CLERK"), bulk(bulk_server, "ZEPA,CLERK");
+  Store bulk_store(bulk_server);
+  const std::string today = Today();
+  struct Case {
+    const char* what;
+    std::string dfn, team, type, outcome;
+  } cases[] = {
+      {"EVANS to EMPTY TEAM", "5", "4", "99", "[Data]"},
+      {"GARCIA to EMPTY TEAM for primary care", "8", "4", "1", "[Data]"},
+      {"ADAMS to RED TEAM, where she is", "1", "1", "99",
+       "The patient is already assigned to this team."},
+      {"ADAMS to EMPTY TEAM for primary care, which RED TEAM gives her", "1", "4", "1",
+       "The patient already has a primary care team assignment."},
+  };
+  for (const Case& c : cases) {
+    wire::Param values{wire::Kind::List,
+                       "",
+                       {{"1", "404.42^.01^+1,^" + c.dfn},
+                        {"2", "404.42^.02^+1,^" + today},
+                        {"3", "404.42^.03^+1,^" + c.team},
+                        {"4", "404.42^.08^+1,^" + c.type}}};
+    Lines filed = single.Lines("DDR FILER", {Literal("EDIT"), values, Literal("")});
+    auto end = std::find(filed.begin(), filed.end(), "[END_diERRORS]");
+    std::string alone = filed.at(0) == "[Data]" ? "[Data]" : end == filed.begin() ? "" : *(end - 1);
+
+    std::string job = bulk.First("SC BLD PAT LIST", {Literal("\"[Start]\"")});
+    ASSERT_EQ(bulk.First("SC BLD PAT LIST", {Literal(job + "^" + c.dfn)}), "1") << c.what;
+    bulk.Lines("SC FILE PAT TM ASGN", {Named({{"JOB", job},
+                                              {"TEAM", c.team},
+                                              {"DATE", today},
+                                              {"TYPE", c.type},
+                                              {"RESTRICT", "0"}})});
+    Lines results = bulk_store.Results(bulk_store.LastRun());
+    ASSERT_EQ(results.size(), 1u) << c.what;
+    std::string in_bulk = results[0].starts_with("FILED^") ? "[Data]" : Piece(results[0], "^", 2);
+    EXPECT_EQ(alone, c.outcome) << c.what;
+    EXPECT_EQ(in_bulk, c.outcome) << c.what << ": " << results[0];
+  }
 }
 
 }  // namespace

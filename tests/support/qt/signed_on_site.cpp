@@ -13,11 +13,13 @@
 namespace zepa::test {
 
 SignedOnSite::SignedOnSite(const std::function<void(core::TfrmMain&)>& installCommands,
-                           std::vector<std::string> serverArgs)
+                           std::vector<std::string> serverArgs,
+                           const std::function<unsigned short(unsigned short)>& route)
     : fixture_(std::make_unique<ServerFixture>(std::move(serverArgs))) {
   InstallDataDictWidgets();
   main_ = std::make_unique<core::TfrmMain>();
-  main_->CommandLine = {"S=127.0.0.1", "P=" + QString::number(fixture_->server().port())};
+  const unsigned short port = fixture_->server().port();
+  main_->CommandLine = {"S=127.0.0.1", "P=" + QString::number(route ? route(port) : port)};
   installCommands(*main_);
   main_->show();
   main_->activateWindow();

@@ -23,9 +23,11 @@ namespace zepa::test {
 
 class SignedOnSite {
  public:
-  // `serverArgs` go to the fixture's zepa-server.
+  // The server is started with `serverArgs`; `route`, when given, turns its port into the one
+  // the main window connects to (a relay's).
   explicit SignedOnSite(const std::function<void(core::TfrmMain&)>& installCommands,
-                        std::vector<std::string> serverArgs = {});
+                        std::vector<std::string> serverArgs = {},
+                        const std::function<unsigned short(unsigned short)>& route = {});
   ~SignedOnSite();
 
   ServerFixture& fixture() { return *fixture_; }
