@@ -38,7 +38,7 @@ ui::Button Ask(ui::MsgKind kind, const QString& caption, const QString& text, ui
   m.caption = caption;
   m.text = text;
   m.buttons = buttons;
-  return ui::Current().message(m);
+  return ui::MessageDlg(m);
 }
 
 // The hourglass while the window calls the server, the normal cursor again in every case.

@@ -39,6 +39,7 @@
 #include "client/setup/status_history.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/radio_group.h"
+#include "client/ui/window_keys.h"
 #include "client/ui/window_menus.h"
 
 #include "ui_position_setup.h"
@@ -93,6 +94,8 @@ TfrmAssigned::TfrmAssigned(core::TfrmMain& main, QWidget* parent)
   SetHeader(2, kNoneSelected);
   SetHeader(4, kNoneSelected);
   SetHeader(6, QStringLiteral("None Assigned"));
+  // The commands follow the window's state at all times, not only when a menu opens.
+  state_ = std::make_unique<ui::WindowState>(*this, [this] { UpdateMenuItems(); });
 }
 
 TfrmAssigned::~TfrmAssigned() = default;
@@ -222,8 +225,6 @@ void TfrmAssigned::CreateMenus() {
   popNew = item(popPosition, "popNew", QStringLiteral("New Position"));
   popAssignStaff = item(popPosition, "popAssignStaff", QStringLiteral("Assign Staff"));
   popExternal = item(popPosition, "popExternal", QStringLiteral("External Position..."));
-  for (QMenu* menu : {mnuFile, mnuEdit, popPosition})
-    connect(menu, &QMenu::aboutToShow, this, &TfrmAssigned::UpdateMenuItems);
 }
 
 void TfrmAssigned::ConnectHandlers() {

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "client/setup/profile.h"
+#include "client/ui/window_keys.h"
 
 class QAction;
 class QMenu;
@@ -167,6 +168,8 @@ class TfrmAssigned : public QWidget {
   bool filling_ = false;
   bool closing_ = false;
   int previousTab_ = 0;
+  // Last, so that it stops following the window's state before the window's parts go.
+  std::unique_ptr<ui::WindowState> state_;
 };
 
 }  // namespace zepa::setup

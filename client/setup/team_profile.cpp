@@ -25,6 +25,7 @@
 #include "client/setup/status_history.h"
 #include "client/setup/status_marks.h"
 #include "client/ui/dialogs.h"
+#include "client/ui/window_keys.h"
 #include "client/ui/window_menus.h"
 #include "ui_team_profile.h"
 
@@ -58,6 +59,8 @@ TfrmTeamProfile::TfrmTeamProfile(core::TfrmMain& main, QWidget* parent)
   ui_->cmdSave->setEnabled(false);
   ui_->cmdUndo->setEnabled(false);
   SetHeader(kNoSelection);
+  // The commands follow the window's state at all times, not only when a menu opens.
+  state_ = std::make_unique<ui::WindowState>(*this, [this] { UpdateMenuItems(); });
 }
 
 TfrmTeamProfile::~TfrmTeamProfile() = default;
@@ -179,8 +182,6 @@ void TfrmTeamProfile::CreateMenus() {
   popNextTeam = item(popTeam, "popNextTeam", QStringLiteral("Next &Team"));
   popPreviousTeam = item(popTeam, "popPreviousTeam", QStringLiteral("&Previous Team"));
   popUndo = item(popTeam, "popUndo", QStringLiteral("&Undo"));
-  for (QMenu* menu : {mnuFile, mnuEdit, popTeam})
-    connect(menu, &QMenu::aboutToShow, this, &TfrmTeamProfile::UpdateMenuItems);
 }
 
 void TfrmTeamProfile::ConnectHandlers() {
@@ -301,6 +302,8 @@ void TfrmTeamProfile::Start() {
   ui_->cmdSave->setEnabled(false);
   ui_->cmdUndo->setEnabled(false);
   setEnabled(true);
+  // A new team's name is asked while the window is disabled; its phone is next.
+  if (IsNewTeam) ui_->txtPhone->setFocus(Qt::OtherFocusReason);
 }
 
 bool TfrmTeamProfile::AskNewTeamName(const QString& caption, const QString& prompt) {

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "client/setup/profile.h"
+#include "client/ui/window_keys.h"
 
 class QAction;
 class QMenu;
@@ -180,6 +181,8 @@ class TfrmTeamProfile : public QWidget {
   bool filling_ = false;  // controls are filled by program code
   bool closing_ = false;  // the window closes without asking
   int previousTab_ = 0;
+  // Last, so that it stops following the window's state before the window's parts go.
+  std::unique_ptr<ui::WindowState> state_;
 };
 
 }  // namespace zepa::setup

@@ -1,7 +1,10 @@
 #include "client/ui/dialogs.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
 
 #include "client/ui/help.h"
 #include "client/ui/standard_dialogs.h"
@@ -13,6 +16,25 @@ std::unique_ptr<Dialogs>& Installed() {
   static std::unique_ptr<Dialogs> dialogs;
   return dialogs;
 }
+
+// Gives the focus back, when a box or dialog closes, to the window and control that had it
+// when it opened: closing a modal window would otherwise leave no window active.
+class FocusKeeper {
+ public:
+  FocusKeeper() : window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {}
+  ~FocusKeeper() {
+    if (!window_ || !window_->isVisible()) return;
+    if (QApplication::activeWindow() != window_) window_->activateWindow();
+    // A control the code focused meanwhile keeps the focus.
+    if (!window_->focusWidget() && focus_ && focus_->isVisible() && focus_->isEnabled())
+      focus_->setFocus(Qt::OtherFocusReason);
+  }
+  FocusKeeper(const FocusKeeper&) = delete;
+  FocusKeeper& operator=(const FocusKeeper&) = delete;
+
+ private:
+  QPointer<QWidget> window_, focus_;
+};
 
 }  // namespace
 
@@ -40,21 +62,28 @@ QString KindCaption(MsgKind kind) {
   return {};
 }
 
+Button MessageDlg(const Message& m) {
+  FocusKeeper keeper;
+  return Current().message(m);
+}
+
 Button MessageDlg(MsgKind kind, const QString& text, Buttons buttons, int helpContext) {
-  return Current().message({kind, {}, text, buttons, helpContext});
+  return MessageDlg({kind, {}, text, buttons, helpContext});
 }
 
 void ShowMessage(const QString& text) {
-  Current().message(
+  MessageDlg(
       {MsgKind::Information, QGuiApplication::applicationDisplayName(), text, Button::Ok, 0});
 }
 
 std::optional<QString> InputBox(const QString& caption, const QString& prompt,
                                 const QString& value) {
+  FocusKeeper keeper;
   return Current().input(caption, prompt, value);
 }
 
 int Exec(QDialog& dialog) {
+  FocusKeeper keeper;
   return Current().exec(dialog);
 }
 

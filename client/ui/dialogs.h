@@ -58,7 +58,9 @@ std::unique_ptr<Dialogs> Install(std::unique_ptr<Dialogs> dialogs);
 // "Warning", "Error", "Information" or "Confirm".
 QString KindCaption(MsgKind kind);
 
-// Shorthands through the installed seam.
+// Shorthands through the installed seam. When the box or dialog closes, the window and control
+// that had the focus get it back.
+Button MessageDlg(const Message& m);
 Button MessageDlg(MsgKind kind, const QString& text, Buttons buttons, int helpContext = 0);
 // An information box with OK, captioned with the application's name.
 void ShowMessage(const QString& text);

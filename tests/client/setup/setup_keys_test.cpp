@@ -1,0 +1,175 @@
+// The setup windows by keyboard alone and through assistive technology: the focus when a window
+// opens, a child window's own Alt+letters before the main window's menus, the window's command
+// keys before a field's own, Escape, Tab out of memos, named controls and help pages.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "client/core/main/main_window.h"
+#include "client/ui/help.h"
+#include "client/ui/help_key.h"
+#include "tests/client/setup/position_window.h"
+#include "tests/support/qt/window_walk.h"
+
+using namespace zepa;
+using setup::TfrmAssigned;
+using setup::TfrmTeamProfile;
+using test::Child;
+using test::FocusOn;
+using test::ShowPage;
+using ui::Button;
+
+namespace {
+
+bool HasFocusIn(const QWidget& window) {
+  return QApplication::focusWidget() && window.isAncestorOf(QApplication::focusWidget());
+}
+
+}  // namespace
+
+class SetupKeysTest : public QObject {
+  Q_OBJECT
+  std::unique_ptr<test::PositionSite> site_;
+
+  test::ScriptedDialogs& dialogs() { return site_->dialogs(); }
+
+ private slots:
+  void init() {
+    site_ = std::make_unique<test::PositionSite>();
+    site_->main().ActiveOnly1->setChecked(false);
+  }
+  void cleanup() {
+    const QString problems = site_->fixture().problems();
+    site_.reset();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+  }
+
+  // The team window takes the focus when it opens, on a team and on a new one, and so does the
+  // position window of a team without positions.
+  void windowsOpenWithTheFocusInThem() {
+    QPointer<TfrmTeamProfile> w = site_->TeamSite::Open("RED TEAM");
+    QVERIFY(w);
+    QTRY_VERIFY(HasFocusIn(*w));
+    w->close();
+    QTRY_VERIFY(!w);
+    QPointer<TfrmTeamProfile> fresh = site_->OpenNew("ZZ KEYS TEAM");
+    QVERIFY(fresh);
+    QTRY_COMPARE(QApplication::focusWidget(), Child<QWidget>(*fresh, "txtPhone"));
+    dialogs().answer(Button::No);
+    fresh->close();
+    QTRY_VERIFY(!fresh);
+    QPointer<TfrmAssigned> p = site_->Open("EMPTY TEAM");
+    QVERIFY(p);
+    QTRY_VERIFY(HasFocusIn(*p));
+  }
+
+  // Alt+letters of a child window reach its own buttons and menus, not the main window's menus;
+  // a letter the window does not use still opens the main window's menu. The team window that
+  // the position window disabled does not come in front of it.
+  void altLettersReachTheChildWindowFirst() {
+    QPointer<TfrmTeamProfile> w = site_->TeamSite::Open("RED TEAM");
+    QVERIFY(w);
+    auto* name = Child<QWidget>(*w, "txtTeamName");
+    FocusOn(name);
+    QTest::keyClick(name, Qt::Key_P, Qt::AltModifier);
+    QTRY_VERIFY(site_->main().mdiArea->findChild<TfrmAssigned*>());
+    QVERIFY(!site_->main().mnuPatient->isVisible());
+    auto* positions = site_->main().mdiArea->findChild<TfrmAssigned*>();
+    QTRY_VERIFY(HasFocusIn(*positions));
+
+    site_->main().mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+    QCOMPARE(site_->main().mdiArea->activeSubWindow()->widget(), positions);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+    auto* file = Child<QMenu>(*positions, "mnuFile");
+    QTRY_VERIFY(file->isVisible());
+    QVERIFY(!site_->main().mnuFile->isVisible());
+    file->close();
+    site_->main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&site_->main()));
+    FocusOn(Child<QWidget>(*positions, "lstPositions"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+    QTRY_VERIFY(site_->main().mnuWindow->isVisible());
+    site_->main().mnuWindow->close();
+  }
+
+  // Ctrl+U and Ctrl+D in a text field step the team and leave the field's text as it was;
+  // Ctrl+Z undoes the window's changes.
+  void commandKeysWinOverTheFieldsKeys() {
+    QPointer<TfrmTeamProfile> w = site_->TeamSite::Open("BLUE TEAM");
+    QVERIFY(w);
+    auto* phone = Child<QLineEdit>(*w, "txtPhone");
+    const QString before = phone->text();
+    FocusOn(phone);
+    QTest::keyClick(phone, Qt::Key_U, Qt::ControlModifier);
+    QTRY_COMPARE(Child<QLineEdit>(*w, "txtTeamName")->text(), QString("CLOSED TEAM"));
+    QVERIFY(!Child<QPushButton>(*w, "cmdSave")->isEnabled());
+    FocusOn(phone);
+    QTest::keyClick(phone, Qt::Key_D, Qt::ControlModifier);
+    QTRY_COMPARE(Child<QLineEdit>(*w, "txtTeamName")->text(), QString("BLUE TEAM"));
+    QCOMPARE(phone->text(), before);
+
+    FocusOn(phone);
+    QTest::keyClicks(phone, "9");
+    QTest::keyClick(phone, Qt::Key_Tab);
+    QTRY_VERIFY(Child<QPushButton>(*w, "cmdUndo")->isEnabled());
+    FocusOn(phone);
+    QTest::keyClick(phone, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE(phone->text(), before);
+    QVERIFY(!Child<QPushButton>(*w, "cmdSave")->isEnabled());
+  }
+
+  // Escape closes the window, asking first about unsaved changes; Tab leaves the Description.
+  void escapeClosesAndTabLeavesTheMemo() {
+    QPointer<TfrmTeamProfile> w = site_->TeamSite::Open("RED TEAM");
+    QVERIFY(w);
+    auto* memo = Child<QPlainTextEdit>(*w, "txtDescription");
+    FocusOn(memo);
+    QTest::keyClick(memo, Qt::Key_Tab);
+    QTRY_VERIFY(!memo->hasFocus());
+    QVERIFY(!memo->toPlainText().contains('\t'));
+
+    auto* phone = Child<QLineEdit>(*w, "txtPhone");
+    FocusOn(phone);
+    QTest::keyClicks(phone, "7");
+    dialogs().answer(Button::Abort);
+    QTest::keyClick(phone, Qt::Key_Escape);
+    QCOMPARE(dialogs().texts().size(), 1);
+    QVERIFY(w);
+    QCOMPARE(QApplication::focusWidget(), phone);
+    QTest::keyClick(phone, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_VERIFY(!Child<QPushButton>(*w, "cmdSave")->isEnabled());
+    FocusOn(phone);
+    QTest::keyClick(phone, Qt::Key_Escape);
+    QTRY_VERIFY(!w);
+  }
+
+  // Every page of the team and position windows: each control the Tab key reaches has a name,
+  // and no letter is doubled but the ones their captions share.
+  void theWindowsWalkedByAssistiveTechnology() {
+    QPointer<TfrmTeamProfile> w = site_->TeamSite::Open("RED TEAM");
+    QVERIFY(w);
+    for (const char* page : {"tabGeneral", "tabSettings", "tabHistory"}) {
+      ShowPage(*w, page);
+      QVERIFY2(test::WalkProblems(*w, {"Alt+A"}).isEmpty(),
+               qPrintable(test::WalkProblems(*w, {"Alt+A"})));
+    }
+    QPointer<TfrmAssigned> p = site_->Open("RED TEAM");
+    QVERIFY(p);
+    auto* tabs = Child<QTabWidget>(*p, "tabPositions");
+    for (int i = 0; i < tabs->count(); ++i) {
+      tabs->setCurrentIndex(i);
+      QVERIFY2(test::WalkProblems(*p).isEmpty(), qPrintable(test::WalkProblems(*p)));
+    }
+  }
+};
+
+QTEST_MAIN(SetupKeysTest)
+#include "setup_keys_test.moc"
