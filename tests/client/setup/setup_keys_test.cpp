@@ -116,12 +116,13 @@ class SetupKeysTest : public QObject {
     QTRY_COMPARE(Child<QLineEdit>(*w, "txtTeamName")->text(), QString("BLUE TEAM"));
     QCOMPARE(phone->text(), before);
 
+    // Ctrl+Z in a field with nothing of its own to undo undoes the window's changes.
     FocusOn(phone);
     QTest::keyClicks(phone, "9");
-    QTest::keyClick(phone, Qt::Key_Tab);
+    auto* name = Child<QLineEdit>(*w, "txtTeamName");
+    FocusOn(name);
     QTRY_VERIFY(Child<QPushButton>(*w, "cmdUndo")->isEnabled());
-    FocusOn(phone);
-    QTest::keyClick(phone, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
     QTRY_COMPARE(phone->text(), before);
     QVERIFY(!Child<QPushButton>(*w, "cmdSave")->isEnabled());
   }
