@@ -38,6 +38,7 @@
 #include "client/setup/data_components.h"
 #include "client/setup/status_history.h"
 #include "client/ui/dialogs.h"
+#include "client/ui/help_key.h"
 #include "client/ui/radio_group.h"
 #include "client/ui/window_keys.h"
 #include "client/ui/window_menus.h"
@@ -95,6 +96,8 @@ TfrmAssigned::TfrmAssigned(core::TfrmMain& main, QWidget* parent)
   SetHeader(4, kNoneSelected);
   SetHeader(6, QStringLiteral("None Assigned"));
   // The commands follow the window's state at all times, not only when a menu opens.
+  // F1 opens the page's topic, as Help does.
+  ui::InstallHelpKey(*this, [this] { return HelpTopic(); });
   state_ = std::make_unique<ui::WindowState>(*this, [this] { UpdateMenuItems(); });
 }
 
@@ -622,13 +625,17 @@ void TfrmAssigned::contextMenuEvent(QContextMenuEvent* event) {
   popPosition->exec(event->globalPos());
 }
 
-void TfrmAssigned::HelpClick() {
+int TfrmAssigned::HelpTopic() const {
   QWidget* page = ui_->tabPositions->currentWidget();
-  ui::ShowHelp(page == ui_->tabGeneral    ? kHelpGeneral
-               : page == ui_->tabSettings ? kHelpSettings
-               : page == ui_->tabMessages ? kHelpMessages
-               : page == ui_->tabHistory  ? kHelpHistory
-                                          : kHelpWindow);
+  return page == ui_->tabGeneral    ? kHelpGeneral
+         : page == ui_->tabSettings ? kHelpSettings
+         : page == ui_->tabMessages ? kHelpMessages
+         : page == ui_->tabHistory  ? kHelpHistory
+                                    : kHelpWindow;
+}
+
+void TfrmAssigned::HelpClick() {
+  ui::ShowHelp(HelpTopic());
 }
 
 void TfrmAssigned::CloseWithoutAsking() {

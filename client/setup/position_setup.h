@@ -122,6 +122,8 @@ class TfrmAssigned : public QWidget {
   void PositionClicked();
   void ShowChanged();
   void OpenClick();
+  // The Help button's topic: the shown page's.
+  int HelpTopic() const;
   void HelpClick();
   void SetStaffCommandsEnabled(bool on);
   void CloseWithoutAsking();

@@ -25,6 +25,7 @@
 #include "client/setup/status_history.h"
 #include "client/setup/status_marks.h"
 #include "client/ui/dialogs.h"
+#include "client/ui/help_key.h"
 #include "client/ui/window_keys.h"
 #include "client/ui/window_menus.h"
 #include "ui_team_profile.h"
@@ -60,6 +61,8 @@ TfrmTeamProfile::TfrmTeamProfile(core::TfrmMain& main, QWidget* parent)
   ui_->cmdUndo->setEnabled(false);
   SetHeader(kNoSelection);
   // The commands follow the window's state at all times, not only when a menu opens.
+  // F1 opens the page's topic, as Help does.
+  ui::InstallHelpKey(*this, [this] { return HelpTopic(); });
   state_ = std::make_unique<ui::WindowState>(*this, [this] { UpdateMenuItems(); });
 }
 
@@ -448,12 +451,16 @@ void TfrmTeamProfile::contextMenuEvent(QContextMenuEvent* event) {
   popTeam->exec(event->globalPos());
 }
 
-void TfrmTeamProfile::HelpClick() {
+int TfrmTeamProfile::HelpTopic() const {
   QWidget* page = ui_->tabTeam->currentWidget();
-  ui::ShowHelp(page == ui_->tabGeneral    ? kHelpGeneral
-               : page == ui_->tabSettings ? kHelpSettings
-               : page == ui_->tabHistory  ? kHelpHistory
-                                          : kHelpWindow);
+  return page == ui_->tabGeneral    ? kHelpGeneral
+         : page == ui_->tabSettings ? kHelpSettings
+         : page == ui_->tabHistory  ? kHelpHistory
+                                    : kHelpWindow;
+}
+
+void TfrmTeamProfile::HelpClick() {
+  ui::ShowHelp(HelpTopic());
 }
 
 void TfrmTeamProfile::PositionsClick() {

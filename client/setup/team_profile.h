@@ -129,6 +129,8 @@ class TfrmTeamProfile : public QWidget {
   // comes back. True when another team came.
   bool StepFrom(const QString& direction, const QString& fromName);
   void SetNavigationEnabled(bool on);
+  // The Help button's topic: the shown page's.
+  int HelpTopic() const;
   void HelpClick();
   void PositionsClick();
   void AutoLinksClick();
