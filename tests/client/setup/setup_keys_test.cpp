@@ -152,6 +152,22 @@ class SetupKeysTest : public QObject {
     QTRY_VERIFY(!w);
   }
 
+  // F1 opens the shown page's topic in the team and position windows.
+  void f1OpensThePagesTopic() {
+    QPointer<TfrmTeamProfile> w = site_->TeamSite::Open("RED TEAM");
+    QVERIFY(w);
+    ShowPage(*w, "tabHistory");
+    FocusOn(Child<QWidget>(*w, "lstStatus"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QPointer<TfrmAssigned> p = site_->Open("BLUE TEAM");
+    QVERIFY(p);
+    FocusOn(Child<QWidget>(*p, "lstPositions"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QList<int> opened;
+    for (const auto& help : dialogs().helps) opened << help.second;
+    QCOMPARE(opened, (QList<int>{TfrmTeamProfile::kHelpHistory, TfrmAssigned::kHelpGeneral}));
+  }
+
   // Every page of the team and position windows: each control the Tab key reaches has a name,
   // and no letter is doubled but the ones their captions share.
   void theWindowsWalkedByAssistiveTechnology() {

@@ -2,6 +2,7 @@
 // logoff, the status line, preferences carried to the next window, the exception handler and
 // the team and position pickers.
 #include <QColorDialog>
+#include <QDialog>
 #include <QFile>
 #include <QFontDialog>
 #include <QGroupBox>
@@ -685,6 +686,22 @@ class MainWindowTest : public QObject {
     QVERIFY(viewer);
     main_.reset();
     QVERIFY(!viewer);
+  }
+
+  // Help asked for while a modal window is open comes in front of it and can be used.
+  void helpComesInFrontOfAModalWindow() {
+    TfrmMain& m = NewMain();
+    QDialog modal(&m);
+    QPointer<QWidget> viewer;
+    QTimer::singleShot(0, &modal, [&] {
+      ui::ShowHelpViewer(ZEPA_HELP_BOOK, 160000);
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "helpViewer" && w->isVisible()) viewer = w;
+      modal.accept();
+    });
+    modal.exec();
+    QVERIFY(viewer);
+    QCOMPARE(viewer->parentWidget(), static_cast<QWidget*>(&modal));
   }
 
   void closingWithChildWindowsAsks() {
