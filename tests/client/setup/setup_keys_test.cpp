@@ -3,6 +3,7 @@
 // keys before a field's own, Escape, Tab out of memos, named controls and help pages.
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -13,6 +14,11 @@
 #include <QtTest>
 
 #include "client/core/main/main_window.h"
+#include "client/setup/autolink_window.h"
+#include "client/setup/ftee_command.h"
+#include "client/setup/ftee_window.h"
+#include "client/setup/panel_capacity.h"
+#include "client/setup/panel_capacity_command.h"
 #include "client/ui/help.h"
 #include "client/ui/help_key.h"
 #include "tests/client/setup/position_window.h"
@@ -185,6 +191,60 @@ class SetupKeysTest : public QObject {
       tabs->setCurrentIndex(i);
       QVERIFY2(test::WalkProblems(*p).isEmpty(), qPrintable(test::WalkProblems(*p)));
     }
+  }
+
+  // The staff and preceptor windows, the auto-links, FTEE, panel capacity and parameters windows.
+  void theOtherSetupWindowsWalked() {
+    QPointer<TfrmAssigned> p = site_->Open("RED TEAM");
+    QVERIFY(p);
+    site_->Choose(*p, "RED PHYSICIAN");
+    for (int mode : {0, 1}) {
+      QPointer<setup::TfrmStaff> staff = site_->OpenStaff(*p, mode);
+      QVERIFY(staff);
+      QTRY_VERIFY(HasFocusIn(*staff));
+      QVERIFY2(test::WalkProblems(*staff).isEmpty(), qPrintable(test::WalkProblems(*staff)));
+      staff->close();
+      QTRY_VERIFY(!staff);
+    }
+    p->close();
+    QTRY_VERIFY(!p);
+
+    QPointer<TfrmTeamProfile> team = site_->TeamSite::Open("RED TEAM");
+    QVERIFY(team);
+    Child<QPushButton>(*team, "cmdAutoLinks")->click();
+    auto* links = site_->main().mdiArea->findChild<setup::TfrmAutolinks*>();
+    QVERIFY(links);
+    QTRY_VERIFY(HasFocusIn(*links));
+    QVERIFY2(test::WalkProblems(*links).isEmpty(), qPrintable(test::WalkProblems(*links)));
+    links->close();
+    team->close();
+    QTRY_VERIFY(!team);
+
+    setup::InstallFteeAndParameters(site_->main());
+    setup::InstallPanelCapacity(site_->main());
+    dialogs().onDialog("TfrmLookUp", [](QDialog& d) {
+      d.findChild<QListWidget*>("lstPick")->setCurrentRow(0);
+      d.findChild<QPushButton*>("OKBtn")->click();
+    });
+    site_->main().DirectPCFTEE1->trigger();
+    auto* ftee = site_->main().findChild<setup::TfrmPCFtee*>();
+    QVERIFY(ftee);
+    QTRY_VERIFY(HasFocusIn(*ftee));
+    QVERIFY2(test::WalkProblems(*ftee).isEmpty(), qPrintable(test::WalkProblems(*ftee)));
+
+    site_->main().findChild<QAction*>("PanelCapacity1")->trigger();
+    auto* capacity = site_->main().mdiArea->findChild<setup::TfrmPanelCapacity*>();
+    QVERIFY(capacity);
+    QTRY_VERIFY(HasFocusIn(*capacity));
+    QVERIFY2(test::WalkProblems(*capacity).isEmpty(), qPrintable(test::WalkProblems(*capacity)));
+
+    QString parameters = "not shown";
+    dialogs().onDialog("Tfrmparameters", [&parameters](QDialog& d) {
+      parameters = test::WalkProblems(d);
+      d.reject();
+    });
+    site_->main().ZEPAParameters1->trigger();
+    QVERIFY2(parameters.isEmpty(), qPrintable(parameters));
   }
 };
 
