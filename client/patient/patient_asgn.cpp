@@ -162,6 +162,7 @@ void TPatientAsgn::BuildWindow() {
   columnsLayout->addStretch();
   lstTeams = new TTabbedListBox(this);
   lstTeams->setObjectName(QStringLiteral("lstTeams"));
+  lstTeams->setAccessibleName(QStringLiteral("Team assignments"));
   lstTeams->SetTabStops({275, 325, 450});
   lstTeams->setContextMenuPolicy(Qt::CustomContextMenu);
   lstTeams->installEventFilter(this);
@@ -432,10 +433,13 @@ void TPatientAsgn::DeleteTeam() {
 }
 
 bool TPatientAsgn::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == lstTeams && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
-    EditTeam();
-    return true;
+  // Space, and Enter as in every list, edit the chosen assignment.
+  if (watched == lstTeams && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+      EditTeam();
+      return true;
+    }
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 
+#include "client/ui/child_window.h"
 #include "client/ui/help.h"
 #include "client/ui/standard_dialogs.h"
 
@@ -84,6 +86,7 @@ std::optional<QString> InputBox(const QString& caption, const QString& prompt,
 
 int Exec(QDialog& dialog) {
   FocusKeeper keeper;
+  PrepareDialog(dialog);
   return Current().exec(dialog);
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -30,6 +31,11 @@ QStringList UnnamedControls(QWidget& window) {
   QStringList unnamed;
   for (QWidget* w : window.findChildren<QWidget*>()) {
     if (!Shown(w) || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
+    // A combo box's own name is its value: it needs the name of its label.
+    if (qobject_cast<QComboBox*>(w) && w->accessibleName().isEmpty()) {
+      unnamed << NameOf(w);
+      continue;
+    }
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
     if (!face || face->text(QAccessible::Name).trimmed().isEmpty()) unnamed << NameOf(w);
   }
