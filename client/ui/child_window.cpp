@@ -101,8 +101,13 @@ void FocusFirstField(QWidget& window) {
 
 void PrepareDialog(QWidget& dialog) {
   dialog.setWindowIcon(ProgramIcon());
-  dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  // The dialog's own frame choices (no close box, on top) stay; minimise and maximise go.
+  Qt::WindowFlags flags = dialog.windowFlags();
+  if (!flags.testFlag(Qt::CustomizeWindowHint))
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+             Qt::WindowCloseButtonHint;
+  flags &= ~Qt::WindowMinMaxButtonsHint;
+  if (flags != dialog.windowFlags()) dialog.setWindowFlags(flags);
   NameFieldsByLabels(dialog);
 }
 
