@@ -238,6 +238,14 @@ class SetupKeysTest : public QObject {
     QTRY_VERIFY(HasFocusIn(*capacity));
     QVERIFY2(test::WalkProblems(*capacity).isEmpty(), qPrintable(test::WalkProblems(*capacity)));
 
+    QString picker = "not shown";
+    dialogs().onDialog("TfrmLookUp", [&picker](QDialog& d) {
+      picker = test::WalkProblems(d);
+      d.reject();
+    });
+    site_->main().Teamsetup1->trigger();
+    QVERIFY2(picker.isEmpty(), qPrintable(picker));
+
     QString parameters = "not shown";
     dialogs().onDialog("Tfrmparameters", [&parameters](QDialog& d) {
       parameters = test::WalkProblems(d);
