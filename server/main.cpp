@@ -20,6 +20,7 @@
 #include "common/piece.h"
 #include "common/sso/proxy_key.h"
 #include "server/auth/global_user_store.h"
+#include "server/dd/dictionary.h"
 #include "server/net/listener.h"
 #include "server/net/session.h"
 #include "server/rpc/bulk_runs.h"
@@ -45,7 +46,7 @@ constexpr const char* kUsage =
     "                   [--client-time-limit 45] [--job-capacity 2000000]\n"
     "                   [--print-dir FOLDER]   (default: \"prints\" beside the database)\n"
     "                   [--sso-proxies MACHINE[:PORT][,...] --sso-key FILE]\n"
-    "                   [--sso-token-life 60]\n"
+    "                   [--sso-token-life 60] [--without-files NUMBER[,...]]\n"
     "       zepa-server --db FILE --first-user FAMILY,GIVEN\n";
 
 struct Options {
@@ -138,6 +139,9 @@ std::string Parse(int argc, char** argv, Options& o) {
          o.settings.sso_token_life = std::chrono::seconds(seconds);
          return true;
        }},
+      // Serves the dictionary without these files, as an older server would.
+      {"--without-files",
+       [&](std::string_view v) { return zepa::dd::LeaveOutFiles(CommaList(v)); }},
       {"--client-time-limit",
        [&](std::string_view v) {
          return Number(v, 1, 86400, o.settings.client_time_limit_seconds);

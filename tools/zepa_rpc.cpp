@@ -1,39 +1,50 @@
 // zepa-rpc: connects to a broker listener, signs on with access and verify codes, optionally
-// opens a context, runs one remote procedure and prints its result lines.
+// opens a context, and runs one remote procedure, or every call of a script, in that one
+// session, printing the result lines.
 #include <QCoreApplication>
 #include <QString>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "client/broker/broker.h"
 #include "client/broker/wire_text.h"
+#include "tools/rpc/call_args.h"
+#include "tools/rpc/output.h"
+#include "tools/rpc/script.h"
 
 namespace {
 
+using zepa::rpc_tool::CallArgs;
+using zepa::rpc_tool::Complain;
+using zepa::rpc_tool::Output;
+
 const char kUsage[] =
     "usage: zepa-rpc --server HOST --port N --access A --verify V [--division STATION]\n"
-    "                [--context NAME] [--version TEXT] PROCEDURE [--lit TEXT] [--ref TEXT]\n"
-    "                [--list [--item SUBSCRIPT VALUE]...]...\n"
+    "                [--context NAME] [--version TEXT] [--json]\n"
+    "                (PROCEDURE [--lit TEXT] [--ref TEXT] [--list [--item SUBSCRIPT VALUE]...]...\n"
+    "                 | --script FILE)\n"
     "Parameters go in the order given; --item adds an entry to the last --list.\n"
     "--division signs on to that division, for users who work in several.\n"
+    "--script runs the calls of FILE (- for standard input), one a line, in one session;\n"
+    "${N} in a line is line 0 of call N's result, ${-1} that of the call before, ${N^P} its\n"
+    "P-th piece. --json prints each call's result lines as one JSON object a line.\n"
     "The codes may come from ZEPA_ACCESS and ZEPA_VERIFY instead, which keeps them out of the\n"
-    "process list.\n";
-
-struct Parameter {
-  TParamType kind;
-  QString value;
-  std::vector<std::pair<QString, QString>> items;
-};
+    "process list.\n"
+    "Exit status: 0 done, 1 bad arguments or script, 2 a call failed, 3 output not written.\n";
 
 struct Request {
-  QString server, access, verify, division, context, version = QStringLiteral("0"), procedure;
+  QString server, access, verify, division, context, version = QStringLiteral("0");
   int port = 0;
-  std::vector<Parameter> params;
+  bool json = false;
+  std::optional<std::string> script;  // the script's path, "-" for standard input
+  CallArgs call;                      // without a script
 };
 
 // Arguments are taken byte for byte, as the bytes the wire carries.
@@ -50,51 +61,39 @@ void Scrub(char* text) {
 std::optional<Request> Parse(int argc, char** argv) {
   Request r;
   bool haveAccess = false, haveVerify = false;
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    auto value = [&]() -> char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    auto option = [&](const char* name) { return std::strcmp(a, name) == 0; };
-    if (option("--server") || option("--port") || option("--access") || option("--verify") ||
-        option("--division") || option("--context") || option("--version")) {
-      char* v = value();
-      if (!v) return std::nullopt;
-      if (option("--server")) {
-        r.server = Arg(v);
-      } else if (option("--port")) {
+  const std::vector<std::string> words(argv, argv + argc);
+  for (size_t i = 1; i < words.size(); ++i) {
+    const std::string& a = words[i];
+    const bool last = i + 1 >= words.size();
+    if (a == "--server" || a == "--port" || a == "--access" || a == "--verify" ||
+        a == "--division" || a == "--context" || a == "--version" || a == "--script") {
+      if (last) return std::nullopt;
+      const QString v = Arg(words[++i].c_str());
+      if (a == "--server") {
+        r.server = v;
+      } else if (a == "--port") {
         bool ok = false;
-        r.port = Arg(v).toInt(&ok);
+        r.port = v.toInt(&ok);
         if (!ok || r.port < 1 || r.port > 65535) return std::nullopt;
-      } else if (option("--access")) {
-        r.access = Arg(v);
-        haveAccess = true;
-        Scrub(v);
-      } else if (option("--verify")) {
-        r.verify = Arg(v);
-        haveVerify = true;
-        Scrub(v);
-      } else if (option("--division")) {
-        r.division = Arg(v);
-      } else if (option("--context")) {
-        r.context = Arg(v);
+      } else if (a == "--access" || a == "--verify") {
+        (a == "--access" ? r.access : r.verify) = v;
+        (a == "--access" ? haveAccess : haveVerify) = true;
+        Scrub(argv[i]);
+      } else if (a == "--division") {
+        r.division = v;
+      } else if (a == "--context") {
+        r.context = v;
+      } else if (a == "--version") {
+        r.version = v;
       } else {
-        r.version = Arg(v);
+        r.script = words[i];
       }
-    } else if (r.procedure.isEmpty()) {
-      if (a[0] == '-' || !*a) return std::nullopt;
-      r.procedure = Arg(a);
-    } else if (option("--lit") || option("--ref")) {
-      char* v = value();
-      if (!v) return std::nullopt;
-      r.params.push_back(
-          {option("--lit") ? TParamType::literal : TParamType::reference, Arg(v), {}});
-    } else if (option("--list")) {
-      r.params.push_back({TParamType::list, {}, {}});
-    } else if (option("--item")) {
-      if (r.params.empty() || r.params.back().kind != TParamType::list || i + 2 >= argc)
-        return std::nullopt;
-      QString sub = Arg(argv[++i]);
-      r.params.back().items.emplace_back(sub, Arg(argv[++i]));
-    } else {
+    } else if (a == "--json") {
+      r.json = true;
+    } else if (r.call.procedure.isEmpty()) {
+      if (a.empty() || a[0] == '-') return std::nullopt;
+      r.call.procedure = Arg(a.c_str());
+    } else if (!zepa::rpc_tool::TakeParameter(words, i, r.call)) {
       return std::nullopt;
     }
   }
@@ -106,51 +105,119 @@ std::optional<Request> Parse(int argc, char** argv) {
     r.verify = qEnvironmentVariable("ZEPA_VERIFY");
     haveVerify = true;
   }
-  if (r.server.isEmpty() || !r.port || !haveAccess || !haveVerify || r.procedure.isEmpty())
+  if (r.server.isEmpty() || !r.port || !haveAccess || !haveVerify ||
+      r.call.procedure.isEmpty() == !r.script)
     return std::nullopt;
   return r;
 }
 
-// Result lines go out as the bytes they came as; a message that names a character the wire
-// cannot carry goes out in UTF-8.
-void PrintLine(std::FILE* to, const QString& text) {
-  std::optional<std::string> wire = zepa::broker::WireBytes(text);
-  std::string bytes = wire ? std::move(*wire) : text.toStdString();
-  std::fwrite(bytes.data(), 1, bytes.size(), to);
-  std::fputc('\n', to);
+// The script's text, or nothing after saying why it could not be read.
+std::optional<std::string> ReadScript(const std::string& path) {
+  std::ostringstream text;
+  if (path == "-") {
+    text << std::cin.rdbuf();
+    if (!std::cin.bad()) return text.str();
+  } else if (std::ifstream file(path, std::ios::binary); file) {
+    text << file.rdbuf();
+    if (!file.bad()) return text.str();
+  }
+  Complain(
+      QStringLiteral("zepa-rpc: cannot read the script %1: %2")
+          .arg(QString::fromLocal8Bit(path.c_str()), QString::fromLocal8Bit(std::strerror(errno))));
+  return std::nullopt;
 }
 
-int Run(const Request& r) {
+// A script's calls with their lines, after checking each line's form, or nothing after saying
+// which line is wrong.
+std::optional<std::vector<zepa::rpc_tool::ScriptLine>> CheckedScript(const std::string& path) {
+  std::optional<std::string> text = ReadScript(path);
+  if (!text) return std::nullopt;
+  std::vector<zepa::rpc_tool::ScriptLine> lines = zepa::rpc_tool::ScriptCalls(*text);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string error;
+    if (!zepa::rpc_tool::ReadCall(lines[i].text, int(i), nullptr, error)) {
+      Complain(QStringLiteral("zepa-rpc: %1 line %2: %3")
+                   .arg(QString::fromLocal8Bit(path.c_str()))
+                   .arg(lines[i].number)
+                   .arg(zepa::broker::FromWire(error)));
+      return std::nullopt;
+    }
+  }
+  return lines;
+}
+
+void Prepare(TRPCBroker& broker, const CallArgs& call, const QString& version) {
+  broker.setRemoteProcedure(call.procedure);
+  broker.setRpcVersion(call.version.value_or(version));
+  broker.Param().Clear();
+  for (size_t i = 0; i < call.params.size(); ++i) {
+    const zepa::rpc_tool::Parameter& p = call.params[i];
+    TParamRecord& record = broker.Param()[int(i)];
+    record.setKind(p.kind);
+    record.setValue(p.value);
+    for (const auto& [sub, value] : p.items) record.Mult().setItem(sub, value);
+  }
+}
+
+// Runs the calls in one session, printing each call's results as it ends.
+int Run(const Request& r, const std::vector<zepa::rpc_tool::ScriptLine>* script) {
   TRPCBroker broker;
   broker.setServer(r.server);
   broker.setListenerPort(r.port);
   broker.setKernelLogIn(false);
   broker.setPresetCodes(r.access + QLatin1Char(';') + r.verify);
   broker.LogIn().Division = r.division;
+  Output out(stdout);
   try {
     broker.setConnected(true);
     if (!r.context.isEmpty() && !broker.CreateContext(r.context)) {
-      PrintLine(
-          stderr,
+      Complain(
           QStringLiteral("zepa-rpc: the server did not open the context \"%1\"").arg(r.context));
       return 2;
     }
-    broker.setRemoteProcedure(r.procedure);
-    broker.setRpcVersion(r.version);
-    for (size_t i = 0; i < r.params.size(); ++i) {
-      const Parameter& p = r.params[i];
-      TParamRecord& record = broker.Param()[int(i)];
-      record.setKind(p.kind);
-      record.setValue(p.value);
-      for (const auto& [sub, value] : p.items) record.Mult().setItem(sub, value);
-    }
-    broker.Call();
   } catch (const EBrokerError&) {
-    PrintLine(stderr, broker.RPCBErrMsg());
+    Complain(broker.RPCBErrMsg());
     return 2;
   }
-  for (const QString& line : broker.Results()) PrintLine(stdout, line);
-  return 0;
+  std::vector<QStringList> results;
+  const size_t count = script ? script->size() : 1;
+  for (size_t i = 0; i < count && out.Good(); ++i) {
+    CallArgs call = r.call;
+    const int number = int(i) + 1;
+    if (script) {
+      std::string error;
+      std::optional<CallArgs> read =
+          zepa::rpc_tool::ReadCall((*script)[i].text, int(i), &results, error);
+      if (!read) {
+        Complain(QStringLiteral("zepa-rpc: call %1 (line %2): %3")
+                     .arg(number)
+                     .arg((*script)[i].number)
+                     .arg(zepa::broker::FromWire(error)));
+        out.Finish();
+        return 2;
+      }
+      call = std::move(*read);
+    }
+    try {
+      Prepare(broker, call, r.version);
+      broker.Call();
+    } catch (const EBrokerError&) {
+      if (script)
+        Complain(QStringLiteral("zepa-rpc: call %1 (line %2) \"%3\" failed:")
+                     .arg(number)
+                     .arg((*script)[i].number)
+                     .arg(call.procedure));
+      Complain(broker.RPCBErrMsg());
+      out.Finish();
+      return 2;
+    }
+    results.push_back(broker.Results());
+    if (r.json)
+      out.Json(number, call.procedure, results.back());
+    else
+      out.Plain(number, call.procedure, results.back(), script != nullptr);
+  }
+  return out.Finish() ? 0 : 3;
 }
 
 }  // namespace
@@ -159,13 +226,18 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
       std::fputs(kUsage, stdout);
-      return 0;
+      return std::fflush(stdout) == 0 ? 0 : 3;
     }
   std::optional<Request> request = Parse(argc, argv);
   if (!request) {
     std::fputs(kUsage, stderr);
     return 1;
   }
+  std::optional<std::vector<zepa::rpc_tool::ScriptLine>> script;
+  if (request->script) {
+    script = CheckedScript(*request->script);
+    if (!script) return 1;
+  }
   QCoreApplication app(argc, argv);
-  return Run(*request);
+  return Run(*request, script ? &*script : nullptr);
 }

@@ -14,6 +14,7 @@
 #include "client/patient/mt_reasgn_command.h"
 #include "client/patient/patient_command.h"
 #include "client/patient/wait_list.h"
+#include "client/patient/waiting_list_command.h"
 #include "client/reports/select_report_command.h"
 #include "client/setup/ftee_command.h"
 #include "client/setup/panel_capacity_command.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   zepa::setup::InstallFteeAndParameters(*main);
   zepa::setup::InstallPositionSetup(*main);
   zepa::patient::InstallPatientAssignment(*main);
+  zepa::patient::InstallWaitingList(*main);
   zepa::patient::InstallMultipleAssignment(*main);
   zepa::patient::InstallMultipleReassignment(*main);
   zepa::setup::InstallPanelCapacity(*main);

@@ -39,3 +39,14 @@ QString FindEntryLine(const TFMLister& lister, const QString& value, int piece) 
   }
   return {};
 }
+
+QStringList FetchAllEntryLines(TFMLister& lister) {
+  // Pages are read until the server says there are no more; the bound only stops a server that
+  // keeps saying so.
+  constexpr int kMaxPages = 1000;
+  lister.FetchList(nullptr);
+  for (int page = 1; lister.MoreAvailable && page < kMaxPages; ++page) lister.FetchMore(nullptr);
+  QStringList lines;
+  for (int i = 0; i < lister.RecordList.Count(); ++i) lines << ListerLine(lister, i);
+  return lines;
+}

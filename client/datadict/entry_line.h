@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QObject;
 class TFMLister;
@@ -13,3 +14,7 @@ QString EntryLine(const QObject* component, int index);
 
 // The EntryLine of the first lister entry whose piece `piece` equals `value`; "" when none.
 QString FindEntryLine(const TFMLister& lister, const QString& value, int piece);
+
+// Fetches the lister's list and then every further page, and returns the EntryLine of each
+// entry. Errors the server reported stay on the lister for the caller to read or show.
+QStringList FetchAllEntryLines(TFMLister& lister);

@@ -213,6 +213,12 @@ void TfrmPatLookup::Choose() {
     reject();
 }
 
+bool TfrmPatLookup::CheckRecord(const QString& dfn, const QString& name) {
+  PatientIEN = dfn.left(kIENLength);
+  PatientName = name.left(kNameLength);
+  return ChecksLetThrough();
+}
+
 bool TfrmPatLookup::ChecksLetThrough() {
   WaitCursor cursor;
   if (!SimilarRecordCheck()) return false;

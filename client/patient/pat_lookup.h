@@ -34,6 +34,10 @@ class TfrmPatLookup : public QDialog {
   QString PatientIEN;
   QString PatientName;
 
+  // The record checks for a patient chosen elsewhere (the waiting list); true when they let
+  // the record open. Sets PatientIEN and PatientName.
+  bool CheckRecord(const QString& dfn, const QString& name);
+
   // The lines shown, sorted, each once.
   const QStringList& DisplayLines() const { return lines_; }
 

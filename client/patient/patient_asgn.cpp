@@ -233,9 +233,13 @@ void TPatientAsgn::UpdateCommands() {
   DeletefromaTeam1->setEnabled(!lstTeams->selectedItems().isEmpty() && deleteRight_);
 }
 
-void TPatientAsgn::Start() {
+void TPatientAsgn::PrepareCommands() {
   deleteRight_ = core::HasSecurityKey(main_.Broker(), QStringLiteral("SC ZEPA DELETE"));
   UpdateCommands();
+}
+
+void TPatientAsgn::Start() {
+  PrepareCommands();
   if (!PickPatient()) {
     RequestClose();
     return;
@@ -243,12 +247,22 @@ void TPatientAsgn::Start() {
   LoadPatient();
 }
 
+void TPatientAsgn::StartFor(const QString& dfn, const QString& name) {
+  PrepareCommands();
+  ShowPatient(dfn, name);
+  LoadPatient();
+}
+
+void TPatientAsgn::ShowPatient(const QString& dfn, const QString& name) {
+  patientIEN_ = dfn;
+  patientName_ = name.left(kNameLength);
+  hdrName->setText(patientName_);
+}
+
 bool TPatientAsgn::PickPatient() {
   TfrmPatLookup lookup(this);
   if (ui::Exec(lookup) != QDialog::Accepted) return false;
-  patientIEN_ = lookup.PatientIEN;
-  patientName_ = lookup.PatientName.left(kNameLength);
-  hdrName->setText(patientName_);
+  ShowPatient(lookup.PatientIEN, lookup.PatientName);
   return true;
 }
 
@@ -313,32 +327,58 @@ void TPatientAsgn::AssignTeam() {
     throw core::EInsufficientMemory(QStringLiteral(
         "Insufficient memory to open the Team Assignment form.\rPlease close ZEPA and restart "
         "the application."));
+  ScreenTeams();
+  lkpLookUp->Title = QStringLiteral("Select Team Assignment");
+  lkpLookUp->SetAllowNew(false);
+  bool isNew = false;
+  if (!lkpLookUp->Execute(isNew)) return;
+  const QString team = lkpLookUp->SelectedIEN.left(kIENLength);
+  AssignChosenTeam(team, Piece(FindEntryLine(*ltrTeams, team, 1), 2));
+}
+
+void TPatientAsgn::ScreenTeams() {
   ltrTeams->RecordList.Clear();
   ltrTeams->PartList.clear();
   ltrTeams->Number = QStringLiteral("*");
-  lkpLookUp->Title = QStringLiteral("Select Team Assignment");
-  lkpLookUp->SetAllowNew(false);
   ltrTeams->Screen = QStringLiteral("IF $$OKACPTTM^SCMCTMU2(") + patientIEN_ +
                      QStringLiteral(",Y,,") +
                      (main_.ActiveOnly1->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) +
                      QLatin1Char(')');
-  bool isNew = false;
-  if (!lkpLookUp->Execute(isNew)) return;
-  const QString team = lkpLookUp->SelectedIEN.left(kIENLength);
-  const QString chosen = FindEntryLine(*ltrTeams, team, 1);
+}
 
+bool TPatientAsgn::OfferTeam(const QString& team, const QString& teamName) {
+  for (int row = 0; row < lstTeams->count(); ++row) {
+    const QString line = lstTeams->Line(row);
+    if (TabPiece(line, 5) == team && !IsDischargedLine(line)) {
+      lstTeams->setCurrentRow(row);
+      EditTeam();
+      return Editor() != nullptr;
+    }
+  }
+  // The team must pass the lookup's screen, as a team chosen in the lookup does.
+  ScreenTeams();
+  ltrTeams->FetchList(nullptr);
+  if (FindEntryLine(*ltrTeams, team, 1).isEmpty()) {
+    ui::MessageDlg(ui::MsgKind::Information,
+                   teamName + QStringLiteral(" does not accept this patient now."), ui::Button::Ok);
+    return false;
+  }
+  return AssignChosenTeam(team, teamName);
+}
+
+bool TPatientAsgn::AssignChosenTeam(const QString& team, const QString& teamName) {
   // A summary that could not be read stops here: its counts and marks would be guesses.
   setup::dmcTeam->ReadTeamSummary(team);
   const setup::TTeamSummary& summary = setup::TeamSummary;
   if (summary.ErrorCode != 0 || summary.ErrorText != QLatin1String("<none>")) {
     ui::MessageDlg(ui::MsgKind::Error, summary.ErrorText, ui::Button::Ok);
-    return;
+    return false;
   }
   if (!setup::dmcTeam->FMGetsTeam->Errors().empty()) {
     setup::dmcTeam->FMGetsTeam->ShowErrors();
-    return;
+    return false;
   }
-  if (summary.Closed && !core::ConfirmClosedTeam()) return;
+  if (summary.Closed && !core::ConfirmClosedTeam()) return false;
   const QString node = core::GlobalNode(
       main_.Broker(), QStringLiteral("^SCTM(404.51,") + team + QStringLiteral(",0)"));
   const QString assignment = Piece(node, 5) == QLatin1String("1")
@@ -347,15 +387,17 @@ void TPatientAsgn::AssignTeam() {
   // A team without a maximum takes any number of patients.
   const TFMFieldObj* maximum = setup::dmcTeam->FMGetsTeam->FieldObj(QStringLiteral(".08"));
   const bool limited = maximum && !maximum->InternalValue.isEmpty();
-  if (limited && !core::CheckTeamCapacity(summary.Actual, summary.Allowed, assignment)) return;
+  if (limited && !core::CheckTeamCapacity(summary.Actual, summary.Allowed, assignment))
+    return false;
 
   TTeamAsgnRecord record;
-  record.TeamName = Piece(chosen, 2).left(30);
+  record.TeamName = teamName.left(30);
   record.PatientIEN = patientIEN_.left(kIENLength);
   record.PatientName = patientName_.left(30);
   record.TeamIEN = team;
   record.Owner = this;
   OpenEditor(record);
+  return true;
 }
 
 void TPatientAsgn::EditTeam() {

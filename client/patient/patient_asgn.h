@@ -37,6 +37,12 @@ class TPatientAsgn : public QWidget {
 
   // Asks for the patient and loads it; without a pick the window asks to be closed.
   void Start();
+  // Loads that patient without asking.
+  void StartFor(const QString& dfn, const QString& name);
+  // Opens the editor for the patient on the team: on the patient's current assignment to it,
+  // or for a new one through the same lookup screen, closed-team warning and capacity check as
+  // "Assign Team". False when no editor opened.
+  bool OfferTeam(const QString& team, const QString& teamName);
   // Reloads the team list and the waiting-list text of the header.
   void RefreshTeams();
 
@@ -74,6 +80,12 @@ class TPatientAsgn : public QWidget {
   void SelectPatient();
   void LoadPatient();
   void AssignTeam();
+  // "Assign Team" after the lookup: the team's checks, then the editor. False when it stops.
+  bool AssignChosenTeam(const QString& team, const QString& teamName);
+  // Sets the team lookup's screen: the teams that accept the patient.
+  void ScreenTeams();
+  void ShowPatient(const QString& dfn, const QString& name);
+  void PrepareCommands();
   void EditTeam();
   void DeleteTeam();
   void OpenEditor(const TTeamAsgnRecord& record);

@@ -3,18 +3,21 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <functional>
+
 #include "client/core/main/main_window.h"
 #include "client/core/main/memory_check.h"
+#include "client/patient/pat_lookup.h"
 #include "client/patient/patient_asgn.h"
+#include "client/ui/dialogs.h"
 
 namespace zepa::patient {
 namespace {
 
 constexpr int kTop = 10;
 
-}  // namespace
-
-TPatientAsgn* OpenPatientAssignment(core::TfrmMain& main) {
+// A new overview, shown; `start` loads its patient.
+TPatientAsgn* NewOverview(core::TfrmMain& main, const std::function<void(TPatientAsgn&)>& start) {
   if (!core::EnoughMemory())
     throw core::EInsufficientMemory(
         QStringLiteral("Insufficient memory to open Patient Assignment form"));
@@ -27,8 +30,34 @@ TPatientAsgn* OpenPatientAssignment(core::TfrmMain& main) {
   sub->move(qMax(0, (main.mdiArea->viewport()->width() - sub->width()) / 2), kTop);
   sub->show();
   main.mdiArea->setActiveSubWindow(sub);
-  window->Start();
+  start(*window);
   return alive;
+}
+
+}  // namespace
+
+TPatientAsgn* OpenPatientAssignment(core::TfrmMain& main) {
+  return NewOverview(main, [](TPatientAsgn& w) { w.Start(); });
+}
+
+TPatientAsgn* OpenPatientAssignmentFor(core::TfrmMain& main, const QString& dfn,
+                                       const QString& name) {
+  // The record checks of the patient lookup hold however the patient was chosen.
+  if (!TfrmPatLookup(&main).CheckRecord(dfn, name)) return nullptr;
+  if (auto* open = main.mdiArea->findChild<TPatientAsgn*>()) {
+    if (open->Editor()) {
+      ui::MessageDlg(ui::MsgKind::Information,
+                     QStringLiteral("Close the open team assignment of ") +
+                         open->PatientName().trimmed() + QStringLiteral(" first."),
+                     ui::Button::Ok);
+      return nullptr;
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
+      main.mdiArea->setActiveSubWindow(sub);
+    open->StartFor(dfn, name);
+    return open;
+  }
+  return NewOverview(main, [&](TPatientAsgn& w) { w.StartFor(dfn, name); });
 }
 
 void InstallPatientAssignment(core::TfrmMain& main) {

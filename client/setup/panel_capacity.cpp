@@ -3,31 +3,24 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <exception>
 
 #include "client/core/main/main_window.h"
 #include "client/setup/position_setup_command.h"
 #include "client/setup/profile.h"
 #include "client/setup/team_profile.h"
 #include "client/setup/team_setup_command.h"
-#include "client/ui/dialogs.h"
-#include "client/ui/fonts.h"
-#include "client/ui/text_printer.h"
+#include "client/ui/named_button.h"
+#include "client/ui/table_output.h"
 
 namespace zepa::setup {
 
@@ -40,21 +33,13 @@ const QStringList& Headers() {
   static const QStringList headers{QStringLiteral("Team / Position"), QStringLiteral("Institution"),
                                    QStringLiteral("Primary Care"),    QStringLiteral("Assigned"),
                                    QStringLiteral("Maximum"),         QStringLiteral("Openings"),
-                                   QStringLiteral("Filled"),          QStringLiteral("Status")};
+                                   QStringLiteral("Waiting"),         QStringLiteral("Filled"),
+                                   QStringLiteral("Status")};
   return headers;
 }
 
 // Sorts numeric columns by number (no limit after every limit) and the others by text.
-class CapacityItem : public QTreeWidgetItem {
- public:
-  using QTreeWidgetItem::QTreeWidgetItem;
-  bool operator<(const QTreeWidgetItem& other) const override {
-    const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-    const QVariant a = data(column, Qt::UserRole), b = other.data(column, Qt::UserRole);
-    if (a.isValid() && b.isValid()) return a.toLongLong() < b.toLongLong();
-    return text(column).localeAwareCompare(other.text(column)) < 0;
-  }
-};
+using CapacityItem = ui::SortedTreeItem;
 
 // The share filled as a bar behind its percentage; rows without a maximum show their text only.
 class FilledBarDelegate : public QStyledItemDelegate {
@@ -105,6 +90,7 @@ QStringList Cells(const CapacityRow& row, const QString& institution, const QStr
           QString::number(row.Assigned),
           Number(row.HasLimit() ? row.Maximum : -1),
           Number(row.Openings()),
+          Number(row.Waiting),
           row.HasLimit() ? QString::number(row.PercentFilled()) + QStringLiteral(" %") : kNoLimit,
           StatusText(row, closed)};
 }
@@ -120,22 +106,17 @@ CapacityItem* NewItem(const CapacityRow& row, const QStringList& cells, bool tea
                 row.HasLimit() ? qint64(row.Maximum) : unlimited);
   item->setData(TfrmPanelCapacity::colOpenings, Qt::UserRole,
                 row.HasLimit() ? qint64(row.Openings()) : unlimited);
+  item->setData(TfrmPanelCapacity::colWaiting, Qt::UserRole, row.Waiting);
   item->setData(TfrmPanelCapacity::colFilled, Qt::UserRole,
                 row.HasLimit() ? row.PercentFilled() : -1);
   if (row.HasLimit())
     item->setData(TfrmPanelCapacity::colFilled, TfrmPanelCapacity::kBarRole,
                   TfrmPanelCapacity::BandColor(row.Band()));
   for (int c : {TfrmPanelCapacity::colAssigned, TfrmPanelCapacity::colMaximum,
-                TfrmPanelCapacity::colOpenings})
+                TfrmPanelCapacity::colOpenings, TfrmPanelCapacity::colWaiting})
     item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
   if (!row.Active) item->setForeground(TfrmPanelCapacity::colName, QColor(Qt::darkGray));
   return item;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QLatin1String(name));
-  return b;
 }
 
 }  // namespace
@@ -181,11 +162,11 @@ TfrmPanelCapacity::TfrmPanelCapacity(core::TfrmMain& main, QWidget* parent)
 
   lblTotals = new QLabel(this);
   lblTotals->setObjectName(QStringLiteral("lblTotals"));
-  cmdRefresh = Button(this, "cmdRefresh", QStringLiteral("&Refresh"));
-  cmdPrint = Button(this, "cmdPrint", QStringLiteral("&Print"));
-  cmdExport = Button(this, "cmdExport", QStringLiteral("&Export..."));
-  cmdHelp = Button(this, "cmdHelp", QStringLiteral("&Help"));
-  cmdClose = Button(this, "cmdClose", QStringLiteral("C&lose"));
+  cmdRefresh = ui::NamedButton(this, "cmdRefresh", QStringLiteral("&Refresh"));
+  cmdPrint = ui::NamedButton(this, "cmdPrint", QStringLiteral("&Print"));
+  cmdExport = ui::NamedButton(this, "cmdExport", QStringLiteral("&Export..."));
+  cmdHelp = ui::NamedButton(this, "cmdHelp", QStringLiteral("&Help"));
+  cmdClose = ui::NamedButton(this, "cmdClose", QStringLiteral("C&lose"));
 
   auto* filters = new QHBoxLayout;
   filters->addWidget(lblInstitution);
@@ -315,8 +296,8 @@ QStringList TfrmPanelCapacity::CsvLines() const {
 }
 
 QStringList TfrmPanelCapacity::TextLines() const {
-  // Name, institution, PC, assigned, maximum, openings, filled, status.
-  static constexpr int kWidths[kColumns] = {32, 24, 4, 9, 8, 9, 9, 0};
+  // Name, institution, PC, assigned, maximum, openings, waiting, filled, status.
+  static constexpr int kWidths[kColumns] = {32, 24, 4, 9, 8, 9, 8, 9, 0};
   auto line = [](const QStringList& cells, bool indent) {
     QString out;
     for (int c = 0; c < kColumns; ++c) {
@@ -366,32 +347,12 @@ void TfrmPanelCapacity::ItemActivated(QTreeWidgetItem* item) {
 }
 
 void TfrmPanelCapacity::PrintClick() {
-  QPrinter printer;
-  QPrintDialog dialog(&printer, this);
-  if (ui::Exec(dialog) != QDialog::Accepted) return;
-  try {
-    ui::TextPrinter out(printer, ui::FixedPitchFont());
-    for (const QString& line : TextLines()) out.WriteLine(line);
-  } catch (const std::exception& e) {
-    ui::MessageDlg(ui::MsgKind::Error, QString::fromUtf8(e.what()), ui::Button::Ok);
-  }
+  ui::PrintLines(this, TextLines());
 }
 
 void TfrmPanelCapacity::ExportClick() {
-  QFileDialog dialog(this, QStringLiteral("Export Panel Capacity"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(QStringLiteral("CSV files (*.csv)"));
-  dialog.setDefaultSuffix(QStringLiteral("csv"));
-  dialog.selectFile(QStringLiteral("panel-capacity.csv"));
-  if (ui::Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const QString path = dialog.selectedFiles().constFirst();
-  QSaveFile file(path);
-  QByteArray data;
-  for (const QString& line : CsvLines()) data += line.toUtf8() + "\r\n";
-  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-    ui::MessageDlg(ui::MsgKind::Error,
-                   QStringLiteral("Could not write %1: %2").arg(path, file.errorString()),
-                   ui::Button::Ok);
+  ui::ExportCsvLines(this, QStringLiteral("Export Panel Capacity"),
+                     QStringLiteral("panel-capacity.csv"), CsvLines());
 }
 
 }  // namespace zepa::setup

@@ -34,6 +34,7 @@ class TfrmPanelCapacity : public QWidget {
     colAssigned,
     colMaximum,
     colOpenings,
+    colWaiting,
     colFilled,
     colStatus,
     kColumns

@@ -2,16 +2,13 @@
 
 #include <QHash>
 
+#include "client/core/limits/waiting_list.h"
 #include "client/datadict/entry_line.h"
 #include "client/datadict/lister.h"
 
 namespace zepa::setup {
 
 namespace {
-
-// Pages are read until the server says there are no more; the bound only stops a server that
-// keeps saying so.
-constexpr int kMaxPages = 1000;
 
 QStringList ListAll(TRPCBroker& broker, const QString& file, const QStringList& fields,
                     bool internal) {
@@ -22,11 +19,8 @@ QStringList ListAll(TRPCBroker& broker, const QString& file, const QStringList& 
   lister.FieldNumbers = fields;
   lister.ListerOptions = loPackedResults;
   if (internal) lister.ListerFlags = lfInternal;
-  lister.FetchList(nullptr);
-  for (int page = 1; lister.MoreAvailable && page < kMaxPages; ++page) lister.FetchMore(nullptr);
+  const QStringList lines = FetchAllEntryLines(lister);
   if (!lister.Errors().empty()) lister.ShowErrors();
-  QStringList lines;
-  for (int i = 0; i < lister.RecordList.Count(); ++i) lines << EntryLine(&lister, i);
   return lines;
 }
 
@@ -44,6 +38,22 @@ int Maximum(const QString& text) {
 
 QString Piece(const QString& line, int n) {
   return line.section(QLatin1Char('^'), n, n);
+}
+
+// Fills each row's count of open waiting-list entries, when the server keeps a waiting list.
+void CountWaiting(TRPCBroker& broker, QVector<CapacityTeam>& teams) {
+  const std::optional<QVector<core::WaitingEntry>> entries = core::ReadWaitingList(broker);
+  if (!entries) return;
+  QHash<QString, int> byTeam, byPosition;
+  for (const core::WaitingEntry& e : *entries) {
+    if (!e.Open()) continue;
+    ++byTeam[e.TeamIEN];
+    if (!e.PositionIEN.isEmpty()) ++byPosition[e.PositionIEN];
+  }
+  for (CapacityTeam& t : teams) {
+    t.Waiting = byTeam.value(t.Ien);
+    for (CapacityRow& p : t.Positions) p.Waiting = byPosition.value(p.Ien);
+  }
 }
 
 }  // namespace
@@ -99,6 +109,7 @@ QVector<CapacityTeam> ReadCapacity(TRPCBroker& broker) {
     p.Active = Piece(line, 5) == QLatin1String("1");
     out[*team].Positions << p;
   }
+  CountWaiting(broker, out);
   return out;
 }
 

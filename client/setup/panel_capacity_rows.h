@@ -20,6 +20,9 @@ struct CapacityRow {
   int Assigned = 0;
   int Maximum = -1;  // -1: no maximum
   bool Active = true;
+  // Open waiting-list entries (a team's include its positions'); -1 when the server keeps no
+  // waiting list.
+  int Waiting = -1;
 
   bool HasLimit() const { return Maximum >= 0; }
   // Maximum less assigned, never below 0; -1 without a maximum.
@@ -37,7 +40,8 @@ struct CapacityTeam : CapacityRow {
 };
 
 // Lists every team and every position (inactive ones too) and puts the positions under their
-// teams. A lister error is raised as EBrokerError by the components.
+// teams, with the patients waiting for each. A lister error is raised as EBrokerError by the
+// components.
 QVector<CapacityTeam> ReadCapacity(TRPCBroker& broker);
 
 // One field of a CSV line: quoted when it holds a comma, a quote or a line break, quotes doubled.

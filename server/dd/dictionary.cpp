@@ -111,9 +111,38 @@ int Dictionary::Depth(const FileDef& file) const {
   return depth;
 }
 
+namespace {
+
+std::vector<std::string>& LeftOut() {
+  static std::vector<std::string> numbers;
+  return numbers;
+}
+
+}  // namespace
+
 const Dictionary& StandardDictionary() {
-  static const Dictionary dictionary(files::All());
+  static const Dictionary dictionary([] {
+    std::vector<FileDef> files = files::All();
+    std::erase_if(files, [](const FileDef& f) {
+      return std::find(LeftOut().begin(), LeftOut().end(), f.number) != LeftOut().end();
+    });
+    return files;
+  }());
   return dictionary;
+}
+
+bool LeaveOutFiles(const std::vector<std::string>& numbers) {
+  const std::vector<FileDef> files = files::All();
+  for (const std::string& n : numbers) {
+    auto file =
+        std::find_if(files.begin(), files.end(), [&](const FileDef& f) { return f.number == n; });
+    if (file == files.end() || !file->parent.empty()) return false;
+    for (const FileDef& f : files)
+      for (const Field& field : f.fields)
+        if (f.number != n && (field.points_to == n || field.subfile == n)) return false;
+  }
+  LeftOut() = numbers;
+  return true;
 }
 
 }  // namespace zepa::dd

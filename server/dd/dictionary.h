@@ -43,6 +43,11 @@ class Dictionary {
 // The dictionary of every file this server serves.
 const Dictionary& StandardDictionary();
 
+// Leaves files out of the standard dictionary, as a server that predates them would serve it;
+// called before the dictionary is first used. False, changing nothing, when a number names no
+// top-level file or a file that another file points to.
+bool LeaveOutFiles(const std::vector<std::string>& numbers);
+
 // Compares field numbers as numbers (".01" < ".1" < "2" < "10").
 bool FieldNumberLess(std::string_view a, std::string_view b);
 

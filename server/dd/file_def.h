@@ -89,6 +89,8 @@ struct FileDef {
   std::vector<CrossRef> xrefs{};
   std::vector<std::string> write_ids{};  // fields shown as write identifiers
   std::string edit_key{};  // security key needed to file into this file; empty for none
+  // Entries are made and changed only by the file's own procedures, never by the filer.
+  bool filed_by_procedures = false;
 
   const Field* FindField(std::string_view number) const;
   const CrossRef* FindXref(std::string_view name) const;

@@ -120,7 +120,10 @@ void Filing::Read(const Request& request) {
       Fail(errors::NoSuchField(file->number, p[1]));
       continue;
     }
-    if (std::string why = WhyNotEditable(*field); !why.empty()) {
+    std::string why = file->filed_by_procedures
+                          ? "the entries of " + file->name + " are changed only by its procedures"
+                          : WhyNotEditable(*field);
+    if (!why.empty()) {
       Fail(errors::NotEditable(file->number, field->number, field->name, why));
       continue;
     }

@@ -61,6 +61,41 @@ Reply WaitListEntryHandler(const Request& req) {
   return Reply::Lines({"1^" + ien});
 }
 
+// Closes an open waiting-list entry: list ".SC" with "ENTRY" and "DISPOSITION", A (assigned:
+// the patient now holds a current assignment to the entry's team, or to its position), N (no
+// longer needed) or E (assigned elsewhere). The session's user and the time are recorded. "1",
+// or "0" and the reason.
+Reply WaitListCloseHandler(const Request& req) {
+  AppCall call(req);
+  const dd::Request& list = call.List(0);
+  auto refuse = [](std::string why) { return Reply::Lines({"0^" + std::move(why)}); };
+  const std::string code = list.Value("DISPOSITION");
+  if (code != "A" && code != "N" && code != "E")
+    return refuse("The disposition must be A, N or E.");
+  store::Transaction tx(call.connection());
+  std::optional<WaitListEntry> e = WaitListEntryOf(call.globals(), list.Value("ENTRY"));
+  if (!e) return refuse("There is no waiting-list entry " + list.Value("ENTRY") + ".");
+  if (!e->disposition.empty()) return refuse("The waiting-list entry is closed already.");
+  if (code == "A") {
+    bool assigned = false;
+    if (e->position.empty()) {
+      for (const std::string& line : TeamList(call, e->dfn, {}, ""))
+        assigned = assigned || Piece(line, "^", 1) == e->team;
+    } else {
+      for (const std::string& line : ActivePositionAssignments(call, e->dfn, e->team, {}))
+        assigned = assigned || Piece(line, "^", 3) == e->position;
+    }
+    if (!assigned)
+      return refuse(e->position.empty() ? "The patient is not assigned to the team."
+                                        : "The patient is not assigned to the position.");
+  }
+  CloseWaitListEntry(call.globals(), *e, code, dd::InternalDate(dd::ClockNow(true)),
+                     std::to_string(call.user().duz));
+  tx.Commit();
+  call.Note("waiting-list entry " + e->ien + " of patient " + e->dfn + " closed (" + code + ")");
+  return Reply::Lines({"1"});
+}
+
 // The site's entry in the parameter file, "0" when the site has none.
 Reply ParameterIen(const Request& req) {
   AppCall call(req);
@@ -73,6 +108,7 @@ const Procedure kProcedures[] = {
     {"SCMC VERIFY C/S SYNC", VerifySync, Need::SignOn, kApp},
     {"SCMC POSITION ASSIGN LIST", PositionAssignList, Need::SignOn, kApp},
     {"SCMC WAIT LIST ENTRY", WaitListEntryHandler, Need::SignOn, kApp},
+    {"SCMC WAIT LIST CLOSE", WaitListCloseHandler, Need::SignOn, kApp},
     {"SCMC GET PARAMETER IEN", ParameterIen, Need::SignOn, kApp},
 };
 

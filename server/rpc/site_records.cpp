@@ -57,14 +57,28 @@ std::string AddToWaitList(store::Globals& g, WaitListEntry e) {
   return e.ien;
 }
 
+std::optional<WaitListEntry> WaitListEntryOf(store::Globals& g, const std::string& ien) {
+  if (ien.empty() || ien.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  std::optional<std::string> node = g.Get(WaitList().Child(ien).Child("0"));
+  if (!node) return std::nullopt;
+  auto p = [&](int n) { return Piece(*node, "^", n); };
+  return WaitListEntry{ien, p(1), p(2), p(3), p(4), p(5), p(6), p(7), p(8), p(9)};
+}
+
+void CloseWaitListEntry(store::Globals& g, const WaitListEntry& e, const std::string& disposition,
+                        const std::string& when, const std::string& user) {
+  g.Set(WaitList().Child(e.ien).Child("0"),
+        Join({e.dfn, e.team, e.position, e.entered, e.user, e.comment, disposition, when, user},
+             "^"));
+}
+
 std::vector<WaitListEntry> WaitListOf(store::Globals& g, const std::string& dfn) {
   std::vector<WaitListEntry> out;
   if (dfn.empty()) return out;
   store::GlobalRef index = WaitList().Child("B").Child(dfn);
   for (std::string n = g.Order(index.Child(""), 1); !n.empty(); n = g.Order(index.Child(n), 1)) {
-    std::string node = g.Get(WaitList().Child(n).Child("0")).value_or("");
-    out.push_back({n, Piece(node, "^", 1), Piece(node, "^", 2), Piece(node, "^", 3),
-                   Piece(node, "^", 4), Piece(node, "^", 5), Piece(node, "^", 6)});
+    std::optional<WaitListEntry> e = WaitListEntryOf(g, n);
+    if (e && e->disposition.empty()) out.push_back(std::move(*e));
   }
   return out;
 }

@@ -1,13 +1,15 @@
 // Records this server keeps beside the files of the dictionary, because no client reads them
-// through it: the parts of a patient's record that the patient checks use, the patients'
-// clinic appointments and the waiting lists.
+// through it: the parts of a patient's record that the patient checks use and the patients'
+// clinic appointments; and the waiting lists, which clients read as file 404.99 but only
+// these functions write.
 //
 //   ^DPT(dfn,"ZEPA")                     sensitivity ^ means-test date ^ means-test category
 //   ^DPT(dfn,"ZEPA","ACCESS",n)          date.time ^ user: who opened a sensitive record
 //   ^DPT(dfn,"ZEPA","APPT",date.time)    clinic ^ status
 //   ^SC(clinic,"ZEPA","APPT",date.time,dfn)   the same appointment, by clinic
 //   ^SCWL(n,0)                           patient ^ team ^ position ^ date entered ^ user ^
-//                                        comment, one waiting-list entry
+//                                        comment ^ disposition ^ its date ^ its user, one
+//                                        waiting-list entry (open while it has no disposition)
 //   ^SCWL("B",dfn,n)                     the entries of a patient
 //
 // Sensitivity: "" or 0 none, 1 an employee's record (warned), 2 a sensitive record (the user
@@ -43,9 +45,16 @@ void AddAppointment(store::Globals& g, const Appointment& a);
 
 struct WaitListEntry {
   std::string ien, dfn, team, position, entered, user, comment;
+  std::string disposition{}, closed{}, closed_by{};  // empty while the patient waits
 };
 // Files the entry and returns its number.
 std::string AddToWaitList(store::Globals& g, WaitListEntry e);
+// The entry of that number, if there is one.
+std::optional<WaitListEntry> WaitListEntryOf(store::Globals& g, const std::string& ien);
+// Closes an open entry: its disposition code, when and by whom.
+void CloseWaitListEntry(store::Globals& g, const WaitListEntry& e, const std::string& disposition,
+                        const std::string& when, const std::string& user);
+// The open entries of a patient.
 std::vector<WaitListEntry> WaitListOf(store::Globals& g, const std::string& dfn);
 
 }  // namespace zepa::rpc

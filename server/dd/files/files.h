@@ -34,6 +34,7 @@ FileDef File_404_59();
 FileDef File_404_91();
 FileDef File_404_92();
 FileDef File_404_95();
+FileDef File_404_99();
 FileDef File_405_4();
 FileDef File_8930();
 

@@ -16,11 +16,18 @@
 #include "client/patient/patient_command.h"
 #include "client/patient/tabbed_list_box.h"
 #include "client/patient/wait_list.h"
+#include "client/patient/waiting_list_command.h"
 #include "client/setup/team_summary.h"
 
 namespace zepa::test {
 
-PatientSite::PatientSite() : SignedOnSite(patient::InstallPatientAssignment) {
+PatientSite::PatientSite(bool waitingList, std::vector<std::string> serverArgs)
+    : SignedOnSite(
+          [waitingList](core::TfrmMain& main) {
+            patient::InstallPatientAssignment(main);
+            if (waitingList) patient::InstallWaitingList(main);
+          },
+          std::move(serverArgs)) {
   team_ = new setup::TdmcTeam(*main().RPCBroker1, &main());
 }
 

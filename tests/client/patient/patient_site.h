@@ -28,7 +28,8 @@ namespace zepa::test {
 
 class PatientSite : public SignedOnSite {
  public:
-  PatientSite();
+  // With the waiting list command too when `waitingList`; `serverArgs` go to the server.
+  explicit PatientSite(bool waitingList = false, std::vector<std::string> serverArgs = {});
 
   // Queues, for the next patient lookup, typing `search`, Search, and choosing the line whose
   // name starts with `name` (nothing chosen: Cancel).

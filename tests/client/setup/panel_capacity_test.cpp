@@ -133,24 +133,25 @@ class TestPanelCapacity : public QObject {
     QCOMPARE(TeamNames(tree), QStringList({"BLUE TEAM", "CLOSED TEAM", "EMPTY TEAM", "RED TEAM"}));
 
     QTreeWidgetItem* blue = Row(tree, "BLUE TEAM");
-    QCOMPARE(Cells(*blue), QStringList({"2", "2", "0", "100 %", ""}));
+    // IBSEN,KARIN waits for BLUE TEAM.
+    QCOMPARE(Cells(*blue), QStringList({"2", "2", "0", "1", "100 %", ""}));
     QCOMPARE(blue->text(Col::colInstitution), "ZEPA EAST CLINIC");
     QCOMPARE(blue->data(Col::colFilled, TfrmPanelCapacity::kBarRole).value<QColor>(),
              TfrmPanelCapacity::BandColor(FillBand::Full));
     QCOMPARE(blue->childCount(), 1);
-    QCOMPARE(Cells(*blue->child(0)), QStringList({"2", "2", "0", "100 %", ""}));
+    QCOMPARE(Cells(*blue->child(0)), QStringList({"2", "2", "0", "0", "100 %", ""}));
 
     QTreeWidgetItem* red = Row(tree, "RED TEAM");
-    QCOMPARE(Cells(*red), QStringList({"5", "10", "5", "50 %", ""}));
+    QCOMPARE(Cells(*red), QStringList({"5", "10", "5", "0", "50 %", ""}));
     QCOMPARE(red->data(Col::colFilled, TfrmPanelCapacity::kBarRole).value<QColor>(),
              TfrmPanelCapacity::BandColor(FillBand::Room));
     QStringList positions;
     for (int i = 0; i < red->childCount(); ++i) positions << red->child(i)->text(0);
     QCOMPARE(positions, QStringList({"RED NURSE", "RED PHYSICIAN", "RED RESIDENT", "RED VACANT"}));
-    QCOMPARE(Cells(*Row(tree, "RED PHYSICIAN")), QStringList({"2", "5", "3", "40 %", ""}));
+    QCOMPARE(Cells(*Row(tree, "RED PHYSICIAN")), QStringList({"2", "5", "3", "0", "40 %", ""}));
     // A position without a maximum: no bar, "no limit".
     QTreeWidgetItem* vacant = Row(tree, "RED VACANT");
-    QCOMPARE(Cells(*vacant), QStringList({"0", "", "", "no limit", ""}));
+    QCOMPARE(Cells(*vacant), QStringList({"0", "", "", "0", "no limit", ""}));
     QVERIFY(!vacant->data(Col::colFilled, TfrmPanelCapacity::kBarRole).isValid());
 
     QCOMPARE(Row(tree, "CLOSED TEAM")->text(Col::colStatus), "closed");
@@ -229,11 +230,13 @@ class TestPanelCapacity : public QObject {
     QCOMPARE(lines.size(), 3);
     QCOMPARE(CsvFields(lines[0]),
              QStringList({"Team", "Position", "Institution", "Primary Care", "Assigned", "Maximum",
-                          "Openings", "Filled", "Status"}));
+                          "Openings", "Waiting", "Filled", "Status"}));
     QCOMPARE(CsvFields(lines[1]),
-             QStringList({"BLUE TEAM", "", "ZEPA EAST CLINIC", "YES", "2", "2", "0", "100 %", ""}));
+             QStringList({"BLUE TEAM", "", "ZEPA EAST CLINIC", "YES", "2", "2", "0", "1", "100 %",
+                          ""}));
     QCOMPARE(CsvFields(lines[2]),
-             QStringList({"BLUE TEAM", "BLUE PRACTITIONER", "", "", "2", "2", "0", "100 %", ""}));
+             QStringList({"BLUE TEAM", "BLUE PRACTITIONER", "", "", "2", "2", "0", "0", "100 %",
+                          ""}));
   }
 
   void printWritesTheTable() {
@@ -254,7 +257,7 @@ class TestPanelCapacity : public QObject {
     const auto blue = std::find_if(lines.begin(), lines.end(),
                                    [](const QString& l) { return l.startsWith("BLUE TEAM "); });
     QVERIFY(blue != lines.end());
-    QCOMPARE(blue->simplified(), "BLUE TEAM ZEPA EAST CLINIC YES 2 2 0 100 %");
+    QCOMPARE(blue->simplified(), "BLUE TEAM ZEPA EAST CLINIC YES 2 2 0 1 100 %");
     // Positions are indented under their team.
     QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QString& l) {
       return l.startsWith("  RED VACANT ") && l.endsWith(" no limit");

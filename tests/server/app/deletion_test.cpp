@@ -58,7 +58,7 @@ TEST_F(DeletionTest, AnEntryOthersPointToStays) {
       {"^SCPT(404.42,", "2"},   // BAKER's team assignment: its position assignments
       {"^QZ(200,", "5"},        // GREEN,ALICE holds a position
       {"^SCTM(404.51,", "99"},  // no such team
-      {"^SCWL(", "1"},          // not a file of the dictionary
+      {"^XTMP(", "1"},          // not a file of the dictionary
       {"^SCTM(404.51", "x"},
   };
   for (const Case& c : kept)

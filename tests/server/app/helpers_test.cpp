@@ -45,7 +45,7 @@ TEST_F(HelpersTest, GlobalNodeReadsTheNodesOfTheServedFiles) {
 }
 
 TEST_F(HelpersTest, GlobalNodeRefusesWhatLiesOutsideTheFilesAndBadReferences) {
-  for (const char* ref : {"^SCWL(1,0)", "^ZZ(1)", "^QZ(201,1,0)"})
+  for (const char* ref : {"^XTMP(1,0)", "^ZZ(1)", "^QZ(201,1,0)"})
     EXPECT_NE(s_->ErrorOf("SC GLOBAL NODE", {Literal(ref)}).find("outside the files"),
               std::string::npos)
         << ref;
@@ -78,7 +78,7 @@ TEST_F(HelpersTest, CountsAreTheEntriesAnIndexHoldsForAValue) {
   for (const Case& c : cases)
     EXPECT_EQ(Count(c.root, c.xref, c.value), c.count) << c.root << " " << c.xref << " " << c.value;
   EXPECT_NE(s_->ErrorOf("SC GLOBAL NODE COUNT",
-                        {Named({{"ROOT", "^SCWL("}, {"XREF", "B"}, {"VALUE", "10"}})})
+                        {Named({{"ROOT", "^XTMP("}, {"XREF", "B"}, {"VALUE", "10"}})})
                 .find("outside the files"),
             std::string::npos);
 }

@@ -75,6 +75,56 @@ TEST_F(PatientsTest, WaitingForAPositionRaisesTheNumberToTwo) {
               "0^" + c.reason);
 }
 
+// The waiting list is file 404.99 to the lister; entries close once, through their procedure.
+TEST_F(PatientsTest, WaitingListEntriesAreListedAndCloseOnceWithTheirDisposition) {
+  auto enter = [](const char* dfn, const char* team, const char* position) {
+    std::string added =
+        s_->First("SCMC WAIT LIST ENTRY",
+                  {Named({{"TEAM", team}, {"POSITION", position}, {"DFN", dfn}, {"COMMENT", ""}})});
+    EXPECT_EQ(Piece(added, "^", 1), "1");
+    return Piece(added, "^", 2);
+  };
+  auto close = [](const std::string& entry, const char* code) {
+    return s_->First("SCMC WAIT LIST CLOSE", {Named({{"ENTRY", entry}, {"DISPOSITION", code}})});
+  };
+  auto listed = [](const std::string& entry) {
+    for (const std::string& line :
+         s_->Lines("DDR LISTER", {Named({{"FILE", "404.99"},
+                                         {"FIELDS", ".01;.02;.03;.07;.09"},
+                                         {"FLAGS", "P"},
+                                         {"XREF", "#"},
+                                         {"MAX", "*"},
+                                         {"OPTIONS", ""}})}))
+      if (Piece(line, "^", 1) == entry) return line;
+    return std::string("not listed");
+  };
+  // EVERS [6] waits for EMPTY TEAM [4]; he is assigned to nothing.
+  std::string evers = enter("6", "4", "");
+  EXPECT_EQ(listed(evers), evers + "^EVERS,GEORGE^EMPTY TEAM^^^");
+  EXPECT_EQ(Piece(s_->First("SC MEAN TEST", {Literal("6^4")}), "^", 10), "1;EMPTY TEAM");
+  EXPECT_EQ(close(evers, "A"), "0^The patient is not assigned to the team.");
+  EXPECT_EQ(close(evers, "X"), "0^The disposition must be A, N or E.");
+  EXPECT_EQ(close("999", "N"), "0^There is no waiting-list entry 999.");
+  EXPECT_EQ(close(evers, "N"), "1");
+  EXPECT_EQ(close(evers, "E"), "0^The waiting-list entry is closed already.");
+  EXPECT_EQ(listed(evers), evers + "^EVERS,GEORGE^EMPTY TEAM^^NO LONGER NEEDED^ZEPA,CLERK");
+  // A closed entry no longer counts as waiting.
+  EXPECT_EQ(Piece(s_->First("SC MEAN TEST", {Literal("6^4")}), "^", 10), "0;");
+
+  // ADAMS [1] holds RED TEAM [1] with RED PHYSICIAN [1], not RED NURSE [2].
+  EXPECT_EQ(close(enter("1", "1", ""), "A"), "1");
+  EXPECT_EQ(close(enter("1", "1", "1"), "A"), "1");
+  EXPECT_EQ(close(enter("1", "1", "2"), "A"), "0^The patient is not assigned to the position.");
+
+  // Nobody changes an entry through the filer, not even its disposition.
+  AppSession admin(*server_, "ZEPA,ADMIN");
+  wire::Param edit{wire::Kind::List, "", {{"1", "404.99^.07^" + evers + ",^A"}}};
+  Lines refused = admin.Lines("DDR FILER", {Literal("EDIT"), edit, Literal("")});
+  ASSERT_GE(refused.size(), 2u);
+  EXPECT_NE(refused[0], "[Data]");
+  EXPECT_EQ(listed(evers), evers + "^EVERS,GEORGE^EMPTY TEAM^^NO LONGER NEEDED^ZEPA,CLERK");
+}
+
 TEST_F(PatientsTest, RecordChecksWarnAsThePatientsRecordsRequire) {
   // EVANS,GRACE [5] and EVERS,GEORGE [6] share E5555; EVANS's means test is required.
   Lines similar = s_->Lines("DG CHK BS5 XREF Y/N", {Literal("5")});

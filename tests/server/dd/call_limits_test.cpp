@@ -49,11 +49,11 @@ TEST_F(CallLimitsTest, AllTheEntriesOfACallSpendFromOneBudget) {
 }
 
 TEST_F(CallLimitsTest, ScreensReadOnlyTheServedFiles) {
-  globals().Set(store::ParseGlobalRef("^SCWL(1,0)"), "1^2^3^4^5^east");
-  for (const char* screen : {"I $P(^SCWL(1,0),U,6)[\"east\"", "I $D(^SCWL(1))",
-                             "I $O(^SCWL(\"\"))]\"\"", "I $D(^(0)),$G(^SCWL(1,0))]\"\""}) {
+  globals().Set(store::ParseGlobalRef("^XTMP(1,0)"), "1^2^3^4^5^east");
+  for (const char* screen : {"I $P(^XTMP(1,0),U,6)[\"east\"", "I $D(^XTMP(1))",
+                             "I $O(^XTMP(\"\"))]\"\"", "I $D(^(0)),$G(^XTMP(1,0))]\"\""}) {
     std::string problem = ListerProblem(screen);
-    EXPECT_NE(problem.find("^SCWL"), std::string::npos) << screen << ": " << problem;
+    EXPECT_NE(problem.find("^XTMP"), std::string::npos) << screen << ": " << problem;
     EXPECT_NE(problem.find("outside the files of this server"), std::string::npos) << problem;
   }
   // Other files' entries are readable: a screen may look at the team of a position.

@@ -67,7 +67,7 @@ TEST_F(FinderTest, FindOneAnswersOneEntryNumber) {
       {{{Q("FILE"), "404.51"}, {Q("VALUE"), "ALPHA "}}, "1", {}},
       {{{Q("FILE"), "404.51"}, {Q("VALUE"), "ALP"}}, "", {"299"}},
       {{{Q("FILE"), "404.51"}, {Q("VALUE"), ""}}, "", {"202"}},
-      {{{Q("FILE"), "404.99"}, {Q("VALUE"), "X"}}, "", {"401"}},
+      {{{Q("FILE"), "404.999"}, {Q("VALUE"), "X"}}, "", {"401"}},
   };
   for (const Case& c : cases) {
     Lines result = FindOne(c.request);

@@ -133,11 +133,11 @@ TEST_F(DdrLoopbackTest, KeysScreensAndContext) {
   Lines peeked = clerk.Lines("DDR LISTER", {Named({{"FILE", "403.47"},
                                                    {"FIELDS", ".01;"},
                                                    {"FLAGS", "P"},
-                                                   {"SCREEN", "I $P(^SCWL(1,0),U,6)[\"east\""},
+                                                   {"SCREEN", "I $P(^XTMP(1,0),U,6)[\"east\""},
                                                    {"OPTIONS", ""}})});
   ASSERT_EQ(peeked.front(), "[BEGIN_diERRORS]");
   EXPECT_EQ(Piece(peeked[1], "^", 1), "120");
-  EXPECT_NE(Join(peeked, "|").find("^SCWL(1,0): it lies outside the files of this server"),
+  EXPECT_NE(Join(peeked, "|").find("^XTMP(1,0): it lies outside the files of this server"),
             std::string::npos);
   // Without the application context nothing is answered.
   AppSession outside(*server_, "ZEPA,CLERK", false);

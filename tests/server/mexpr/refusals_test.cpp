@@ -171,9 +171,9 @@ TEST_F(MexprTest, ABudgetSharedByEvaluationsEndsTheCall) {
 // A text reads only what the reader's owner lets it read, by a full or a naked reference, by
 // $DATA, $ORDER or a built-in; the refusal names the node.
 TEST_F(MexprTest, AGuardedReaderRefusesNodesOutsideWhatIsReadable) {
-  globals_.Set(store::ParseGlobalRef("^SCWL(1,0)"), "1^2^3^4^5^east");
+  globals_.Set(store::ParseGlobalRef("^XTMP(1,0)"), "1^2^3^4^5^east");
   functions_.Add("PEEK^TEST", 0, 0, [](CallContext& ctx, const Arguments&) {
-    return ctx.globals.Get(store::ParseGlobalRef("^SCWL(1,0)")).value_or("");
+    return ctx.globals.Get(store::ParseGlobalRef("^XTMP(1,0)")).value_or("");
   });
   Readable readable = [](const store::GlobalRef& ref) {
     return ref.name == "SCTM" && !ref.subscripts.empty() && ref.subscripts[0] == "404.57";
@@ -183,8 +183,8 @@ TEST_F(MexprTest, AGuardedReaderRefusesNodesOutsideWhatIsReadable) {
   EXPECT_TRUE(
       Screen::Parse("I $P(^SCTM(404.57,30,0),U,2)=12", functions_).Passes(guarded, Env(), budget));
   for (const char* screen :
-       {"I $P(^SCWL(1,0),U,6)[\"east\"", "I $D(^SCWL(1))", "I $O(^SCTM(\"\"))]\"\"",
-        "I $D(^SCTM(404.57,30,0)),$G(^SCWL(1,0))]\"\"", "I $$PEEK^TEST]\"\""}) {
+       {"I $P(^XTMP(1,0),U,6)[\"east\"", "I $D(^XTMP(1))", "I $O(^SCTM(\"\"))]\"\"",
+        "I $D(^SCTM(404.57,30,0)),$G(^XTMP(1,0))]\"\"", "I $$PEEK^TEST]\"\""}) {
     try {
       Screen::Parse(screen, functions_).Passes(guarded, Env(), budget);
       ADD_FAILURE() << screen;

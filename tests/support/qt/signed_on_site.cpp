@@ -11,8 +11,9 @@
 
 namespace zepa::test {
 
-SignedOnSite::SignedOnSite(const std::function<void(core::TfrmMain&)>& installCommands)
-    : fixture_(std::make_unique<ServerFixture>()) {
+SignedOnSite::SignedOnSite(const std::function<void(core::TfrmMain&)>& installCommands,
+                           std::vector<std::string> serverArgs)
+    : fixture_(std::make_unique<ServerFixture>(std::move(serverArgs))) {
   InstallDataDictWidgets();
   main_ = std::make_unique<core::TfrmMain>();
   main_->CommandLine = {"S=127.0.0.1", "P=" + QString::number(fixture_->server().port())};

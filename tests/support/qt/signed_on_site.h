@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "client/broker/broker.h"
 #include "tests/support/qt/recording_shell.h"
@@ -21,7 +23,9 @@ namespace zepa::test {
 
 class SignedOnSite {
  public:
-  explicit SignedOnSite(const std::function<void(core::TfrmMain&)>& installCommands);
+  // `serverArgs` go to the fixture's zepa-server.
+  explicit SignedOnSite(const std::function<void(core::TfrmMain&)>& installCommands,
+                        std::vector<std::string> serverArgs = {});
   ~SignedOnSite();
 
   ServerFixture& fixture() { return *fixture_; }

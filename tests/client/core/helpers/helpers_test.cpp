@@ -184,7 +184,7 @@ class TestServerHelpers : public QObject {
   }
 
   void warnRoutinesNameTheErrorAndReturnTheirFailureValue() {
-    QCOMPARE(GlobalNodeCount(admin(), "^SCWL(", "B", "1"), -1);  // outside the served files
+    QCOMPARE(GlobalNodeCount(admin(), "^XTMP(", "B", "1"), -1);  // outside the served files
     QCOMPARE(fixture_->dialogs().messages.size(), 1);
     const auto& box = fixture_->dialogs().messages.first();
     QCOMPARE(box.kind, zepa::ui::MsgKind::Warning);
