@@ -1,11 +1,13 @@
 #include "client/ui/child_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QShortcut>
 #include <QTextEdit>
 
 namespace zepa::ui {
@@ -109,6 +111,17 @@ void PrepareDialog(QWidget& dialog) {
   flags &= ~Qt::WindowMinMaxButtonsHint;
   if (flags != dialog.windowFlags()) dialog.setWindowFlags(flags);
   NameFieldsByLabels(dialog);
+  // F1 presses the dialog's Help button, when it has a shown one.
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &dialog);
+  f1->setObjectName(QStringLiteral("helpKey"));
+  QObject::connect(f1, &QShortcut::activated, &dialog, [&dialog] {
+    for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
+      if (b->objectName().contains(QLatin1String("help"), Qt::CaseInsensitive) && b->isVisible() &&
+          b->isEnabled()) {
+        b->click();
+        return;
+      }
+  });
 }
 
 }  // namespace zepa::ui

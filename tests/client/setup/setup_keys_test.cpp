@@ -246,13 +246,17 @@ class SetupKeysTest : public QObject {
     site_->main().Teamsetup1->trigger();
     QVERIFY2(picker.isEmpty(), qPrintable(picker));
 
+    // F1 in the modal parameters window presses its Help button.
     QString parameters = "not shown";
     dialogs().onDialog("Tfrmparameters", [&parameters](QDialog& d) {
       parameters = test::WalkProblems(d);
+      d.activateWindow();
+      if (QTest::qWaitForWindowActive(&d)) QTest::keyClick(&d, Qt::Key_F1);
       d.reject();
     });
     site_->main().ZEPAParameters1->trigger();
     QVERIFY2(parameters.isEmpty(), qPrintable(parameters));
+    QCOMPARE(dialogs().helps.value(0).second, 160000);
   }
 };
 
