@@ -22,12 +22,14 @@
 #include "client/setup/position_summary.h"
 #include "client/setup/team_setup_command.h"
 #include "client/setup/team_summary.h"
+#include "client/ui/child_window.h"
 #include "client/ui/fonts.h"
 
 int main(int argc, char** argv) {
   zepa::core::TZepaApplication app(argc, argv);
   zepa::app::PrepareApplication();
   QApplication::setFont(zepa::ui::FormFont());
+  QApplication::setWindowIcon(zepa::ui::ProgramIcon());
 
   zepa::core::TfrmMain* main = nullptr;
   try {

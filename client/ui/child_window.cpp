@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -49,6 +50,22 @@ class EscapeCloses : public QObject {
  private:
   QWidget& window_;
 };
+
+// Room in the title bar for the icon and the close box beside the caption.
+constexpr int kTitleBarRoom = 96;
+
+// Widens a dialog that would cut its caption short, unless its width is fixed by design.
+void FitTitle(QWidget& dialog) {
+  const int needed = dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + kTitleBarRoom;
+  if (dialog.sizeHint().width() >= needed) return;
+  QLayout* layout = dialog.layout();
+  if (layout && layout->sizeConstraint() == QLayout::SetFixedSize) {
+    layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+    dialog.setFixedSize(needed, dialog.sizeHint().height());
+  } else if (dialog.maximumWidth() >= needed) {
+    dialog.setMinimumWidth(needed);
+  }
+}
 
 }  // namespace
 
@@ -110,6 +127,7 @@ void PrepareDialog(QWidget& dialog) {
              Qt::WindowCloseButtonHint;
   flags &= ~Qt::WindowMinMaxButtonsHint;
   if (flags != dialog.windowFlags()) dialog.setWindowFlags(flags);
+  FitTitle(dialog);
   NameFieldsByLabels(dialog);
   // F1 presses the dialog's Help button, when it has a shown one.
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &dialog);

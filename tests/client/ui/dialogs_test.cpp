@@ -104,6 +104,35 @@ class DialogsTest : public QObject {
     QVERIFY(s.leftovers().isEmpty());
   }
 
+  // A dialog run through the seam gets the program's icon, no minimise or maximise button, and
+  // room for its whole caption; its own frame choices and a width fixed by design stay.
+  void dialogsGetTheProgramsFrame() {
+    auto& s = scripted();
+    QList<int> widths;
+    for (int i = 0; i < 3; ++i)
+      s.onDialog("QDialog", [&widths](QDialog& d) {
+        widths << d.width();
+        d.accept();
+      });
+    const QString title = "Enter Team Inactivation Date: a caption longer than the dialog";
+    QDialog grows;
+    grows.setWindowTitle(title);
+    (new QVBoxLayout(&grows))->setSizeConstraint(QLayout::SetFixedSize);
+    grows.layout()->addWidget(new QPushButton("OK"));
+    QDialog onTop;
+    onTop.setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowMaximizeButtonHint);
+    QDialog fixed;
+    fixed.setWindowTitle(title);
+    fixed.setFixedSize(120, 60);
+    for (QDialog* d : {&grows, &onTop, &fixed}) ui::Exec(*d);
+    QVERIFY(widths.value(0) >= grows.fontMetrics().horizontalAdvance(title));
+    QCOMPARE(widths.value(2), 120);
+    QVERIFY(!grows.windowIcon().isNull());
+    QVERIFY(onTop.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    for (QDialog* d : {&grows, &onTop})
+      QVERIFY(!(d->windowFlags() & Qt::WindowMinMaxButtonsHint));
+  }
+
   void dialogsWithoutScriptAreRejectedAndNoted() {
     auto& s = scripted();
     NameDialog unscripted(false);
