@@ -19,6 +19,11 @@ std::unique_ptr<Dialogs>& Installed() {
   return dialogs;
 }
 
+QString& Title() {
+  static QString title;
+  return title;
+}
+
 // Gives the focus back, when a box or dialog closes, to the window and control that had it
 // when it opened: closing a modal window would otherwise leave no window active.
 class FocusKeeper {
@@ -73,9 +78,16 @@ Button MessageDlg(MsgKind kind, const QString& text, Buttons buttons, int helpCo
   return MessageDlg({kind, {}, text, buttons, helpContext});
 }
 
+QString ApplicationTitle() {
+  return Title().isEmpty() ? QGuiApplication::applicationDisplayName() : Title();
+}
+
+void SetApplicationTitle(const QString& title) {
+  Title() = title;
+}
+
 void ShowMessage(const QString& text) {
-  MessageDlg(
-      {MsgKind::Information, QGuiApplication::applicationDisplayName(), text, Button::Ok, 0});
+  MessageDlg({MsgKind::Information, ApplicationTitle(), text, Button::Ok, 0});
 }
 
 std::optional<QString> InputBox(const QString& caption, const QString& prompt,

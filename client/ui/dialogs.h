@@ -62,7 +62,11 @@ QString KindCaption(MsgKind kind);
 // that had the focus get it back.
 Button MessageDlg(const Message& m);
 Button MessageDlg(MsgKind kind, const QString& text, Buttons buttons, int helpContext = 0);
-// An information box with OK, captioned with the application's name.
+// The application's title, which captions plain message boxes ("Teamwell"); until it is set,
+// the program's name.
+QString ApplicationTitle();
+void SetApplicationTitle(const QString& title);
+// An information box with OK, captioned with the application's title.
 void ShowMessage(const QString& text);
 std::optional<QString> InputBox(const QString& caption, const QString& prompt,
                                 const QString& value = {});

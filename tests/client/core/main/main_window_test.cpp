@@ -688,6 +688,12 @@ class MainWindowTest : public QObject {
     QVERIFY(!viewer);
   }
 
+  // A plain message box is captioned with the application's title.
+  void plainMessagesCarryTheApplicationTitle() {
+    ui::ShowMessage("Parameter updated!");
+    QCOMPARE(dialogs().messages.value(0).caption, QString("Teamwell"));
+  }
+
   // Help asked for while a modal window is open comes in front of it and can be used.
   void helpComesInFrontOfAModalWindow() {
     TfrmMain& m = NewMain();
