@@ -258,6 +258,31 @@ class SetupKeysTest : public QObject {
     QVERIFY2(parameters.isEmpty(), qPrintable(parameters));
     QCOMPARE(dialogs().helps.value(0).second, 160000);
   }
+
+  // The staff lookup by keys: Enter in the text searches, Down and Enter in the list choose.
+  void theStaffLookupByKeys() {
+    QPointer<TfrmAssigned> p = site_->Open("RED TEAM");
+    QVERIFY(p);
+    site_->Choose(*p, "RED VACANT");
+    QPointer<setup::TfrmStaff> staff = site_->OpenStaff(*p, 0);
+    QVERIFY(staff);
+    bool chosen = false;
+    dialogs().onDialog("TfrmStaffLookUp", [&chosen](QDialog& d) {
+      d.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&d));
+      auto* text = Child<QLineEdit>(d, "txtLookup");
+      QTest::keyClicks(text, "GRE");
+      QTest::keyClick(text, Qt::Key_Return);
+      auto* list = Child<QListWidget>(d, "LookupList");
+      QVERIFY(list->count() > 0);
+      FocusOn(list);
+      QTest::keyClick(list, Qt::Key_Return);
+      chosen = d.result() == QDialog::Accepted;
+      if (d.isVisible()) d.reject();
+    });
+    Child<QPushButton>(*staff, "cmdAssign")->click();
+    QVERIFY(chosen);
+  }
 };
 
 QTEST_MAIN(SetupKeysTest)
