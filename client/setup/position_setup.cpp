@@ -1,5 +1,6 @@
 #include "client/setup/position_setup.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCalendarWidget>
 #include <QCloseEvent>
@@ -304,13 +305,28 @@ bool TfrmAssigned::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (history_->HandleKey(watched, *key)) return true;
+    if (watched == ui_->cboReasons && StepReason(*key)) return true;
     if (auto* combo = qobject_cast<QComboBox*>(watched))
       if (combo == ui_->cboClinic || combo == ui_->cboUserClass) core::ComboKeyDown(*combo, *key);
   }
+  // Entered by keys with nothing chosen, the reasons drop down; a click drops them itself.
   if (event->type() == QEvent::FocusIn && watched == ui_->cboReasons &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason &&
       ui_->cboReasons->currentIndex() < 0)
     ui_->cboReasons->showPopup();
   return QWidget::eventFilter(watched, event);
+}
+
+bool TfrmAssigned::StepReason(const QKeyEvent& key) {
+  QComboBox& reasons = *ui_->cboReasons;
+  if (reasons.view()->isVisible() || key.modifiers() != Qt::NoModifier) return false;
+  if (key.key() != Qt::Key_Up && key.key() != Qt::Key_Down) return false;
+  // Up and Down on the closed list step through the reasons; only a choice from the dropped
+  // list moves on to Ok.
+  const int step = key.key() == Qt::Key_Down ? 1 : -1;
+  reasons.setCurrentIndex(qBound(0, reasons.currentIndex() + step, reasons.count() - 1));
+  ReasonChosen(false);
+  return true;
 }
 
 void TfrmAssigned::SetHeader(int section, const QString& text) {

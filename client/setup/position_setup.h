@@ -19,6 +19,7 @@
 #include "client/ui/window_keys.h"
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class TFMComboBoxLookUp;
@@ -158,7 +159,10 @@ class TfrmAssigned : public QWidget {
 
   // position_setup_history.cpp
   void ConfigureHistory();
-  void ReasonChosen();
+  // A reason chosen: Ok follows; `toOk` gives it the focus.
+  void ReasonChosen(bool toOk);
+  // Up or Down on the closed reason list; true when it stepped.
+  bool StepReason(const QKeyEvent& key);
   void cmdStatusOkClick();
   void DeleteHistoryEntryClick();
   void RefreshCurrentDates();

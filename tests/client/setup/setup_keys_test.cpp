@@ -1,7 +1,9 @@
 // The setup windows by keyboard alone and through assistive technology: the focus when a window
 // opens, a child window's own Alt+letters before the main window's menus, the window's command
 // keys before a field's own, Escape, Tab out of memos, named controls and help pages.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -282,6 +284,34 @@ class SetupKeysTest : public QObject {
     });
     Child<QPushButton>(*staff, "cmdAssign")->click();
     QVERIFY(chosen);
+  }
+
+  // The position history's reasons: entered by keys they drop down; on the closed list Up and
+  // Down step through them and the focus stays, a choice from the dropped list moves on to Ok.
+  void thePositionReasonsByKeys() {
+    QPointer<TfrmAssigned> p = site_->Open("RED TEAM");
+    QVERIFY(p);
+    site_->Choose(*p, "RED VACANT");
+    Child<QTabWidget>(*p, "tabPositions")->setCurrentWidget(Child<QWidget>(*p, "tabHistory"));
+    Child<QPushButton>(*p, "cmdStatusAdd")->click();
+    auto* reasons = Child<QComboBox>(*p, "cboReasons");
+    reasons->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(reasons->view()->isVisible());
+    reasons->hidePopup();
+    QTRY_VERIFY(!reasons->view()->isVisible());
+    site_->main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&site_->main()));
+    reasons->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(reasons->hasFocus());
+    QTest::keyClick(reasons, Qt::Key_Down);
+    QTest::keyClick(reasons, Qt::Key_Down);
+    QCOMPARE(reasons->currentIndex(), 1);
+    QVERIFY(reasons->hasFocus());
+    QVERIFY(Child<QPushButton>(*p, "cmdStatusOk")->isEnabled());
+    reasons->showPopup();
+    emit reasons->activated(1);
+    QTRY_VERIFY(Child<QPushButton>(*p, "cmdStatusOk")->hasFocus());
+    Child<QPushButton>(*p, "cmdStatusCancel")->click();
   }
 };
 
