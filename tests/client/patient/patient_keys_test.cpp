@@ -1,5 +1,6 @@
 // The patient windows by keyboard alone and through assistive technology: the focus when each
 // opens, named controls, no doubled letters, and the overview's team list worked by keys.
+#include <QAction>
 #include <QApplication>
 #include <QListWidget>
 #include <QMdiArea>
@@ -15,6 +16,7 @@
 #include "client/patient/patient_asgn.h"
 #include "client/patient/tabbed_list_box.h"
 #include "client/patient/team_assign.h"
+#include "client/patient/waiting_list_window.h"
 #include "tests/client/patient/patient_site.h"
 #include "tests/support/qt/window_walk.h"
 
@@ -41,7 +43,7 @@ class PatientKeysTest : public QObject {
 
  private slots:
   void init() {
-    site_ = std::make_unique<test::PatientSite>();
+    site_ = std::make_unique<test::PatientSite>(true);
     patient::InstallMultipleAssignment(site_->main());
     patient::InstallMultipleReassignment(site_->main());
   }
@@ -112,6 +114,16 @@ class PatientKeysTest : public QObject {
       r->parentWidget()->close();
       QTRY_VERIFY(!r);
     }
+  }
+
+  // The waiting list window.
+  void theWaitingListWalked() {
+    site_->main().findChild<QAction*>("WaitingList1")->trigger();
+    QPointer<patient::TfrmWaitingList> w =
+        site_->main().mdiArea->findChild<patient::TfrmWaitingList*>();
+    QVERIFY(w);
+    QTRY_VERIFY(HasFocusIn(*w));
+    QVERIFY2(test::WalkProblems(*w).isEmpty(), qPrintable(test::WalkProblems(*w)));
   }
 };
 
