@@ -27,6 +27,7 @@
 #include "server/rpc/patient_list_jobs.h"
 #include "server/rpc/print_tasks.h"
 #include "server/rpc/procedures.h"
+#include "server/rpc/retention.h"
 #include "server/rpc/sso_store.h"
 #include "server/seed/held_locks.h"
 #include "server/seed/seed.h"
@@ -45,6 +46,8 @@ constexpr const char* kUsage =
     "                   [--server-patch SD*5.3*ZEPA] [--client-versions 1.2.0.0[,...]]\n"
     "                   [--client-time-limit 45] [--job-capacity 2000000]\n"
     "                   [--print-dir FOLDER]   (default: \"prints\" beside the database)\n"
+    "                   [--print-queue-per-user 20] [--print-queue 500]\n"
+    "                   [--keep-days 90] [--wal-limit 1024]   (MB)\n"
     "                   [--sso-proxies MACHINE[:PORT][,...] --sso-key FILE]\n"
     "                   [--sso-token-life 60] [--without-files NUMBER[,...]]\n"
     "       zepa-server --db FILE --first-user FAMILY,GIVEN\n";
@@ -63,6 +66,9 @@ struct Options {
   // Patient list entries that all sessions' lists together may hold in memory.
   size_t job_capacity = zepa::rpc::PatientListJobs::kCapacity;
   std::string print_dir;  // where the print devices' folders are
+  zepa::rpc::PrintQueueLimits print_queue;
+  int keep_days = 90;           // how long bulk runs, mail notices and printouts are kept
+  int64_t wal_limit_mb = 1024;  // the write-ahead log's bound, past which filings are refused
   int send_limit_seconds = 60;
   zepa::net::Admission admission;
   std::string sso_key;           // the file of the key the authentication proxies share
@@ -106,6 +112,12 @@ std::string Parse(int argc, char** argv, Options& o) {
       {"--cipher-table", text(o.cipher_table)},
       {"--log", text(o.log)},
       {"--print-dir", text(o.print_dir)},
+      {"--print-queue-per-user",
+       [&](std::string_view v) { return Number(v, 1, 100000, o.print_queue.per_user); }},
+      {"--print-queue",
+       [&](std::string_view v) { return Number(v, 1, 1000000, o.print_queue.in_all); }},
+      {"--keep-days", [&](std::string_view v) { return Number(v, 1, 36500, o.keep_days); }},
+      {"--wal-limit", [&](std::string_view v) { return Number(v, 1, 1 << 20, o.wal_limit_mb); }},
       {"--lockout-tries",
        [&](std::string_view v) { return Number(v, 1, 1000000, o.lockout_tries); }},
       {"--lockout-window",
@@ -206,7 +218,10 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
 
   // Every session keeps connections of its own; the pool keeps them open between calls rather
   // than opening one per call.
-  zepa::store::Database db(o.db, {.busy_timeout_ms = 5000, .max_idle_connections = 512});
+  zepa::store::Database db(o.db, {.busy_timeout_ms = 5000,
+                                  .max_idle_connections = 512,
+                                  .wal_limit_bytes = o.wal_limit_mb << 20,
+                                  .note = [&log](std::string_view line) { log->Line(line); }});
   zepa::store::LockTable locks;
   zepa::auth::GlobalUserStore users(db);
   zepa::net::Admission admission = o.admission;
@@ -243,8 +258,9 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   dispatcher.Add(zepa::rpc::BulkFilingProcedures());
   zepa::rpc::PatientListJobs::Shared().SetCapacity(o.job_capacity);
   zepa::rpc::SignOnLockout lockout(o.lockout_tries, std::chrono::seconds(o.lockout_window_seconds));
-  zepa::rpc::PrintTasks print_tasks(db, *log, o.print_dir);
+  zepa::rpc::PrintTasks print_tasks(db, *log, o.print_dir, o.print_queue);
   zepa::rpc::BulkRuns bulk_runs(db, *log);
+  zepa::rpc::Retention retention(db, *log, o.print_dir, std::chrono::days(o.keep_days));
   zepa::rpc::Services services{users, cipher,     lockout,      *log,      db,
                                locks, o.settings, &print_tasks, &bulk_runs};
   if (!o.sso_key.empty()) {
@@ -261,8 +277,9 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
                                  std::chrono::seconds(o.send_limit_seconds)}};
 
   std::thread signals([&] {
+    // SIGHUP reopens the log (after it was rotated); the others stop the server.
     int sig = 0;
-    sigwait(&stop_signals, &sig);
+    while (sigwait(&stop_signals, &sig) == 0 && sig == SIGHUP) log->Reopen();
     log->Line("stopping on signal " + std::to_string(sig));
     listener.Stop();
   });
@@ -275,11 +292,13 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The stop signals are taken by one thread with sigwait; every other thread has them blocked.
+  // The stop signals and SIGHUP are taken by one thread with sigwait; every other thread has
+  // them blocked.
   sigset_t stop_signals;
   sigemptyset(&stop_signals);
   sigaddset(&stop_signals, SIGINT);
   sigaddset(&stop_signals, SIGTERM);
+  sigaddset(&stop_signals, SIGHUP);
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
   signal(SIGPIPE, SIG_IGN);
   // SQLite's memory statistics take one process-wide mutex on every allocation, which

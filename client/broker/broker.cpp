@@ -1,7 +1,12 @@
 #include "client/broker/broker.h"
 
 #include <QScopeGuard>
+#include <QSocketNotifier>
 #include <QTimer>
+
+#include <sys/socket.h>
+
+#include <cerrno>
 
 #include <optional>
 
@@ -125,6 +130,10 @@ void TRPCBroker::Connect() {
     if (opened) CreateContext(QString());
     connected_ = true;
     connecting_ = false;
+    if (opened) {
+      idleWatch_ = new QSocketNotifier(socket_, QSocketNotifier::Read, this);
+      connect(idleWatch_, &QSocketNotifier::activated, this, &TRPCBroker::IdleSocketReadable);
+    }
   } catch (const EBrokerError& e) {
     keepAlive_->stop();
     if (joined) connections::Remove(this);
@@ -139,6 +148,8 @@ void TRPCBroker::Disconnect() {
   if (!connected_) return;
   connected_ = false;
   keepAlive_->stop();
+  delete idleWatch_;
+  idleWatch_ = nullptr;
   if (!connections::Remove(this)) transport::StopQuietly(socket_);
   socket_ = transport::kNoSocket;
 }
@@ -164,6 +175,7 @@ std::string TRPCBroker::Execute() {
   std::optional<EBrokerError> failure;
   bool lost = false;
   inCall_ = true;
+  if (idleWatch_) idleWatch_->setEnabled(false);
   try {
     if (!procedureBytes_) Unsendable(QStringLiteral("RemoteProcedure"), remoteProcedure_);
     if (!versionBytes_) Unsendable(QStringLiteral("RpcVersion"), rpcVersion_);
@@ -181,6 +193,7 @@ std::string TRPCBroker::Execute() {
     }
   }
   inCall_ = false;
+  if (idleWatch_) idleWatch_->setEnabled(true);
   lastCall_ = std::chrono::steady_clock::now();
   if (clearParameters_) param_->Clear();
   if (lost) emit connectionLost();
@@ -254,6 +267,25 @@ void TRPCBroker::KeepAliveTick() {
     if (!OnKeepAliveError) throw;
     OnKeepAliveError(*this, e.Message());
   }
+}
+
+void TRPCBroker::IdleSocketReadable() {
+  if (inCall_ || !connected_) return;
+  char byte = 0;
+  const ssize_t n = ::recv(socket_, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+  if (n > 0) {
+    // Bytes nobody asked for: the next call's reply reader will meet them. Watching on would
+    // only spin.
+    idleWatch_->setEnabled(false);
+    return;
+  }
+  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+  // Closed by the server (0) or broken: the same loss a call would have found.
+  const EBrokerError lost = NetError(QStringLiteral("connection lost"), 0);
+  rpcbErrMsg_ = lost.Message();
+  Disconnect();
+  emit connectionLost();
+  if (OnKeepAliveError) OnKeepAliveError(*this, lost.Message());
 }
 
 void TRPCBroker::KeepAliveDue() {

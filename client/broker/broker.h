@@ -7,6 +7,10 @@
 // OnNetError is called when set, else the error is raised under semRaise and swallowed under
 // semQuiet. A keep-alive failure with no OnKeepAliveError is raised from the timer's slot, so
 // the application's QCoreApplication::notify() must catch it.
+//
+// Between calls the broker watches its idle connection: a server that closes it (stopped, or
+// gone) is noticed at once, not at the next call or keep-alive. The broker disconnects, emits
+// connectionLost and tells OnKeepAliveError, when set; it raises nothing then.
 #pragma once
 
 #include <QObject>
@@ -22,6 +26,7 @@
 #include "client/broker/login.h"
 #include "client/broker/params.h"
 
+class QSocketNotifier;
 class QTimer;
 
 enum TShowErrorMsgs { semRaise, semQuiet };
@@ -106,6 +111,8 @@ class TRPCBroker : public QObject {
   void Disconnect();
   // The timer's tick: the keep-alive goes one interval after the last call, never during one.
   void KeepAliveDue();
+  // The idle connection became readable: the server closed it, or sent what nobody asked for.
+  void IdleSocketReadable();
   // The reply data of one call, failures handled as the call forms share them.
   std::string Execute();
   QString ConnectionText() const;
@@ -125,6 +132,7 @@ class TRPCBroker : public QObject {
   QString rpcbErrMsg_, presetCodes_;
   int socket_;
   QTimer* keepAlive_;  // single-shot, armed for the next moment a keep-alive may be due
+  QSocketNotifier* idleWatch_ = nullptr;  // on the socket this broker opened, between calls
   int keepAliveInterval_ = kKeepAliveStart;
   bool inCall_ = false;
   std::chrono::steady_clock::time_point lastCall_;  // when the last call ended

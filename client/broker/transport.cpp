@@ -45,7 +45,9 @@ struct State {
   std::string frame;                    // the message being sent; its buffer is reused
 };
 
-State state;
+// Each thread has its own: the client calls from its GUI thread only, a tool such as the
+// sign-on proxy from many threads at once, each with its own connections and time limit.
+thread_local State state;
 
 State& S() {
   return state;
@@ -301,7 +303,7 @@ struct ReadBuffer {
 // passed first. Bytes after the end of the reply answer no call, so the connection is out of step
 // and is broken off after this reply.
 bool ReadReply(int fd, Link& link, zepa::wire::ReplyReader& reader, Deadline deadline) {
-  static ReadBuffer buf;
+  thread_local ReadBuffer buf;
   while (!reader.done()) {
     bool timedOut;
     size_t n = RecvSome(fd, link, buf.bytes, sizeof buf.bytes, deadline, timedOut);

@@ -17,6 +17,7 @@
 #include <exception>
 
 #include "client/core/blocks/patient_list_box.h"
+#include "client/core/shell/shell.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/text_printer.h"
 
@@ -123,6 +124,23 @@ void TBulkLists::UpdateButtons() {
   includeAll_.setEnabled(source_.count() > 0);
   exclude_.setEnabled(destination_.count() > 0);
   excludeAll_.setEnabled(destination_.count() > 0);
+}
+
+QString TBulkLists::UnsavedPicks() const {
+  const int picks = destination_.count();
+  if (picks == 0) return {};
+  return (picks == 1 ? QStringLiteral("1 patient") : QStringLiteral("%1 patients").arg(picks)) +
+         QStringLiteral(" in \"New Assignments\"");
+}
+
+bool TBulkLists::MayDropPicks() const {
+  const int picks = destination_.count();
+  if (picks == 0 || core::SessionLost()) return true;
+  const QString text = UnsavedPicks() +
+                       (picks == 1 ? QStringLiteral(" has") : QStringLiteral(" have")) +
+                       QStringLiteral(" not been saved.\rClose the window without saving them?");
+  return ui::MessageDlg(ui::MsgKind::Confirmation, text, ui::Button::Yes | ui::Button::No) ==
+         ui::Button::Yes;
 }
 
 TDragCursor TBulkLists::DragCursor(const TPatientListBox& list) const {

@@ -68,6 +68,12 @@ class TBulkLists : public QObject {
   void ExcludeAll();
   // ">" and ">>" while the source list has entries, "<" and "<<" while the destination has.
   void UpdateButtons();
+  // Before the window closes: true when the destination list is empty, or the user agrees to
+  // drop the patients in it unsaved.
+  bool MayDropPicks() const;
+  // The patients in the destination list, as the user is told of them: "2 patients in "New
+  // Assignments"", or "" for none.
+  QString UnsavedPicks() const;
 
   TDragCursor DragCursor(const core::TPatientListBox& list) const;
   // The lines a list's menu prints.

@@ -17,6 +17,7 @@
 #include "client/datadict/iens.h"
 #include "client/datadict/lister.h"
 #include "client/patient/bulk_capacity.h"
+#include "client/patient/bulk_outcome.h"
 #include "client/reports/sc_error.h"
 #include "client/ui/child_window.h"
 #include "client/ui/dialogs.h"
@@ -33,6 +34,20 @@ const QString kNoPatients =
     QStringLiteral("There are no patients who\rcan be assigned to this team");
 const QString kFiled = QStringLiteral("Patient assignments filed...");
 const QString kNotQueued = QStringLiteral("Filer NOT queued on server!");
+const QString kNoneFiled = QStringLiteral("No patient assignments were filed.");
+
+// A call the server refused outright: line 0 "0" and no counts.
+bool Refused(const QStringList& lines, const TBulkOutcome& outcome) {
+  return lines.value(0).isEmpty() || (lines.value(0) == QLatin1String("0") && !outcome.Counted);
+}
+
+// "Filer NOT queued on server!" with the server's reason on a line of its own.
+void ShowNotQueued(const TBulkOutcome& outcome) {
+  QString text = kNotQueued;
+  if (!outcome.Details.isEmpty())
+    text += QLatin1Char('\r') + outcome.Details.join(QLatin1Char('\r'));
+  ui::MessageDlg(ui::MsgKind::Warning, text, ui::Button::Ok);
+}
 
 // What each "Select Patients by" choice reads and files.
 struct SourceRule {
@@ -279,7 +294,15 @@ void TfrmMltAssign::SelectByClicked(int index) {
   UpdateEntryButtons();
 }
 
+// Another source entry makes the lists of the one before stale: both are emptied, as for
+// another kind of source.
 void TfrmMltAssign::SourcePicked() {
+  if (SourceEntry() != listedEntry_ && (ui->SrcList->count() > 0 || ui->DstList->count() > 0)) {
+    EmptyLists();
+    SetSaveEnabled(false);
+    ui->lblCount->setText(QStringLiteral("0"));
+    ui->cmdMore->setEnabled(false);
+  }
   UpdateEntryButtons();
 }
 
@@ -320,6 +343,7 @@ void TfrmMltAssign::GetListClicked() {
   if (rule.dateRange && !AskDateRange()) return;
   Subscripts s{{QLatin1String(rule.entrySubscript), entry}};
   if (rule.more) s.append({QStringLiteral("MORE"), QStringLiteral("0")});
+  listedEntry_ = entry;
   blocks_->BuildPatientList(QLatin1String(rule.builder), s + TargetSubscripts(),
                             QLatin1String(rule.jobKind), kNoPatients);
   lists_->UpdateButtons();
@@ -397,7 +421,7 @@ void TfrmMltAssign::SaveClicked() {
   }
   const std::optional<QString> job =
       blocks_->SendPatientSelection(QStringLiteral("SC BLD PAT LIST"), ui->DstList->EntryKeys());
-  ui->lblProcessed->setText(QString::number(picked));
+  ui->lblProcessed->setText(job ? QString::number(picked) : QStringLiteral("0"));
   if (!job) {
     SetSaveEnabled(true);
     return;
@@ -412,16 +436,23 @@ void TfrmMltAssign::SaveClicked() {
       position ? QStringLiteral("SC FILE PAT POS ASGN") : QStringLiteral("SC FILE PAT TM ASGN");
   const QStringList lines = WhileWaiting(QStringLiteral("Please wait, processing your selections"),
                                          [&] { return core::CallWithList(procedure, s); });
-  const QString answer = lines.value(0);
-  // Only a nonempty answer other than "0" means filed; the picks stay otherwise.
-  if (!answer.isEmpty() && datadict::Piece(answer, 1) != QLatin1String("0")) {
-    ui->DstList->clear();
-    core::StatusMessage(kFiled, true);
-  } else {
-    ui::MessageDlg(ui::MsgKind::Warning, kNotQueued, ui::Button::Ok);
+  const TBulkOutcome outcome = ReadBulkOutcome(lines);
+  // A refused call filed nothing and keeps the picks.
+  if (Refused(lines, outcome)) {
+    ShowNotQueued(outcome);
     ui->lblProcessed->setText(QStringLiteral("0"));
     SetSaveEnabled(true);
+    lists_->UpdateButtons();
+    return;
   }
+  // The server took the job: "Processed:" tells how many it filed, and who it skipped.
+  ui->DstList->clear();
+  ui->lblProcessed->setText(QString::number(outcome.Counted ? outcome.Filed : picked));
+  if (outcome.Counted && outcome.Filed == 0)
+    ui::MessageDlg(ui::MsgKind::Information, kNoneFiled, ui::Button::Ok);
+  else
+    core::StatusMessage(kFiled, true);
+  ReportSkipped(procedure, outcome);
   lists_->UpdateButtons();
 }
 
@@ -464,6 +495,7 @@ void TfrmMltAssign::SelectAllClicked() {
                                      : QStringLiteral("SC FILE ALL PAT TM ASGN");
   QStringList lines = WhileWaiting(QLatin1String(position ? rule.positionWait : rule.teamWait),
                                    [&] { return core::CallWithList(procedure, s); });
+  const TBulkOutcome outcome = ReadBulkOutcome(lines);
   // The processed count is line 1; an answer without it filed nothing that can be told.
   if (lines.size() < 2) {
     ui::MessageDlg(ui::MsgKind::Warning, lines.value(0).isEmpty() ? kNotQueued : lines.value(0),
@@ -475,13 +507,16 @@ void TfrmMltAssign::SelectAllClicked() {
   ui::MessageDlg(ui::MsgKind::Information, processed + QStringLiteral(" entries were processed!"),
                  ui::Button::Ok);
   ui->lblProcessed->setText(processed);
-  if (datadict::Piece(lines.value(0), 1) != QLatin1String("1")) TScError().Report(lines);
+  // The skipped patients with their reasons, or the reason of a refusal.
+  if (outcome.Counted)
+    ReportSkipped(procedure, outcome);
+  else if (datadict::Piece(lines.value(0), 1) != QLatin1String("1"))
+    TScError().Report(QStringList{QStringLiteral("0^1^") + procedure} + lines.mid(1));
   if (processed.isEmpty()) return;
   if (processed != QLatin1String("0"))
     core::StatusMessage(kFiled, true);
   else
-    ui::MessageDlg(ui::MsgKind::Information, QStringLiteral("No patient assignments were filed."),
-                   ui::Button::Ok);
+    ui::MessageDlg(ui::MsgKind::Information, kNoneFiled, ui::Button::Ok);
 }
 
 void TfrmMltAssign::CancelClicked() {
@@ -516,8 +551,12 @@ void TfrmMltAssign::SetSaveEnabled(bool enabled) {
   ui->cmdCancel->setEnabled(enabled);
 }
 
+QString TfrmMltAssign::UnsavedChanges() const {
+  return lists_->UnsavedPicks();
+}
+
 void TfrmMltAssign::closeEvent(QCloseEvent* event) {
-  if (busy_) {
+  if (busy_ || !lists_->MayDropPicks()) {
     event->ignore();
     return;
   }

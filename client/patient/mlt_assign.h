@@ -62,6 +62,9 @@ class TfrmMltAssign : public QWidget {
   // mode without a team).
   bool TeamStart();
   bool PositionStart();
+  // What closing now would lose, for the user told that the session was lost; "" when
+  // nothing.
+  Q_INVOKABLE QString UnsavedChanges() const;
 
   const core::TAssignmentData& Target() const { return target_; }
   Mode CurrentMode() const { return mode_; }
@@ -117,7 +120,8 @@ class TfrmMltAssign : public QWidget {
   TFMGets *getTeamInfo, *getPosAsgnInfo;
   std::unique_ptr<core::TPatientBlocks> blocks_;
   TBulkLists* lists_;
-  bool busy_ = false;  // a filing call is running
+  bool busy_ = false;    // a filing call is running
+  QString listedEntry_;  // the source entry whose candidates the lists hold
   QMetaObject::Connection focusWatch_;
 };
 

@@ -11,8 +11,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "client/broker/remote_call.h"
 #include "client/core/blocks/patient_blocks.h"
 #include "client/core/blocks/patient_list_box.h"
 #include "client/core/dates/date_entry_field.h"
@@ -27,6 +29,7 @@
 #include "client/datadict/lister.h"
 #include "client/patient/bulk_capacity.h"
 #include "client/patient/bulk_lists.h"
+#include "client/patient/bulk_outcome.h"
 #include "client/patient/reassign_answer.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/help_key.h"
@@ -39,6 +42,8 @@ namespace {
 const QString kErrorCaption = QStringLiteral("Re-assignment Error");
 const QString kPositionScreen = QStringLiteral("IF +$$ACTTP^SCMCTPU(Y)=1");
 const QString kDateFormat = QStringLiteral("MM/dd/yyyy");
+// How often the window asks how a background run is going.
+constexpr int kRunCheckMs = 1000;
 
 QString Piece(const QString& text, int n) {
   return datadict::Piece(text, n);
@@ -115,6 +120,10 @@ TfrmMTReAsgn::TfrmMTReAsgn(core::TfrmMain& main, bool positionMode, QWidget* par
                            QStringLiteral("Selected to Assign"), true},
                           this);
   ConnectControls();
+  runCheck_ = new QTimer(this);
+  runCheck_->setSingleShot(true);
+  runCheck_->setInterval(kRunCheckMs);
+  connect(runCheck_, &QTimer::timeout, this, &TfrmMTReAsgn::CheckRuns);
 
   const int help = positionMode_ ? kPositionHelpContext : kTeamHelpContext;
   ui::InstallHelpKey(*this, help);
@@ -223,6 +232,7 @@ void TfrmMTReAsgn::ShowProcessed(const QString& processed) {
   grpEntries->setPalette(highlight);
   highlighted_ = true;
   lblProcessed->setText(processed);
+  ++counters_;
 }
 
 void TfrmMTReAsgn::ResetCounters() {
@@ -234,6 +244,7 @@ void TfrmMTReAsgn::ResetCounters() {
     highlighted_ = false;
     grpPrior->setVisible(false);
     lblPProcessed->setText(QStringLiteral("0"));
+    ++counters_;
   }
   UpdateSaveCancel();
 }
@@ -545,7 +556,7 @@ void TfrmMTReAsgn::Save() {
     }
     for (QWidget* w : held) w->setEnabled(true);
   }
-  if (TakeFilingAnswer(answer)) {
+  if (TakeFilingAnswer(procedure, answer)) {
     DstList->clear();
     core::StatusMessage(QStringLiteral("Patient reassignments filed..."), true);
   }
@@ -553,14 +564,50 @@ void TfrmMTReAsgn::Save() {
   UpdateSaveCancel();
 }
 
-bool TfrmMTReAsgn::TakeFilingAnswer(const QStringList& lines) {
+bool TfrmMTReAsgn::TakeFilingAnswer(const QString& procedure, const QStringList& lines) {
   const ReassignmentAnswer answer = ReadReassignmentAnswer(lines);
   if (answer.outcome != ReassignmentAnswer::Filed)
     ui::MessageDlg(ui::MsgKind::Warning, answer.message, ui::Button::Ok);
   if (answer.outcome == ReassignmentAnswer::Failed) return false;
-  ShowProcessed(answer.processed);
+  const TBulkOutcome outcome = ReadBulkOutcome(lines);
+  // Filed during the call: the count is the patients filed. Queued: the patients queued, until
+  // the run is done.
+  const bool queued = outcome.State == QLatin1String("BKG");
+  ShowProcessed(outcome.Counted && !queued ? QString::number(outcome.Filed) : answer.processed);
   if (answer.outcome == ReassignmentAnswer::NotQueued) ReturnPicksToSource();
-  return answer.outcome == ReassignmentAnswer::Filed;
+  if (answer.outcome != ReassignmentAnswer::Filed) return false;
+  if (queued && !outcome.Run.isEmpty()) {
+    runs_.append({outcome.Run, procedure, counters_});
+    if (!runCheck_->isActive()) runCheck_->start();
+  } else {
+    ReportSkipped(procedure, outcome);
+  }
+  return true;
+}
+
+void TfrmMTReAsgn::CheckRuns() {
+  if (runs_.isEmpty()) return;
+  const QueuedRun queued = runs_.first();
+  const QString& run = queued.run;
+  const TBulkOutcome outcome = ReadBulkOutcome(
+      broker::CallLines(core::Broker(), QStringLiteral("SCMC BULK RUN RESULT"), {run}));
+  if (outcome.Counted && outcome.State != QLatin1String("DONE")) {
+    runCheck_->start();
+    return;
+  }
+  runs_.removeFirst();
+  if (!runs_.isEmpty()) runCheck_->start();
+  if (!outcome.Counted) {
+    core::StatusMessage(
+        QStringLiteral("The outcome of reassignment run %1 cannot be read: ").arg(run) +
+            outcome.Details.join(QLatin1Char(' ')),
+        true);
+    return;
+  }
+  // "Processed:" still shows this run's save: it tells the patients filed.
+  if (queued.counters == counters_) lblProcessed->setText(QString::number(outcome.Filed));
+  core::StatusMessage(QStringLiteral("Patient reassignments done: ") + outcome.FiledText(), true);
+  ReportSkipped(queued.procedure, outcome);
 }
 
 void TfrmMTReAsgn::ReturnPicksToSource() {
@@ -581,7 +628,15 @@ void TfrmMTReAsgn::EmptyLists() {
 
 // ----- events
 
+QString TfrmMTReAsgn::UnsavedChanges() const {
+  return lists_->UnsavedPicks();
+}
+
 void TfrmMTReAsgn::closeEvent(QCloseEvent* event) {
+  if (!lists_->MayDropPicks()) {
+    event->ignore();
+    return;
+  }
   EmptyLists();
   QWidget::closeEvent(event);
 }

@@ -23,6 +23,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class TFMComboBox;
 class TFMGets;
 class TFMLister;
@@ -57,6 +58,9 @@ class TfrmMTReAsgn : public QWidget {
 
   // Fills the team combo boxes and, in position mode, applies the assignment status.
   void Start();
+  // What closing now would lose, for the user told that the session was lost; "" when
+  // nothing.
+  Q_INVOKABLE QString UnsavedChanges() const;
 
   bool PositionMode() const { return positionMode_; }
   const QString& FromTeam() const { return fromTeam_; }
@@ -122,7 +126,11 @@ class TfrmMTReAsgn : public QWidget {
   std::optional<QStringList> PickedKeys();
   bool CapacityAllows(int patients);
   // The filing call's answer: true when the server filed or queued the picks.
-  bool TakeFilingAnswer(const QStringList& lines);
+  bool TakeFilingAnswer(const QString& procedure, const QStringList& lines);
+  // Asks the server how the oldest run still being filed in the background went; once it is
+  // done, tells the user ("N of M filed", the skipped patients) and puts the filed count in
+  // "Processed:" while it still shows that run's save.
+  void CheckRuns();
   void ReturnPicksToSource();
   void CancelPicks();
   void EmptyLists();
@@ -136,6 +144,15 @@ class TfrmMTReAsgn : public QWidget {
   QString fromDate_, toDate_;
   QDate lowestToDate_;
   bool highlighted_ = false;
+  // The background runs this window queued that are not done yet, with the counters' state
+  // their save showed.
+  struct QueuedRun {
+    QString run, procedure;
+    int counters;
+  };
+  QList<QueuedRun> runs_;
+  int counters_ = 0;  // counts every change of "Processed:" by a save or a reset
+  QTimer* runCheck_ = nullptr;
 };
 
 }  // namespace zepa::patient

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -233,13 +234,20 @@ void TPatientAsgn::UpdateCommands() {
   DeletefromaTeam1->setEnabled(!lstTeams->selectedItems().isEmpty() && deleteRight_);
 }
 
+// The delete right is asked each time the window is shown: the key may have been given or
+// taken since.
+void TPatientAsgn::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) PrepareCommands();
+}
+
 void TPatientAsgn::PrepareCommands() {
   deleteRight_ = core::HasSecurityKey(main_.Broker(), QStringLiteral("SC ZEPA DELETE"));
   UpdateCommands();
 }
 
 void TPatientAsgn::Start() {
-  PrepareCommands();
+  UpdateCommands();  // the delete right was asked as the window was shown
   if (!PickPatient()) {
     RequestClose();
     return;

@@ -121,6 +121,15 @@ bool File(TFMFiler& filer, const QString& file, const QString& iens,
   return false;
 }
 
+// The text, then on lines of their own the server's reason of a refusal: what follows the
+// first two pieces of line 0, and any further lines.
+QString WithReason(const QString& text, const QStringList& answer) {
+  QStringList reason{answer.value(0).section(QLatin1Char('^'), 2)};
+  reason += answer.mid(1);
+  reason.removeAll(QString());
+  return reason.isEmpty() ? text : text + QLatin1Char('\r') + reason.join(QLatin1Char('\r'));
+}
+
 // The hourglass for the length of a save.
 struct WaitCursor {
   WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -327,6 +336,12 @@ QWidget* TfrmTeamAssign::BuildTeamPage() {
 
   for (core::DateEntryField* field : {txtAssignDt, txtDischargeDt}) {
     field->installEventFilter(this);
+    // A date typed or spun away from the stored one is a change to save, before the field is
+    // left; a blanked field changes nothing.
+    connect(field, &core::DateEntryField::changed, this, [this, field] {
+      if (!Blank(field) && core::DateToFM(field->date()) != StoredDate(field))
+        EnableTeamButtons(true);
+    });
     // A double click picks the day on the calendar, then the field's leave check runs.
     connect(field, &core::DateEntryField::doubleClicked, this, [this, field] {
       core::TfrmEnterDate& calendar = *core::TfrmEnterDate::Instance();
@@ -522,6 +537,7 @@ void TfrmTeamAssign::LeaveDate(core::DateEntryField* field) {
         ui::Button::Yes | ui::Button::Cancel | ui::Button::Help, kHelp);
     if (answer != ui::Button::Yes) {
       field->setDate(core::FMDateToDate(stored));
+      if (teamChanges_.isEmpty()) EnableTeamButtons(false);
       return;
     }
   }
@@ -562,7 +578,18 @@ bool TfrmTeamAssign::SaveTeam() {
   if (!newRecord_)
     core::ActivePositionAssignments(main_.Broker(), rec_.TeamIEN, rec_.PatientIEN, QString(),
                                     QString(), active);
-  const bool discharging = !Blank(txtDischargeDt) && teamChanges_.contains(QStringLiteral(".09"));
+  // A discharge date before the date assigned would end the assignment before it began.
+  if (!Blank(txtDischargeDt) && !disDt_.isEmpty() && disDt_.toDouble() < asgnDt_.toDouble()) {
+    ui::MessageDlg(
+        ui::MsgKind::Information,
+        QStringLiteral("Discharge date cannot be earlier than ") + core::FMDateToText(asgnDt_),
+        ui::Button::Ok);
+    txtDischargeDt->setFocus();
+    return false;
+  }
+  // Whenever the assignment has a discharge date, positions still active (added since it was
+  // given, say) are reviewed and discharged with it.
+  const bool discharging = !Blank(txtDischargeDt) && !disDt_.isEmpty();
   if (!active.isEmpty() && discharging) {
     QStringList review;
     for (const QString& line : active)
@@ -576,8 +603,8 @@ bool TfrmTeamAssign::SaveTeam() {
     const bool discharge = ui::Exec(memo) == QDialog::Accepted;
     memo.RestoreDesign();
     if (!discharge) {
-      txtDischargeDt->setDate({});
       disDt_.clear();
+      txtDischargeDt->setDate({});
       teamChanges_.remove(QStringLiteral(".09"));
       cmdSave->setEnabled(!teamChanges_.isEmpty());
       ui::MessageDlg(ui::MsgKind::Warning, kNotUpdated, ui::Button::Ok | ui::Button::Help, kHelp);
@@ -599,8 +626,8 @@ bool TfrmTeamAssign::SaveTeam() {
                                         "Team discharge abandoned.\rPlease discharge positions "
                                         "individually"),
                          ui::Button::Ok | ui::Button::Help, kHelp);
-          txtDischargeDt->setDate({});
           disDt_.clear();
+          txtDischargeDt->setDate({});
           teamChanges_.remove(QStringLiteral(".09"));
           // Other changes stay pending with Save on; nothing of this save was filed.
           cmdSave->setEnabled(!teamChanges_.isEmpty());
@@ -858,8 +885,8 @@ void TfrmTeamAssign::OfferEnrollment(const QString& assignedDate) {
   if (Piece(answer.value(0), 2) == QLatin1String("1"))
     core::StatusMessage(QStringLiteral("Patient enrolled"), false);
   else
-    ui::MessageDlg(ui::MsgKind::Information, QStringLiteral("Unable to enroll patient"),
-                   ui::Button::Ok);
+    ui::MessageDlg(ui::MsgKind::Information,
+                   WithReason(QStringLiteral("Unable to enroll patient"), answer), ui::Button::Ok);
 }
 
 void TfrmTeamAssign::FinishPositionEdit() {
@@ -929,8 +956,15 @@ bool TfrmTeamAssign::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+QString TfrmTeamAssign::UnsavedChanges() const {
+  QStringList unsaved;
+  if (cmdSave->isEnabled()) unsaved << QStringLiteral("the team assignment");
+  if (cmdPSave->isEnabled()) unsaved << QStringLiteral("the position assignment");
+  return unsaved.join(QStringLiteral(" and "));
+}
+
 void TfrmTeamAssign::closeEvent(QCloseEvent* event) {
-  if (cmdSave->isEnabled() || cmdPSave->isEnabled()) {
+  if (!core::SessionLost() && (cmdSave->isEnabled() || cmdPSave->isEnabled())) {
     const ui::Button answer = ui::MessageDlg(
         ui::MsgKind::Confirmation,
         QStringLiteral("You have not saved your current changes!\rDo you want to save them now?"),

@@ -46,6 +46,9 @@ class TfrmTeamAssign : public QWidget {
   ~TfrmTeamAssign() override;
 
   void InitializeAssignment();
+  // What closing now would lose, for the user told that the session was lost; "" when
+  // nothing.
+  Q_INVOKABLE QString UnsavedChanges() const;
 
   // What the window edits.
   const TTeamAsgnRecord& Record() const { return rec_; }

@@ -505,7 +505,7 @@ void TfrmTemplate::CloseWindow() {
 }
 
 void TfrmTemplate::closeEvent(QCloseEvent* event) {
-  if (isEnabled() && !AskToSaveChanges()) {
+  if (isEnabled() && !core::SessionLost() && !AskToSaveChanges()) {
     event->ignore();
     return;
   }

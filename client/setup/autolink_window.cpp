@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "client/core/main/main_window.h"
+#include "client/core/shell/shell.h"
 #include "client/datadict/entry_line.h"
 #include "client/datadict/lister.h"
 #include "client/setup/autolink_detail.h"
@@ -450,7 +451,7 @@ void TfrmAutolinks::CloseWithoutAsking() {
 void TfrmAutolinks::closeEvent(QCloseEvent* event) {
   if (!closing_) {
     cmdClose->setFocus();
-    if (!modified_.isEmpty()) {
+    if (!modified_.isEmpty() && !core::SessionLost()) {
       switch (ui::MessageDlg(ui::MsgKind::Confirmation,
                              QStringLiteral("Save changes you have made to autolinks?"),
                              ui::Button::Yes | ui::Button::No | ui::Button::Cancel)) {

@@ -15,7 +15,7 @@
 namespace zepa::net {
 
 Listener::Listener(const std::string& address, unsigned port, Log& log, Admission admission)
-    : log_(log), admission_(admission), socket_(Listen(address, port, port_)) {
+    : log_(log), admission_(admission), socket_(Listen(address, port, port_)), refusals_(log) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe: " + std::string(strerror(errno)));
   stop_read_ = Fd(fds[0]);
@@ -67,7 +67,7 @@ void Listener::Accept(const Serve& serve) {
   Reap(false);
   if (std::string why = Refusal(address); !why.empty()) {
     log_.Line("listener: refused a connection from " + address + ": " + why);
-    refusals_.Add(std::move(connection), why);
+    refusals_.Add(std::move(connection), address, why);
     return;
   }
   int one = 1;

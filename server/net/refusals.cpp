@@ -9,16 +9,18 @@
 
 namespace zepa::net {
 
-void Refusals::Add(Fd connection, std::string_view reason) {
+void Refusals::Add(Fd connection, std::string address, std::string_view reason) {
   // A few dozen bytes on a new connection: the socket buffer takes them at once.
   std::string reply = wire::BuildReply(reason);
   send(connection.get(), reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
   if (kept_.size() >= kMostKept) {
     connection.Abort();
+    log_.Line("listener: reset the refused connection from " + address + ": " +
+              std::to_string(kMostKept) + " refused connections are kept already");
     return;
   }
   shutdown(connection.get(), SHUT_WR);
-  kept_.push_back({std::move(connection), Clock::now() + kKept});
+  kept_.push_back({std::move(connection), std::move(address), Clock::now() + kKept});
 }
 
 void Refusals::Watch(std::vector<pollfd>& fds) const {
@@ -44,7 +46,11 @@ void Refusals::Serve(const pollfd* fds) {
       ssize_t n = recv(kept_[i].fd.get(), scratch, sizeof scratch, MSG_DONTWAIT);
       gone = n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
     }
-    if (!gone && kept_[i].until > now) still.push_back(std::move(kept_[i]));
+    if (!gone && kept_[i].until > now)
+      still.push_back(std::move(kept_[i]));
+    else
+      log_.Line("listener: closed the refused connection from " + kept_[i].address + ": " +
+                (gone ? "the client left" : "its " + std::to_string(kKept.count()) + " s are up"));
   }
   kept_ = std::move(still);
 }

@@ -10,16 +10,19 @@
 #include <string_view>
 #include <vector>
 
+#include "server/net/log.h"
 #include "server/net/socket.h"
 
 namespace zepa::net {
 
 class Refusals {
  public:
+  explicit Refusals(Log& log) : log_(log) {}
   static constexpr size_t kMostKept = 64;  // beyond these, a refused connection is reset
   static constexpr std::chrono::seconds kKept{2};
 
-  void Add(Fd connection, std::string_view reason);
+  // Each connection's end is logged, as its refusal was, by the address it came from.
+  void Add(Fd connection, std::string address, std::string_view reason);
   // Appends one entry for each connection kept, to be handed to Serve after the poll.
   void Watch(std::vector<pollfd>& fds) const;
   // How long a poll may wait before a kept connection is due to go; -1 when none is kept.
@@ -31,8 +34,10 @@ class Refusals {
  private:
   struct Kept {
     Fd fd;
+    std::string address;
     Clock::time_point until;
   };
+  Log& log_;
   std::vector<Kept> kept_;
 };
 

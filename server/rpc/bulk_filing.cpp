@@ -3,9 +3,15 @@
 // selection job from one team or position to another. Each call becomes a run (bulk_runs.h),
 // filed during the call or, when it asks with BKG "1", by the server's worker.
 //
-// Answers: "1" and the processed count (the patients filed; with "^BKG", the patients queued).
-// A refused call answers "0^1^" and the procedure's name, then "0" (or "0^BKG" when it asked for
-// the background) and the reason.
+// Answers:
+//   line 0   "1" every patient was filed; "-1^" skipped "^" procedure when some were skipped
+//            (the error report's header); "0" when nobody was filed or the call was refused
+//   line 1   filed "^^" skipped "^" of how many; a run queued for the background answers
+//            queued "^BKG^^" of how many "^" run, a refused call "0" (or "0^BKG")
+//   line 2-  one line per skipped patient, "NAME (DFN): reason", or the reason of a refusal
+// A client that reads only line 0, or line 1's first two pieces, reads them as it expects.
+// "SCMC BULK RUN RESULT" answers a run of the caller's in the same form, with its status
+// (QUEUED or DONE) in line 1's second piece.
 #include <atomic>
 #include <stdexcept>
 
@@ -87,18 +93,46 @@ BulkOrder OrderOf(AppCall& call, const dd::Request& list, BulkAction action, boo
   return o;
 }
 
-Reply Refusal(const Request& req, bool background, const std::string& why) {
-  return Reply::Lines({"0^1^" + req.call.procedure, background ? "0^BKG" : "0", why});
+Reply Refusal(bool background, const std::string& why) {
+  return Reply::Lines({"0", background ? "0^BKG" : "0", why});
 }
 
-// Files the run during the call; the number of patients filed.
-int FileNow(AppCall& call, const BulkOrder& order) {
+// The skipped patients a reply lists at most; the run in the store keeps them all.
+constexpr size_t kListedSkips = 1000;
+
+// A run's outcome; `state` is line 1's second piece.
+Reply Outcome(const BulkReport& report, const std::string& state, const std::string& run) {
+  const BulkFigures& f = report.figures;
+  std::vector<std::string> lines;
+  if (f.skipped == 0)
+    lines.push_back("1");
+  else if (f.filed == 0)
+    lines.push_back("0");
+  else
+    lines.push_back("-1^" + std::to_string(f.skipped) + "^" + report.procedure);
+  lines.push_back(std::to_string(f.filed) + "^" + state + "^" + std::to_string(f.skipped) + "^" +
+                  std::to_string(f.total) + (run.empty() ? "" : "^" + run));
+  lines.insert(lines.end(), report.skipped.begin(), report.skipped.end());
+  return Reply::Lines(std::move(lines));
+}
+
+// The store failed (a full disk, a database that cannot be written): the call is refused with
+// the reason; what it filed before is kept with its run.
+Reply StoreFailure(AppCall& call, bool background, const store::StoreError& e) {
+  call.Note(call.request().call.procedure + ": the store failed: " + e.what());
+  return Refusal(background, "The patients could not be filed: " + std::string(e.what()));
+}
+
+// Files the run during the call and answers its outcome.
+Reply FileNow(AppCall& call, const BulkOrder& order) {
   static const std::atomic<bool> kNever = false;
   std::string run = RecordRun(call.connection(), order);
   BulkFigures figures = FileRun(call.connection(), call.request().services.log, run, kNever);
   call.Note("bulk run " + run + ": filed " + std::to_string(figures.filed) + ", skipped " +
             std::to_string(figures.skipped));
-  return figures.filed;
+  std::optional<BulkReport> report = ReportRun(call.connection(), run, kListedSkips);
+  if (!report) throw Refused("The bulk run " + run + " was not kept.");
+  return Outcome(*report, "", "");
 }
 
 template <BulkAction kAction>
@@ -115,14 +149,17 @@ Reply FileJob(const Request& req) {
         TakeSelection(call, kReassign ? Selection::Reassignment : Selection::Assignment, job);
     if (!keys) throw Refused("The selection job " + job + " is unknown, gone or another user's.");
     order.keys = std::move(*keys);
-    if (!background) return Reply::Lines({"1", std::to_string(FileNow(call, order))});
+    if (!background) return FileNow(call, order);
     BulkRuns* runs = req.services.bulk_runs;
     if (!runs) throw Refused("This server does not file in the background.");
     std::string run = runs->Queue(call.connection(), order);
     call.Note("bulk run " + run + " queued: " + std::to_string(order.keys.size()) + " patients");
-    return Reply::Lines({"1", std::to_string(order.keys.size()) + "^BKG"});
+    const std::string queued = std::to_string(order.keys.size());
+    return Reply::Lines({"1", queued + "^BKG^^" + queued + "^" + run});
   } catch (const Refused& e) {
-    return Refusal(req, background, e.what());
+    return Refusal(background, e.what());
+  } catch (const store::StoreError& e) {
+    return StoreFailure(call, background, e);
   }
 }
 
@@ -192,10 +229,23 @@ Reply FileAll(const Request& req) {
       reading.Commit();
     }
     order.capacity = true;
-    return Reply::Lines({"1", std::to_string(FileNow(call, order))});
+    return FileNow(call, order);
   } catch (const Refused& e) {
-    return Refusal(req, false, e.what());
+    return Refusal(false, e.what());
+  } catch (const store::StoreError& e) {
+    return StoreFailure(call, false, e);
   }
+}
+
+// The outcome of one of the caller's runs, as far as it has gone.
+Reply RunResult(const Request& req) {
+  AppCall call(req);
+  const std::string run = req.Literal(0);
+  std::optional<BulkReport> report;
+  if (dd::IsEntryNumber(run)) report = ReportRun(call.connection(), run, kListedSkips);
+  if (!report || report->user != std::to_string(call.user().duz))
+    return Refusal(false, "The bulk run " + run + " is unknown or another user's.");
+  return Outcome(*report, report->figures.status, run);
 }
 
 constexpr std::string_view kApp = kApplicationContext;
@@ -207,6 +257,7 @@ const Procedure kProcedures[] = {
     {"SC FILE ALL PAT POS ASGN", FileAll<BulkAction::AssignPosition>, Need::SignOn, kApp},
     {"SCMC FILE PAT TM REASGN", FileJob<BulkAction::ReassignTeam>, Need::SignOn, kApp},
     {"SCMC FILE PAT POS REASGN", FileJob<BulkAction::ReassignPosition>, Need::SignOn, kApp},
+    {"SCMC BULK RUN RESULT", RunResult, Need::SignOn, kApp},
 };
 
 }  // namespace

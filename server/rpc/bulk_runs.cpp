@@ -6,10 +6,12 @@
 
 #include "common/piece.h"
 #include "server/auth/server_filing.h"
+#include "server/dd/dictionary.h"
 #include "server/dd/fm_date.h"
 #include "server/dd/history.h"
 #include "server/dd/index_scan.h"
 #include "server/dd/record_view.h"
+#include "server/rpc/kept_dates.h"
 #include "server/store/globals.h"
 #include "server/store/transaction.h"
 
@@ -22,6 +24,9 @@ const store::GlobalRef kRuns{"ZEPA", {"BULK RUN"}};
 // the batch (the filer's, or one around the two filings of a position assignment that needs a
 // team assignment first), so a refused patient is rolled back alone.
 constexpr int kPatientsPerCommit = 500;
+
+// A run the store failed stays queued and is taken up again after this long.
+constexpr std::chrono::seconds kRetry{60};
 
 store::GlobalRef RunNode(const std::string& run, std::string_view node) {
   return kRuns.Child(run).Child(std::string(node));
@@ -43,6 +48,12 @@ struct Outcome {
 Outcome Skip(std::string why) {
   return {false, std::move(why)};
 }
+
+// A patient a rule of the run refuses, thrown from within a filing.
+class Refused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // Files the patients of one run as its user, keeping the target's count for the capacity stop.
 class RunFiler {
@@ -149,14 +160,20 @@ class RunFiler {
         .at("+1");
   }
 
-  // The patient's current assignment to the target team, made (not primary care) when there
-  // is none; `f` may already hold other values of the same filing.
+  // The patient's current assignment to the target team, made when there is none; `f` may
+  // already hold other values of the same filing. A primary-care role goes only under a
+  // primary-care team assignment: one made for it is a primary-care one (which the filer
+  // refuses when the patient has another primary-care team), and an existing one that is not
+  // makes the patient skipped.
   std::string TeamAssignmentFor(const std::string& dfn, auth::ServerFiling f) {
+    const bool role = order_.type == "1";
     if (std::string ien = TeamAssignment(dfn, order_.team); !ien.empty()) {
+      if (role && Record("404.42", ien).Internal(".08") != "1")
+        throw Refused("the patient's assignment to the team is not a primary care one");
       if (!f.empty()) f.File(ctx_);
       return ien;
     }
-    return NewTeamAssignment(f, dfn, "99", "0").File(ctx_).at("+1");
+    return NewTeamAssignment(f, dfn, role ? "1" : "99", "0").File(ctx_).at("+1");
   }
 
   Outcome AssignTeam(const std::string& dfn) {
@@ -308,6 +325,8 @@ BulkFigures FileRun(store::Connection& c, net::Log& log, const std::string& run,
       outcome = filer.File(key);
     } catch (const auth::FilingRefused& e) {
       outcome = Skip(e.texts().empty() ? e.what() : Join(e.texts(), " "));
+    } catch (const store::StoreError&) {
+      throw;  // the store failed, not the patient: the run stops, to be taken up again
     } catch (const std::runtime_error& e) {
       outcome = Skip(e.what());
     }
@@ -343,11 +362,68 @@ BulkFigures FileRun(store::Connection& c, net::Log& log, const std::string& run,
   return figures;
 }
 
+std::optional<BulkReport> ReportRun(store::Connection& c, const std::string& run, size_t limit) {
+  store::Transaction reading(c);
+  store::Globals g(c);
+  const std::optional<std::string> head = g.Get(RunNode(run, "0"));
+  if (!head) return std::nullopt;
+  BulkReport report;
+  report.user = Piece(*head, "^", 1);
+  report.procedure = Piece(*head, "^", 2);
+  report.figures.status = Piece(*head, "^", 3);
+  const store::GlobalRef keys = RunNode(run, "K"), results = RunNode(run, "R");
+  const std::string last = g.Order(keys.Child(""), -1);
+  report.figures.total = last.empty() ? 0 : std::stoi(last);
+  const store::GlobalRef patients = dd::TopLevelRoot(dd::StandardDictionary(), "2");
+  for (std::string n = g.Order(results.Child(""), 1); !n.empty();
+       n = g.Order(results.Child(n), 1)) {
+    const std::string result = g.Get(results.Child(n)).value_or("");
+    if (Piece(result, "^", 1) == "FILED") {
+      ++report.figures.filed;
+      continue;
+    }
+    if (++report.figures.skipped > static_cast<int>(limit)) continue;
+    const std::string dfn = Piece(g.Get(keys.Child(n)).value_or(""), "^", 1);
+    const std::string name = Piece(g.Get(patients.Child(dfn).Child("0")).value_or(""), "^", 1);
+    report.skipped.push_back((name.empty() ? "patient" : name) + " (" + dfn +
+                             "): " + result.substr(result.find('^') + 1));
+  }
+  if (report.figures.skipped > static_cast<int>(limit))
+    report.skipped.push_back("... and " + std::to_string(report.figures.skipped - limit) +
+                             " more skipped (bulk run " + run + ")");
+  reading.Commit();
+  return report;
+}
+
+int64_t PruneRuns(store::Connection& c, long cutoff) {
+  constexpr int kRunsPerCommit = 20;
+  store::Globals g(c);
+  int64_t removed = 0;
+  std::string run;
+  for (bool more = true; more;) {
+    store::Transaction tx(c);
+    for (int n = 0; n < kRunsPerCommit;) {
+      run = g.Order(kRuns.Child(run), 1);
+      if (run.empty()) {
+        more = false;
+        break;
+      }
+      std::string head = g.Get(RunNode(run, "0")).value_or("");
+      if (Piece(head, "^", 3) != "DONE" || !Before(Piece(head, "^", 4), cutoff)) continue;
+      g.Kill(kRuns.Child(run));
+      ++removed, ++n;
+    }
+    tx.Commit();
+  }
+  return removed;
+}
+
 BulkRuns::BulkRuns(store::Database& db, net::Log& log) : db_(db), log_(log) {
   store::Database::Lease c = db_.Acquire();
   store::Globals g(*c);
   for (std::string n = g.Order(kRuns.Child(""), 1); !n.empty(); n = g.Order(kRuns.Child(n), 1))
-    if (Piece(g.Get(RunNode(n, "0")).value_or(""), "^", 3) == "QUEUED") queued_.push_back(n);
+    if (Piece(g.Get(RunNode(n, "0")).value_or(""), "^", 3) == "QUEUED")
+      queued_.emplace(Clock::now(), n);
   if (!queued_.empty()) log_.Line("bulk runs taken up again: " + std::to_string(queued_.size()));
   worker_ = std::thread([this] { Work(); });
 }
@@ -367,7 +443,7 @@ std::string BulkRuns::Queue(store::Connection& c, const BulkOrder& order) {
             std::to_string(order.keys.size()) + " patients");
   {
     std::lock_guard lock(mutex_);
-    queued_.push_back(run);
+    queued_.emplace(Clock::now(), run);
   }
   wake_.notify_all();
   return run;
@@ -380,16 +456,24 @@ void BulkRuns::Work() {
       wake_.wait(lock);
       continue;
     }
-    std::string run = queued_.front();
-    queued_.pop_front();
+    if (queued_.begin()->first > Clock::now()) {
+      wake_.wait_until(lock, queued_.begin()->first);
+      continue;
+    }
+    std::string run = queued_.begin()->second;
+    queued_.erase(queued_.begin());
     lock.unlock();
+    bool again = false;
     try {
       store::Database::Lease c = db_.Acquire();
-      FileRun(*c, log_, run, stop_);
+      again = FileRun(*c, log_, run, stop_).status == "QUEUED";
     } catch (const std::exception& e) {
-      log_.Line("bulk run " + run + " stopped: " + e.what());
+      log_.Line("bulk run " + run + " stays queued, to be taken up again in " +
+                std::to_string(kRetry.count()) + " s: " + e.what());
+      again = true;
     }
     lock.lock();
+    if (again && !stop_) queued_.emplace(Clock::now() + kRetry, run);
   }
 }
 

@@ -23,9 +23,11 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
-#include <deque>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,7 +58,20 @@ struct BulkFigures {
   std::string status;
   int filed = 0;
   int skipped = 0;
+  int total = 0;  // the patients of the run
 };
+
+// What a run's user is told: its figures and, for each patient skipped, "NAME (DFN): reason".
+struct BulkReport {
+  BulkFigures figures;
+  std::string user;
+  std::string procedure;
+  std::vector<std::string> skipped;
+};
+
+// The run's report as the store holds it, at most `limit` skipped patients listed (a last line
+// says how many more there are); nothing when there is no such run.
+std::optional<BulkReport> ReportRun(store::Connection& c, const std::string& run, size_t limit);
 
 // Records the order as a queued run on `c` and returns its number.
 std::string RecordRun(store::Connection& c, const BulkOrder& order);
@@ -66,10 +81,16 @@ std::string RecordRun(store::Connection& c, const BulkOrder& order);
 BulkFigures FileRun(store::Connection& c, net::Log& log, const std::string& run,
                     const std::atomic<bool>& stop);
 
+// Removes the runs done that were queued before the day `cutoff` (internal date); the number
+// removed.
+int64_t PruneRuns(store::Connection& c, long cutoff);
+
 // The server's worker for runs queued by calls that asked for the background.
 class BulkRuns {
  public:
-  // Starts the worker, which first takes up the runs still queued in the store.
+  // Starts the worker, which first takes up the runs still queued in the store. A run that the
+  // store fails (its database cannot be opened or written) stays queued and is taken up again
+  // a minute later.
   BulkRuns(store::Database& db, net::Log& log);
   ~BulkRuns();  // stops the worker between two patients; unfinished runs stay queued
   BulkRuns(const BulkRuns&) = delete;
@@ -85,7 +106,8 @@ class BulkRuns {
   net::Log& log_;
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<std::string> queued_;
+  using Clock = std::chrono::steady_clock;
+  std::multimap<Clock::time_point, std::string> queued_;  // when due -> run
   std::atomic<bool> stop_ = false;
   std::thread worker_;
 };

@@ -9,6 +9,7 @@
 
 #include "common/piece.h"
 #include "server/dd/fm_date.h"
+#include "server/rpc/kept_dates.h"
 #include "server/rpc/report_builder.h"
 #include "server/rpc/report_pdf.h"
 #include "server/store/globals.h"
@@ -20,6 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const store::GlobalRef kTasks{"%ZTSK", {}};
+
+// A task that could not run for want of its database or its folder waits this long.
+constexpr long long kRetrySeconds = 60;
 
 store::GlobalRef TaskNode(const std::string& number) {
   return kTasks.Child(number).Child("0");
@@ -47,7 +51,8 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
   {
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
     out << bytes;
-    if (!out.flush()) throw std::runtime_error("cannot write " + part.string());
+    if (!out.flush())
+      throw fs::filesystem_error("cannot write", part, std::make_error_code(std::errc::io_error));
   }
   fs::permissions(part, fs::perms::owner_read | fs::perms::owner_write);
   fs::rename(part, path);
@@ -81,14 +86,54 @@ std::optional<long long> RunTime(const std::string& run_date, const std::string&
   return static_cast<long long>(std::mktime(&tm));
 }
 
-PrintTasks::PrintTasks(store::Database& db, net::Log& log, std::string print_dir)
-    : db_(db), log_(log), print_dir_(std::move(print_dir)) {
+int64_t PrunePrintTasks(store::Connection& c, long cutoff) {
+  constexpr int kTasksPerCommit = 200;
+  store::Globals g(c);
+  int64_t removed = 0;
+  std::string n;
+  for (bool more = true; more;) {
+    store::Transaction tx(c);
+    for (int done = 0; done < kTasksPerCommit;) {
+      n = g.Order(kTasks.Child(n), 1);
+      if (n.empty()) {
+        more = false;
+        break;
+      }
+      std::string node = g.Get(TaskNode(n)).value_or("");
+      if (Piece(node, "^", 5) == "QUEUED" || !Before(Piece(node, "^", 3), cutoff)) continue;
+      g.Kill(kTasks.Child(n));
+      ++removed, ++done;
+    }
+    tx.Commit();
+  }
+  return removed;
+}
+
+int64_t PrunePrintFiles(const std::string& print_dir, std::chrono::days keep) {
+  const auto cutoff = fs::file_time_type::clock::now() - keep;
+  int64_t removed = 0;
+  std::error_code ec;
+  if (!fs::is_directory(print_dir, ec)) return 0;
+  for (const fs::directory_entry& device : fs::directory_iterator(print_dir)) {
+    if (!device.is_directory() || device.is_symlink()) continue;
+    for (const fs::directory_entry& file : fs::directory_iterator(device.path()))
+      if (file.is_regular_file() && !file.is_symlink() && file.last_write_time() < cutoff &&
+          fs::remove(file.path()))
+        ++removed;
+  }
+  return removed;
+}
+
+PrintTasks::PrintTasks(store::Database& db, net::Log& log, std::string print_dir,
+                       PrintQueueLimits limits)
+    : db_(db), log_(log), print_dir_(std::move(print_dir)), limits_(limits) {
   store::Database::Lease c = db_.Acquire();
   store::Globals g(*c);
   for (std::string n = g.Order(kTasks.Child(""), 1); !n.empty(); n = g.Order(kTasks.Child(n), 1)) {
     std::string node = g.Get(TaskNode(n)).value_or("");
     if (Piece(node, "^", 5) != "QUEUED") continue;
-    due_.emplace(RunTime(Piece(node, "^", 3), Piece(node, "^", 4)).value_or(0), n);
+    due_.emplace(RunTime(Piece(node, "^", 3), Piece(node, "^", 4)).value_or(0),
+                 Due{n, Piece(node, "^", 1)});
   }
   worker_ = std::thread([this] { Work(); });
 }
@@ -112,6 +157,19 @@ std::string PrintTasks::DeviceFolder(const std::string& device) const {
 
 std::string PrintTasks::Queue(store::Connection& connection, const PrintTask& task) {
   long long due = RunTime(task.run_date, task.run_time).value_or(0);
+  std::lock_guard queueing(queueing_);
+  {
+    std::lock_guard lock(mutex_);
+    size_t mine = 0;
+    for (const auto& [when, d] : due_) mine += d.user == task.user;
+    if (mine >= limits_.per_user)
+      throw PrintQueueFull("You have " + std::to_string(mine) +
+                           " print tasks queued, as many as a user may have; wait until one "
+                           "has printed.");
+    if (due_.size() >= limits_.in_all)
+      throw PrintQueueFull("The server has " + std::to_string(due_.size()) +
+                           " print tasks queued, as many as it holds; try again later.");
+  }
   std::string number;
   {
     store::Transaction tx(connection);
@@ -128,10 +186,17 @@ std::string PrintTasks::Queue(store::Connection& connection, const PrintTask& ta
             " to run " + Printed(std::max(due, Now())));
   {
     std::lock_guard lock(mutex_);
-    due_.emplace(due, number);
+    due_.emplace(due, Due{number, task.user});
   }
   wake_.notify_all();
   return number;
+}
+
+PrintTasks::DueTasks::iterator PrintTasks::Next(long long now) {
+  auto best = due_.end();
+  for (auto it = due_.begin(); it != due_.end() && it->first <= now; ++it)
+    if (best == due_.end() || served_[it->second.user] < served_[best->second.user]) best = it;
+  return best;
 }
 
 void PrintTasks::Work() {
@@ -141,24 +206,37 @@ void PrintTasks::Work() {
       wake_.wait(lock);
       continue;
     }
-    auto next = due_.begin();
-    if (next->first > Now()) {
-      wake_.wait_until(lock,
-                       std::chrono::system_clock::time_point(std::chrono::seconds(next->first)));
+    auto next = Next(Now());
+    if (next == due_.end()) {
+      wake_.wait_until(
+          lock, std::chrono::system_clock::time_point(std::chrono::seconds(due_.begin()->first)));
       continue;
     }
-    std::string number = next->second;
+    Due task = next->second;
     due_.erase(next);
+    served_[task.user] = ++runs_;
     lock.unlock();
-    RunTask(number);
+    bool done = RunTask(task.number);
     lock.lock();
+    // Still counted against its user's share while it waits.
+    if (!done) due_.emplace(Now() + kRetrySeconds, std::move(task));
   }
 }
 
-void PrintTasks::RunTask(const std::string& number) {
-  store::Database::Lease c = db_.Acquire();
+bool PrintTasks::RunTask(const std::string& number) {
   try {
-    store::Globals g(*c);
+    store::Database::Lease c = db_.Acquire();
+    return Print(*c, number);
+  } catch (const std::exception& e) {
+    log_.Line("print task " + number + " stays queued, to be tried again in " +
+              std::to_string(kRetrySeconds) + " s: " + e.what());
+    return false;
+  }
+}
+
+bool PrintTasks::Print(store::Connection& c, const std::string& number) {
+  try {
+    store::Globals g(c);
     std::string node = g.Get(TaskNode(number)).value_or("");
     std::vector<std::string> text;
     const store::GlobalRef q = kTasks.Child(number).Child("Q");
@@ -166,7 +244,7 @@ void PrintTasks::RunTask(const std::string& number) {
       text.push_back(g.Get(q.Child(n)).value_or(""));
     Query query;
     if (auto why = ReadQueryText(text, query)) throw ReportError(*why);
-    dd::DdContext ctx{*c, {Piece(node, "^", 1), nullptr, nullptr}};
+    dd::DdContext ctx{c, {Piece(node, "^", 1), nullptr, nullptr}};
     ReportRecords records(ctx);
     auto def = records.Definition(query.report);
     if (!def) throw ReportError("There is no report definition " + query.report + ".");
@@ -181,15 +259,18 @@ void PrintTasks::RunTask(const std::string& number) {
     fs::permissions(pdf_part, fs::perms::owner_read | fs::perms::owner_write);
     fs::rename(pdf_part, pdf);
     WriteFile(dir / (number + ".txt"), PrintedText(pages));
-    Finish(*c, number, "DONE", (dir / (number + ".txt")).string());
+    return Finish(c, number, "DONE", (dir / (number + ".txt")).string());
+  } catch (const store::StoreError&) {
+    throw;  // the store, not the task, failed
+  } catch (const fs::filesystem_error&) {
+    throw;  // so did the print folder
   } catch (const std::exception& e) {
-    Finish(*c, number, "FAILED", e.what());
+    return Finish(c, number, "FAILED", e.what());
   }
 }
 
-void PrintTasks::Finish(store::Connection& c, const std::string& number, const std::string& status,
+bool PrintTasks::Finish(store::Connection& c, const std::string& number, const std::string& status,
                         const std::string& outcome) {
-  log_.Line("print task " + number + " " + status + ": " + outcome);
   try {
     store::Transaction tx(c);
     store::Globals g(c);
@@ -203,8 +284,12 @@ void PrintTasks::Finish(store::Connection& c, const std::string& number, const s
     g.Set(TaskNode(number), Join(p, "^"));
     tx.Commit();
   } catch (const std::exception& e) {
-    log_.Line("print task " + number + ": its outcome could not be kept: " + e.what());
+    log_.Line("print task " + number + " " + status + ": " + outcome +
+              "; the outcome could not be kept: " + e.what());
+    return false;
   }
+  log_.Line("print task " + number + " " + status + ": " + outcome);
+  return true;
 }
 
 }  // namespace zepa::rpc

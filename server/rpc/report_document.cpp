@@ -22,6 +22,27 @@ std::string Row(const std::vector<ReportColumn>& columns, const std::vector<std:
   return Trimmed(line);
 }
 
+// Control characters (a form feed, an escape sequence) would drive the printer: they are dropped.
+std::string Printable(std::string text) {
+  std::erase_if(text, [](char c) { return static_cast<unsigned char>(c) < 32; });
+  return text;
+}
+
+ReportDocument Printable(ReportDocument doc) {
+  doc.title = Printable(std::move(doc.title));
+  doc.printed = Printable(std::move(doc.printed));
+  for (std::string& c : doc.criteria) c = Printable(std::move(c));
+  for (ReportColumn& c : doc.columns) c.heading = Printable(std::move(c.heading));
+  for (ReportGroup& g : doc.groups) {
+    g.heading = Printable(std::move(g.heading));
+    g.total = Printable(std::move(g.total));
+    for (auto& row : g.rows)
+      for (std::string& cell : row) cell = Printable(std::move(cell));
+  }
+  for (std::string& t : doc.totals) t = Printable(std::move(t));
+  return doc;
+}
+
 class Pager {
  public:
   explicit Pager(const ReportDocument& doc) : doc_(doc) {}
@@ -65,7 +86,8 @@ class Pager {
 
 }  // namespace
 
-std::vector<std::vector<std::string>> PrintedPages(const ReportDocument& doc) {
+std::vector<std::vector<std::string>> PrintedPages(const ReportDocument& document) {
+  const ReportDocument doc = Printable(document);
   Pager pager(doc);
   for (const ReportGroup& g : doc.groups) {
     if (!g.heading.empty()) pager.Add(g.heading, 3);

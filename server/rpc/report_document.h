@@ -33,6 +33,7 @@ inline constexpr size_t kLineWidth = 80;
 
 // The report in pages; each page starts with the page header (title, printed date and page
 // number, column headings), the criteria follow on the first page, the totals on the last.
+// Characters below 32 in the document's texts are dropped.
 std::vector<std::vector<std::string>> PrintedPages(const ReportDocument& doc);
 
 // The pages as one text: lines ended by CR LF, pages separated by a form feed.

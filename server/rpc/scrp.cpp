@@ -18,6 +18,8 @@ namespace zepa::rpc {
 namespace {
 
 constexpr size_t kSourceLimit = 1000;
+// The most a print task's query text may hold; the worker keeps it in the store until it runs.
+constexpr size_t kMostPrintedTextBytes = 64 * 1024;
 
 // The values of a list parameter in subscript order: the lines of a query text.
 std::vector<std::string> ListLines(AppCall& call, size_t index) {
@@ -241,6 +243,12 @@ bool IsPrinter(AppCall& call, const std::string& device) {
   return false;
 }
 
+size_t TextBytes(const std::vector<std::string>& lines) {
+  size_t bytes = 0;
+  for (const std::string& l : lines) bytes += l.size() + 2;
+  return bytes;
+}
+
 // Literals: device name, run date (internal), run time ("HH:MM"); the query text. Queues the
 // report and answers the task number, or "0" and the reasons.
 Reply ReportPrint(const Request& req) {
@@ -248,21 +256,35 @@ Reply ReportPrint(const Request& req) {
   if (!req.services.print_tasks)
     return Reply::Lines(FailureLines(req, {"This server does not print."}));
   std::string device = req.Literal(0), date = req.Literal(1), time = req.Literal(2);
-  Checked c = Check(call, 3, true);
-  if (c.problems.empty() && !Readable(c.query, std::to_string(call.user().duz)) &&
-      c.query.ien != "+1")
-    c.problems.push_back("The query is another user's private one.");
-  if (device.empty())
-    c.problems.push_back("Select a printer.");
-  else if (!IsPrinter(call, device))
-    c.problems.push_back("There is no printer " + device + ".");
-  if (date.empty()) date = call.Today();
-  if (time.empty()) time = "00:00";
-  if (!RunTime(date, time))
-    c.problems.push_back("The run date and time are not a date and a time.");
-  if (!c.problems.empty()) return Reply::Lines(FailureLines(req, c.problems));
-  PrintTask task{std::to_string(call.user().duz), device, date, time, ListLines(call, 3)};
-  return Reply::Lines({req.services.print_tasks->Queue(call.connection(), task)});
+  std::vector<std::string> text = ListLines(call, 3);
+  if (TextBytes(text) > kMostPrintedTextBytes)
+    return Reply::Lines(FailureLines(
+        req, {"The query text is longer than the " + std::to_string(kMostPrintedTextBytes / 1024) +
+              " KB a print task may hold."}));
+  try {
+    Checked c = Check(call, 3, true);
+    if (c.problems.empty() && !Readable(c.query, std::to_string(call.user().duz)) &&
+        c.query.ien != "+1")
+      c.problems.push_back("The query is another user's private one.");
+    if (device.empty())
+      c.problems.push_back("Select a printer.");
+    else if (!IsPrinter(call, device))
+      c.problems.push_back("There is no printer " + device + ".");
+    if (date.empty()) date = call.Today();
+    if (time.empty()) time = "00:00";
+    if (!RunTime(date, time))
+      c.problems.push_back("The run date and time are not a date and a time.");
+    if (!c.problems.empty()) return Reply::Lines(FailureLines(req, c.problems));
+    PrintTask task{std::to_string(call.user().duz), device, date, time, std::move(text)};
+    return Reply::Lines({req.services.print_tasks->Queue(call.connection(), task)});
+  } catch (const PrintQueueFull& e) {
+    call.Note("print task refused: " + std::string(e.what()));
+    return Reply::Lines(FailureLines(req, {e.what()}));
+  } catch (const store::StoreError& e) {
+    call.Note("print task not filed: " + std::string(e.what()));
+    return Reply::Lines(
+        FailureLines(req, {"The print task could not be filed: " + std::string(e.what())}));
+  }
 }
 
 // Literals: the query name and the user; the number of the user's query of that name, or "0".

@@ -1,6 +1,8 @@
 #include "server/rpc/site_records.h"
 
 #include "common/piece.h"
+#include "server/rpc/kept_dates.h"
+#include "server/store/transaction.h"
 
 namespace zepa::rpc {
 namespace {
@@ -42,6 +44,31 @@ void RecordSensitiveAccess(store::Globals& g, const std::string& dfn, const std:
 void RecordMailNotice(store::Globals& g, const std::string& dfn, const std::string& line) {
   store::GlobalRef mail = Extras(dfn).Child("MAIL");
   g.Set(mail.Child(NextNumber(g, mail)), line);
+}
+
+int64_t PruneMailNotices(store::Connection& c, long cutoff) {
+  constexpr int kPatientsPerCommit = 500;
+  store::Globals g(c);
+  int64_t removed = 0;
+  std::string dfn;
+  for (bool more = true; more;) {
+    store::Transaction tx(c);
+    for (int n = 0; n < kPatientsPerCommit; ++n) {
+      dfn = g.Order(store::GlobalRef{"DPT", {dfn}}, 1);
+      if (dfn.empty()) {
+        more = false;
+        break;
+      }
+      store::GlobalRef mail = Extras(dfn).Child("MAIL");
+      for (std::string k = g.Order(mail.Child(""), 1); !k.empty(); k = g.Order(mail.Child(k), 1))
+        if (Before(Piece(g.Get(mail.Child(k)).value_or(""), "^", 3), cutoff)) {
+          g.Kill(mail.Child(k));
+          ++removed;
+        }
+    }
+    tx.Commit();
+  }
+  return removed;
 }
 
 void AddAppointment(store::Globals& g, const Appointment& a) {

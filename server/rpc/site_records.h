@@ -37,6 +37,9 @@ void RecordSensitiveAccess(store::Globals& g, const std::string& dfn, const std:
 // The assignment mail notices sent for the patient: ^DPT(dfn,"ZEPA","MAIL",n) = kind ^ entry ^
 // time ^ user, numbered in the order they came.
 void RecordMailNotice(store::Globals& g, const std::string& dfn, const std::string& line);
+// Removes the mail notices sent before the day `cutoff` (internal date), committing every few
+// hundred patients; the number removed.
+int64_t PruneMailNotices(store::Connection& c, long cutoff);
 
 struct Appointment {
   std::string dfn, clinic, when, status;

@@ -90,8 +90,9 @@ int64_t Statement::Int(int column) const {
 
 // --- Connection
 
-Connection::Connection(const std::string& path, int busy_timeout_ms, WriterQueue* writers)
-    : writers_(writers) {
+Connection::Connection(const std::string& path, int busy_timeout_ms, WriterQueue* writers,
+                       Checkpointer* checkpoints)
+    : writers_(writers), checkpoints_(checkpoints) {
   int rc =
       sqlite3_open_v2(path.c_str(), &db_,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -105,6 +106,7 @@ Connection::Connection(const std::string& path, int busy_timeout_ms, WriterQueue
   try {
     Prepare("PRAGMA journal_mode=WAL").Run();
     Execute("PRAGMA synchronous=FULL");
+    if (checkpoints_) checkpoints_->Watch(db_);
   } catch (...) {
     Close();
     throw;
@@ -158,9 +160,14 @@ int64_t Connection::TotalChanges() const {
 
 // --- Database
 
-Database::Database(std::string path, Options options) : path_(std::move(path)), options_(options) {
-  CreatePrivately(path_);
-  auto first = std::make_unique<Connection>(path_, options_.busy_timeout_ms, &writers_);
+Database::Database(std::string path, Options options)
+    : path_(std::move(path)), options_(std::move(options)) {
+  MakePrivate(path_);
+  if (options_.wal_limit_bytes > 0)
+    checkpoints_ = std::make_unique<Checkpointer>(
+        path_, options_.wal_limit_bytes, writers_, options_.note ? options_.note : [](auto) {});
+  auto first =
+      std::make_unique<Connection>(path_, options_.busy_timeout_ms, &writers_, checkpoints_.get());
   first->Execute(kSchema);
   idle_.push_back(std::move(first));
 }
@@ -174,7 +181,8 @@ Database::Lease Database::Acquire() {
       return Lease(*this, std::move(c));
     }
   }
-  return Lease(*this, std::make_unique<Connection>(path_, options_.busy_timeout_ms, &writers_));
+  return Lease(*this, std::make_unique<Connection>(path_, options_.busy_timeout_ms, &writers_,
+                                                   checkpoints_.get()));
 }
 
 void Database::Release(std::unique_ptr<Connection> connection) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -19,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "server/store/checkpointer.h"
 #include "server/store/writer_queue.h"
 
 struct sqlite3;
@@ -65,9 +67,10 @@ class Statement {
 
 class Connection {
  public:
-  // `writers`, when given, is the queue its write transactions wait in; it must outlive the
-  // connection.
-  Connection(const std::string& path, int busy_timeout_ms, WriterQueue* writers = nullptr);
+  // `writers`, when given, is the queue its write transactions wait in, and `checkpoints` what
+  // keeps the write-ahead log in bounds; both must outlive the connection.
+  Connection(const std::string& path, int busy_timeout_ms, WriterQueue* writers = nullptr,
+             Checkpointer* checkpoints = nullptr);
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
   ~Connection();
@@ -80,6 +83,7 @@ class Connection {
   // Rows changed through this connection since it opened.
   int64_t TotalChanges() const;
   [[noreturn]] void Fail(std::string_view what) const;
+  sqlite3* handle() const { return db_; }
 
  private:
   friend class Transaction;
@@ -92,6 +96,7 @@ class Connection {
 
   sqlite3* db_ = nullptr;
   WriterQueue* writers_;
+  Checkpointer* checkpoints_;
   std::unordered_map<std::string, Cached> cache_;
   int transaction_depth_ = 0;
 };
@@ -101,6 +106,10 @@ class Database {
   struct Options {
     int busy_timeout_ms = 5000;
     size_t max_idle_connections = 8;
+    // The write-ahead log's bound, past which filings are refused; 0: SQLite's own checkpoints
+    // and no bound. `note` takes what the checkpoints log.
+    int64_t wal_limit_bytes = 0;
+    Checkpointer::Note note = nullptr;
   };
 
   // A connection borrowed from the pool; returned when the lease goes away.
@@ -134,6 +143,7 @@ class Database {
   std::string path_;
   Options options_;
   WriterQueue writers_;
+  std::unique_ptr<Checkpointer> checkpoints_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<Connection>> idle_;
 };

@@ -97,14 +97,18 @@ bool LockTable::Lock(uint64_t owner, const WaitEnds& ends, const GlobalRef& ref,
   // goes unseen. The registration ends, with the table locked again, however the wait ends.
   int wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (wake < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
+  // A wait that throws leaves the table unlocked: it is locked again before the erase, which
+  // races the wakes of other threads otherwise.
   struct Registration {
+    std::unique_lock<std::mutex>& lock;
     std::list<int>& list;
     std::list<int>::iterator at;
     ~Registration() {
+      if (!lock.owns_lock()) lock.lock();
       close(*at);
       list.erase(at);
     }
-  } registration{waiters_, waiters_.insert(waiters_.end(), wake)};
+  } registration{lock, waiters_, waiters_.insert(waiters_.end(), wake)};
   for (;;) {
     lock.unlock();
     Woken woken = WaitForWake(wake, ends, deadline);

@@ -17,6 +17,7 @@ Transaction::Transaction(Connection& connection)
   if (depth_ == 0) {
     if (connection_.writers_) turn_.emplace(*connection_.writers_);
     connection_.Prepare("BEGIN IMMEDIATE").Run();
+    changes_ = connection_.TotalChanges();
   } else {
     connection_.Prepare("SAVEPOINT " + SavepointName(depth_)).Run();
   }
@@ -40,6 +41,8 @@ Transaction::~Transaction() {
 }
 
 void Transaction::Commit() {
+  if (depth_ == 0 && connection_.checkpoints_ && connection_.TotalChanges() != changes_)
+    if (std::string why = connection_.checkpoints_->Refusal(); !why.empty()) throw StoreError(why);
   if (depth_ == 0)
     connection_.Prepare("COMMIT").Run();
   else

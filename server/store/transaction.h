@@ -21,12 +21,14 @@ class Transaction {
   ~Transaction();
 
   // Makes the work durable (or, for a savepoint, part of the enclosing transaction). Throws
-  // StoreError when that fails; the work is then rolled back.
+  // StoreError when that fails, or when the work changed something while the database takes
+  // no filings (its write-ahead log past its bound); the work is then rolled back.
   void Commit();
 
  private:
   Connection& connection_;
   int depth_;                              // 0 for the outer transaction
+  int64_t changes_ = 0;                    // the connection's changes when it began
   std::optional<WriterQueue::Turn> turn_;  // the outer transaction's, until it ends
   bool done_ = false;
 };

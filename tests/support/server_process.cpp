@@ -84,6 +84,10 @@ std::string ServerProcess::StandardOutput() const {
   return ReadFile(stdout_path_);
 }
 
+std::string ServerProcess::StandardError() const {
+  return ReadFile(stderr_path_);
+}
+
 bool ServerProcess::running() {
   if (pid_ <= 0) return false;
   if (waitpid(pid_, &status_, WNOHANG) == 0) return true;

@@ -38,6 +38,8 @@ class ServerProcess {
   const std::string& logPath() const { return log_path_; }
   // Everything the server printed on standard output since its last start.
   std::string StandardOutput() const;
+  // Everything it printed on standard error since its last start.
+  std::string StandardError() const;
   pid_t pid() const { return pid_; }
   bool running();
 

@@ -4,9 +4,10 @@
 // The account is the login name of the connection's peer as the kernel reports it (a Unix
 // socket's peer, or the owner of a loopback TCP connection's other end), "@" this machine's
 // name. The server proves the request came from here by the key both share. Each connection
-// has a thread of its own (at most kMaxClients at once), so a workstation that is slow to send
-// holds up nobody else; the servers are asked one at a time, as the broker transport is shared
-// by the process. Protocol: README.md beside this file.
+// has a thread of its own (at most kMaxClients at once, kMaxPerAccount of one account), so a
+// workstation that is slow to send, or a server that is slow to answer, holds up nobody else:
+// each thread asks its server itself, within its own time limit. Only the servers the proxy is
+// configured for are asked. Protocol: README.md beside this file.
 #include <QCoreApplication>
 #include <QString>
 
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -40,17 +42,38 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zepa-authproxy --key FILE [--socket PATH] [--tcp PORT] [--listen 127.0.0.1]\n"
-    "                      [--name MACHINE] [--allow-server ADDRESS]...\n"
+    "                      [--name MACHINE] [--allow-server ADDRESS[,PORT]]...\n"
     "       zepa-authproxy --new-key FILE\n"
-    "Servers on loopback addresses are always allowed; --allow-server adds others.\n";
+    "Only the servers named by --allow-server are asked (any port of an ADDRESS alone).\n";
 
 constexpr size_t kMaxRequest = 300;
 constexpr int kReadLimitMs = 5000;
 constexpr int kServerTimeLimit = 10;  // seconds
 constexpr int kMaxClients = 64;
+constexpr int kMaxPerAccount = 8;
 
-std::mutex serverCalls;       // the broker transport serves one call at a time
 std::atomic<int> clients{0};  // connections being served
+
+// The connections being served for each peer account, so one account cannot take them all.
+class PerAccount {
+ public:
+  // Counts a connection of `uid`; false (nothing counted) when it has as many as it may.
+  bool Enter(uid_t uid) {
+    std::lock_guard lock(mutex_);
+    if (counts_[uid] >= kMaxPerAccount) return false;
+    ++counts_[uid];
+    return true;
+  }
+  void Leave(uid_t uid) {
+    std::lock_guard lock(mutex_);
+    if (--counts_[uid] == 0) counts_.erase(uid);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<uid_t, int> counts_;
+};
+PerAccount perAccount;
 
 // One line on standard error; lines of different threads do not mix.
 void Log(const std::string& line) {
@@ -133,10 +156,11 @@ bool ServerText(const std::string& text, std::string& address, int& port) {
   return port > 0 && port < 65536;
 }
 
-bool Allowed(const Options& o, const std::string& address) {
-  if (address.rfind("127.", 0) == 0) return true;
+// Whether `address` and `port` are a server the proxy is configured for: an --allow-server entry
+// names the address alone (any port) or the address and the port.
+bool Allowed(const Options& o, const std::string& address, int port) {
   for (const auto& s : o.servers)
-    if (s == address) return true;
+    if (s == address || s == address + "," + std::to_string(port)) return true;
   return false;
 }
 
@@ -167,22 +191,9 @@ std::string AskServer(const std::string& key, const std::string& account,
   }
 }
 
-void Serve(const Options& o, const std::string& key, int fd) {
-  std::optional<uid_t> uid = zepa::sso::PeerUser(fd);
-  std::string user = uid ? zepa::sso::UserName(*uid) : std::string();
-  std::string request = ReadLine(fd), address, answer;
-  int port = 0;
-  if (user.empty())
-    answer = "-2^The workstation account of this connection cannot be told.";
-  else if (!ServerText(request, address, port)) {
-    answer = "-3^The request is not a server address and port.";
-    address.clear();  // what was sent is not logged
-  } else if (!Allowed(o, address))
-    answer = "-4^This proxy does not serve the server " + address + ".";
-  else {
-    std::lock_guard lock(serverCalls);
-    answer = AskServer(key, user + "@" + o.name, address, port);
-  }
+// Answers the connection with one line, logs the request and closes it.
+void Answer(int fd, const std::string& user, const std::string& address, int port,
+            std::string answer) {
   // The answer may hold a token: only its code is logged.
   Log("request from " + (user.empty() ? std::string("an unknown user") : user) + " for " +
       (address.empty() ? std::string("no server") : address + "," + std::to_string(port)) +
@@ -190,6 +201,23 @@ void Serve(const Options& o, const std::string& key, int fd) {
   answer += "\n";
   (void)!write(fd, answer.data(), answer.size());
   close(fd);
+}
+
+// Serves the connection of the peer account `uid` (none: it cannot be told).
+void Serve(const Options& o, const std::string& key, int fd, std::optional<uid_t> uid) {
+  std::string user = uid ? zepa::sso::UserName(*uid) : std::string();
+  std::string address;
+  int port = 0;
+  if (user.empty())
+    return Answer(fd, user, address, port,
+                  "-2^The workstation account of this connection cannot be told.");
+  if (!ServerText(ReadLine(fd), address, port))  // what was sent is not logged
+    return Answer(fd, user, "", 0, "-3^The request is not a server address and port.");
+  if (!Allowed(o, address, port))
+    return Answer(
+        fd, user, address, port,
+        "-4^This proxy does not serve the server " + address + "," + std::to_string(port) + ".");
+  Answer(fd, user, address, port, AskServer(key, user + "@" + o.name, address, port));
 }
 
 bool Parse(int argc, char** argv, Options& o, std::string& new_key) {
@@ -208,9 +236,14 @@ bool Parse(int argc, char** argv, Options& o, std::string& new_key) {
       o.listen = value;
     else if (name == "--name")
       o.name = value;
-    else if (name == "--allow-server")
+    else if (name == "--allow-server") {
+      std::string address;
+      int port = 0;
+      in_addr ignored{};
+      if (!ServerText(value, address, port) && inet_pton(AF_INET, value.c_str(), &ignored) != 1)
+        return false;
       o.servers.push_back(value);
-    else if (name == "--new-key")
+    } else if (name == "--new-key")
       new_key = value;
     else
       return false;
@@ -261,9 +294,18 @@ int main(int argc, char** argv) {
               close(c);
               continue;
             }
+            // Counted here, in the order the connections came, before any is served.
+            std::optional<uid_t> uid = zepa::sso::PeerUser(c);
+            if (uid && !perAccount.Enter(*uid)) {
+              Answer(c, zepa::sso::UserName(*uid), "", 0,
+                     "-5^Too many connections from this account at once; try again in a "
+                     "moment.");
+              continue;
+            }
             ++clients;
-            std::thread([&o, &key, c] {
-              Serve(o, key, c);
+            std::thread([&o, &key, c, uid] {
+              Serve(o, key, c, uid);
+              if (uid) perAccount.Leave(*uid);
               --clients;
             }).detach();
           }

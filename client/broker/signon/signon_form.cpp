@@ -105,6 +105,8 @@ void TfrmSignon::signOn() {
                    ui::Button::Ok);
     success_ = vcEdit_.ChangeVCKnowOldVC(verify, this);
     if (!success_) login.ErrorText = QStringLiteral("Expired Verify Code");
+    // Signed on with the new code: the mapping the user agreed to in this sign-on is made.
+    if (success_) sso::MapPendingToken(broker_);
     done(success_ ? Accepted : Rejected);
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QScopeGuard>
 
 #include "client/broker/broker.h"
 #include "client/broker/signon.h"
@@ -22,6 +23,10 @@ void RestoreMainWindows() {
 
 bool WindowSignOn(TRPCBroker& broker) {
   RestoreMainWindows();
+  // A mapping token belongs to the sign-on in which the user agreed to it: one left from an
+  // earlier sign-on (cancelled, or its codes never accepted) maps nothing now or later.
+  sso::PendingMappingToken().clear();
+  const auto forget = qScopeGuard([] { sso::PendingMappingToken().clear(); });
   TfrmSignon window(broker);
   QStringList setup = SignonSetup(broker);
   window.showServer(setup);

@@ -107,6 +107,8 @@ bool TrySingleSignOn(TRPCBroker& broker, const QStringList& setup) {
         signedOn = true;
         break;
       case 1:
+        // NO (or no question at all) leaves no token to map.
+        PendingMappingToken().clear();
         if (!quiet) {
           TfrmConfirmMapping confirm(Piece(answer, 4));
           if (ui::Exec(confirm) == QDialog::Accepted) PendingMappingToken() = Piece(answer, 3);

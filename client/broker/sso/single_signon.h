@@ -21,8 +21,8 @@ class EAuthProxyException : public std::runtime_error {
 int ProxyTimeLimitMs();
 void SetProxyTimeLimitMs(int ms);
 
-// The token from a proxy that found no mapping, kept once the user agreed to create one;
-// empty otherwise. Process-wide.
+// The token from a proxy that found no mapping, kept once the user agreed to create one, for
+// the rest of that sign-on; empty otherwise. Process-wide.
 QString& PendingMappingToken();
 
 // Given the lines of "XUS SIGNON SETUP" (lines 6 on name the proxy machines), asks each proxy

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QScopeGuard>
 #include <QSet>
 
@@ -102,13 +103,36 @@ std::optional<QString> TPatientBlocks::SendPatientSelection(const QString& proce
   }
   if (layout_ == TPatientLayout::MultipleAssignment) job.truncate(kJobNumberWidth);
   StatusMessage(QStringLiteral("Building Patient List..."), false);
-  for (const QString& key : keys) {
+  // One call per patient can take a while on a slow link: the progress keeps the windows
+  // painted and holds them, and Cancel stops before anything is filed.
+  const int total = static_cast<int>(keys.size());
+  QProgressDialog progress(QString(), QStringLiteral("Cancel"), 0, total, source_.window());
+  progress.setObjectName(QStringLiteral("dlgSendPatients"));
+  progress.setWindowTitle(QStringLiteral("Sending Patients"));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(0);
+  progress.setAutoReset(false);
+  progress.show();
+  for (int i = 0; i < total; ++i) {
+    progress.setLabelText(QStringLiteral("Sending patient %1 of %2").arg(i + 1).arg(total));
+    progress.setValue(i);
+    if (progress.wasCanceled()) {
+      StatusMessage(QStringLiteral("Sending cancelled: nothing was filed."), false);
+      return std::nullopt;
+    }
+    const QString& key = keys[i];
     const QStringList answer = broker::CallLines(broker, procedure, {job + QLatin1Char('^') + key});
     if (answer.value(0) == QLatin1String("0")) {
       ui::MessageDlg(ui::MsgKind::Error, QStringLiteral("Could not continue processing patients"),
                      ui::Button::Ok);
       break;
     }
+  }
+  progress.setValue(total);
+  // A Cancel given while the last patient went still keeps the filing from going.
+  if (progress.wasCanceled()) {
+    StatusMessage(QStringLiteral("Sending cancelled: nothing was filed."), false);
+    return std::nullopt;
   }
   return job;
 }

@@ -45,8 +45,9 @@ class TPatientBlocks {
   // The "&Next Block" button: refused with a warning while the destination list holds entries;
   // otherwise the source list is emptied and the next block is read.
   void NextPatientBlock(const QString& jobKind);
-  // Opens a selection job with `procedure` and sends it the keys one call each. The selection
-  // job number, or nothing when the server opened no job.
+  // Opens a selection job with `procedure` and sends it the keys one call each, showing
+  // "Sending patient N of M" in a progress dialog that holds the window. The selection job
+  // number, or nothing when the server opened no job or the user cancelled the sending.
   std::optional<QString> SendPatientSelection(const QString& procedure, const QStringList& keys);
 
  private:

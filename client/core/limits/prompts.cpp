@@ -1,5 +1,6 @@
 #include "client/core/limits/prompts.h"
 
+#include "client/core/shell/shell.h"
 #include "client/datadict/filer.h"
 #include "client/ui/dialogs.h"
 
@@ -18,7 +19,7 @@ bool ConfirmClosedTeam() {
 }
 
 int UnsavedChangesPrompt(TFMFiler& filer) {
-  if (!filer.HasChanges()) return ucDiscard;
+  if (!filer.HasChanges() || SessionLost()) return ucDiscard;
   switch (ui::MessageDlg(MsgKind::Confirmation,
                          QStringLiteral("You have not saved your current changes!\r"
                                         "Do you want to save them now?"),

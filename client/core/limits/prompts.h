@@ -11,8 +11,8 @@ namespace zepa::core {
 bool ConfirmClosedTeam();
 
 enum UnsavedChoice { ucSave = 0, ucDiscard = 1, ucStay = 2 };
-// ucDiscard when the filer holds no changes; otherwise the user chooses with Yes (save),
-// No (discard) or Abort (stay).
+// ucDiscard when the filer holds no changes or the session was lost; otherwise the user
+// chooses with Yes (save), No (discard) or Abort (stay).
 int UnsavedChangesPrompt(TFMFiler& filer);
 // The same question before the window turns away from its record: true to go on. Yes runs
 // `save`, whose answer is the result; No goes on; Abort stays.

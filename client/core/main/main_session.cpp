@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
 #include <QToolButton>
 
 #include "client/broker/broker.h"
@@ -12,6 +14,8 @@
 #include "client/core/main/main_window.h"
 #include "client/core/main/version_info.h"
 #include "client/core/shell/convert_error.h"
+#include "client/core/shell/shell.h"
+#include "client/datadict/filer.h"
 #include "client/datadict/iens.h"
 #include "client/reports/sc_user.h"
 #include "client/ui/dialogs.h"
@@ -172,6 +176,51 @@ void TfrmMain::ShowDisconnected(const QString& panelText) {
   ShowAllTeams->setChecked(false);
   UpdateMenus();
   ReleaseLogon();
+}
+
+namespace {
+
+// What the window would lose: its own account of it, else any data-dictionary changes queued.
+QString UnsavedChangesOf(QWidget* window) {
+  if (!window) return {};
+  QString unsaved;
+  if (window->metaObject()->indexOfMethod("UnsavedChanges()") >= 0 &&
+      QMetaObject::invokeMethod(window, "UnsavedChanges", Qt::DirectConnection,
+                                Q_RETURN_ARG(QString, unsaved)))
+    return unsaved;
+  for (TFMFiler* filer : window->findChildren<TFMFiler*>())
+    if (filer->HasChanges()) return QStringLiteral("changes");
+  return {};
+}
+
+}  // namespace
+
+void TfrmMain::CloseAfterLostConnection() {
+  if (RPCBroker1->Connected()) return;  // signed on again meanwhile
+  if (QApplication::activeModalWidget()) {
+    QTimer::singleShot(250, this, &TfrmMain::CloseAfterLostConnection);
+    return;
+  }
+  QStringList closed;
+  for (QMdiSubWindow* sub : mdiArea->subWindowList()) {
+    QString line = QStringLiteral("  ") + sub->windowTitle();
+    const QString unsaved = UnsavedChangesOf(sub->widget());
+    if (!unsaved.isEmpty()) line += QStringLiteral(" (not saved: ") + unsaved + QLatin1Char(')');
+    closed << line;
+  }
+  {
+    SessionLostScope lost;
+    mdiArea->closeAllSubWindows();
+  }
+  MenusManaged = true;
+  UpdateMenus();
+  QString text = QStringLiteral("The connection to the server at ") + RPCBroker1->Server() +
+                 QLatin1Char(':') + QString::number(RPCBroker1->ListenerPort()) +
+                 QStringLiteral(" was lost.");
+  if (!closed.isEmpty())
+    text += QStringLiteral("\rThese windows were closed:\r") + closed.join(QLatin1Char('\r'));
+  text += QStringLiteral("\rChoose Logon to connect again.");
+  ui::MessageDlg(ui::MsgKind::Warning, text, ui::Button::Ok);
 }
 
 QString TfrmMain::UserKey() const {

@@ -94,8 +94,11 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     }
   });
   // The broker knows first that the server is gone: say so at once.
-  connect(RPCBroker1, &TRPCBroker::connectionLost, this,
-          [this] { ShowDisconnected(QStringLiteral(" No Connection")); });
+  connect(RPCBroker1, &TRPCBroker::connectionLost, this, [this] {
+    ShowDisconnected(QStringLiteral(" No Connection"));
+    // The call that found the loss unwinds first.
+    QTimer::singleShot(0, this, &TfrmMain::CloseAfterLostConnection);
+  });
   previousShell_ = InstallShell(this);
   AppExceptionHandler().childWindowsOpen = [this] { return ChildWindowsOpen(); };
   AppExceptionHandler().explainBrokerError = [this](const EBrokerError& e) {

@@ -144,6 +144,10 @@ class TfrmMain : public QMainWindow, public Shell {
   // The window after the broker disconnected: the connection panel says `panelText`, the
   // user's keys and settings are put away and the menus follow.
   void ShowDisconnected(const QString& panelText);
+  // After the connection was lost: closes every child window without its questions and tells
+  // the user which were closed and what of theirs was not saved. Waits while a modal dialog is
+  // open, so no window goes while it runs one.
+  void CloseAfterLostConnection();
   // Who is signed on, as the key of the user's own settings.
   QString UserKey() const;
   // main_preferences.cpp

@@ -5,6 +5,19 @@
 namespace zepa::core {
 namespace {
 Shell* installed = nullptr;
+int sessionLost = 0;
+}  // namespace
+
+bool SessionLost() {
+  return sessionLost > 0;
+}
+
+SessionLostScope::SessionLostScope() {
+  ++sessionLost;
+}
+
+SessionLostScope::~SessionLostScope() {
+  --sessionLost;
 }
 
 Shell* CurrentShell() {

@@ -34,4 +34,16 @@ void StatusMessage(const QString& text, bool beep);
 void StatusMemoMessage(int index, bool beep, bool highlight);
 void RefreshPatientTeams();
 
+// True while the main window closes the windows of a session whose connection was lost: they
+// close without asking about unsaved changes, which could no longer be filed.
+bool SessionLost();
+// Holds SessionLost() true for its life.
+class SessionLostScope {
+ public:
+  SessionLostScope();
+  ~SessionLostScope();
+  SessionLostScope(const SessionLostScope&) = delete;
+  SessionLostScope& operator=(const SessionLostScope&) = delete;
+};
+
 }  // namespace zepa::core

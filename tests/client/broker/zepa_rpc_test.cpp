@@ -130,8 +130,8 @@ class TestZepaRpc : public QObject {
     QVERIFY(lines[1].toLongLong() > 0);
     QCOMPARE(lines.mid(2, 4), (QStringList{"### 2 SC BLD PAT LIST (1 line)", "1",
                                            "### 3 SC BLD PAT LIST (1 line)", "1"}));
-    // The server's count of patients filed.
-    QCOMPARE(lines.mid(6), (QStringList{"### 4 SC FILE PAT TM ASGN (2 lines)", "1", "2", ""}));
+    // The server's count of patients filed, skipped and of how many.
+    QCOMPARE(lines.mid(6), (QStringList{"### 4 SC FILE PAT TM ASGN (2 lines)", "1", "2^^0^2", ""}));
   }
 
   // The run stops at the failing call and names it; what ran before is printed.

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QtTest>
 
@@ -172,6 +174,18 @@ class TestMltAssign : public QObject {
         calls->filing << list.SubscriptAt(i) + "=" + list.ValueAt(i);
     });
     return calls;
+  }
+
+  // The next error report: its process and error panels, then its lines.
+  std::shared_ptr<QStringList> CaptureReport() {
+    auto report = std::make_shared<QStringList>();
+    dialogs().onDialog("TfrmErrorRpt", [report](QDialog& d) {
+      for (const char* panel : {"pnlProcess", "pnlErrorCnt"})
+        *report << d.findChild<QLabel*>(panel)->text();
+      *report += d.findChild<QPlainTextEdit*>("memErrors")->toPlainText().split('\n');
+      d.reject();
+    });
+    return report;
   }
 
   // What the server's log says of bulk runs.
@@ -355,23 +369,160 @@ class TestMltAssign : public QObject {
     QCOMPARE(F(w).lblSource->text(), QString("Select Clinic:"));
   }
 
-  // A filing the server refuses is a failure, whatever its first line holds: the picks stay.
+  // A filing the server refuses files nothing and keeps the picks, with the server's reason:
+  // a team, or a position of an active team, that another user inactivated meanwhile.
   void aRefusedFilingKeepsThePicks() {
-    const QString empty = site_->EntryIEN("404.51", "EMPTY TEAM");
+    struct Case {
+      const char *team, *position, *file, *owner, *reason;
+    } cases[] = {
+        {"EMPTY TEAM", "", "404.58", "EMPTY TEAM", "The team is not active."},
+        {"RED TEAM", "RED VACANT", "404.59", "RED VACANT", "The position is not active."},
+    };
+    for (const Case& c : cases) {
+      TfrmMltAssign* w = Open(c.team, c.position);
+      QVERIFY(w);
+      PickSource(*w, "RED CLINIC");
+      F(w).cmdSelectEntry->click();
+      Include(*w, {"ADAMS,RUTH"});
+      const QString owner = site_->EntryIEN(*c.position ? "404.57" : "404.51", c.owner);
+      OtherFiles(c.file, "+1,", {{".01", owner}, {".02", Today()}, {".03", "0"}});
+      const int shown = dialogs().messages.size();
+      F(w).cmdSave->click();
+      QCOMPARE(dialogs().texts().mid(shown),
+               QStringList{QString("Filer NOT queued on server!\r") + c.reason});
+      QCOMPARE(dialogs().messages.last().kind, MsgKind::Warning);
+      QCOMPARE(F(w).DstList->Names(), QStringList{"ADAMS,RUTH"});
+      QCOMPARE(F(w).lblProcessed->text(), QString("0"));
+      QVERIFY(F(w).cmdSave->isEnabled());
+      QVERIFY(!site_->shell().statusMessages.contains(kFiled));
+      QVERIFY2(BulkRunLog().isEmpty(), qPrintable(BulkRunLog()));
+      F(w).ExAllBtn->click();
+      F(w).cmdClose->click();
+      QTRY_VERIFY(!site_->main().mdiArea->findChild<TfrmMltAssign*>());
+    }
+  }
+
+  // A save tells what the server did: "Processed:" is the patients filed, the skipped ones are
+  // listed with their reasons, and a save or "Select All" that filed nobody says so.
+  void theSavesTellWhoWasFiledAndWhoNot() {
+    const QString blueClinic = site_->EntryIEN("44", "BLUE CLINIC");
+    for (const char* dfn : {"5", "1"}) Enroll(dfn, blueClinic);
+    const QString adamsRefused =
+        "ADAMS,RUTH (1): The value '1' for field TEAM ASSIGNMENT TYPE is not valid. The patient "
+        "already has a primary care team assignment.";
+    TfrmMltAssign* w = Open("EMPTY TEAM");
+    QVERIFY(w);
+    F(w).chkType->setChecked(true);
+    PickSource(*w, "BLUE CLINIC");
+    F(w).cmdSelectEntry->click();
+    Include(*w, {"EVANS,GRACE", "ADAMS,RUTH"});
+    auto report = CaptureReport();
+    F(w).cmdSave->click();
+    QCOMPARE(F(w).lblProcessed->text(), QString("1"));
+    QCOMPARE(site_->shell().statusMessages.last(), kFiled);
+    QCOMPARE(*report, (QStringList{" Process: SC FILE PAT TM ASGN", " Errors: 1", "1 of 2 filed.",
+                                   adamsRefused}));
+    QVERIFY(site_->TeamAssignments("5").join('|').contains("EMPTY TEAM"));
+    QVERIFY(!site_->TeamAssignments("1").join('|').contains("EMPTY TEAM"));
+
+    F(w).cmdSelectEntry->click();
+    Include(*w, {"ADAMS,RUTH"});
+    const int statuses = site_->shell().statusMessages.size();
+    report = CaptureReport();
+    F(w).cmdSave->click();
+    QCOMPARE(F(w).lblProcessed->text(), QString("0"));
+    QCOMPARE(dialogs().texts().last(), QString("No patient assignments were filed."));
+    QVERIFY(!site_->shell().statusMessages.mid(statuses).contains(kFiled));
+    QCOMPARE(*report, (QStringList{" Process: SC FILE PAT TM ASGN", " Errors: 1", "0 of 1 filed.",
+                                   adamsRefused}));
+    QCOMPARE(F(w).DstList->count(), 0);
+
+    // "Select All" of the clinic's patients not on the team yet: ADAMS and the others are refused.
+    SelectBy(*w, TfrmMltAssign::ClinicEnrollment);
+    PickSource(*w, "BLUE CLINIC");
+    QVERIFY(F(w).cmdSelectAll->isEnabled());
+    dialogs().answer(Button::Yes);
+    report = CaptureReport();
+    F(w).cmdSelectAll->click();
+    QCOMPARE(dialogs().texts().mid(dialogs().texts().size() - 2),
+             (QStringList{"0 entries were processed!", "No patient assignments were filed."}));
+    QCOMPARE(F(w).lblProcessed->text(), QString("0"));
+    // Of the clinic's patients (CARTER among them) none could be given the team.
+    const int skipped = report->size() - 3;
+    QCOMPARE(report->mid(0, 3),
+             (QStringList{" Process: SC FILE ALL PAT TM ASGN", QString(" Errors: %1").arg(skipped),
+                          QString("0 of %1 filed.").arg(skipped)}));
+    QVERIFY(report->contains(adamsRefused));
+  }
+
+  // The patients go one call each, with "Sending patient N of M" shown; Cancel stops before the
+  // filing call, so nothing is filed and the picks stay.
+  void sendingThePicksShowsProgressAndCanBeCancelled() {
+    const QString blueClinic = site_->EntryIEN("44", "BLUE CLINIC");
+    for (const char* dfn : {"5", "6", "8"}) Enroll(dfn, blueClinic);
+    TfrmMltAssign* w = Open("EMPTY TEAM");
+    QVERIFY(w);
+    PickSource(*w, "BLUE CLINIC");
+    F(w).cmdSelectEntry->click();
+    const QStringList picks{"EVANS,GRACE", "EVERS,GEORGE", "GARCIA,ELENA"};
+    Include(*w, picks);
+    const auto calls = RecordCalls();
+    QStringList shown;
+    TRPCBroker* broker = site_->main().RPCBroker1;
+    QObject::connect(broker, &TRPCBroker::callSent, broker, [&](const QString& name) {
+      if (name != "SC BLD PAT LIST") return;
+      auto* progress = site_->main().findChild<QProgressDialog*>("dlgSendPatients");
+      if (!progress) return;  // the opening call
+      QVERIFY(progress->isVisible() && progress->isModal());
+      shown << progress->labelText();
+      if (shown.size() == 2) progress->cancel();
+    });
+    F(w).cmdSave->click();
+    QCOMPARE(shown, (QStringList{"Sending patient 1 of 3", "Sending patient 2 of 3"}));
+    QCOMPARE(calls->procedures.filter("SC FILE").size(), 0);
+    QCOMPARE(site_->shell().statusMessages.last(),
+             QString("Sending cancelled: nothing was filed."));
+    QCOMPARE(F(w).DstList->count(), 3);
+    QCOMPARE(F(w).lblProcessed->text(), QString("0"));
+    QVERIFY(F(w).cmdSave->isEnabled());
+    QVERIFY(site_->TeamAssignments("5").isEmpty());
+    QVERIFY(!site_->main().findChild<QProgressDialog*>("dlgSendPatients"));
+  }
+
+  // Another clinic empties the lists of the one before, picks included; "Select All" is
+  // offered for the new one.
+  void anotherSourceEntryEmptiesTheLists() {
     TfrmMltAssign* w = Open("EMPTY TEAM");
     QVERIFY(w);
     PickSource(*w, "RED CLINIC");
     F(w).cmdSelectEntry->click();
     Include(*w, {"ADAMS,RUTH"});
-    // Another user inactivates the team from today.
-    OtherFiles("404.58", "+1,", {{".01", empty}, {".02", Today()}, {".03", "0"}});
-    F(w).cmdSave->click();
-    QCOMPARE(dialogs().texts(), QStringList{"Filer NOT queued on server!"});
-    QCOMPARE(dialogs().messages[0].kind, MsgKind::Warning);
-    QCOMPARE(F(w).DstList->Names(), QStringList{"ADAMS,RUTH"});
-    QCOMPARE(F(w).lblProcessed->text(), QString("0"));
-    QVERIFY(F(w).cmdSave->isEnabled());
-    QVERIFY(!site_->shell().statusMessages.contains(kFiled));
+    QVERIFY(!F(w).cmdSelectAll->isEnabled());
+    PickSource(*w, "BLUE CLINIC");
+    QCOMPARE(F(w).SrcList->count(), 0);
+    QCOMPARE(F(w).DstList->count(), 0);
+    QCOMPARE(F(w).lblCount->text(), QString("0"));
+    QVERIFY(!F(w).cmdSave->isEnabled());
+    QVERIFY(F(w).cmdSelectAll->isEnabled());
+  }
+
+  // Closing with patients in "New Assignments" asks first: No keeps the window and its picks.
+  void closingWithPicksAsks() {
+    TfrmMltAssign* w = Open("EMPTY TEAM");
+    QVERIFY(w);
+    PickSource(*w, "RED CLINIC");
+    F(w).cmdSelectEntry->click();
+    Include(*w, {"ADAMS,RUTH"});
+    dialogs().answer(Button::No);
+    F(w).cmdClose->click();
+    QCOMPARE(dialogs().texts().last(),
+             QString("1 patient in \"New Assignments\" has not been saved.\r"
+                     "Close the window without saving them?"));
+    QVERIFY(site_->main().mdiArea->findChild<TfrmMltAssign*>());
+    QCOMPARE(F(w).DstList->count(), 1);
+    dialogs().answer(Button::Yes);
+    F(w).cmdClose->click();
+    QTRY_VERIFY(!site_->main().mdiArea->findChild<TfrmMltAssign*>());
   }
 
   // Cancelling the effective date of the no-team list builds nothing.

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -198,6 +199,12 @@ class MTReAsgnTest : public QObject {
     QVERIFY(w->grpPrior->isVisible());
     QCOMPARE(w->lblPProcessed->text(), QString("2"));
     QTRY_VERIFY(CurrentTeams("2").contains(kEmpty));
+    // A third: "Prior Entries" holds the sum of both earlier counts.
+    Include(*w, {"FOSTER"});
+    w->cmdSave->click();
+    QCOMPARE(w->lblProcessed->text(), QString("1"));
+    QCOMPARE(w->lblPProcessed->text(), QString("3"));
+    QTRY_VERIFY(CurrentTeams("7").contains(kEmpty));
     // Another team choice starts the counters again.
     QVERIFY(Pick(w->fmCBTTo, "BLUE TEAM"));
     QVERIFY(!w->grpPrior->isVisible());
@@ -231,10 +238,44 @@ class MTReAsgnTest : public QObject {
     w->SrcList->AddPatient(
         std::make_unique<core::TPatientID>(line, core::TPatientLayout::Reassignment));
     Include(*w, {"ADAMS"});
+    // Once the run is done the window tells its outcome and who was skipped, and why.
+    QStringList report;
+    dialogs().onDialog("TfrmErrorRpt", [&](QDialog& d) {
+      report << d.findChild<QLabel*>("pnlErrorCnt")->text()
+             << d.findChild<QPlainTextEdit*>("memErrors")->toPlainText().split('\n');
+      d.reject();
+    });
     w->cmdSave->click();
+    QCOMPARE(w->lblProcessed->text(), QString("1"));  // queued
     QTRY_COMPARE(LastRun(), QString("DONE^0^1"));
+    QTRY_COMPARE(site_->shell().statusMessages.last(),
+                 QString("Patient reassignments done: 0 of 1 filed. (beep)"));
+    QCOMPARE(w->lblProcessed->text(), QString("0"));  // filed
+    QCOMPARE(report.mid(0, 2), (QStringList{" Errors: 1", "0 of 1 filed."}));
+    QVERIFY2(report.value(2).startsWith("ADAMS,RUTH (1): team assignment "),
+             qPrintable(report.join('|')));
     QCOMPARE(AssignmentsTo("1", kEmpty).size(), 1);
     QVERIFY(!CurrentTeams("1").contains(kRed));
+  }
+
+  // A position box entered before its side's team is picked sends the user to that team.
+  void aPositionBeforeItsTeamIsRefused() {
+    TfrmMTReAsgn* w = Open(true);
+    QVERIFY(w);
+    const struct {
+      TFMComboBox* position;
+      TFMComboBox* team;
+      QString text;
+    } sides[] = {{w->fmCBPFrom, w->fmCBTFrom, "Select \"From\" team first"},
+                 {w->fmCBPTO, w->fmCBTTo, "Select \"To\" team first"}};
+    for (const auto& side : sides) {
+      side.position->setEnabled(true);  // as a mouse on a box not yet held would find it
+      test::FocusOn(w->SrcList);
+      side.position->setFocus(Qt::MouseFocusReason);
+      QCOMPARE(dialogs().messages.last().text, side.text);
+      QCOMPARE(dialogs().messages.last().caption, QString("Re-assignment Error"));
+      QTRY_VERIFY(side.team->hasFocus());
+    }
   }
 
   // The same team on both sides is refused in team mode; in position mode only the same team

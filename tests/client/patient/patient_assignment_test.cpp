@@ -438,19 +438,30 @@ class PatientAssignmentTest : public QObject {
   // The server refuses to discharge the positions: nothing of that save is filed, and the other
   // changes stay pending with Save on.
   void aRefusedPositionDischargeFilesNothing() {
+    // Another user gives ADAMS RED NURSE from 06/01/2021.
+    const QString team = AssignmentsTo("1", "RED TEAM")[0].section('^', 2, 2);
+    TFMFiler other;
+    other.setRPCBroker(&site_->other());
+    for (auto [field, value] : {std::pair{".01", team},
+                                {".02", QString("2")},
+                                {".03", QString("3210601")},
+                                {".05", QString("0")}})
+      other.AddFDA("404.43", "+1,", field, value);
+    QVERIFY(other.Update());
     QPointer<TPatientAsgn> w;
     QPointer<TfrmTeamAssign> e;
     EditFirstTeam("ADA", "ADAMS", w, e);
     QVERIFY(e);
     e->chkRestrict->click();
     FocusOn(e->txtDischargeDt);
-    e->txtDischargeDt->setDate(QDate(2021, 1, 1));  // before RED PHYSICIAN began
+    e->txtDischargeDt->setDate(QDate(2021, 3, 1));  // before RED NURSE began
     FocusOn(e->chkRestrict);
     dialogs().onDialog("TFRMDISCHARGEMEMO", [](QDialog& d) { d.accept(); });
     e->cmdSave->click();
     QVERIFY(
         dialogs().texts().last().startsWith("Unable to discharge some or all position "
                                             "assignments!"));
+    QCOMPARE(e->txtDischargeDt->enteredText(), QString());
     const QString line = AssignmentsTo("1", "RED TEAM")[0];
     QCOMPARE(line.section('^', 4, 4), QString());
     QCOMPARE(line.section('^', 9, 9), QString("0"));

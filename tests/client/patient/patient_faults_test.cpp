@@ -1,19 +1,29 @@
 // The assignment windows where a plain reading of their rules would go wrong: a team summary
 // that could not be read, a team without a maximum, a close that asked to save what could not
-// be filed, and a capacity check for an assignment that is not a primary-care one.
+// be filed, a capacity check for an assignment that is not a primary-care one, a discharge
+// before the date assigned, a discharge date that stands over later saves, and the delete
+// right asked each time the overview is shown, and a server lost while windows are open.
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
+#include <csignal>
+
 #include "client/broker/broker.h"
+#include "client/core/dates/date_entry_field.h"
 #include "client/core/helpers/server_helpers.h"
 #include "client/core/limits/capacity.h"
+#include "client/core/limits/fm_dates.h"
 #include "client/core/main/main_window.h"
 #include "client/datadict/filer.h"
 #include "client/patient/patient_asgn.h"
+#include "client/patient/pos_info.h"
+#include "client/patient/tabbed_list_box.h"
 #include "client/patient/team_assign.h"
 #include "tests/client/patient/patient_site.h"
 
@@ -31,6 +41,14 @@ class PatientFaultsTest : public QObject {
   QPointer<TPatientAsgn> OpenEvers() {
     dialogs().answer(Button::Yes);  // the similar-record caution
     return site_->OpenOverview("EVE", "EVERS");
+  }
+
+  // The patient's assignment lines on the team, all dates, as the server lists them.
+  QStringList AssignmentsTo(const QString& dfn, const QString& team) {
+    QStringList out;
+    for (const QString& line : site_->TeamAssignments(dfn))
+      if (line.section('^', 1, 1) == team) out << line;
+    return out;
   }
 
   // Files one field of an entry as the other session.
@@ -121,6 +139,164 @@ class PatientFaultsTest : public QObject {
     e->cmdClose->click();
     QTRY_VERIFY(!e);
     QVERIFY(w->isEnabled());
+  }
+
+  // A discharge date before the date assigned is refused and nothing is filed; the same day is
+  // taken.
+  void aDischargeBeforeTheDateAssignedIsRefused() {
+    QPointer<TPatientAsgn> w = OpenEvers();
+    QVERIFY(w);
+    site_->ChooseTeam("EMPTY TEAM");
+    w->cmdNewTeam->click();
+    QPointer<TfrmTeamAssign> e = w->Editor();
+    QVERIFY(e);
+    const QDate today = QDate::currentDate();
+    test::FocusOn(e->txtDischargeDt);
+    e->txtDischargeDt->setDate(today.addDays(-1));
+    e->cmdSave->click();
+    QCOMPARE(dialogs().texts().last(),
+             "Discharge date cannot be earlier than " + today.toString("MM/dd/yyyy"));
+    QVERIFY(e->IsNewRecord());
+    QVERIFY(AssignmentsTo("6", "EMPTY TEAM").isEmpty());
+    test::FocusOn(e->txtDischargeDt);
+    e->txtDischargeDt->setDate(today);
+    e->cmdSave->click();
+    QVERIFY(!e->IsNewRecord());
+    QCOMPARE(AssignmentsTo("6", "EMPTY TEAM").value(0).section('^', 4, 4).left(7),
+             core::DateToFM(today));
+  }
+
+  // A typed discharge date enables Save at once. Once the assignment has one, each later save
+  // reviews and discharges the positions still active, such as one added since.
+  void aStandingDischargeDateDischargesLaterPositions() {
+    QPointer<TPatientAsgn> w = site_->OpenOverview("ADA", "ADAMS");
+    QVERIFY(w);
+    w->lstTeams->setCurrentRow(0);
+    w->cmdEditTeam->click();
+    QPointer<TfrmTeamAssign> e = w->Editor();
+    QVERIFY(e);
+    QVERIFY(!e->cmdSave->isEnabled());
+    const QDate discharge = QDate::currentDate().addDays(30);
+    test::FocusOn(e->txtDischargeDt);
+    QTest::keyClicks(e->txtDischargeDt, discharge.toString("MMddyyyy"));
+    QVERIFY(e->txtDischargeDt->hasFocus());
+    QVERIFY(e->cmdSave->isEnabled());
+    QStringList reviewed;
+    auto review = [&reviewed](QDialog& d) {
+      reviewed << d.findChild<QPlainTextEdit*>("Dischargememo")->toPlainText();
+      d.accept();
+    };
+    dialogs().onDialog("TFRMDISCHARGEMEMO", review);
+    e->cmdSave->click();
+    QCOMPARE(reviewed.size(), 1);
+    const QString team = AssignmentsTo("1", "RED TEAM")[0].section('^', 2, 2);
+    QCOMPARE(AssignmentsTo("1", "RED TEAM")[0].section('^', 4, 4).left(7),
+             core::DateToFM(discharge));
+
+    // Another user gives her RED NURSE; a later save of the assignment discharges it too.
+    TFMFiler other;
+    other.setRPCBroker(&site_->other());
+    for (auto [field, value] : {std::pair{".01", team},
+                                {".02", QString("2")},
+                                {".03", core::DateToFM(QDate::currentDate())},
+                                {".05", QString("0")}})
+      other.AddFDA("404.43", "+1,", field, value);
+    QVERIFY(other.Update());
+    const QString nurse = other.NewIEN("+1,");
+    dialogs().onDialog("TFRMDISCHARGEMEMO", review);
+    e->chkRestrict->click();
+    e->cmdSave->click();
+    QCOMPARE(reviewed.size(), 2);
+    QVERIFY2(reviewed[1].contains("RED NURSE"), qPrintable(reviewed[1]));
+    QCOMPARE(site_->Node("^SCPT(404.43," + nurse + ",0)").section('^', 3, 3),
+             core::DateToFM(discharge));
+  }
+
+  // The delete right is asked again each time the overview is shown.
+  void theDeleteRightIsAskedEachTimeTheOverviewIsShown() {
+    QPointer<TPatientAsgn> w = OpenEvers();
+    QVERIFY(w);
+    int checks = 0;
+    TRPCBroker& broker = site_->main().Broker();
+    QObject::connect(&broker, &TRPCBroker::callSent, w, [&checks](const QString& name) {
+      if (name == "SC KEY CHECK") ++checks;
+    });
+    QWidget* frame = w->parentWidget();
+    frame->hide();
+    frame->show();
+    QCOMPARE(checks, 1);
+  }
+
+  // An enrollment the server refuses shows its reason beside "Unable to enroll patient".
+  void aRefusedEnrollmentShowsTheServersReason() {
+    QPointer<TPatientAsgn> w = OpenEvers();
+    QVERIFY(w);
+    site_->ChooseTeam("RED TEAM");
+    w->cmdNewTeam->click();
+    QPointer<TfrmTeamAssign> e = w->Editor();
+    QVERIFY(e);
+    e->cmdSave->click();
+    QVERIFY(!e->IsNewRecord());
+    e->tabInfo->setCurrentIndex(1);
+    site_->ChoosePosition("RED PHYSICIAN");
+    dialogs().onDialog("TfrmPosInfo",
+                       [](QDialog& d) { static_cast<patient::TfrmPosInfo&>(d).cmdOK->click(); });
+    e->cmdPAssign->click();
+    // The enrollment goes with a type the server does not take.
+    TRPCBroker& broker = site_->main().Broker();
+    QObject::connect(&broker, &TRPCBroker::callSent, e, [&broker](const QString& name) {
+      if (name == "SC PAT ENROLL CLN") broker.Param()[0].Mult().setItem("\"ADD1\"", "X");
+    });
+    dialogs().answer(Button::Yes);  // enroll now
+    dialogs().answer(Button::Yes);  // an outpatient enrollment
+    e->cmdPSave->click();
+    QVERIFY(site_->shell().statusMessages.contains("Position information saved"));
+    QCOMPARE(dialogs().texts().last(),
+             QString("Unable to enroll patient\rThe enrollment type must be O or A."));
+  }
+
+  // The server goes while windows are open: the loss shows within seconds, the windows close
+  // with the user told what was not saved, and Logon makes a whole new session in which the
+  // windows work again.
+  void aLostServerClosesTheWindowsAndLogonStartsAgain() {
+    core::TfrmMain& m = site_->main();
+    QPointer<TPatientAsgn> w = site_->OpenOverview("ADA", "ADAMS");
+    QVERIFY(w);
+    w->lstTeams->setCurrentRow(0);
+    w->cmdEditTeam->click();
+    QPointer<TfrmTeamAssign> e = w->Editor();
+    QVERIFY(e);
+    e->chkRestrict->click();
+    QVERIFY(e->cmdSave->isEnabled());
+    const int shown = dialogs().messages.size();
+    site_->fixture().server().Kill(SIGKILL);
+    QTRY_COMPARE(m.pnlConnectStatus->text(), QString(" No Connection"));
+    QTRY_VERIFY(!w && !e);
+    QCOMPARE(dialogs().messages.size(), shown + 1);
+    const QStringList told = dialogs().texts().last().split('\r');
+    QCOMPARE(told.value(0), QString("The connection to the server at 127.0.0.1:%1 was lost.")
+                                .arg(site_->fixture().server().port()));
+    QCOMPARE(told.value(1), QString("These windows were closed:"));
+    QVERIFY2(told.contains("  Team - Position Assignments (not saved: the team assignment)"),
+             qPrintable(told.join('|')));
+    QVERIFY2(told.contains("  Select Patient- Team Assignment"), qPrintable(told.join('|')));
+    QCOMPARE(told.last(), QString("Choose Logon to connect again."));
+    QVERIFY(m.Logon1->isEnabled());
+    QVERIFY(!m.cmdPatient->isEnabled());
+    QVERIFY(!m.PatientAssign->isEnabled());
+
+    site_->fixture().server().Restart();
+    m.CommandLine = {"S=127.0.0.1", "P=" + QString::number(site_->fixture().server().port())};
+    m.Logon1->trigger();
+    QVERIFY(m.RPCBroker1->Connected());
+    QVERIFY(m.cmdLogon->isChecked());
+    QVERIFY2(m.pnlConnectStatus->text().startsWith("Serv:"),
+             qPrintable(m.pnlConnectStatus->text()));
+    QVERIFY(m.cmdPatient->isEnabled() && m.cmdTeam->isEnabled());  // the keys were read again
+    QVERIFY(!m.Logon1->isEnabled());
+    QPointer<TPatientAsgn> again = site_->OpenOverview("ADA", "ADAMS");
+    QVERIFY(again);
+    QVERIFY(again->lstTeams->count() > 0);
   }
 
   // A capacity check for an assignment that is not a primary-care one asks the server nothing.

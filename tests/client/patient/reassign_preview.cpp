@@ -10,7 +10,6 @@
 #include <QTabWidget>
 #include <QTimer>
 
-
 #include "client/broker/broker.h"
 #include "client/core/blocks/patient_list_box.h"
 #include "client/core/main/main_window.h"

@@ -62,11 +62,13 @@ QString ThisAccount() {
 // A zepa-authproxy child process; killed when the object goes.
 class Proxy {
  public:
-  // `where` is "--tcp" (a loopback port of its own) or "--socket" with a path.
-  Proxy(const QString& key, const QStringList& where) {
+  // `where` is "--tcp" (a loopback port of its own) or "--socket" with a path; the proxy serves
+  // the servers on 127.0.0.1 unless `servers` names others.
+  Proxy(const QString& key, const QStringList& where,
+        const QStringList& servers = {"--allow-server", "127.0.0.1"}) {
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.start(QStringLiteral(ZEPA_AUTHPROXY_PATH),
-                   QStringList{"--key", key, "--name", kProxyName} + where);
+                   QStringList{"--key", key, "--name", kProxyName} + where + servers);
     if (!process_.waitForStarted()) qFatal("zepa-authproxy did not start");
     while (!process_.canReadLine())
       if (!process_.waitForReadyRead(10000)) qFatal("zepa-authproxy did not come up");
@@ -246,6 +248,53 @@ class SingleSignonTest : public QObject {
     QCOMPARE(AskProxy(proxy_->name()).section('^', 0, 0), QString("1"));
   }
 
+  // A YES whose sign-on was cancelled is forgotten: the next sign-on's NO maps nothing.
+  void aCancelledYesIsForgottenAndANoMapsNothing() {
+    auto& f = Serve({proxy_->name()});
+    f.dialogs().onDialog("TfrmTimer", WaitsForItsProxy);
+    f.dialogs().onDialog("TfrmConfirmMapping", [](QDialog& d) { Press(d, "btnYES"); });
+    f.dialogs().onDialog("TfrmSignon", [](QDialog& d) { d.reject(); });
+    try {
+      f.broker().setConnected(true);
+    } catch (const EBrokerError&) {
+    }
+    QVERIFY(!f.broker().Connected());
+    QVERIFY(PendingMappingToken().isEmpty());
+    f.dialogs().onDialog("TfrmTimer", WaitsForItsProxy);
+    f.dialogs().onDialog("TfrmConfirmMapping", [](QDialog& d) { Press(d, "btnNO"); });
+    f.dialogs().onDialog("TfrmSignon", TypeCodes(f.access("ZEPA,ADMIN"), f.verify("ZEPA,ADMIN")));
+    f.broker().setConnected(true);
+    QVERIFY(f.broker().Connected());
+    QVERIFY(f.dialogs().texts().isEmpty());
+    QCOMPARE(ServerLog().count(ThisAccount() + " mapped to user "), 0);
+    QCOMPARE(AskProxy(proxy_->name()).section('^', 0, 0), QString("1"));
+  }
+
+  // YES, then codes that must be changed: the account is mapped once the new code is set.
+  void aYesMapsAfterAnExpiredCodeIsChanged() {
+    auto& f = Serve({proxy_->name()});
+    f.dialogs().onDialog("TfrmTimer", WaitsForItsProxy);
+    f.dialogs().onDialog("TfrmConfirmMapping", [](QDialog& d) { Press(d, "btnYES"); });
+    f.dialogs().onDialog("TfrmSignon",
+                         TypeCodes(f.access("ZEPA,EXPIRED"), f.verify("ZEPA,EXPIRED")));
+    f.dialogs().onDialog("TfrmVCEdit", [](QDialog& d) {
+      d.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&d));
+      for (const char* field : {"edtNewVC", "edtConfirmVC"}) {
+        Field(d, field)->setFocus();
+        QTest::keyClicks(Field(d, field), "NEWCODE#2027");
+      }
+      Press(d, "btnOK");
+    });
+    f.broker().setConnected(true);
+    QVERIFY(f.broker().Connected());
+    QVERIFY2(f.dialogs().texts().contains(
+                 "Your NT account has been mapped to your Orvik account - you will not be "
+                 "prompted for Orvik signon information for this system in the future"),
+             qPrintable(f.dialogs().texts().join('|')));
+    QCOMPARE(ServerLog().count(ThisAccount() + " mapped to user "), 1);
+  }
+
   void aTokenIsRefusedWhenUsedTwice() {
     auto& f = Serve({proxy_->name()});
     MapThisAccount(proxy_->name());
@@ -296,12 +345,58 @@ class SingleSignonTest : public QObject {
     QCOMPARE(f.dialogs().dialogs, QStringList{"TfrmSignonMsg"});
   }
 
-  // The proxy serves servers on loopback addresses only (unless told of others), so it cannot be
-  // sent to ask anywhere.
+  // The proxy serves the servers it is told of only, so it cannot be sent to ask anywhere, not
+  // even on this machine.
   void theProxyAsksOnlyServersItServes() {
-    Serve({proxy_->name()});
+    auto& f = Serve({proxy_->name()});
     QCOMPARE(broker::sso::TAPi(proxy_->name(), "10.1.2.3", 9250).Ask(),
-             QString("-4^This proxy does not serve the server 10.1.2.3."));
+             QString("-4^This proxy does not serve the server 10.1.2.3,9250."));
+    const QString port = QString::number(f.server().port());
+    Proxy one(key_, {"--tcp", "0"}, {"--allow-server", "127.0.0.1," + port});
+    QCOMPARE(AskProxy(one.name()).section('^', 0, 0), QString("1"));
+    QCOMPARE(broker::sso::TAPi(one.name(), "127.0.0.1", 9).Ask(),
+             QString("-4^This proxy does not serve the server 127.0.0.1,9."));
+    Proxy none(key_, {"--tcp", "0"}, {});
+    QCOMPARE(AskProxy(none.name()),
+             QString("-4^This proxy does not serve the server 127.0.0.1,") + port + ".");
+  }
+
+  // One account's idle connections cannot take every place: past eight it is told to wait, and
+  // its places come back as its connections close.
+  void oneAccountCannotHoldEveryConnection() {
+    Serve({proxy_->name()});
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < 8; ++i) {
+      idle.push_back(std::make_unique<QTcpSocket>());
+      idle.back()->connectToHost(QHostAddress::LocalHost, quint16(proxy_->port()));
+      QVERIFY(idle.back()->waitForConnected());
+    }
+    QCOMPARE(broker::sso::TAPi(proxy_->name(), "10.1.2.3", 9250).Ask(),
+             QString("-5^Too many connections from this account at once; try again in a "
+                     "moment."));
+    idle.clear();
+    QTRY_COMPARE(broker::sso::TAPi(proxy_->name(), "10.1.2.3", 9250).Ask(),
+                 QString("-4^This proxy does not serve the server 10.1.2.3,9250."));
+  }
+
+  // Servers are asked side by side: requests to one that never answers do not hold up a request
+  // to a server that does.
+  void aSilentServerHoldsUpNobody() {
+    Serve({proxy_->name()});
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    std::vector<std::unique_ptr<broker::sso::ProxyAsking>> waiting;
+    for (int i = 0; i < 3; ++i)
+      waiting.push_back(std::make_unique<broker::sso::ProxyAsking>(
+          std::make_shared<broker::sso::TAPi>(proxy_->name(), "127.0.0.1", silent.serverPort()),
+          "preset"));
+    std::vector<QTcpSocket*> held;
+    while (held.size() < 3) {
+      QVERIFY2(silent.hasPendingConnections() || silent.waitForNewConnection(10000),
+               qPrintable(QString::number(held.size())));
+      held.push_back(silent.nextPendingConnection());
+    }
+    QCOMPARE(AskProxy(proxy_->name()).section('^', 0, 0), QString("1"));
   }
 
   // A workstation that connects and sends nothing holds up nobody else; the proxy would wait
@@ -313,7 +408,7 @@ class SingleSignonTest : public QObject {
     broker::sso::ProxyAsking asking(
         std::make_shared<broker::sso::TAPi>(proxy_->name(), "10.1.2.3", 9250), "preset");
     QVERIFY(asking.wait(std::chrono::milliseconds(4000)));
-    QCOMPARE(asking.take(), QString("-4^This proxy does not serve the server 10.1.2.3."));
+    QCOMPARE(asking.take(), QString("-4^This proxy does not serve the server 10.1.2.3,9250."));
   }
 
   // An asking given up on (time limit, Cancel) is not killed: its call is cancelled, it closes

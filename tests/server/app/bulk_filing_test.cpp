@@ -144,7 +144,13 @@ TEST_F(BulkFiling, AJobIsFiledPerPatientKeepingThePrimaryCareRuleAndARepeatFiles
   Lines answer =
       File("SC FILE PAT TM ASGN",
            {{"JOB", job}, {"TEAM", "4"}, {"DATE", today_}, {"TYPE", "1"}, {"RESTRICT", "1"}});
-  EXPECT_EQ(answer, (Lines{"1", "3"}));
+  // The answer tells the counts and who was skipped, and why.
+  ASSERT_EQ(answer.size(), 3u);
+  EXPECT_EQ(answer[0], "-1^1^SC FILE PAT TM ASGN");
+  EXPECT_EQ(answer[1], "3^^1^4");
+  EXPECT_EQ(answer[2],
+            "ADAMS,RUTH (1): The value '1' for field TEAM ASSIGNMENT TYPE is not valid. The "
+            "patient already has a primary care team assignment.");
   for (const char* dfn : {"5", "6", "8"}) {
     Lines a = store_.TeamAssignments(dfn);
     ASSERT_EQ(a.size(), 1u) << dfn;
@@ -171,12 +177,14 @@ TEST_F(BulkFiling, AJobIsFiledPerPatientKeepingThePrimaryCareRuleAndARepeatFiles
       server_,
       "bulk run " + run + ": patient 1 skipped: The value '1' for field TEAM ASSIGNMENT TYPE"));
 
-  // The same patients again: nothing is filed twice.
+  // The same patients again: nothing is filed twice, and nobody filed answers "0".
   std::string again = Job("SC BLD PAT LIST", {"5", "6", "8"});
   EXPECT_EQ(
       File("SC FILE PAT TM ASGN",
            {{"JOB", again}, {"TEAM", "4"}, {"DATE", today_}, {"TYPE", "1"}, {"RESTRICT", "1"}}),
-      (Lines{"1", "0"}));
+      (Lines{"0", "0^^3^3", "EVANS,GRACE (5): already assigned to the team",
+             "EVERS,GEORGE (6): already assigned to the team",
+             "GARCIA,ELENA (8): already assigned to the team"}));
   EXPECT_EQ(store_.TeamAssignments("5").size(), 1u);
   EXPECT_EQ(store_.Results(store_.LastRun()).at(0), "SKIPPED^already assigned to the team");
   // The job was taken by the filing.
@@ -184,7 +192,7 @@ TEST_F(BulkFiling, AJobIsFiledPerPatientKeepingThePrimaryCareRuleAndARepeatFiles
       File("SC FILE PAT TM ASGN",
            {{"JOB", again}, {"TEAM", "4"}, {"DATE", today_}, {"TYPE", "1"}, {"RESTRICT", "1"}})
           .at(0),
-      "0^1^SC FILE PAT TM ASGN");
+      "0");
 }
 
 TEST_F(BulkFiling, APositionFilingUsesTheTeamAssignmentOrMakesOne) {
@@ -192,7 +200,7 @@ TEST_F(BulkFiling, APositionFilingUsesTheTeamAssignmentOrMakesOne) {
   std::string job = Job("SC BLD PAT LIST", {"1", "5"});
   EXPECT_EQ(File("SC FILE PAT POS ASGN",
                  {{"JOB", job}, {"TEAM", "1"}, {"POSITION", "2"}, {"DATE", today_}, {"TYPE", "0"}}),
-            (Lines{"1", "2"}));
+            (Lines{"1", "2^^0^2"}));
   std::string adams = store_.Current("1", "1");
   EXPECT_NE(store_.Positions(adams), Lines{});
   EXPECT_EQ(store_.Positions(adams).back(), "2^" + today_ + "^^0");
@@ -216,8 +224,9 @@ TEST_F(BulkFiling, ABackgroundTeamReassignmentEndsTheOldAssignmentAndItsPosition
                                             {"TYPE", "1"},
                                             {"RESTRICT", "0"}});
   };
-  EXPECT_EQ(reassign({baker, foster}), (Lines{"1", "2^BKG"}));
+  Lines queued = reassign({baker, foster});
   std::string run = store_.LastRun();
+  EXPECT_EQ(queued, (Lines{"1", "2^BKG^^2^" + run}));
   EXPECT_EQ(Piece(store_.Done(run), "^", 5), "2");
   std::string old = Piece(baker, "^", 2);
   EXPECT_EQ(Piece(store_.Node({"SCPT", {"404.42", old, "0"}}), "^", 9), today_);
@@ -232,35 +241,76 @@ TEST_F(BulkFiling, ABackgroundTeamReassignmentEndsTheOldAssignmentAndItsPosition
                                     " (SCMC FILE PAT TM REASGN) for user 2 "
                                     "DONE: filed 2, skipped 0 in "));
 
-  // Again: the old assignments have ended, so nothing more is filed.
-  EXPECT_EQ(reassign({baker, foster}), (Lines{"1", "2^BKG"}));
+  EXPECT_EQ(clerk_.Lines("SCMC BULK RUN RESULT", {Literal(run)}),
+            (Lines{"1", "2^DONE^0^2^" + run}));
+
+  // Again: the old assignments have ended, so nothing more is filed; the run's result says who
+  // was skipped, to its own user only.
+  reassign({baker, foster});
   std::string second = store_.LastRun();
   EXPECT_EQ(Piece(store_.Done(second), "^", 5), "0");
+  Lines result = clerk_.Lines("SCMC BULK RUN RESULT", {Literal(second)});
+  ASSERT_EQ(result.size(), 4u);
+  EXPECT_EQ(result[0], "0");
+  EXPECT_EQ(result[1], "0^DONE^2^2^" + second);
+  EXPECT_TRUE(result[2].starts_with("BAKER,THOMAS (2): team assignment ")) << result[2];
+  EXPECT_TRUE(result[3].starts_with("FOSTER,JAMES (7): team assignment ")) << result[3];
+  AppSession admin(server_, "ZEPA,ADMIN");
+  for (const std::string& other : {second, std::string("999"), std::string("X")})
+    EXPECT_EQ(admin.Lines("SCMC BULK RUN RESULT", {Literal(other)}),
+              (Lines{"0", "0", "The bulk run " + other + " is unknown or another user's."}));
   EXPECT_EQ(Piece(store_.Results(second).at(0), "^", 1), "SKIPPED");
   EXPECT_EQ(store_.TeamAssignments("2").size(), 2u);
 }
 
-TEST_F(BulkFiling, ABackgroundPositionReassignmentMovesTheRoleAndAddsATeamWhereNeeded) {
+TEST_F(BulkFiling, ABackgroundPositionReassignmentMovesThePatientAndAddsATeamWhereNeeded) {
   // JONES leaves RED PHYSICIAN [1] for BLUE PRACTITIONER [5] of BLUE TEAM [2], where she has no
   // team assignment yet; her RED TEAM assignment stays.
   std::string jones = JonesOnRedPhysician();
-  EXPECT_EQ(File("SCMC FILE PAT POS REASGN", {{"JOB", Job("SCMC BLD REASSIGN PAT LIST", {jones})},
-                                              {"TEAM", "2"},
-                                              {"FROMTEAM", "1"},
-                                              {"POSITION", "5"},
-                                              {"FROMPOSITION", "1"},
-                                              {"DATE", today_},
-                                              {"TYPE", "1"},
-                                              {"BKG", "1"}}),
-            (Lines{"1", "1^BKG"}));
-  EXPECT_EQ(Piece(store_.Done(store_.LastRun()), "^", 5), "1");
+  auto reassign = [&](const char* type, const char* background) {
+    return File("SCMC FILE PAT POS REASGN", {{"JOB", Job("SCMC BLD REASSIGN PAT LIST", {jones})},
+                                             {"TEAM", "2"},
+                                             {"FROMTEAM", "1"},
+                                             {"POSITION", "5"},
+                                             {"FROMPOSITION", "1"},
+                                             {"DATE", today_},
+                                             {"TYPE", type},
+                                             {"BKG", background}});
+  };
+  // The primary-care role would need BLUE TEAM as her primary-care team, but RED TEAM is: she
+  // is skipped and nothing of hers changes.
+  Lines refused = reassign("1", "0");
+  ASSERT_EQ(refused.size(), 3u);
+  EXPECT_EQ(refused[0], "0");
+  EXPECT_EQ(refused[1], "0^^1^1");
+  EXPECT_TRUE(refused[2].ends_with("The patient already has a primary care team assignment."))
+      << refused[2];
   std::string old = Piece(jones, "^", 2);
+  EXPECT_EQ(Piece(store_.Node({"SCPT", {"404.43", old, "0"}}), "^", 4), "");
+  EXPECT_EQ(store_.Current("11", "2"), "");
+
+  EXPECT_EQ(reassign("0", "1"), (Lines{"1", "1^BKG^^1^2"}));
+  EXPECT_EQ(Piece(store_.Done(store_.LastRun()), "^", 5), "1");
   EXPECT_EQ(Piece(store_.Node({"SCPT", {"404.43", old, "0"}}), "^", 4), today_);
   EXPECT_NE(store_.Current("11", "1"), "");
   std::string blue = store_.Current("11", "2");
   ASSERT_NE(blue, "");
   EXPECT_EQ(Piece(store_.Node({"SCPT", {"404.42", blue, "0"}}), "^", 8), "99");
-  EXPECT_EQ(store_.Positions(blue), Lines{"5^" + today_ + "^^1"});
+  EXPECT_EQ(store_.Positions(blue), Lines{"5^" + today_ + "^^0"});
+}
+
+// A primary-care role goes under a primary-care team assignment only: one made for it is a
+// primary-care one.
+TEST_F(BulkFiling, APrimaryCareRoleIsGivenAPrimaryCareTeamAssignment) {
+  // EVANS [5] has no team: RED PHYSICIAN [1] with the role makes her RED TEAM her
+  // primary-care team.
+  std::string job = Job("SC BLD PAT LIST", {"5"});
+  EXPECT_EQ(File("SC FILE PAT POS ASGN",
+                 {{"JOB", job}, {"TEAM", "1"}, {"POSITION", "2"}, {"DATE", today_}, {"TYPE", "1"}}),
+            (Lines{"1", "1^^0^1"}));
+  std::string red = store_.Current("5", "1");
+  EXPECT_EQ(Piece(store_.Node({"SCPT", {"404.42", red, "0"}}), "^", 8), "1");
+  EXPECT_EQ(store_.Positions(red), Lines{"2^" + today_ + "^^1"});
 }
 
 // A patient picked among those discharged from a position ("Discharged" or "Both") is given
@@ -277,12 +327,12 @@ TEST_F(BulkFiling, APatientDischargedFromThePositionIsReassignedAllTheSame) {
   };
   // JONES [11] leaves RED PHYSICIAN [1] for RED VACANT [4] today: her old assignment has ended.
   std::string jones = JonesOnRedPhysician();
-  ASSERT_EQ(reassign(jones, "4"), (Lines{"1", "1"}));
+  ASSERT_EQ(reassign(jones, "4"), (Lines{"1", "1^^0^1"}));
   const std::string old = Piece(jones, "^", 2);
   const std::string ended = store_.Node({"SCPT", {"404.43", old, "0"}});
   ASSERT_EQ(Piece(ended, "^", 4), today_);
   // Picked again as a discharged patient of RED PHYSICIAN, she is given RED NURSE [2] as well.
-  EXPECT_EQ(reassign(jones, "2"), (Lines{"1", "1"}));
+  EXPECT_EQ(reassign(jones, "2"), (Lines{"1", "1^^0^1"}));
   EXPECT_EQ(store_.Node({"SCPT", {"404.43", old, "0"}}), ended);
   const Lines positions = store_.Positions(Piece(ended, "^", 1));
   EXPECT_NE(std::find(positions.begin(), positions.end(), "2^" + today_ + "^^0"), positions.end())
@@ -298,14 +348,13 @@ TEST_F(BulkFiling, SelectAllFilesTheSourcesCandidatesWhileTheTargetHasRoom) {
   AppSession admin(server_, "ZEPA,ADMIN");
   wire::Param max{wire::Kind::List, "", {{"1", "404.51^.08^4,^" + std::to_string(current + 2)}}};
   ASSERT_EQ(admin.Lines("DDR FILER", {Literal("EDIT"), max, Literal("")}).at(0), "[Data]");
-  EXPECT_EQ(File("SC FILE ALL PAT TM ASGN", {{"TEAM", "4"},
-                                             {"DATE", today_},
-                                             {"SOURCE", "TEAM^1"},
-                                             {"BEGIN", today_},
-                                             {"END", today_},
-                                             {"TYPE", "99"},
-                                             {"RESTRICT", "0"}}),
-            (Lines{"1", "2"}));
+  Lines all = File("SC FILE ALL PAT TM ASGN", {{"TEAM", "4"},
+                                               {"DATE", today_},
+                                               {"SOURCE", "TEAM^1"},
+                                               {"BEGIN", today_},
+                                               {"END", today_},
+                                               {"TYPE", "99"},
+                                               {"RESTRICT", "0"}});
   EXPECT_NE(store_.Current("1", "4"), "");
   EXPECT_NE(store_.Current("2", "4"), "");
   EXPECT_EQ(store_.Current("7", "4"), "");
@@ -313,6 +362,13 @@ TEST_F(BulkFiling, SelectAllFilesTheSourcesCandidatesWhileTheTargetHasRoom) {
   ASSERT_GE(results.size(), 4u);
   for (size_t i = 2; i < results.size(); ++i)
     EXPECT_EQ(results[i], "SKIPPED^the team is at its maximum");
+  // The answer counts them and lists the skipped patients.
+  const std::string skipped = std::to_string(results.size() - 2);
+  ASSERT_EQ(all.size(), results.size());
+  EXPECT_EQ(all[0], "-1^" + skipped + "^SC FILE ALL PAT TM ASGN");
+  EXPECT_EQ(all[1], "2^^" + skipped + "^" + std::to_string(results.size()));
+  EXPECT_EQ(all[2], "FOSTER,JAMES (7): the team is at its maximum");
+  EXPECT_EQ(all[3], "JONES,MARY (11): the team is at its maximum");
 
   // Position mode: RED PHYSICIAN's patients, ADAMS and JONES, join RED NURSE.
   EXPECT_EQ(File("SC FILE ALL PAT POS ASGN", {{"TEAM", "1"},
@@ -322,7 +378,7 @@ TEST_F(BulkFiling, SelectAllFilesTheSourcesCandidatesWhileTheTargetHasRoom) {
                                               {"TYPE", "0"},
                                               {"BEGIN", today_},
                                               {"END", today_}}),
-            (Lines{"1", "2"}));
+            (Lines{"1", "2^^0^2"}));
   EXPECT_EQ(store_.Positions(store_.Current("11", "1")).back(), "2^" + today_ + "^^0");
   // A stop code over a date range: of ADAMS (RED CLINIC, 01/15/2024) and CARTER (BLUE CLINIC,
   // 01/16/2024) only CARTER is not on RED NURSE yet; he joins RED TEAM for it.
@@ -333,7 +389,7 @@ TEST_F(BulkFiling, SelectAllFilesTheSourcesCandidatesWhileTheTargetHasRoom) {
                                               {"TYPE", "0"},
                                               {"BEGIN", "3240101"},
                                               {"END", "3240131"}}),
-            (Lines{"1", "1"}));
+            (Lines{"1", "1^^0^1"}));
   EXPECT_EQ(store_.Positions(store_.Current("3", "1")), Lines{"2^" + today_ + "^^0"});
 }
 
@@ -422,7 +478,7 @@ TEST_F(BulkFiling, AWholeCallIsRefusedWithItsReasonAndKeepsTheJob) {
       list.list.emplace_back("\"" + name + "\"", value);
     Lines answer = clerk_.Lines(c.procedure, {list});
     ASSERT_EQ(answer.size(), 3u) << c.procedure << " " << c.subscripts[0].second;
-    EXPECT_EQ(answer[0], std::string("0^1^") + c.procedure);
+    EXPECT_EQ(answer[0], "0");
     EXPECT_EQ(answer[1], c.line1);
     if (c.reason) {
       EXPECT_EQ(answer[2], c.reason);
@@ -433,7 +489,7 @@ TEST_F(BulkFiling, AWholeCallIsRefusedWithItsReasonAndKeepsTheJob) {
   EXPECT_EQ(
       File("SC FILE PAT TM ASGN",
            {{"JOB", job}, {"TEAM", "4"}, {"DATE", today_}, {"TYPE", "99"}, {"RESTRICT", "0"}}),
-      (Lines{"1", "1"}));
+      (Lines{"1", "1^^0^1"}));
 }
 
 // A run still queued when the server stopped is taken up by the next one, from its first

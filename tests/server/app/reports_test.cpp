@@ -1,7 +1,9 @@
 // The report procedures: who may read, save and delete a query, the refusals of printing, and
 // what the printed reports hold on the fixture's data.
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -11,10 +13,14 @@
 #include <gtest/gtest.h>
 
 #include "common/piece.h"
+#include "server/store/database.h"
+#include "server/store/globals.h"
 #include "tests/server/app/app_session.h"
 
 namespace zepa::test {
 namespace {
+
+using Lines = std::vector<std::string>;
 
 struct QueryText {
   std::string header = "TEST QUERY^1^1^1", second = "+1^ZEPA,ADMIN^PRIVATE^TEAM PATIENT LISTING";
@@ -46,11 +52,15 @@ class ReportsTest : public ::testing::Test {
   }
 
   // Prints the query on ZEPA PRINTER now and returns the printed text once the task wrote it.
-  static std::string Printed(AppSession& s, const QueryText& q) {
+  static std::string Printed(AppSession& s, const QueryText& q) { return Printed(s, q, prints_); }
+
+ public:
+  static std::string Printed(AppSession& s, const QueryText& q,
+                             const std::filesystem::path& prints) {
     std::string task = s.First("SCRP REPORT PRINT",
                                {Literal("ZEPA PRINTER"), Literal(""), Literal(""), q.Param()});
     EXPECT_GT(std::stoi(task), 0) << task;
-    std::filesystem::path file = prints_ / "ZEPA PRINTER" / (task + ".txt");
+    std::filesystem::path file = prints / "ZEPA PRINTER" / (task + ".txt");
     for (int i = 0; i < 500 && !std::filesystem::exists(file); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::ifstream in(file);
@@ -59,9 +69,24 @@ class ReportsTest : public ::testing::Test {
     return text.str();
   }
 
+ protected:
   static inline std::filesystem::path prints_;
   static inline std::unique_ptr<ServerProcess> server_;
 };
+
+// A query the fixture can print: the summary of RED TEAM.
+const QueryText kSummary{.header = "SUMMARY^1^1^2",
+                         .second = "+1^ZEPA,ADMIN^PRIVATE^POSITION ASSIGNMENT SUMMARY",
+                         .selections = {"RED TEAM^TEAM^1"}};
+
+// Queues the query on ZEPA PRINTER to run on the date (internal) and time; the answer.
+Lines PrintOn(AppSession& s, const std::string& date, const std::string& time,
+              const QueryText& q = kSummary) {
+  return s.Lines("SCRP REPORT PRINT",
+                 {Literal("ZEPA PRINTER"), Literal(date), Literal(time), q.Param()});
+}
+
+constexpr const char* kFarDay = "3501231";  // a run date the tests never reach
 
 TEST_F(ReportsTest, QueriesAreReadByAllWhenPublicAndChangedByTheirOwnerOnly) {
   AppSession clerk(*server_, "ZEPA,CLERK");
@@ -98,6 +123,15 @@ TEST_F(ReportsTest, PrintingRefusesWhatCannotBePrinted) {
                                       "The run date and time are not a date and a time."}));
 }
 
+TEST_F(ReportsTest, ControlCharactersNeverReachThePrintout) {
+  AppSession admin(*server_, "ZEPA,ADMIN");
+  QueryText sent = kSummary;
+  sent.header = "CTRL\x1b[2J\x07\x0cQUERY^1^1^2";
+  std::string text = Printed(admin, sent);
+  EXPECT_NE(text.find("Query: CTRL[2JQUERY"), std::string::npos) << text;
+  EXPECT_EQ(text.find_first_of("\x1b\x07\x0c"), std::string::npos) << text;  // one page
+}
+
 TEST_F(ReportsTest, PrintedReportsHoldWhatTheDataSays) {
   AppSession admin(*server_, "ZEPA,ADMIN");
   QueryText summary{.header = "SUMMARY^1^1^2",
@@ -124,6 +158,69 @@ TEST_F(ReportsTest, PrintedReportsHoldWhatTheDataSays) {
   text = Printed(admin, counts);
   EXPECT_EQ(text.find("CARTER,LENA"), std::string::npos) << text;
   EXPECT_NE(text.find("Patients on BLUE TEAM: 2"), std::string::npos) << text;
+}
+
+TEST(PrintQueue, IsBoundedPerUserAndInAllAndInTheSizeOfATask) {
+  ServerProcess server({"--print-queue-per-user", "2", "--print-queue", "3"});
+  AppSession admin(server, "ZEPA,ADMIN"), clerk(server, "ZEPA,CLERK");
+  EXPECT_GT(std::stoi(PrintOn(admin, kFarDay, "10:00").at(0)), 0);
+  EXPECT_GT(std::stoi(PrintOn(admin, kFarDay, "10:00").at(0)), 0);
+  EXPECT_EQ(PrintOn(admin, kFarDay, "10:00"),
+            (Lines{"0^1^SCRP REPORT PRINT",
+                   "You have 2 print tasks queued, as many as a user may have; wait until one has "
+                   "printed."}));
+  EXPECT_GT(std::stoi(PrintOn(clerk, kFarDay, "10:00").at(0)), 0);
+  EXPECT_EQ(PrintOn(clerk, kFarDay, "10:00"),
+            (Lines{"0^1^SCRP REPORT PRINT",
+                   "The server has 3 print tasks queued, as many as it holds; try again later."}));
+
+  ServerProcess roomy;
+  AppSession other(roomy, "ZEPA,ADMIN");
+  // Lines of 900 characters: 76 of them are past the bound, 60 within it.
+  auto with_lines = [](size_t n) {
+    QueryText q = kSummary;
+    for (size_t i = 0; i < n; ++i)
+      q.fields.push_back("txtNote" + std::to_string(i) + "^" + std::string(880, 'X'));
+    return q;
+  };
+  EXPECT_EQ(PrintOn(other, kFarDay, "10:00", with_lines(76)),
+            (Lines{"0^1^SCRP REPORT PRINT",
+                   "The query text is longer than the 64 KB a print task may hold."}));
+  EXPECT_GT(std::stoi(PrintOn(other, kFarDay, "10:00", with_lines(60)).at(0)), 0);
+}
+
+// Tasks due at once are taken user by user: one user's burst does not hold up another's task.
+TEST(PrintQueue, TheWorkerTakesTheUsersInTurn) {
+  ServerProcess server;
+  {
+    AppSession admin(server, "ZEPA,ADMIN"), clerk(server, "ZEPA,CLERK");
+    for (int i = 0; i < 3; ++i)
+      ASSERT_EQ(PrintOn(admin, kFarDay, "00:00").at(0), std::to_string(i + 1));
+    ASSERT_EQ(PrintOn(clerk, kFarDay, "00:01").at(0), "4");
+  }
+  server.Kill(SIGTERM);
+  {
+    // All four fall due long ago, the clerk's last.
+    store::Connection c(server.dbPath(), 5000);
+    store::Globals g(c);
+    for (const char* task : {"1", "2", "3", "4"}) {
+      store::GlobalRef node{"%ZTSK", {task, "0"}};
+      std::vector<std::string> p = Pieces(g.Get(node).value_or(""), "^");
+      ASSERT_GE(p.size(), 5u) << task;
+      p[2] = "3200101";
+      g.Set(node, Join(p, "^"));
+    }
+  }
+  server.Restart();
+  ASSERT_TRUE(LogShows(server, "print task 4 DONE"));
+  for (const char* task : {"1", "2", "3"})
+    ASSERT_TRUE(LogShows(server, "print task " + std::string(task) + " DONE"));
+  std::string log = ReadLog(server);
+  std::vector<std::pair<size_t, std::string>> order;
+  for (const char* task : {"1", "2", "3", "4"})
+    order.emplace_back(log.find("print task " + std::string(task) + " DONE"), task);
+  std::sort(order.begin(), order.end());
+  EXPECT_EQ(order[1].second, "4") << log;
 }
 
 }  // namespace

@@ -86,6 +86,8 @@ TEST(SessionLimits, SessionsPastTheCapsAreRefusedBeforeTheCallBack) {
   EXPECT_EQ(AnnouncementAnswer(server.port(), "127.0.0.3"),
             "The server is serving as many sessions as it can; try again later.");
   EXPECT_TRUE(LogShows(server, "refused a connection from 127.0.0.3"));
+  // Its end is logged too, as a session's is.
+  EXPECT_TRUE(LogShows(server, "closed the refused connection from 127.0.0.3: the client left"));
   for (RawSession* s : {first.get(), &second, &elsewhere})
     EXPECT_EQ(s->Lines("XWB IM HERE"), Lines{"1"});
 

@@ -1,4 +1,6 @@
 // No sign-on code is ever kept or logged in clear, and what is kept is the owner's alone.
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -71,6 +73,25 @@ TEST(Secrets, TheDatabaseItsWalAndItsFoldersAreTheOwnersAlone) {
       EXPECT_EQ(fs::status(c.path).permissions() & fs::perms::all, c.perms) << c.path;
   }
   fs::remove_all(root);
+}
+
+TEST(Secrets, LooseModesOfTheFilesFoundAtStartAreTightened) {
+  ServerProcess server;
+  {
+    RawSession s(server.port());
+    ASSERT_NE(s.SignOn(server.user("ZEPA,ADMIN")).at(0), "0");
+  }
+  server.Kill(SIGKILL);  // leaves the WAL and the shared memory beside the database
+  const std::string db = server.dbPath();
+  const std::vector<std::string> files = {db, db + "-wal", db + "-shm", server.logPath()};
+  for (const std::string& f : files) ASSERT_EQ(chmod(f.c_str(), 0644), 0) << f;
+  server.Restart();
+  RawSession s(server.port());
+  for (const std::string& f : files) {
+    struct stat st {};
+    ASSERT_EQ(stat(f.c_str(), &st), 0) << f;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << f;
+  }
 }
 
 }  // namespace

@@ -591,28 +591,21 @@ class MainWindowTest : public QObject {
     QVERIFY(!m.RPCBroker1->Connected());
   }
 
-  // A server that goes away is shown as soon as the broker finds out, before the error box.
+  // A server that goes away while nothing is asked of it is noticed within seconds, long before
+  // the next keep-alive: the panel says so, the user is told, and Logon is offered.
   void aLostConnectionIsShownAtOnce() {
     TfrmMain& m = LoggedOn();
-    QString panelWhenBoxShown;
-    bool logonOfferedWhenBoxShown = false;
+    QVERIFY(m.RPCBroker1->KeepAliveInterval() > 30000);
     fixture_->server().Kill(SIGKILL);
-    dialogs().answer(Button::Ignore);
-    QTimer::singleShot(0, m.RPCBroker1, [&] {
-      // The error box comes from the handler once the keep-alive has failed.
-      m.RPCBroker1->KeepAliveTick();
-    });
+    QTRY_COMPARE(m.pnlConnectStatus->text(), QString(" No Connection"));
     QTRY_COMPARE(dialogs().messages.size(), 1);
-    panelWhenBoxShown = m.pnlConnectStatus->text();
-    logonOfferedWhenBoxShown = m.Logon1->isEnabled();
-    QCOMPARE(panelWhenBoxShown, QString(" No Connection"));
-    QVERIFY(logonOfferedWhenBoxShown);
-    QVERIFY2(dialogs().texts().value(0).endsWith(
-                 QString("\r\rThe connection to the server at 127.0.0.1:%1 was lost.")
-                     .arg(fixture_->server().port())),
-             qPrintable(dialogs().texts().value(0)));
+    QCOMPARE(dialogs().texts().value(0),
+             QString("The connection to the server at 127.0.0.1:%1 was lost.\rChoose Logon to "
+                     "connect again.")
+                 .arg(fixture_->server().port()));
     QVERIFY(!m.RPCBroker1->Connected());
     QVERIFY(!m.cmdLogon->isChecked());
+    QVERIFY(m.Logon1->isEnabled());
     QVERIFY(!m.Logoff1->isEnabled());
     QVERIFY(!m.cmdPatient->isEnabled() && !m.cmdTeam->isEnabled());
     QVERIFY(!m.ShowAllTeams->isEnabled());
