@@ -58,13 +58,17 @@ constexpr int kTitleBarRoom = 96;
 void FitTitle(QWidget& dialog) {
   const int needed = dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + kTitleBarRoom;
   if (dialog.sizeHint().width() >= needed) return;
+  // A layout that sizes the dialog itself would take the width back.
   QLayout* layout = dialog.layout();
-  if (layout && layout->sizeConstraint() == QLayout::SetFixedSize) {
+  const QLayout::SizeConstraint constraint =
+      layout ? layout->sizeConstraint() : QLayout::SetDefaultConstraint;
+  if (constraint == QLayout::SetFixedSize || constraint == QLayout::SetMinAndMaxSize ||
+      constraint == QLayout::SetMinimumSize)
     layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+  if (constraint == QLayout::SetFixedSize)
     dialog.setFixedSize(needed, dialog.sizeHint().height());
-  } else if (dialog.maximumWidth() >= needed) {
+  else if (dialog.maximumWidth() >= needed)
     dialog.setMinimumWidth(needed);
-  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // buttons on a real message box.
 #include <QApplication>
 #include <QDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -129,8 +130,7 @@ class DialogsTest : public QObject {
     QCOMPARE(widths.value(2), 120);
     QVERIFY(!grows.windowIcon().isNull());
     QVERIFY(onTop.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    for (QDialog* d : {&grows, &onTop})
-      QVERIFY(!(d->windowFlags() & Qt::WindowMinMaxButtonsHint));
+    for (QDialog* d : {&grows, &onTop}) QVERIFY(!(d->windowFlags() & Qt::WindowMinMaxButtonsHint));
   }
 
   void dialogsWithoutScriptAreRejectedAndNoted() {
@@ -193,6 +193,24 @@ class DialogsTest : public QObject {
     QCOMPARE(seen, QStringList({"Confirm: Line one\nLine two", "Confirm: Line one\nLine two"}));
     for (auto* w : QApplication::topLevelWidgets())
       if (w->objectName() == "helpViewer") w->close();
+  }
+
+  // The standard input box shows its whole caption and returns the typed text.
+  void standardInputBoxFitsItsCaption() {
+    ui::StandardDialogs standard;
+    const QString caption = "Save Query As... (a caption wider than the box would be)";
+    int width = 0, needed = 0;
+    std::function<void()> answer = [&] {
+      auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      if (!box) return QTimer::singleShot(10, answer);
+      width = box->width();
+      needed = box->fontMetrics().horizontalAdvance(caption);
+      box->setTextValue("MY QUERY");
+      box->accept();
+    };
+    QTimer::singleShot(0, answer);
+    QCOMPARE(standard.input(caption, "Query Name:", "OLD"), std::optional<QString>("MY QUERY"));
+    QVERIFY2(width >= needed, qPrintable(QString("%1 < %2").arg(width).arg(needed)));
   }
 
   // Enter, Escape and the close box answer the box's harmless button: never Abort while
