@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -679,6 +680,19 @@ class MainWindowTest : public QObject {
     QVERIFY(viewer);
     main_.reset();
     QVERIFY(!viewer);
+  }
+
+  // The tool bar's buttons are named for screen readers, and the mouse over them leaves the
+  // status bar's panels shown.
+  void theToolBarKeepsTheStatusPanels() {
+    TfrmMain& m = LoggedOn();
+    for (QToolButton* b :
+         {m.cmdClose, m.cmdLogon, m.cmdTeam, m.cmdposition, m.cmdPatient, m.cmdHelp})
+      QVERIFY(!b->accessibleName().isEmpty());
+    QVERIFY(m.pnlConnectStatus->isVisible());
+    QStatusTipEvent tip(m.cmdTeam->statusTip());  // as the mouse entering the button sends
+    QApplication::sendEvent(m.cmdTeam, &tip);
+    QVERIFY(m.pnlConnectStatus->isVisible());
   }
 
   // A plain message box is captioned with the application's title.
