@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "common/cipher.h"
+#include "common/help_or_version.h"
 #include "common/piece.h"
 #include "common/sso/proxy_key.h"
 #include "server/auth/global_user_store.h"
@@ -50,7 +51,8 @@ constexpr const char* kUsage =
     "                   [--keep-days 90] [--wal-limit 1024]   (MB)\n"
     "                   [--sso-proxies MACHINE[:PORT][,...] --sso-key FILE]\n"
     "                   [--sso-token-life 60] [--without-files NUMBER[,...]]\n"
-    "       zepa-server --db FILE --first-user FAMILY,GIVEN\n";
+    "       zepa-server --db FILE --first-user FAMILY,GIVEN\n"
+    "       zepa-server --help | --version\n";
 
 struct Options {
   std::string db;
@@ -292,6 +294,8 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (auto answered = zepa::AnswerHelpOrVersion(argc, argv, "zepa-server", kUsage))
+    return *answered;
   // The stop signals and SIGHUP are taken by one thread with sigwait; every other thread has
   // them blocked.
   sigset_t stop_signals;

@@ -1,6 +1,6 @@
-// zepa-rpc: connects to a broker listener, signs on with access and verify codes, optionally
-// opens a context, and runs one remote procedure, or every call of a script, in that one
-// session, printing the result lines.
+// zepa-rpc: connects to a broker listener, signs on with access and verify codes or through this
+// machine's single sign-on proxy, optionally opens a context, and runs one remote procedure, or
+// every call of a script, in that one session, printing the result lines.
 #include <QCoreApplication>
 #include <QString>
 
@@ -14,7 +14,13 @@
 #include <vector>
 
 #include "client/broker/broker.h"
+#include "client/broker/broker_ui.h"
+#include "client/broker/config/resolve_address.h"
+#include "client/broker/remote_call.h"
+#include "client/broker/signon.h"
+#include "client/broker/sso/auth_proxy.h"
 #include "client/broker/wire_text.h"
+#include "common/help_or_version.h"
 #include "tools/rpc/call_args.h"
 #include "tools/rpc/output.h"
 #include "tools/rpc/script.h"
@@ -26,12 +32,15 @@ using zepa::rpc_tool::Complain;
 using zepa::rpc_tool::Output;
 
 const char kUsage[] =
-    "usage: zepa-rpc --server HOST --port N --access A --verify V [--division STATION]\n"
-    "                [--context NAME] [--version TEXT] [--json]\n"
+    "usage: zepa-rpc --server HOST --port N [--single-sign-on] [--access A --verify V]\n"
+    "                [--division STATION] [--context NAME] [--version TEXT] [--json]\n"
     "                (PROCEDURE [--lit TEXT] [--ref TEXT] [--list [--item SUBSCRIPT VALUE]...]...\n"
     "                 | --script FILE)\n"
+    "       zepa-rpc --help | --version\n"
     "Parameters go in the order given; --item adds an entry to the last --list.\n"
     "--division signs on to that division, for users who work in several.\n"
+    "--single-sign-on signs on without codes through this machine's proxy; the codes, given\n"
+    "once, map this account to their user.\n"
     "--script runs the calls of FILE (- for standard input), one a line, in one session;\n"
     "${N} in a line is line 0 of call N's result, ${-1} that of the call before, ${N^P} its\n"
     "P-th piece. --json prints each call's result lines as one JSON object a line.\n"
@@ -43,6 +52,7 @@ struct Request {
   QString server, access, verify, division, context, version = QStringLiteral("0");
   int port = 0;
   bool json = false;
+  bool singleSignOn = false;
   std::optional<std::string> script;  // the script's path, "-" for standard input
   CallArgs call;                      // without a script
 };
@@ -90,6 +100,8 @@ std::optional<Request> Parse(int argc, char** argv) {
       }
     } else if (a == "--json") {
       r.json = true;
+    } else if (a == "--single-sign-on" && r.call.procedure.isEmpty()) {
+      r.singleSignOn = true;
     } else if (r.call.procedure.isEmpty()) {
       if (a.empty() || a[0] == '-') return std::nullopt;
       r.call.procedure = Arg(a.c_str());
@@ -105,7 +117,8 @@ std::optional<Request> Parse(int argc, char** argv) {
     r.verify = qEnvironmentVariable("ZEPA_VERIFY");
     haveVerify = true;
   }
-  if (r.server.isEmpty() || !r.port || !haveAccess || !haveVerify ||
+  const bool codes = haveAccess && haveVerify;
+  if (r.server.isEmpty() || !r.port || haveAccess != haveVerify || (!codes && !r.singleSignOn) ||
       r.call.procedure.isEmpty() == !r.script)
     return std::nullopt;
   return r;
@@ -159,6 +172,50 @@ void Prepare(TRPCBroker& broker, const CallArgs& call, const QString& version) {
   }
 }
 
+// Signs on with a token of the proxy in place of the sign-on with the window.
+bool SignOnWithToken(TRPCBroker& broker, const QString& token, const QString& division) {
+  if (zepa::broker::CallLines(broker, QStringLiteral("XUES SIGNON SETUP"), {token})
+          .value(2)
+          .isEmpty()) {
+    broker.LogIn().ErrorText = QStringLiteral("The proxy's token was not accepted.");
+    return false;
+  }
+  zepa::broker::ReadUserInfo(broker);
+  if (!division.isEmpty() && !zepa::broker::SetDivision(broker, division)) {
+    broker.LogIn().ErrorText = QStringLiteral("Invalid Division");
+    return false;
+  }
+  return true;
+}
+
+// The proxy's answer for this machine's account on the server: "0^^TOKEN^ACCOUNT" (a sign-on
+// token), "1^^TOKEN^ACCOUNT" (no user mapped to the account yet: the token maps it once signed
+// on with codes) or "-n^REASON". Empty, with the reason said, when there is nothing to sign on
+// with.
+QString AskProxy(const Request& r) {
+  namespace sso = zepa::broker::sso;
+  QString answer;
+  try {
+    answer = sso::TAPi(sso::ComputerName(), zepa::broker::ResolveAddress(r.server), r.port).Ask();
+  } catch (const sso::ProxyError& e) {
+    Complain(QStringLiteral("zepa-rpc: ") + QString::fromStdString(e.what()));
+    return {};
+  }
+  const QString code = answer.section(QLatin1Char('^'), 0, 0);
+  const bool codes = !r.access.isEmpty() || !r.verify.isEmpty();
+  if (code == QLatin1String("1") && !codes) {
+    Complain(QStringLiteral("zepa-rpc: no server user is mapped to %1; sign on once with "
+                            "--access and --verify as well to map it")
+                 .arg(answer.section(QLatin1Char('^'), 3, 3)));
+    return {};
+  }
+  if (code != QLatin1String("0") && code != QLatin1String("1")) {
+    Complain(QStringLiteral("zepa-rpc: the proxy answered: ") + answer);
+    return {};
+  }
+  return answer;
+}
+
 // Runs the calls in one session, printing each call's results as it ends.
 int Run(const Request& r, const std::vector<zepa::rpc_tool::ScriptLine>* script) {
   TRPCBroker broker;
@@ -167,9 +224,32 @@ int Run(const Request& r, const std::vector<zepa::rpc_tool::ScriptLine>* script)
   broker.setKernelLogIn(false);
   broker.setPresetCodes(r.access + QLatin1Char(';') + r.verify);
   broker.LogIn().Division = r.division;
+  QString mappingToken;
+  if (r.singleSignOn) {
+    const QString answer = AskProxy(r);
+    if (answer.isEmpty()) return 2;
+    const QString token = answer.section(QLatin1Char('^'), 2, 2);
+    if (answer.startsWith(QLatin1String("0^"))) {
+      broker.setPresetCodes({});
+      broker.setKernelLogIn(true);
+      BrokerUi().windowSignOn = [token, division = r.division](TRPCBroker& b) {
+        return SignOnWithToken(b, token, division);
+      };
+    } else {
+      mappingToken = token;
+    }
+  }
   Output out(stdout);
   try {
     broker.setConnected(true);
+    if (!mappingToken.isEmpty()) {
+      QStringList mapped =
+          zepa::broker::CallLines(broker, QStringLiteral("XUES TOKEN"), {mappingToken});
+      if (mapped.value(0) != QLatin1String("1")) {
+        Complain(QStringLiteral("zepa-rpc: this account could not be mapped: ") + mapped.value(1));
+        return 2;
+      }
+    }
     if (!r.context.isEmpty() && !broker.CreateContext(r.context)) {
       Complain(
           QStringLiteral("zepa-rpc: the server did not open the context \"%1\"").arg(r.context));
@@ -223,6 +303,7 @@ int Run(const Request& r, const std::vector<zepa::rpc_tool::ScriptLine>* script)
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (auto answered = zepa::AnswerHelpOrVersion(argc, argv, "zepa-rpc", kUsage)) return *answered;
   for (int i = 1; i < argc; ++i)
     if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
       std::fputs(kUsage, stdout);

@@ -1,6 +1,7 @@
 // The program zepa: the application object, the main window and the shared windows, then the
 // event loop until the main window closes.
 #include <QApplication>
+#include <QIcon>
 
 #include <exception>
 
@@ -24,9 +25,25 @@
 #include "client/setup/team_summary.h"
 #include "client/ui/child_window.h"
 #include "client/ui/fonts.h"
+#include "common/help_or_version.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: zepa [S=SERVER] [P=PORT] [Qt's options]\n"
+    "       zepa --help | --version\n"
+    "SERVER=SERVER and PORT=PORT say the same, in any case. Without a server and its port the\n"
+    "client asks for the server from its server list (File, Orvik Logon).\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  // Answered before the application object, which needs a display.
+  if (auto answered = zepa::AnswerHelpOrVersion(argc, argv, "zepa", kUsage)) return *answered;
   zepa::core::TZepaApplication app(argc, argv);
+  // Task bars and window lists take the icon and the menu entry from these.
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("zepa")));
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zepa"));
   zepa::app::PrepareApplication();
   QApplication::setFont(zepa::ui::FormFont());
   QApplication::setWindowIcon(zepa::ui::ProgramIcon());

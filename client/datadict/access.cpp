@@ -68,6 +68,12 @@ void TFMAccess::ClearHelp() {
   help_.clear();
 }
 
+QString TFMAccess::ErrorText() const {
+  QStringList lines;
+  for (const auto& error : errors_) lines << error->MessageLines;
+  return lines.join(QLatin1Char('\r'));
+}
+
 void TFMAccess::ShowErrors() const {
   for (const auto& error : errors_) error->Show(helpAvailable_, help_);
 }

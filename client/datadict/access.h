@@ -47,6 +47,8 @@ class TFMAccess : public QObject {
   // The errors of the last call, and the help read since the last ClearErrors.
   const TFMErrorList& Errors() const { return errors_; }
   const TFMHelpList& HelpList() const { return help_; }
+  // The message lines of the last call's errors, joined by CR; empty when there were none.
+  QString ErrorText() const;
   // True once any result of this component had a help section.
   bool HelpAvailable() const { return helpAvailable_; }
 

@@ -436,14 +436,19 @@ bool TfrmMTReAsgn::AcceptDate(core::DateEntryField& field) {
   const bool from = &field == txtFromDt;
   QString value;
   const QDate date = field.date();
+  const bool beforeFrom =
+      !from && date.isValid() && lowestToDate_.isValid() && date < lowestToDate_;
   try {
-    if (date.isValid() && (from || !lowestToDate_.isValid() || date >= lowestToDate_))
+    if (date.isValid() && !beforeFrom)
       value = core::CheckedTextDateToFM(date.toString(kDateFormat));
   } catch (const core::EConvertError&) {
     value.clear();
   }
   if (value.isEmpty()) {
-    core::StatusMessage(QStringLiteral("  Invalid date"), true);
+    // Which rule failed: a date that is not one, or a To date before the From date.
+    core::StatusMessage(beforeFrom ? QStringLiteral("  The To date cannot be before the From date.")
+                                   : QStringLiteral("  Invalid date"),
+                        true);
     field.setFocus();
     return false;
   }

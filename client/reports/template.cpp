@@ -376,20 +376,20 @@ void TfrmTemplate::SaveClick() {
     SaveQuery();
 }
 
-void TfrmTemplate::SaveQuery() {
+bool TfrmTemplate::SaveQuery() {
   CommitEdits();
   const QString other = user_.CheckQueryName(core::Broker(), query_->Name);
   if (other != QLatin1String("0") && !other.isEmpty() && other != query_->IEN) {
     if (ui::MessageDlg(ui::MsgKind::Warning, kReplacePrompt, ui::Button::Ok | ui::Button::Cancel) !=
         ui::Button::Ok)
-      return;
+      return false;
     query_->IEN = other;
   }
   Status(QStringLiteral("Saving query..."));
   const bool wasDefault = query_->IEN == user_.DefaultQueryIEN();
   if (!query_->Save(core::Broker())) {
     Status(QStringLiteral("Unable to save query!"), true);
-    return;
+    return false;
   }
   if (wasDefault && query_->Name != user_.DefaultQueryName())
     ui_->pnlDefault->setText(QStringLiteral("Default: ") + query_->Name);
@@ -402,7 +402,9 @@ void TfrmTemplate::SaveQuery() {
   SetMenus();
   nameModified_ = descriptionModified_ = false;
   query_->Changed = false;
+  ShowCaption();
   Status(QStringLiteral("Query saved."), true);
+  return true;
 }
 
 void TfrmTemplate::SaveAsClick() {
@@ -410,11 +412,18 @@ void TfrmTemplate::SaveAsClick() {
   const std::optional<QString> name =
       ui::InputBox(QStringLiteral("Save Query As..."), QStringLiteral("Query Name:"), query_->Name);
   if (!name || name->size() <= 2 || !NameAcceptable(*name)) return;
+  // Put back when nothing is filed, so the query stays the one the form shows.
+  const QString ien = query_->IEN, oldName = query_->Name, owner = query_->OwnerIEN,
+                ownerName = query_->OwnerName;
   query_->IEN = TScQryDef::kNewIEN;
   query_->Name = name->left(50);
   query_->OwnerIEN = user_.UserIEN();
   query_->OwnerName = user_.UserName();
-  SaveQuery();
+  if (SaveQuery()) return;
+  query_->IEN = ien;
+  query_->Name = oldName;
+  query_->OwnerIEN = owner;
+  query_->OwnerName = ownerName;
 }
 
 void TfrmTemplate::RestoreClick() {

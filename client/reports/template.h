@@ -69,7 +69,8 @@ class TfrmTemplate : public QWidget {
   bool AskToSaveChanges();
   void NewClick();
   void SaveClick();
-  void SaveQuery();
+  // True when the query was filed.
+  bool SaveQuery();
   void SaveAsClick();
   void RestoreClick();
   void DeleteClick();
@@ -86,6 +87,8 @@ class TfrmTemplate : public QWidget {
   void ResetCriteria();
   void ShowCriteriaControls();
   void PutCriteriaValues();
+  // The caption names the query shown.
+  void ShowCaption();
   void ReportPicked(int index);
   void DateChanged();
   void DateLeft(bool begin);

@@ -126,8 +126,12 @@ void TfrmTemplate::ShowCriteriaControls() {
   }
 }
 
-void TfrmTemplate::PutCriteriaValues() {
+void TfrmTemplate::ShowCaption() {
   setWindowTitle(kCaption + QStringLiteral("  (Report: ") + query_->Name + QLatin1Char(')'));
+}
+
+void TfrmTemplate::PutCriteriaValues() {
+  ShowCaption();
   if (!ui_->radAssigned->isHidden())
     ui_->radAssigned->setItemIndex(ui_->radAssigned->items().indexOf(CriteriaValue(kAssigned)));
   if (!ui_->chkSummary->isHidden())
@@ -196,7 +200,11 @@ void TfrmTemplate::DateLeft(bool begin) {
   const bool outOfOrder =
       date.isValid() && other.isValid() && (begin ? date > other : date < other);
   if (date.isValid() && !outOfOrder) return;
-  core::StatusMessage(QStringLiteral("Invalid Date"), true);
+  // Which rule failed: a date that is not one, or two dates out of order.
+  core::StatusMessage(!outOfOrder ? QStringLiteral("Invalid Date")
+                      : begin     ? QStringLiteral("The begin date cannot be after the end date.")
+                                  : QStringLiteral("The end date cannot be before the begin date."),
+                      true);
   field->setFocus(Qt::OtherFocusReason);
 }
 

@@ -19,8 +19,9 @@ EditOutcome QueueEdit(TFMEdit& edit, TFMFiler& filer, bool dropSeparators,
     return EditOutcome::Queued;
   }
   tellRefusal();
-  edit.setText(edit.EntryText());
+  // The typed text stays for the user to correct; nothing of it is queued.
   edit.InternalValue = edit.FilledInternal;
+  edit.Modified = true;
   return EditOutcome::Refused;
 }
 

@@ -15,7 +15,8 @@ namespace zepa::setup {
 enum class EditOutcome { Unchanged, Queued, Refused };
 
 // A changed edit: without thousands separators when `dropSeparators`, validated, and queued.
-// A value the dictionary refuses is told with `tellRefusal` and the entered text comes back.
+// A value the dictionary refuses is told with `tellRefusal`; its text stays, still marked
+// changed and not queued, for the user to correct.
 EditOutcome QueueEdit(TFMEdit& edit, TFMFiler& filer, bool dropSeparators,
                       const std::function<void()>& tellRefusal);
 // A changed memo is queued; true when it was.

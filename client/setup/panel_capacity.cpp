@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -28,6 +30,7 @@ namespace {
 
 const QString kAllInstitutions = QStringLiteral("All institutions");
 const QString kNoLimit = QStringLiteral("no limit");
+const QString kOver = QStringLiteral("over");
 
 const QStringList& Headers() {
   static const QStringList headers{QStringLiteral("Team / Position"), QStringLiteral("Institution"),
@@ -74,6 +77,13 @@ QString Number(int n) {
   return n < 0 ? QString() : QString::number(n);
 }
 
+// The share filled; a zero maximum that patients exceed has no percentage, it is over.
+QString FilledText(const CapacityRow& row) {
+  if (!row.HasLimit()) return kNoLimit;
+  if (row.Maximum == 0 && row.Assigned > 0) return kOver;
+  return QString::number(row.PercentFilled()) + QStringLiteral(" %");
+}
+
 QString StatusText(const CapacityRow& row, bool closed) {
   QStringList marks;
   if (!row.Active) marks << QStringLiteral("inactive");
@@ -91,7 +101,7 @@ QStringList Cells(const CapacityRow& row, const QString& institution, const QStr
           Number(row.HasLimit() ? row.Maximum : -1),
           Number(row.Openings()),
           Number(row.Waiting),
-          row.HasLimit() ? QString::number(row.PercentFilled()) + QStringLiteral(" %") : kNoLimit,
+          FilledText(row),
           StatusText(row, closed)};
 }
 
@@ -223,17 +233,33 @@ void TfrmPanelCapacity::Refresh() {
 
 bool TfrmPanelCapacity::Shown(const CapacityTeam& team) const {
   if (main_.ActiveOnly1->isChecked() && !team.Active) return false;
+  return ShownWhenActive(team);
+}
+
+bool TfrmPanelCapacity::ShownWhenActive(const CapacityTeam& team) const {
   if (chkPrimaryCare->isChecked() && !team.PrimaryCare) return false;
   return cboInstitution->currentIndex() <= 0 || team.Institution == cboInstitution->currentText();
+}
+
+QString TfrmPanelCapacity::FiltersText() const {
+  QStringList filters{cboInstitution->currentIndex() <= 0 ? kAllInstitutions
+                                                          : cboInstitution->currentText()};
+  if (chkPrimaryCare->isChecked()) filters << QStringLiteral("primary care teams only");
+  filters << (main_.ActiveOnly1->isChecked() ? QStringLiteral("active teams only")
+                                             : QStringLiteral("active and inactive teams"));
+  return filters.join(QStringLiteral(", "));
 }
 
 void TfrmPanelCapacity::Fill() {
   const bool activeOnly = main_.ActiveOnly1->isChecked();
   tvwCapacity->setUpdatesEnabled(false);
   tvwCapacity->clear();
-  int teams = 0, assigned = 0, openings = 0;
+  int teams = 0, assigned = 0, openings = 0, hiddenInactive = 0;
   for (const CapacityTeam& t : teams_) {
-    if (!Shown(t)) continue;
+    if (!Shown(t)) {
+      if (activeOnly && !t.Active && ShownWhenActive(t)) ++hiddenInactive;
+      continue;
+    }
     const QString pc = t.PrimaryCare ? QStringLiteral("YES") : QStringLiteral("NO");
     CapacityItem* item = NewItem(t, Cells(t, t.Institution, pc, t.Closed), true);
     QFont teamFont = item->font(colName);
@@ -256,10 +282,12 @@ void TfrmPanelCapacity::Fill() {
   for (int c = 0; c < kColumns - 1; ++c) tvwCapacity->resizeColumnToContents(c);
   tvwCapacity->setColumnWidth(colFilled, qMax(tvwCapacity->columnWidth(colFilled), 130));
   tvwCapacity->setUpdatesEnabled(true);
-  lblTotals->setText(QStringLiteral("%1 teams, %2 patients assigned, %3 openings")
-                         .arg(teams)
-                         .arg(assigned)
-                         .arg(openings));
+  QString totals = QStringLiteral("%1 teams, %2 patients assigned, %3 openings")
+                       .arg(teams)
+                       .arg(assigned)
+                       .arg(openings);
+  if (hiddenInactive > 0) totals += QStringLiteral("; not shown: %1 inactive").arg(hiddenInactive);
+  lblTotals->setText(totals);
 }
 
 QVector<QStringList> TfrmPanelCapacity::ShownCells() const {
@@ -290,13 +318,17 @@ QStringList TfrmPanelCapacity::CsvLines() const {
   for (QStringList row : ShownCells()) {
     // Team rows have an empty position field.
     if (row.size() == kColumns) row.insert(1, QString());
+    // Filled is a number for a spreadsheet: the percentage, empty without one.
+    QString& filled = row[colFilled + 1];
+    filled = filled.endsWith(QStringLiteral(" %")) ? filled.chopped(2) : QString();
     lines << CsvLine(row);
   }
   return lines;
 }
 
 QStringList TfrmPanelCapacity::TextLines() const {
-  // Name, institution, PC, assigned, maximum, openings, waiting, filled, status.
+  // Name, institution, PC, assigned, maximum, openings, waiting, filled, status: with the
+  // longest status ("inactive, closed") a line fits the width of a landscape page.
   static constexpr int kWidths[kColumns] = {32, 24, 4, 9, 8, 9, 8, 9, 0};
   auto line = [](const QStringList& cells, bool indent) {
     QString out;
@@ -316,8 +348,11 @@ QStringList TfrmPanelCapacity::TextLines() const {
   };
   QStringList header = Headers();
   header[colPrimaryCare] = QStringLiteral("PC");
-  QStringList lines{QStringLiteral("Panel Capacity"), QString(), line(header, false),
-                    QString(100, QLatin1Char('-'))};
+  const QString printed =
+      QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("MM/dd/yyyy hh:mm"));
+  QStringList lines{QStringLiteral("Panel Capacity, printed ") + printed,
+                    QStringLiteral("Shown: ") + FiltersText(), QString(), line(header, false),
+                    QString(kPageWidth, QLatin1Char('-'))};
   for (const QStringList& row : ShownCells())
     lines << (row.size() == kColumns ? line(row, false) : line(row.mid(1), true));
   lines << QString() << lblTotals->text();
@@ -347,7 +382,8 @@ void TfrmPanelCapacity::ItemActivated(QTreeWidgetItem* item) {
 }
 
 void TfrmPanelCapacity::PrintClick() {
-  ui::PrintLines(this, TextLines());
+  // The table is wider than a portrait page holds.
+  ui::PrintLines(this, TextLines(), QPageLayout::Landscape);
 }
 
 void TfrmPanelCapacity::ExportClick() {

@@ -44,6 +44,8 @@ class TfrmPanelCapacity : public QWidget {
   static constexpr int kIenRole = Qt::UserRole + 1;
   static constexpr int kTeamRole = Qt::UserRole + 2;
   static constexpr int kBarRole = Qt::UserRole + 3;
+  // The characters a printed line holds on a landscape page.
+  static constexpr int kPageWidth = 119;
 
   explicit TfrmPanelCapacity(core::TfrmMain& main, QWidget* parent = nullptr);
   ~TfrmPanelCapacity() override;
@@ -56,7 +58,8 @@ class TfrmPanelCapacity : public QWidget {
   void Fill();
   // The rows shown, in their order, as CSV lines with a header line.
   QStringList CsvLines() const;
-  // The rows shown as fixed-width text lines with a header, as printed.
+  // The rows shown as fixed-width text lines, none wider than kPageWidth, under a header that
+  // gives the date and the filters, as printed.
   QStringList TextLines() const;
 
   QTreeWidget* tvwCapacity;
@@ -70,6 +73,10 @@ class TfrmPanelCapacity : public QWidget {
   void PrintClick();
   void ExportClick();
   bool Shown(const CapacityTeam& team) const;
+  // Shown by the institution and primary care filters, whatever "Active Only" says.
+  bool ShownWhenActive(const CapacityTeam& team) const;
+  // The filters in words, for the printout.
+  QString FiltersText() const;
   // The cells of each row shown, teams followed by their positions.
   QVector<QStringList> ShownCells() const;
 

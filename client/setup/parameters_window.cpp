@@ -97,29 +97,35 @@ Tfrmparameters::Tfrmparameters(TRPCBroker& broker, QWidget* parent) : QDialog(pa
 
 void Tfrmparameters::MailGroupEntered() {
   // The user starts a new search.
+  entered_ = {FMlkupmailgrp->currentText(), FMlkupmailgrp->InternalValue, FMlkupmailgrp->Modified};
   FMlkupmailgrp->clear();
   FMlkupmailgrp->setEditText(QString());
 }
 
 void Tfrmparameters::MailGroupLeft() {
   TFMComboBoxLookUp& combo = *FMlkupmailgrp;
-  if (!combo.Modified) return;
-  if (combo.currentText().isEmpty()) {
-    if (combo.InternalValue.isEmpty()) return;
-    combo.InternalValue.clear();
-  } else if (const TFMRecordPtr record = combo.SelectedRecord()) {
-    combo.InternalValue = record->IEN;
+  const TFMRecordPtr record = combo.currentText().isEmpty() ? nullptr : combo.SelectedRecord();
+  if (!record) {
+    // Nothing chosen: the mail group stays as it was, never deleted by passing through.
+    combo.setEditText(entered_.text);
+    combo.InternalValue = entered_.value;
+    combo.Modified = entered_.modified;
+    return;
   }
+  if (!combo.Modified) return;
+  combo.InternalValue = record->IEN;
   FMFileparameters->RegisterChange(&combo);
 }
 
 void Tfrmparameters::cmdsaveClick() {
   if (FMlkupmailgrp->hasFocus()) MailGroupLeft();
-  if (FMlkupmailgrp->Modified) {
-    if (FMFileparameters->Update())
-      ui::ShowMessage(QStringLiteral("Parameter updated!"));
-    else
+  if (FMFileparameters->HasChanges()) {
+    if (!FMFileparameters->Update()) {
+      // The window stays for another choice or Cancel.
       FMFileparameters->ShowErrors();
+      return;
+    }
+    ui::ShowMessage(QStringLiteral("Parameter updated!"));
   }
   accept();
 }

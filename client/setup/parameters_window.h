@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QPushButton;
 class TFMComboBoxLookUp;
@@ -36,6 +37,11 @@ class Tfrmparameters : public QDialog {
   void MailGroupLeft();
 
   bool ready_ = false;
+  // What the box held when it was entered; a search left without a choice puts it back.
+  struct Shown {
+    QString text, value;
+    bool modified = false;
+  } entered_;
 };
 
 // The main window's "ZEPA Parameters": the window, shown modally, unless the site has no entry.

@@ -37,6 +37,7 @@
 #include "client/datadict/lister.h"
 #include "client/datadict/validator.h"
 #include "client/setup/data_components.h"
+#include "client/setup/lock_wait.h"
 #include "client/setup/status_history.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/help_key.h"
@@ -302,6 +303,7 @@ void TfrmAssigned::ConnectHandlers() {
 }
 
 bool TfrmAssigned::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::EnabledChange && watched == ui_->txtStatusDate) UpdateNavigation();
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (history_->HandleKey(watched, *key)) return true;
@@ -447,9 +449,10 @@ void TfrmAssigned::ReadPosition() {
 }
 
 bool TfrmAssigned::LoadPosition() {
-  if (Profile.PositionIEN.isEmpty()) return false;
-  if (!core::LockNode(broker_, LockReference(Profile.PositionIEN), QStringLiteral("1"),
-                      QStringLiteral("10"))) {
+  // A position not filed yet has nothing to lock or read.
+  if (!PositionFiled()) return false;
+  if (!LockShowingWait(broker_, LockReference(Profile.PositionIEN), QStringLiteral("10"),
+                       QStringLiteral("position"))) {
     ui::MessageDlg(ui::MsgKind::Information, QStringLiteral("Unable to lock this position"),
                    ui::Button::Ok);
     return false;
@@ -552,7 +555,7 @@ void TfrmAssigned::PositionClicked() {
   if (!item) return;
   f.cboRole->setPalette(QPalette());
   f.cmdStaff->setEnabled(true);
-  f.cmdNew->setEnabled(true);
+  AllowNew(true);
   if (!MayTurnAway()) return;
   history_->SetControlsEnabled(false);
   const QString previous = Profile.PositionIEN;
@@ -576,13 +579,20 @@ void TfrmAssigned::PositionClicked() {
 
 void TfrmAssigned::ShowChanged() {
   Ui::TfrmAssigned& f = *ui_;
-  UnlockPosition();
-  if (f.cmdSave->isEnabled() &&
+  // Unsaved changes, a new position among them, are asked about first; the list changes only
+  // once they were saved or let go.
+  if ((f.cmdSave->isEnabled() || TProfile::New(Profile.PositionIEN)) &&
       ui::MessageDlg(ui::MsgKind::Confirmation,
                      QStringLiteral("You have not saved your current changes!\r"
                                     "Do you want to save them now?"),
-                     ui::Button::Yes | ui::Button::No) == ui::Button::Yes)
-    SaveClick();
+                     ui::Button::Yes | ui::Button::No) == ui::Button::Yes &&
+      (!SaveClick() || flrPositions->HasChanges())) {
+    const QSignalBlocker quiet(f.optShow);
+    f.optShow->setItemIndex(1 - f.optShow->itemIndex());
+    return;
+  }
+  UnlockPosition();
+  if (TProfile::New(Profile.PositionIEN)) DropNewPosition();
   f.lblPositions->setText(f.optShow->itemIndex() == 1 ? QStringLiteral("All Team Positions")
                                                       : QStringLiteral("Active Team Positions"));
   const QString shown = Profile.PositionIEN;
@@ -602,10 +612,9 @@ void TfrmAssigned::ShowChanged() {
 }
 
 void TfrmAssigned::OpenClick() {
-  if (!core::MayLeaveChanges(*flrPositions, [this] {
-        SaveClick();
-        return true;
-      }))
+  // Goes on only when what the user asked to keep was filed.
+  if (!core::MayLeaveChanges(*flrPositions,
+                             [this] { return SaveClick() && !flrPositions->HasChanges(); }))
     return;
   LookUpList->Screen =
       main_.ActiveOnly1->isChecked() ? core::TMainPickers::kActiveTeamScreen : QString();
@@ -614,20 +623,35 @@ void TfrmAssigned::OpenClick() {
   ui_->tabPositions->setEnabled(true);
   bool isNew = false;
   if (!LookUp->Execute(isNew)) {
-    if (!PositionFiled()) CloseWithoutAsking();
+    if (Profile.PositionIEN.isEmpty()) CloseWithoutAsking();
     return;
   }
   UnlockPosition();
   Profile.TeamIEN = LookUp->SelectedIEN.left(TProfile::kIENLength);
-  Profile.TeamName =
-      LookUp->SelectedRecord
-          ? EntryLine(LookUpList, LookUp->SelectedIndex).section(QLatin1Char('^'), 1, 1)
-          : QString();
+  // The picked record itself: the lookup adds what it listed to LookUpList, so the row picked
+  // is no index into it.
+  const TFMFieldObj* name = LookUp->SelectedRecord
+                                ? LookUp->SelectedRecord->FieldByNumber(QStringLiteral(".01"))
+                                : nullptr;
+  Profile.TeamName = name ? name->ExternalValue : QString();
   Profile.PositionIEN.clear();
   LoadTeamPositions();
 }
 
+void TfrmAssigned::AllowNew(bool on) {
+  newAllowed_ = on;
+  UpdateNavigation();
+}
+
+void TfrmAssigned::UpdateNavigation() {
+  const bool on = !ui_->txtStatusDate->isEnabled();
+  OpenTeam1->setEnabled(on);
+  for (QAction* action : {NewPosition1, popNew}) action->setEnabled(on && newAllowed_);
+  ui_->cmdNew->setEnabled(on && newAllowed_);
+}
+
 void TfrmAssigned::UpdateMenuItems() {
+  UpdateNavigation();
   const bool pending = !flrPositions->ChangedControls().isEmpty() ||
                        !flrPositions->QueuedFDA().empty() || ui_->cmdSave->isEnabled();
   for (QAction* action : {Undo1, popUndo, Save1, popSave}) action->setEnabled(pending);

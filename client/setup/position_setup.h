@@ -58,6 +58,10 @@ class TfrmAssigned : public QWidget {
   // The start routine: the lists, then the positions of Profile.TeamIEN, or the team lookup
   // when no team was given.
   void Start();
+  // Open Team and New Position (menu items, keys and the New button) are on exactly while the
+  // history date field is off (and, for New, no new position is being made), so turning away
+  // never drops an open entry. Runs whenever the date field is turned on or off.
+  void UpdateNavigation();
 
   void LoadTeamPositions();
   void ListPositions();
@@ -66,7 +70,8 @@ class TfrmAssigned : public QWidget {
   void UnlockPosition();
   bool AcceptNewPositionName(const QString& name);
   void PrepareNewPosition(const QString& name);
-  void RenamePosition();
+  // True when the new name was taken (it is then queued).
+  bool RenamePosition();
   void LoadPositionHistory();
   bool ReviewPositionAssignments(const QString& fmDate);
   void OpenStaffWindow(int mode);
@@ -141,6 +146,8 @@ class TfrmAssigned : public QWidget {
   bool AskNewPositionName();
   bool SaveClick();
   void AskActivationDate();
+  // Opens the History page on the staged first entry of a position filed without history.
+  void OfferFirstEntry();
   void ShowSavedPosition();
   void UndoClick();
   void RemovePositionClick();
@@ -173,6 +180,10 @@ class TfrmAssigned : public QWidget {
   TStatusHistory* history_ = nullptr;
   bool filling_ = false;
   bool closing_ = false;
+  bool newAllowed_ = true;  // New is on unless a new position is being made
+  void AllowNew(bool on);
+  // Lets go of a new position that was never filed.
+  void DropNewPosition();
   int previousTab_ = 0;
   // Last, so that it stops following the window's state before the window's parts go.
   std::unique_ptr<ui::WindowState> state_;

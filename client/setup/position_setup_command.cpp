@@ -11,7 +11,6 @@
 #include "client/core/main/main_window.h"
 #include "client/core/main/memory_check.h"
 #include "client/core/main/pickers.h"
-#include "client/datadict/entry_line.h"
 #include "client/datadict/gui/lookup.h"
 #include "client/setup/position_setup.h"
 #include "client/setup/position_summary.h"
@@ -45,6 +44,12 @@ TfrmAssigned* ShowPositionWindow(core::TfrmMain& main, const TProfile& profile) 
   return window;
 }
 
+// The name of the team, read from the server by its entry number.
+QString TeamNameOf(TRPCBroker& broker, const QString& teamIEN) {
+  return core::GlobalNode(broker, QStringLiteral("^SCTM(404.51,") + teamIEN + QStringLiteral(",0)"))
+      .section(QLatin1Char('^'), 0, 0);
+}
+
 }  // namespace
 
 TfrmAssigned* OpenPositionSetup(core::TfrmMain& main) {
@@ -57,14 +62,18 @@ TfrmAssigned* OpenPositionSetup(core::TfrmMain& main) {
   if (!picker.Execute(isNew)) return nullptr;
   TProfile profile;
   profile.TeamIEN = picker.SelectedIEN.left(TProfile::kIENLength);
-  profile.TeamName = core::GlobalNode(main.Broker(), QStringLiteral("^SCTM(404.51,") +
-                                                         profile.TeamIEN + QStringLiteral(",0)"))
-                         .section(QLatin1Char('^'), 0, 0);
+  profile.TeamName = TeamNameOf(main.Broker(), profile.TeamIEN);
   return ShowPositionWindow(main, profile);
 }
 
 TfrmAssigned* OpenPositionsOfTeam(core::TfrmMain& main, const TProfile& teamProfile) {
   return ShowPositionWindow(main, teamProfile);
+}
+
+bool ClosePositionsOf(core::TfrmMain& main, const QWidget& caller) {
+  for (TfrmAssigned* window : main.mdiArea->findChildren<TfrmAssigned*>())
+    if (window->Profile.CallerWindow == &caller && !window->close()) return false;
+  return true;
 }
 
 bool OpenAssignStaff(core::TfrmMain& main) {
@@ -76,8 +85,7 @@ bool OpenAssignStaff(core::TfrmMain& main) {
   if (!pickers.FMLookUp1->Execute(isNew)) return false;
   TProfile profile;
   profile.TeamIEN = pickers.FMLookUp1->SelectedIEN.left(TProfile::kIENLength);
-  profile.TeamName =
-      EntryLine(pickers.ltrTeam, pickers.FMLookUp1->SelectedIndex).section(QLatin1Char('^'), 1, 1);
+  profile.TeamName = TeamNameOf(main.Broker(), profile.TeamIEN);
   pickers.PreparePositionPicker(profile.TeamIEN, profile.TeamName,
                                 QStringLiteral(",$$OKPREC4^SCMCLK(Y)=1,$$OKPREC1^SCMCLK(Y,DT)=1"));
   isNew = false;

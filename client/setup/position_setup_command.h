@@ -3,6 +3,8 @@
 // and "&Assign Staff" (team picker, position picker, then the staff window).
 #pragma once
 
+class QWidget;
+
 namespace zepa::core {
 class TfrmMain;
 }
@@ -18,6 +20,9 @@ TfrmAssigned* OpenPositionSetup(core::TfrmMain& main);
 // The team window's Positions button: the window for the profile's team, the caller disabled
 // while it is open.
 TfrmAssigned* OpenPositionsOfTeam(core::TfrmMain& main, const TProfile& teamProfile);
+// Closes the position window `caller` opened (it asks about its own changes first); false when
+// it stays open.
+bool ClosePositionsOf(core::TfrmMain& main, const QWidget& caller);
 // The main window's "&Assign Staff": false when nothing was opened.
 bool OpenAssignStaff(core::TfrmMain& main);
 

@@ -83,9 +83,9 @@ void TfrmAssigned::PrepareNewPosition(const QString& name) {
   f.txtPosition->InternalValue = name;
   flrPositions->RegisterChange(f.txtPosition);
   CreatePending = true;
-  f.cmdNew->setEnabled(false);
-  for (QAction* action : {NewPosition1, popNew, RemovePosition1, ExternalPosition1, popExternal,
-                          AssignStaff1, popAssignStaff})
+  AllowNew(false);
+  for (QAction* action :
+       {RemovePosition1, ExternalPosition1, popExternal, AssignStaff1, popAssignStaff})
     action->setEnabled(false);
   QString message;
   RequiredFieldsMessage(message);
@@ -154,9 +154,10 @@ void TfrmAssigned::PositionNameLeft() {
   if (QApplication::focusWidget() == ui_->cmdUndo) return;
   if (!ui_->txtPosition->Modified) return;
   QWidget* towards = QApplication::focusWidget();
-  RenamePosition();
-  // The name is handled before anything else: Save or Close go on, any other field waits.
-  if (towards == ui_->cmdSave && ui_->txtPosition->Modified)
+  const bool renamed = RenamePosition();
+  // The name is handled before anything else: Save (once the name was taken) or Close go on,
+  // any other field waits.
+  if (towards == ui_->cmdSave && renamed)
     SaveClick();
   else if (towards == ui_->cmdClose)
     close();
@@ -164,7 +165,7 @@ void TfrmAssigned::PositionNameLeft() {
     ui_->txtPosition->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmAssigned::RenamePosition() {
+bool TfrmAssigned::RenamePosition() {
   TFMEdit& field = *ui_->txtPosition;
   const QString text = field.text().toUpper();
   auto putBack = [&field](const QString& shown) {
@@ -174,7 +175,7 @@ void TfrmAssigned::RenamePosition() {
   if (!core::CheckFieldLength(text, 3, 30)) {
     putBack(field.EntryText());
     field.setFocus(Qt::OtherFocusReason);
-    return;
+    return false;
   }
   if (core::GlobalNode(broker_, NameReference(text, Profile.TeamIEN)) != QLatin1String("{{0}}")) {
     ui::MessageDlg(ui::MsgKind::Information,
@@ -183,14 +184,14 @@ void TfrmAssigned::RenamePosition() {
                    ui::Button::Ok);
     putBack(field.EntryText());
     field.setFocus(Qt::OtherFocusReason);
-    return;
+    return false;
   }
   if (ui::MessageDlg(ui::MsgKind::Confirmation,
                      QStringLiteral("You are about to change the name of the ") + text +
                          QStringLiteral(" position.\rDo you want to do this?"),
                      ui::Button::Yes | ui::Button::Cancel) != ui::Button::Yes) {
     putBack(field.EntryText());
-    return;
+    return false;
   }
   field.setText(text);
   field.InternalValue = text;
@@ -198,6 +199,7 @@ void TfrmAssigned::RenamePosition() {
   flrPositions->RegisterChange(&field);
   field.Modified = false;
   FieldQueued();
+  return true;
 }
 
 // --- Field rules --------------------------------------------------------------------------------
@@ -363,6 +365,18 @@ bool TfrmAssigned::SaveClick() {
   return true;
 }
 
+void TfrmAssigned::OfferFirstEntry() {
+  // The entry stays staged on the History page for the user to date and file.
+  Ui::TfrmAssigned& f = *ui_;
+  f.tabPositions->setEnabled(true);
+  f.tabHistory->setEnabled(true);
+  f.tabPositions->setCurrentWidget(f.tabHistory);
+  f.cmdStatusCancel->setEnabled(true);
+  f.txtStatusDate->setFocus(Qt::OtherFocusReason);
+  f.cmdSave->setEnabled(false);
+  f.cmdUndo->setEnabled(false);
+}
+
 void TfrmAssigned::AskActivationDate() {
   Ui::TfrmAssigned& f = *ui_;
   core::TfrmEnterDate& dialog = *core::TfrmEnterDate::Instance();
@@ -377,15 +391,8 @@ void TfrmAssigned::AskActivationDate() {
   if (!core::NewHistoryOK(broker_, QStringLiteral("404.59"), Profile.PositionIEN, date, message)) {
     ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("Team not active on selected date."),
                    ui::Button::Ok);
-    // The entry stays staged on the History page for the user to date and file.
-    f.tabPositions->setEnabled(true);
-    f.tabHistory->setEnabled(true);
-    f.tabPositions->setCurrentWidget(f.tabHistory);
     f.txtHistoryDate->InternalValue.clear();
-    f.cmdStatusCancel->setEnabled(true);
-    f.txtStatusDate->setFocus(Qt::OtherFocusReason);
-    f.cmdSave->setEnabled(false);
-    f.cmdUndo->setEnabled(false);
+    OfferFirstEntry();
     return;
   }
   f.txtHistoryDate->InternalValue = date;
@@ -394,10 +401,15 @@ void TfrmAssigned::AskActivationDate() {
   for (TFMDataControl* control :
        std::initializer_list<TFMDataControl*>{f.cboStatus, f.txtHistoryDate, f.cboReasons})
     flrHistory->RegisterChange(control);
-  if (UpdateKeepingChanges(*flrHistory)) {
-    core::StatusMessage(QStringLiteral("Position History Saved"), false);
-    flrHistory->Clear();
+  if (!UpdateKeepingChanges(*flrHistory)) {
+    if (!flrHistory->Errors().empty()) flrHistory->ShowErrors();
+    ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("Status was not updated!"), ui::Button::Ok);
+    history_->StageFirstEntry(core::FMDateToDate(date), kFirstReason, true);
+    OfferFirstEntry();
+    return;
   }
+  core::StatusMessage(QStringLiteral("Position History Saved"), false);
+  flrHistory->Clear();
   history_->Adding = false;
   f.tabHistory->setEnabled(true);
   LoadPositionHistory();
@@ -415,9 +427,8 @@ void TfrmAssigned::ShowSavedPosition() {
   ListPositions();
   f.lstPositions->setCurrentRow(ListedRow(Profile.PositionIEN));
   LoadPosition();
-  f.cmdNew->setEnabled(true);
-  for (QAction* action : {NewPosition1, popNew, ExternalPosition1, popExternal})
-    action->setEnabled(true);
+  AllowNew(true);
+  for (QAction* action : {ExternalPosition1, popExternal}) action->setEnabled(true);
   history_->Adding = false;
   history_->Inactivating = false;
   history_->SetButtons(true, false, false);
@@ -429,6 +440,20 @@ void TfrmAssigned::ShowSavedPosition() {
   f.tabHistory->setEnabled(true);
   f.cmdSave->setEnabled(false);
   f.cmdUndo->setEnabled(false);
+}
+
+void TfrmAssigned::DropNewPosition() {
+  flrPositions->Clear();
+  flrHistory->Clear();
+  CreatePending = false;
+  history_->Adding = false;
+  SavedProfile.reset();
+  Profile.PositionIEN.clear();
+  ClearPositionControls();
+  SetHeader(4, QString());
+  ui_->cmdSave->setText(kSaveCaption);
+  AllowNew(true);
+  for (QAction* action : {ExternalPosition1, popExternal}) action->setEnabled(true);
 }
 
 // --- Undo ---------------------------------------------------------------------------------------
@@ -465,9 +490,8 @@ void TfrmAssigned::UndoClick() {
   f.cmdSave->setEnabled(false);
   f.cmdUndo->setEnabled(false);
   history_->SetButtons(true, false, false);
-  f.cmdNew->setEnabled(true);
-  for (QAction* action : {NewPosition1, popNew, ExternalPosition1, popExternal})
-    action->setEnabled(true);
+  AllowNew(true);
+  for (QAction* action : {ExternalPosition1, popExternal}) action->setEnabled(true);
   const bool listed = f.lstPositions->count() > 0;
   RemovePosition1->setEnabled(DeleteKey() && listed && PositionFiled());
   SetStaffCommandsEnabled(listed);

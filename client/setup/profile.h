@@ -32,6 +32,8 @@ struct TProfile {
       if (!c.isDigit()) return false;
     return true;
   }
+  // True for the mark of an entry that is being made and not yet filed.
+  static bool New(const QString& ien) { return ien == QLatin1String("+1"); }
 };
 
 }  // namespace zepa::setup

@@ -167,8 +167,9 @@ bool TfrmStaff::CheckAssignmentDate() {
 }
 
 void TfrmStaff::DateChanged() {
+  // The typed date is checked once, when the field is left: the dates typing passes through
+  // on the way are not the user's.
   if (!txtStaffDT->isEnabled() || !txtStaffDT->hasFocus()) return;
-  cmdStaffOk->setEnabled(CheckAssignmentDate());
   cmdStaffCancel->setEnabled(true);
 }
 
@@ -368,14 +369,19 @@ void TfrmStaff::DeleteClick() {
   const QString hien = Piece(AssignLines[index], 1);
   const QString name = LineName(AssignLines[index]);
   QString message;
-  if (!core::DeleteHistory(broker_, QStringLiteral("404.52"), Profile.PositionIEN, hien, message)) {
-    core::StatusMessage(
-        message.isEmpty() ? QStringLiteral("Staff assignment cannot be deleted.") : message, true);
-    return;
-  }
-  if (!message.isEmpty()) core::StatusMessage(message, true);
+  const bool deletable =
+      core::DeleteHistory(broker_, QStringLiteral("404.52"), Profile.PositionIEN, hien, message);
   const bool fromPosition = kind_ == StaffWindowKind::FromPosition;
-  if (ui::MessageDlg(
+  if (!deletable) {
+    // The refusal, with the server's reason after it when it gave one.
+    QString refusal = QStringLiteral("Staff assignment cannot be deleted.");
+    if (!message.isEmpty()) refusal += QStringLiteral("  ") + message;
+    core::StatusMessage(refusal, true);
+  } else if (!message.isEmpty()) {
+    core::StatusMessage(message, true);
+  }
+  if (deletable &&
+      ui::MessageDlg(
           ui::MsgKind::Confirmation,
           (fromPosition ? QStringLiteral("You are about to delete the Staff assignment for ")
                         : QStringLiteral("You are about to delete the staff assignment for ")) +

@@ -21,6 +21,7 @@
 #include "client/datadict/validator.h"
 #include "client/setup/autolink_command.h"
 #include "client/setup/data_components.h"
+#include "client/setup/lock_wait.h"
 #include "client/setup/position_setup_command.h"
 #include "client/setup/status_history.h"
 #include "client/setup/status_marks.h"
@@ -224,9 +225,11 @@ void TfrmTeamProfile::ConnectHandlers() {
     connect(new FocusTracker(*combo), &FocusTracker::entered, this, [this, combo] {
       combo->setPalette(QPalette());
       if (combo == ui_->cboInstitution) {
-        // Searched again from its text when left.
+        // Searched again from its text when left; only a chosen item gives it a value, so
+        // typed text never files the institution held before.
         const QString text = combo->currentText();
         combo->clear();
+        combo->InternalValue.clear();
         combo->setEditText(text);
       }
     });
@@ -259,6 +262,7 @@ void TfrmTeamProfile::ConnectHandlers() {
 }
 
 bool TfrmTeamProfile::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::EnabledChange && watched == ui_->txtStatusDate) UpdateNavigation();
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (history_->HandleKey(watched, *key)) return true;
@@ -318,8 +322,8 @@ bool TfrmTeamProfile::AskNewTeamName(const QString& caption, const QString& prom
 }
 
 bool TfrmTeamProfile::LoadTeam() {
-  if (!core::LockNode(broker_, LockReference(Profile.TeamIEN), QStringLiteral("1"),
-                      QStringLiteral("10"))) {
+  if (!LockShowingWait(broker_, LockReference(Profile.TeamIEN), QStringLiteral("10"),
+                       QStringLiteral("team"))) {
     ui::MessageDlg(ui::MsgKind::Information,
                    QStringLiteral("Sorry, This team is currently locked."), ui::Button::Ok);
     return false;
@@ -330,13 +334,14 @@ bool TfrmTeamProfile::LoadTeam() {
   ui_->tabHistory->setEnabled(true);
   LoadHistoryList();
   flrTHistory->Clear();
-  SetNavigationEnabled(true);
+  UpdateNavigation();
   ui_->cmdPositions->setEnabled(true);
   ui_->cmdAutoLinks->setEnabled(SiteAutoLinks());
   return true;
 }
 
 void TfrmTeamProfile::ReadTeam() {
+  refusedEdit_ = nullptr;
   filling_ = true;
   getTeamData->SetIENS(Profile.TeamIEN);
   getTeamData->GetAndFill();
@@ -426,25 +431,22 @@ bool TfrmTeamProfile::StepFrom(const QString& direction, const QString& fromName
   return stepped;
 }
 
-void TfrmTeamProfile::SetNavigationEnabled(bool on) {
-  for (QAction* action : {NewTeam1, popNew, NextTeam1, popNextTeam, PreviousTeam1, popPreviousTeam,
-                          OpenTeam1, popOpen})
+void TfrmTeamProfile::UpdateNavigation() {
+  const bool on = !ui_->txtStatusDate->isEnabled() && !IsNewTeam;
+  for (QAction* action : {NextTeam1, popNextTeam, PreviousTeam1, popPreviousTeam, OpenTeam1,
+                          popOpen, NewTeam1, popNew})
     action->setEnabled(on);
-  RemoveTeam1->setEnabled(on && DeleteKey() && TeamFiled());
-  AutoLinks1->setEnabled(on && SiteAutoLinks() && TeamFiled());
+  RemoveTeam1->setEnabled(DeleteKey() && TeamFiled());
+  AutoLinks1->setEnabled(SiteAutoLinks() && TeamFiled());
 }
 
 void TfrmTeamProfile::UpdateMenuItems() {
-  const bool dateOpen = ui_->txtStatusDate->isEnabled();
-  for (QAction* action : {NextTeam1, popNextTeam, PreviousTeam1, popPreviousTeam, OpenTeam1,
-                          popOpen, NewTeam1, popNew})
-    action->setEnabled(!dateOpen && !IsNewTeam);
+  UpdateNavigation();
   const bool pending = !flrTeamData->ChangedControls().isEmpty() ||
                        !flrTeamData->QueuedFDA().empty() || ui_->cmdSave->isEnabled();
   for (QAction* action : {Undo1, popUndo, Save1, popSave}) action->setEnabled(pending);
-  RemoveTeam1->setEnabled(DeleteKey() && TeamFiled());
-  DeleteHistoryEntry1->setEnabled(DeleteKey() && dateOpen && history_->OpenedFiledEntry());
-  AutoLinks1->setEnabled(SiteAutoLinks() && TeamFiled());
+  DeleteHistoryEntry1->setEnabled(DeleteKey() && ui_->txtStatusDate->isEnabled() &&
+                                  history_->OpenedFiledEntry());
 }
 
 void TfrmTeamProfile::contextMenuEvent(QContextMenuEvent* event) {
@@ -486,6 +488,21 @@ void TfrmTeamProfile::CloseWithoutAsking() {
 }
 
 void TfrmTeamProfile::closeEvent(QCloseEvent* event) {
+  // The position window opened from here goes first; while it stays, so does this window.
+  if (!closing_ && !ClosePositionsOf(main_, *this)) {
+    event->ignore();
+    return;
+  }
+  if (!closing_) LeaveFocusedField();
+  // A typed value the server refused cannot be saved: Yes and Abort stay for its correction.
+  if (!closing_ && RefusedTextPending() &&
+      ui::MessageDlg(ui::MsgKind::Confirmation,
+                     QStringLiteral("You have not saved your current changes!\r"
+                                    "Do you want to save them now?"),
+                     ui::Button::Yes | ui::Button::No | ui::Button::Abort) != ui::Button::No) {
+    event->ignore();
+    return;
+  }
   // Yes saves and the window stays open.
   if (!closing_ && !core::MayLeaveChanges(*flrTeamData, [this] {
         SaveMenuClick();

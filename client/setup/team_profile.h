@@ -59,6 +59,10 @@ class TfrmTeamProfile : public QWidget {
   // The start routine: the lists, then the team of Profile.TeamIEN ("+1" asks for a new
   // team's name). The window closes itself when it gets no team.
   void Start();
+  // Next/Previous Team, Open and New (menu items and keys) are on exactly while the history
+  // date field is off and the team is not new, so stepping never drops an open entry. Runs
+  // whenever the date field is turned on or off.
+  void UpdateNavigation();
 
   // Locks and reads the team of Profile.TeamIEN; false when another session holds it.
   bool LoadTeam();
@@ -71,7 +75,8 @@ class TfrmTeamProfile : public QWidget {
   // Checks a proposed name (in capitals) and begins a new team with it; true when accepted.
   bool AcceptNewTeamName(const QString& name);
   // The checks and the confirmation of a changed team name.
-  void RenameTeam();
+  // True when the new name was taken (it is then queued).
+  bool RenameTeam();
   // Colours the empty required fields; true when any is empty, with the message to show.
   bool RequiredFieldsMessage(QString& message);
   bool RequiredFieldsFilled() const;
@@ -128,13 +133,14 @@ class TfrmTeamProfile : public QWidget {
   // Lists one team from `fromName` and loads it; after a refused lock the team shown before
   // comes back. True when another team came.
   bool StepFrom(const QString& direction, const QString& fromName);
-  void SetNavigationEnabled(bool on);
   // The Help button's topic: the shown page's.
   int HelpTopic() const;
   void HelpClick();
   void PositionsClick();
   void AutoLinksClick();
   bool TeamFiled() const;
+  // An edit holds a typed value the server refused (refusedEdit_).
+  bool RefusedTextPending() const;
   bool DeleteKey() const;
   bool SiteAutoLinks() const;
 
@@ -180,8 +186,9 @@ class TfrmTeamProfile : public QWidget {
   TRPCBroker& broker_;
   std::unique_ptr<Ui::TfrmTeamProfile> ui_;
   TStatusHistory* history_ = nullptr;
-  bool filling_ = false;  // controls are filled by program code
-  bool closing_ = false;  // the window closes without asking
+  bool filling_ = false;            // controls are filled by program code
+  bool closing_ = false;            // the window closes without asking
+  TFMEdit* refusedEdit_ = nullptr;  // shows a typed value the server refused, not queued
   int previousTab_ = 0;
   // Last, so that it stops following the window's state before the window's parts go.
   std::unique_ptr<ui::WindowState> state_;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QTimer>
 
 #include "client/core/dates/enter_date.h"
 #include "client/core/helpers/check_deletion.h"
@@ -33,6 +34,12 @@ const QString kActivationReason = QStringLiteral("NEW TEAM");  // a new team's f
 const QString kSaveCaption = QStringLiteral("Sa&ve");
 const QString kSaveNewCaption = QStringLiteral("Sa&ve...");
 
+// A refusal's text followed by the server's reason, when it gave one.
+QString WithReason(const QString& text, const TFMAccess& component) {
+  const QString reason = component.ErrorText();
+  return reason.isEmpty() ? text : text + QLatin1Char('\r') + reason;
+}
+
 }  // namespace
 
 // --- A new team ---------------------------------------------------------------------------------
@@ -46,7 +53,8 @@ bool TfrmTeamProfile::AcceptNewTeamName(const QString& name) {
   }
   ValTeam->Setup(QStringLiteral("404.51"), QStringLiteral("+1,"), QStringLiteral(".01"), name);
   if (!ValTeam->Validate()) {
-    ui::MessageDlg(ui::MsgKind::Information, QStringLiteral("Team name could not be validated!"),
+    ui::MessageDlg(ui::MsgKind::Information,
+                   WithReason(QStringLiteral("Team name could not be validated!"), *ValTeam),
                    ui::Button::Ok | ui::Button::Help, kHelp);
     return false;
   }
@@ -65,7 +73,6 @@ void TfrmTeamProfile::PrepareNewTeam(const QString& name) {
   flrTHistory->Clear();
   f.cmdPositions->setEnabled(false);
   f.cmdAutoLinks->setEnabled(false);
-  SetNavigationEnabled(false);
   f.lstStatus->clear();
   history_->Lines.clear();
   f.txtTeamName->setText(name);
@@ -76,6 +83,7 @@ void TfrmTeamProfile::PrepareNewTeam(const QString& name) {
   f.txtTeamName->InternalValue = name;
   flrTeamData->RegisterChange(f.txtTeamName);
   IsNewTeam = true;
+  UpdateNavigation();
   if (main_.mnuPrimCare->isChecked()) {
     const int purpose = f.cboPurpose->findText(QStringLiteral("PRIMARY CARE"), Qt::MatchExactly);
     if (purpose >= 0) {
@@ -117,11 +125,20 @@ void TfrmTeamProfile::OfferActivationEntry(const QDate& date) {
 
 void TfrmTeamProfile::TeamNameLeft() {
   TFMEdit& name = *ui_->txtTeamName;
-  if (QApplication::focusWidget() == ui_->cmdUndo) return;
-  if (name.Modified) RenameTeam();
+  QWidget* towards = QApplication::focusWidget();
+  if (towards == ui_->cmdUndo || !name.Modified) return;
+  const bool renamed = RenameTeam();
+  // The name is handled first: Save or Close go on once it was taken, else the name waits.
+  if (towards != ui_->cmdSave && towards != ui_->cmdClose) return;
+  if (!renamed)
+    name.setFocus(Qt::OtherFocusReason);
+  else if (towards == ui_->cmdSave)
+    SaveMenuClick();
+  else
+    close();
 }
 
-void TfrmTeamProfile::RenameTeam() {
+bool TfrmTeamProfile::RenameTeam() {
   TFMEdit& field = *ui_->txtTeamName;
   const QString text = field.text();
   auto putBack = [&field](const QString& shown) {
@@ -131,15 +148,16 @@ void TfrmTeamProfile::RenameTeam() {
   if (!core::CheckFieldLength(text, 3, 30)) {
     putBack(field.EntryText());
     field.setFocus(Qt::OtherFocusReason);
-    return;
+    return false;
   }
   ValTeam->Setup(QStringLiteral("404.51"), Profile.TeamIEN + QLatin1Char(','),
                  QStringLiteral(".01"), text);
   if (!ValTeam->Validate()) {
     putBack(Profile.TeamName);
-    ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("The new team name could not be validated"),
+    ui::MessageDlg(ui::MsgKind::Warning,
+                   WithReason(QStringLiteral("The new team name could not be validated"), *ValTeam),
                    ui::Button::Ok);
-    return;
+    return false;
   }
   const ui::Button answer =
       ui::MessageDlg(ui::MsgKind::Confirmation,
@@ -148,7 +166,7 @@ void TfrmTeamProfile::RenameTeam() {
                      ui::Button::Yes | ui::Button::Cancel | ui::Button::Help, kHelp);
   if (answer != ui::Button::Yes) {
     putBack(field.EntryText());
-    return;
+    return false;
   }
   field.InternalValue = text;
   Profile.TeamName = text;
@@ -158,6 +176,7 @@ void TfrmTeamProfile::RenameTeam() {
     FieldQueued();
   }
   field.Modified = false;
+  return true;
 }
 
 // --- Field rules --------------------------------------------------------------------------------
@@ -174,10 +193,21 @@ void TfrmTeamProfile::FieldQueued() {
 }
 
 void TfrmTeamProfile::EditLeft(TFMEdit& edit) {
-  if (QueueEdit(edit, *flrTeamData, &edit == ui_->txtAllowed, [this] {
-        if (!ValTeam->Errors().empty()) ValTeam->ShowErrors();
-      }) == EditOutcome::Queued)
-    FieldQueued();
+  const EditOutcome outcome = QueueEdit(edit, *flrTeamData, &edit == ui_->txtAllowed, [this] {
+    if (!ValTeam->Errors().empty()) ValTeam->ShowErrors();
+  });
+  if (outcome == EditOutcome::Queued) FieldQueued();
+  if (outcome == EditOutcome::Refused) {
+    refusedEdit_ = &edit;
+    // Back to the refused text once the focus change that left it is over.
+    QTimer::singleShot(0, &edit, [&edit] { edit.setFocus(Qt::OtherFocusReason); });
+  } else if (refusedEdit_ == &edit) {
+    refusedEdit_ = nullptr;
+  }
+}
+
+bool TfrmTeamProfile::RefusedTextPending() const {
+  return refusedEdit_ != nullptr;
 }
 
 void TfrmTeamProfile::DescriptionLeft() {
@@ -282,6 +312,7 @@ bool TfrmTeamProfile::TakeNewTeamNumber() {
   Profile.TeamIEN = ien;
   CreatePending = false;
   IsNewTeam = false;
+  UpdateNavigation();
   if (!core::LockNode(broker_, QStringLiteral("^SCTM(404.51,") + ien + QLatin1Char(')'),
                       QStringLiteral("1"), QStringLiteral("5")))
     core::StatusMessage(QStringLiteral("This team cannot be locked at this time"), true);
@@ -358,7 +389,7 @@ bool TfrmTeamProfile::SaveMenuClick() {
 
 void TfrmTeamProfile::ShowFiledTeam() {
   Ui::TfrmTeamProfile& f = *ui_;
-  SetNavigationEnabled(true);
+  UpdateNavigation();
   f.cmdPositions->setEnabled(true);
   f.cmdAutoLinks->setEnabled(SiteAutoLinks());
   CreatePending = false;

@@ -1,9 +1,11 @@
 #include "client/ui/table_output.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QTreeWidget>
 
 #include <exception>
@@ -14,8 +16,9 @@
 
 namespace zepa::ui {
 
-void PrintLines(QWidget* parent, const QStringList& lines) {
+void PrintLines(QWidget* parent, const QStringList& lines, QPageLayout::Orientation orientation) {
   QPrinter printer;
+  printer.setPageOrientation(orientation);
   QPrintDialog dialog(&printer, parent);
   if (Exec(dialog) != QDialog::Accepted) return;
   try {
@@ -32,6 +35,9 @@ void ExportCsvLines(QWidget* parent, const QString& title, const QString& fileNa
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilter(QStringLiteral("CSV files (*.csv)"));
   dialog.setDefaultSuffix(QStringLiteral("csv"));
+  // The user's documents, not whatever folder the program was started in.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  dialog.setDirectory(QDir(documents).exists() ? documents : QDir::homePath());
   dialog.selectFile(fileName);
   if (Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString path = dialog.selectedFiles().constFirst();

@@ -2,6 +2,7 @@
 // lines to a file, and sort its columns by number where the rows carry one.
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <QTreeWidgetItem>
@@ -10,10 +11,13 @@ class QWidget;
 
 namespace zepa::ui {
 
-// Asks for a printer and prints the lines in the fixed-pitch font; a failure is shown.
-void PrintLines(QWidget* parent, const QStringList& lines);
+// Asks for a printer (offered in `orientation`) and prints the lines in the fixed-pitch font; a
+// failure is shown.
+void PrintLines(QWidget* parent, const QStringList& lines,
+                QPageLayout::Orientation orientation = QPageLayout::Portrait);
 
-// Asks for a CSV file (suggesting `fileName`) and writes the lines, each ended by CR LF, in
+// Asks for a CSV file (suggesting `fileName` in the user's documents folder, or home without
+// one) and writes the lines, each ended by CR LF, in
 // UTF-8; a file that cannot be written is shown and left as it was.
 void ExportCsvLines(QWidget* parent, const QString& title, const QString& fileName,
                     const QStringList& lines);

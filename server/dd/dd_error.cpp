@@ -1,5 +1,7 @@
 #include "server/dd/dd_error.h"
 
+#include "server/dd/file_def.h"
+
 namespace zepa::dd::errors {
 namespace {
 
@@ -83,11 +85,12 @@ DdError NotEditable(std::string_view file, std::string_view field, std::string_v
               field);
 }
 
-DdError Duplicate(std::string_view file, std::string_view iens, std::string_view xref) {
-  return Make(
-      "740",
-      "Another entry already has these values; the index " + S(xref) + " allows each only once.",
-      file, iens);
+DdError Duplicate(std::string_view file, std::string_view iens, const CrossRef& xref) {
+  return Make("740",
+              !xref.clash.empty() ? xref.clash
+                                  : "Another entry already has these values; the index " +
+                                        xref.name + " allows each only once.",
+              file, iens);
 }
 
 DdError ScreenRefused(std::string_view screen, std::string_view why) {

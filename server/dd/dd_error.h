@@ -8,6 +8,8 @@
 
 namespace zepa::dd {
 
+struct CrossRef;
+
 struct DdError {
   std::string number;
   std::vector<std::string> text;
@@ -32,7 +34,7 @@ DdError RequiredDeleted(std::string_view file, std::string_view iens, std::strin
                         std::string_view field_name);
 DdError NotEditable(std::string_view file, std::string_view field, std::string_view field_name,
                     std::string_view why);
-DdError Duplicate(std::string_view file, std::string_view iens, std::string_view xref);
+DdError Duplicate(std::string_view file, std::string_view iens, const CrossRef& xref);
 DdError ScreenRefused(std::string_view screen, std::string_view why);
 DdError ScreenFailed(std::string_view screen, std::string_view why);
 DdError Ambiguous(std::string_view file, std::string_view value);

@@ -78,6 +78,10 @@ struct CrossRef {
   std::vector<std::string> fields{};  // the fields whose internal values are the subscripts
   XrefKind kind = XrefKind::Regular;
   bool lookup = false;  // searched by the finder's multiple-index lookup
+  // A regular index whose values one entry at most may hold (a unique one always is).
+  bool one_entry = false;
+  std::string
+      clash{};  // the refusal's text when another entry holds the values; a generic one when empty
 };
 
 struct FileDef {

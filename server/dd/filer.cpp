@@ -16,6 +16,7 @@
 #include "server/dd/index_nodes.h"
 #include "server/dd/index_scan.h"
 #include "server/dd/procedure.h"
+#include "server/dd/unique_keys.h"
 #include "server/dd/upper.h"
 #include "server/dd/value_check.h"
 #include "server/store/globals.h"
@@ -348,8 +349,8 @@ void Filing::Write(Target& t) {
     if (std::find(after.begin(), after.end(), n) == after.end()) globals_.Kill(n.ref);
   for (const IndexNode& n : after) {
     if (std::find(before.begin(), before.end(), n) != before.end()) continue;
-    if (n.xref->kind == XrefKind::Unique && globals_.Data(n.ref) != 0) {
-      problems_.push_back(errors::Duplicate(t.file->number, t.iens.Text(), n.xref->name));
+    if (HeldByAnother(globals_, n, t.ien)) {
+      problems_.push_back(errors::Duplicate(t.file->number, t.iens.Text(), *n.xref));
       continue;
     }
     globals_.Set(n.ref, n.value);

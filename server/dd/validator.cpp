@@ -39,12 +39,11 @@ Lines Validator(DdContext& ctx, const wire::Param& list) {
     if (!checked.ok())
       throw Refusal(errors::InvalidValue(file.number, iens->Text(), field->number, field->name,
                                          value, checked.problem));
-    if (!is_new) {
-      // The value must not repeat another entry's values of an index that allows each once.
-      std::map<std::string, std::string> with_value = {{field->number, checked.internal}};
-      if (auto clash = UniqueClash(record, with_value))
-        throw Refusal(errors::Duplicate(file.number, iens->Text(), clash->name));
-    }
+    // The value must not repeat another entry's values of an index that allows each once
+    // (for a new entry, one whose other fields are not needed).
+    std::map<std::string, std::string> with_value = {{field->number, checked.internal}};
+    if (auto clash = UniqueClash(record, with_value))
+      throw Refusal(errors::Duplicate(file.number, iens->Text(), *clash));
     return Lines{"[Data]", checked.internal, checked.external};
   });
   if (!out.empty() && out.front() == "[BEGIN_diERRORS]") out.insert(out.begin(), {"[Data]", "^"});

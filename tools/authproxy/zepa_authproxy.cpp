@@ -35,6 +35,7 @@
 
 #include "client/broker/broker_error.h"
 #include "client/broker/transport.h"
+#include "common/help_or_version.h"
 #include "common/sso/peer_user.h"
 #include "common/sso/proxy_key.h"
 
@@ -44,6 +45,7 @@ constexpr const char* kUsage =
     "usage: zepa-authproxy --key FILE [--socket PATH] [--tcp PORT] [--listen 127.0.0.1]\n"
     "                      [--name MACHINE] [--allow-server ADDRESS[,PORT]]...\n"
     "       zepa-authproxy --new-key FILE\n"
+    "       zepa-authproxy --help | --version\n"
     "Only the servers named by --allow-server are asked (any port of an ADDRESS alone).\n";
 
 constexpr size_t kMaxRequest = 300;
@@ -255,6 +257,8 @@ bool Parse(int argc, char** argv, Options& o, std::string& new_key) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (auto answered = zepa::AnswerHelpOrVersion(argc, argv, "zepa-authproxy", kUsage))
+    return *answered;
   signal(SIGPIPE, SIG_IGN);
   QCoreApplication app(argc, argv);
   Options o;

@@ -123,7 +123,11 @@ FileDef File_404_51() {
                .result = Date,
                .help = "The date the team became or becomes inactive."},
           },
-      .xrefs = {{.name = "B", .fields = {".01"}, .lookup = true}},
+      .xrefs = {{.name = "B",
+                 .fields = {".01"},
+                 .lookup = true,
+                 .one_entry = true,
+                 .clash = "Another team already has this name."}},
       .edit_key = kSetupKey,
   };
 }

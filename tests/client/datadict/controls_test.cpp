@@ -51,7 +51,7 @@ class TestDataControls : public QObject {
 
   void AddTeam() {
     team_ = server_->Add("404.51",
-                         {{".01", "RED TEAM"},
+                         {{".01", "FORM TEAM"},
                           {".02", "555-1234"},
                           {".03", purpose_},
                           {".04", printer1_},
@@ -95,14 +95,20 @@ class TestDataControls : public QObject {
 
   void cleanup() {
     form_.reset();
-    if (server_) QCOMPARE(server_->problems(), QString());
+    if (!server_) return;
+    QCOMPARE(server_->problems(), QString());
+    // One team holds a name: the next test's team takes FORM TEAM again.
+    TFMFiler retire;
+    retire.setRPCBroker(&server_->broker());
+    retire.AddFDA("404.51", team_ + ",", ".01", "RETIRED TEAM " + team_);
+    QVERIFY(retire.Update());
   }
 
   void fillsEveryControlFromTheServer() {
     TeamTestForm& f = *form_;
-    QCOMPARE(f.txtName->text(), "RED TEAM");
+    QCOMPARE(f.txtName->text(), "FORM TEAM");
     QCOMPARE(f.txtName->IENS(), team_ + ",");
-    QCOMPARE(f.txtName->FilledInternal, "RED TEAM");
+    QCOMPARE(f.txtName->FilledInternal, "FORM TEAM");
     QCOMPARE(f.txtPhone->text(), "555-1234");
     QCOMPARE(f.cboPurpose->currentText(), "PRIMARY CARE");
     QCOMPARE(f.cboPurpose->SelectedIEN(), purpose_);
@@ -124,9 +130,9 @@ class TestDataControls : public QObject {
 
   void editLeaveFileAndReadBack() {
     TeamTestForm& f = *form_;
-    Retype(f.txtName, "BLUE TEAM");
+    Retype(f.txtName, "TEAL TEAM");
     Leave();
-    QCOMPARE(f.txtName->InternalValue, "BLUE TEAM");
+    QCOMPARE(f.txtName->InternalValue, "TEAL TEAM");
     Retype(f.txtPhone, "@");
     Leave();
     ClickButton(f.chkPrimaryCare);
@@ -166,7 +172,7 @@ class TestDataControls : public QObject {
     QVERIFY(f.flrTeam->NoChanges());
     QCOMPARE(f.flrTeam->FilingMode(), "EditEntry");
 
-    QCOMPARE(Held(".01"), "BLUE TEAM");
+    QCOMPARE(Held(".01"), "TEAL TEAM");
     QCOMPARE(Held(".02"), "");
     QCOMPARE(Held(".03"), mental_);
     QCOMPARE(Held(".04"), printer2_);
@@ -214,7 +220,7 @@ class TestDataControls : public QObject {
         {"required edit with a display name", [&] { Retype(f.txtName, ""); },
          "A value for Team Name is required",
          [&] {
-           QCOMPARE(f.txtName->text(), "RED TEAM");
+           QCOMPARE(f.txtName->text(), "FORM TEAM");
            QTRY_VERIFY(f.txtName->hasFocus());
          }},
         {"required edit without a display name",
@@ -272,7 +278,7 @@ class TestDataControls : public QObject {
     QVERIFY(caption.startsWith("Error # "));
     QVERIFY(caption.endsWith(" Report"));
     QVERIFY(!text.isEmpty());
-    QCOMPARE(f.txtName->text(), "RED TEAM");
+    QCOMPARE(f.txtName->text(), "FORM TEAM");
     // The error window took the activation; the form gives the focus back to the edit.
     QCOMPARE(f.focusWidget(), f.txtName);
     QVERIFY(f.flrTeam->ChangedControls().isEmpty());

@@ -401,7 +401,8 @@ class MTReAsgnTest : public QObject {
     QTRY_VERIFY(w->txtToDt->hasFocus());
     w->txtToDt->setDate(QDate::currentDate().addDays(-40));
     w->txtFromDt->setFocus();
-    QCOMPARE(site_->shell().statusMessages.last(), QString("  Invalid date (beep)"));
+    QCOMPARE(site_->shell().statusMessages.last(),
+             QString("  The To date cannot be before the From date. (beep)"));
     QTRY_VERIFY(w->txtToDt->hasFocus());
     QCOMPARE(w->ToDate(), to);
   }

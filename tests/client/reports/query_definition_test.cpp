@@ -99,6 +99,33 @@ class TestQueryDefinition : public QObject {
     QVERIFY(!q.Load(broker(), q.IEN));
   }
 
+  // When the query cannot be read back after its save (another user deleted it at once), what
+  // was saved is still the query, not marked as changed.
+  void aFailedReadBackAfterSaveLeavesTheQueryUnchanged() {
+    TScUser user;
+    QVERIFY(user.Load(broker()));
+    TScRptDef def;
+    QVERIFY(def.Load(broker(), "1"));
+    TScQryDef q;
+    q.InitNew(&def, user);
+    q.Name = "GONE AT ONCE";
+    q.Changed = true;
+    std::unique_ptr<TRPCBroker> other = fixture_->newBroker();
+    fixture_->signOn(*other);
+    bool deleted = false;
+    QObject::connect(&broker(), &TRPCBroker::callSent, &broker(), [&](const QString& procedure) {
+      if (procedure != "SCRP QUERY GETRECORD" || deleted) return;
+      TScQryDef gone;
+      gone.IEN = q.IEN;
+      deleted = gone.Delete(*other);
+    });
+    const bool saved = q.Save(broker());
+    QObject::disconnect(&broker(), &TRPCBroker::callSent, &broker(), nullptr);
+    QVERIFY(saved && deleted);
+    QCOMPARE(q.Name, QString("GONE AT ONCE"));
+    QVERIFY(!q.Changed);
+  }
+
   void refusalsAreShownInTheErrorReport() {
     TScUser user;
     QVERIFY(user.Load(broker()));

@@ -219,6 +219,7 @@ class TestTemplate : public QObject {
     QVERIFY(query().Changed);
   }
 
+  // Dates out of order are refused, and the status line says which rule failed.
   void anEndDateBeforeTheBeginDateIsRefused() {
     open();
     pickReport("TEAM PATIENT LISTING");
@@ -228,11 +229,43 @@ class TestTemplate : public QObject {
     end->setDate(yesterday);
     emit end->editingFinished();
     QCOMPARE(FieldValue(query(), "txtEndDate"), Today());
-    QCOMPARE(shell_->statusMessages, QStringList{"Invalid Date (beep)"});
+    QCOMPARE(shell_->statusMessages,
+             QStringList{"The end date cannot be before the begin date. (beep)"});
+    end->setDate(QDate::currentDate());
+    begin->setDate(QDate::currentDate().addDays(1));
+    emit begin->editingFinished();
+    QCOMPARE(FieldValue(query(), "txtBeginDate"), Today());
+    QCOMPARE(shell_->statusMessages.last(),
+             QString("The begin date cannot be after the end date. (beep)"));
     begin->setDate(yesterday.addDays(-1));
     end->setDate(yesterday);
     QCOMPARE(FieldValue(query(), "txtBeginDate"), zepa::core::DateToFM(yesterday.addDays(-1)));
     QCOMPARE(FieldValue(query(), "txtEndDate"), zepa::core::DateToFM(yesterday));
+  }
+
+  // Save As cancelled at the replace question leaves the query the form shows; a saved one
+  // gives the caption its name.
+  void saveAsCancelledKeepsTheQueryAndASavedOneNamesTheCaption() {
+    setDefault("1");
+    open();
+    const QString ien = query().IEN, name = query().Name, owner = query().OwnerIEN;
+    dialogs().answerInput(QString("MY RED TEAM LIST"));  // its own name, as a new query
+    dialogs().answer(Button::Cancel);
+    action("mnuSaveAs")->trigger();
+    QCOMPARE(dialogs().texts(),
+             QStringList{"Query with the same name found for user.\r\n\r\nOk to Replace?"});
+    QCOMPARE(query().IEN, ien);
+    QCOMPARE(query().Name, name);
+    QCOMPARE(query().OwnerIEN, owner);
+    action("mnuRestore")->trigger();
+    QCOMPARE(Child<QLabel>(*window_, "pnlStatus")->text(), QString(" Query restored."));
+
+    Child<QToolButton>(*window_, "btnNew")->click();
+    QVERIFY(window_->windowTitle().endsWith("(Report: New Query for ZEPA,ADMIN)"));
+    dialogs().answerInput(QString("ZZ CAPTION QUERY"));
+    action("mnuSaveAs")->trigger();
+    QVERIFY2(window_->windowTitle().endsWith("(Report: ZZ CAPTION QUERY)"),
+             qPrintable(window_->windowTitle()));
   }
 
   void aKindOfRuleOneTakesOneSelection() {

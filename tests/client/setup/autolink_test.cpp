@@ -16,6 +16,7 @@
 #include "client/core/helpers/server_helpers.h"
 #include "client/core/main/main_window.h"
 #include "client/datadict/ddr_params.h"
+#include "client/datadict/filer.h"
 #include "client/setup/autolink_detail.h"
 #include "client/setup/autolink_window.h"
 #include "tests/client/setup/team_window.h"
@@ -122,6 +123,28 @@ class AutolinkTest : public QObject {
     Child<QRadioButton>(*w, "radClinic")->click();
     QCOMPARE(Texts(*w->SrcList), (QStringList{"BLUE CLINIC", "MENTAL HEALTH CLINIC"}));
     QCOMPARE(Texts(*w->DstList), QStringList{"RED CLINIC"});
+  }
+
+  // More pages on: each further page adds the rest once, and More goes off after the last.
+  void morePagesThroughTheChoices() {
+    TFMFiler filer;
+    filer.setRPCBroker(&site_->other());
+    for (int i = 1; i <= 25; ++i)
+      filer.AddFDA("42", "+" + QString::number(i) + ",", ".01",
+                   QString("AA WARD %1").arg(i, 2, 10, QChar('0')));
+    QVERIFY(filer.Update());
+    TfrmAutolinks* w = Open();
+    QVERIFY(w);
+    QCOMPARE(w->SrcList->count(), 20);  // one page
+    QCOMPARE(w->SrcList->item(19)->text(), QString("AA WARD 20"));
+    QVERIFY(w->cmdMore->isEnabled());
+    w->cmdMore->click();
+    QStringList rest;
+    for (int i = 21; i <= 25; ++i) rest << QString("AA WARD %1").arg(i);
+    rest << "ANNEX";
+    QCOMPARE(Texts(*w->SrcList).mid(20), rest);
+    QCOMPARE(w->SrcList->count(), 26);
+    QVERIFY(!w->cmdMore->isEnabled());
   }
 
   // Including and excluding the same ward leaves the links as they were, but the type stays

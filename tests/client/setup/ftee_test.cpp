@@ -111,6 +111,19 @@ class FteeTest : public QObject {
                              << ""
                              << "1.00"
                              << "";
+    // One is the largest value taken, written with or without places.
+    QTest::newRow("one") << "1"
+                         << "1"
+                         << "2.00"
+                         << "";
+    QTest::newRow("one with places") << "1.00"
+                                     << "1.00"
+                                     << "2.00"
+                                     << "";
+    QTest::newRow("just above one") << "1.01"
+                                    << "0.5"
+                                    << "1.50"
+                                    << "Cannot be greater than 1";
     // Refused values keep the row's previous value.
     QTest::newRow("above one") << "1.50"
                                << "0.5"

@@ -3,11 +3,15 @@
 // export and the print, and how few calls it takes on the demo site.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMdiArea>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -18,6 +22,7 @@
 #include "client/setup/panel_capacity_command.h"
 #include "client/setup/position_setup.h"
 #include "client/setup/team_profile.h"
+#include "client/ui/fonts.h"
 #include "tests/client/setup/team_window.h"
 
 using zepa::setup::CsvLine;
@@ -219,11 +224,18 @@ class TestPanelCapacity : public QObject {
     w->cboInstitution->setCurrentIndex(w->cboInstitution->findText("ZEPA EAST CLINIC"));
     QTemporaryDir dir;
     const QString path = dir.filePath("capacity.csv");
-    site_->dialogs().onDialog("QFileDialog", [path](QDialog& d) {
+    QString startedIn;
+    site_->dialogs().onDialog("QFileDialog", [path, &startedIn](QDialog& d) {
+      startedIn = static_cast<QFileDialog&>(d).directory().absolutePath();
       static_cast<QFileDialog&>(d).selectFile(path);
       d.accept();
     });
     w->cmdExport->click();
+    // The user's documents (or home when there is no such folder), not the working folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(startedIn,
+             QDir(QDir(documents).exists() ? documents : QDir::homePath()).absolutePath());
+    QVERIFY(startedIn != QDir::currentPath());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
@@ -231,12 +243,10 @@ class TestPanelCapacity : public QObject {
     QCOMPARE(CsvFields(lines[0]),
              QStringList({"Team", "Position", "Institution", "Primary Care", "Assigned", "Maximum",
                           "Openings", "Waiting", "Filled", "Status"}));
-    QCOMPARE(CsvFields(lines[1]),
-             QStringList({"BLUE TEAM", "", "ZEPA EAST CLINIC", "YES", "2", "2", "0", "1", "100 %",
-                          ""}));
-    QCOMPARE(CsvFields(lines[2]),
-             QStringList({"BLUE TEAM", "BLUE PRACTITIONER", "", "", "2", "2", "0", "0", "100 %",
-                          ""}));
+    QCOMPARE(CsvFields(lines[1]), QStringList({"BLUE TEAM", "", "ZEPA EAST CLINIC", "YES", "2", "2",
+                                               "0", "1", "100", ""}));
+    QCOMPARE(CsvFields(lines[2]), QStringList({"BLUE TEAM", "BLUE PRACTITIONER", "", "", "2", "2",
+                                               "0", "0", "100", ""}));
   }
 
   void printWritesTheTable() {
@@ -245,13 +255,19 @@ class TestPanelCapacity : public QObject {
     QVERIFY(w);
     QTemporaryDir dir;
     const QString path = dir.filePath("capacity.pdf");
-    site_->dialogs().onDialog("QPrintDialog", [path](QDialog& d) {
+    bool fits = false;
+    site_->dialogs().onDialog("QPrintDialog", [path, &fits](QDialog& d) {
       QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
+      // A full line fits the page the dialog offers, in the font it is printed in.
+      const QFontMetrics metrics(zepa::ui::FixedPitchFont(), printer);
+      fits = metrics.horizontalAdvance(QString(TfrmPanelCapacity::kPageWidth, 'M')) <=
+             printer->width();
       printer->setOutputFormat(QPrinter::PdfFormat);
       printer->setOutputFileName(path);
       d.done(QDialog::Accepted);
     });
     w->cmdPrint->click();
+    QVERIFY(fits);
     QVERIFY(QFileInfo(path).size() > 0);
     const QStringList lines = w->TextLines();
     const auto blue = std::find_if(lines.begin(), lines.end(),
@@ -262,6 +278,29 @@ class TestPanelCapacity : public QObject {
     QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QString& l) {
       return l.startsWith("  RED VACANT ") && l.endsWith(" no limit");
     }));
+    // Dated, with the filters, and no line wider than the page, the longest status included.
+    QVERIFY(lines[0].startsWith("Panel Capacity, printed " +
+                                QDate::currentDate().toString("MM/dd/yyyy")));
+    QCOMPARE(lines[1], QString("Shown: All institutions, active teams only"));
+    site_->main().ActiveOnly1->trigger();
+    for (const QString& l : w->TextLines())
+      QVERIFY2(l.size() <= TfrmPanelCapacity::kPageWidth, qPrintable(l));
+  }
+
+  // A zero maximum that patients exceed is over, not 100 %; the teams Active Only hides are
+  // counted in the totals.
+  void aZeroMaximumWithPatientsIsOverAndHiddenTeamsAreCounted() {
+    TFMFiler filer;
+    filer.setRPCBroker(&site_->other());
+    filer.AddFDA("404.57", "5,", ".08", "0");  // BLUE PRACTITIONER, 2 patients
+    QVERIFY(filer.Update());
+    TfrmPanelCapacity* w = Open();
+    QVERIFY(w);
+    QCOMPARE(Cells(*Row(*w->tvwCapacity, "BLUE PRACTITIONER")),
+             QStringList({"2", "0", "0", "0", "over", ""}));
+    QVERIFY(w->lblTotals->text().endsWith("; not shown: 1 inactive"));
+    site_->main().ActiveOnly1->trigger();
+    QVERIFY(!w->lblTotals->text().contains("not shown"));
   }
 };
 

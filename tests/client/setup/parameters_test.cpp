@@ -49,6 +49,19 @@ class ParametersTest : public QObject {
     return value ? value->InternalValue : QString();
   }
 
+  // A new mail group filed by the other session; its entry number.
+  QString AddMailGroup(const QString& name) {
+    TRPCBroker& other = site_->other();
+    other.Param().Clear();
+    other.Param()[0].setKind(TParamType::literal);
+    other.Param()[0].setValue("ADD");
+    other.Param()[1].setValue(".X");
+    datadict::ListParam(other.Param()[1]).SetBare("1", "3.8^.01^+1,^" + name);
+    other.setRemoteProcedure("DDR FILER");
+    other.Call();
+    return other.Results().value(1).section('^', 1);
+  }
+
  private slots:
   void init() {
     site_ = std::make_unique<test::TeamSite>();
@@ -72,38 +85,22 @@ class ParametersTest : public QObject {
     QCOMPARE(MailGroup(), QString("1"));
   }
 
-  // Passing through the box empties it, so OK asks to delete the mail group; the server refuses
-  // to delete a required value and the refusal is shown.
-  void passingThroughTheBoxCannotDeleteTheMailGroup() {
-    QString refusal;
-    Run(
-        [](Tfrmparameters& w) {
-          FocusOn(w.FMlkupmailgrp);
-          QCOMPARE(w.FMlkupmailgrp->currentText(), QString());
-          FocusOn(w.cmdsave);
-        },
-        [&] {
-          dialogs().onDialog("TFrmDisplayError", [&refusal](QDialog& d) {
-            if (auto* text = d.findChild<QPlainTextEdit*>()) refusal = text->toPlainText();
-            d.accept();
-          });
-        });
-    QVERIFY2(refusal.contains("required"), qPrintable(refusal));
-    QVERIFY(!dialogs().texts().contains("Parameter updated!"));
+  // Passing through the box empties it for a search; left without a choice it shows the stored
+  // mail group again, and OK sends nothing.
+  void passingThroughTheBoxKeepsTheMailGroup() {
+    Run([](Tfrmparameters& w) {
+      FocusOn(w.FMlkupmailgrp);
+      QCOMPARE(w.FMlkupmailgrp->currentText(), QString());
+      FocusOn(w.cmdCANCEL);
+      QCOMPARE(w.FMlkupmailgrp->currentText(), QString("ZEPA REASSIGNMENTS"));
+    });
+    QVERIFY(dialogs().messages.isEmpty());
     QCOMPARE(MailGroup(), QString("1"));
   }
 
   // Choosing another mail group files it.
   void choosingAnotherMailGroupFilesIt() {
-    TRPCBroker& other = site_->other();
-    other.Param().Clear();
-    other.Param()[0].setKind(TParamType::literal);
-    other.Param()[0].setValue("ADD");
-    other.Param()[1].setValue(".X");
-    datadict::ListParam(other.Param()[1]).SetBare("1", "3.8^.01^+1,^PRIMARY CARE LEADERS");
-    other.setRemoteProcedure("DDR FILER");
-    other.Call();
-    const QString leaders = other.Results().value(1).section('^', 1);
+    const QString leaders = AddMailGroup("PRIMARY CARE LEADERS");
     QVERIFY(!leaders.isEmpty());
     Run([](Tfrmparameters& w) {
       FocusOn(w.FMlkupmailgrp);
@@ -113,6 +110,27 @@ class ParametersTest : public QObject {
     });
     QCOMPARE(dialogs().texts(), QStringList{"Parameter updated!"});
     QCOMPARE(MailGroup(), leaders);
+  }
+
+  // A refused filing shows why and keeps the window open for another choice.
+  void aRefusedFilingKeepsTheWindow() {
+    const QString leaders = AddMailGroup("PRIMARY CARE LEADERS");
+    bool stayed = false;
+    Run(
+        [&](Tfrmparameters& w) {
+          FocusOn(w.FMlkupmailgrp);
+          w.FMlkupmailgrp->setEditText("PRIMARY");
+          FocusOn(w.cmdsave);
+          // Another user removes the chosen group before OK.
+          QVERIFY(core::DeleteEntry(site_->other(), "^XMB(3.8,", leaders));
+          w.cmdsave->click();
+          stayed = w.isVisible();
+          w.cmdCANCEL->click();
+        },
+        [&] { dialogs().onDialog("TFrmDisplayError", [](QDialog& d) { d.accept(); }); });
+    QVERIFY(stayed);
+    QVERIFY(!dialogs().texts().contains("Parameter updated!"));
+    QCOMPARE(MailGroup(), QString("1"));
   }
 
   // A site without an entry in the parameter file gets an error and no window.

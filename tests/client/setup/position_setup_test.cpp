@@ -1,11 +1,13 @@
 // The position window against zepa-server on the fixture site, through its widgets and the
 // dialog seam: name uniqueness within the team, a team without positions, the settings rules,
 // the inactivation review, the first history entry of a new position, refused filings and locks,
-// and the commands offered for a position not filed yet.
+// the commands offered for a position not filed yet, a new position kept until it is saved or let
+// go, a rename on the way to Save, and no navigation while a history entry is open.
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -346,6 +348,154 @@ class PositionSetupTest : public QObject {
     w->close();
     QTRY_VERIFY(team->isEnabled());
     QVERIFY(site_->main().PositionAssignments1->isEnabled());
+  }
+
+  // The team window's close box while its position window is open: the position window goes
+  // first, asking about its changes; while it stays, the team window stays, locked.
+  void closingTheTeamWindowClosesItsPositionWindowFirst() {
+    QPointer<setup::TfrmTeamProfile> team = site_->TeamSite::Open("BLUE TEAM");
+    QVERIFY(team);
+    Child<QPushButton>(*team, "cmdPositions")->click();
+    QPointer<TfrmAssigned> w = site_->main().mdiArea->findChild<TfrmAssigned*>();
+    QVERIFY(w);
+    auto* beeper = Child<TFMEdit>(*w, "txtBeeper");
+    FocusOn(beeper);
+    beeper->setText("4321");
+    FocusOn(Child<QWidget>(*w, "txtPosition"));
+    auto* teamFrame = qobject_cast<QMdiSubWindow*>(team->parentWidget());
+    QVERIFY(teamFrame);
+    dialogs().answer(ui::Button::Abort);
+    teamFrame->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(team && w);
+    QVERIFY(!site_->OtherCanLock("2"));
+    dialogs().answer(ui::Button::No);
+    teamFrame->close();
+    QTRY_VERIFY(!team && !w);
+    QVERIFY(site_->OtherCanLock("2"));
+    QVERIFY(site_->main().Teamsetup1->isEnabled());
+    QVERIFY(site_->main().PositionAssignments1->isEnabled());
+  }
+
+  // A new position is never locked or read by its "+1" mark: turning to the list or to
+  // another team asks first, goes on only once it was saved or let go, and a cancelled Open
+  // keeps it.
+  void aNewPositionStaysUntilItIsSavedOrLetGo() {
+    dialogs().answerInput(QString("EMPTY HELPER"));
+    QPointer<TfrmAssigned> w = site_->Open("EMPTY TEAM");
+    QVERIFY(w);
+    QCOMPARE(w->Profile.PositionIEN, QString("+1"));
+    auto* show = Child<ui::RadioGroup>(*w, "optShow");
+    auto keptNew = [&] {
+      return w && w->Profile.PositionIEN == "+1" && w->HeaderSection(4) == "EMPTY HELPER" &&
+             w->flrPositions->HasChanges();
+    };
+    // Yes, but the save is refused (no role yet): nothing moves.
+    dialogs().answer(ui::Button::Yes);
+    show->setItemIndex(1);
+    QCOMPARE(dialogs().texts().first(),
+             QString("You have not saved your current changes!\rDo you want to save them now?"));
+    QCOMPARE(dialogs().texts().last(),
+             QString("The followign fields are required:\rStandard Role"));
+    QVERIFY(keptNew());
+    QCOMPARE(show->itemIndex(), 0);
+    QVERIFY(w);
+    const qsizetype shown = dialogs().dialogs.size();
+    dialogs().answer(ui::Button::Yes);
+    QVERIFY(test::Trigger(w->mnuFile, w->OpenTeam1));
+    QCOMPARE(dialogs().dialogs.size(), shown);  // no team picker
+    QVERIFY(keptNew());
+    // No, then the team picker cancelled: the new position is still there.
+    dialogs().answer(ui::Button::No);
+    dialogs().onDialog("TfrmLookUp", [](QDialog& d) { d.reject(); });
+    QVERIFY(test::Trigger(w->mnuFile, w->OpenTeam1));
+    QVERIFY(keptNew());
+    // No: it is let go, and nothing was locked for it.
+    dialogs().answer(ui::Button::No);
+    show->setItemIndex(1);
+    QVERIFY(w);
+    QCOMPARE(w->Profile.PositionIEN, QString());
+    QCOMPARE(w->HeaderSection(4), QString());
+    QVERIFY(!w->flrPositions->HasChanges());
+    QVERIFY(site_->OtherLockPosition("1", true));
+    site_->OtherLockPosition("1", false);
+  }
+
+  // A refused first history entry is said and staged again on the History page.
+  void aRefusedFirstEntryIsStagedAgain() {
+    QPointer<TfrmAssigned> w = site_->Open("RED TEAM");
+    QVERIFY(w);
+    dialogs().answerInput(QString("RED PHARMACIST"));
+    Btn(*w, "cmdNew")->click();
+    ChooseRole(*w, "NURSE PRACTITIONER");
+    // The reason of the first entry is removed before it is filed.
+    QVERIFY(core::DeleteEntry(site_->other(), "^SD(403.44,",
+                              site_->EntryIEN("403.44", "POSITION DEFINITION")));
+    AcceptDate(QDate::currentDate());
+    dialogs().onDialog("TFrmDisplayError", [](QDialog& d) { d.accept(); });
+    Btn(*w, "cmdSave")->click();
+    QVERIFY2(dialogs().texts().contains("Status was not updated!"),
+             qPrintable(dialogs().texts().join('|')));
+    const QString ien = site_->EntryIEN("404.57", "RED PHARMACIST");
+    QVERIFY(!ien.isEmpty());
+    QVERIFY(site_->PositionHistory(ien).isEmpty());
+    QCOMPARE(Child<QTabWidget>(*w, "tabPositions")->currentWidget(),
+             Child<QWidget>(*w, "tabHistory"));
+    QVERIFY(Btn(*w, "cmdStatusOk")->isEnabled());
+    QVERIFY(Child<QWidget>(*w, "txtStatusDate")->isEnabled());
+  }
+
+  // A name taken on the way to Save is filed by that Save.
+  void aRenameTowardsSaveIsFiled() {
+    QPointer<TfrmAssigned> w = site_->Open("RED TEAM");
+    QVERIFY(w);
+    site_->Choose(*w, "RED VACANT");
+    auto* name = Child<TFMEdit>(*w, "txtPosition");
+    FocusOn(name);
+    name->selectAll();
+    QTest::keyClicks(name, "RED FLOAT");
+    dialogs().answer(ui::Button::Yes);
+    Btn(*w, "cmdSave")->setFocus();
+    QCOMPARE(site_->EntryIEN("404.57", "RED FLOAT"), QString("4"));
+  }
+
+  // While a history entry is open, Open Team and New Position are off at once.
+  void navigationIsOffWhileAHistoryEntryIsOpen() {
+    QPointer<TfrmAssigned> w = site_->Open("RED TEAM");
+    QVERIFY(w);
+    auto allAre = [&](bool on) {
+      return w->OpenTeam1->isEnabled() == on && w->NewPosition1->isEnabled() == on &&
+             w->popNew->isEnabled() == on && Btn(*w, "cmdNew")->isEnabled() == on;
+    };
+    QVERIFY(allAre(true));
+    ShowTab(*w, "tabHistory");
+    Btn(*w, "cmdStatusAdd")->click();
+    QVERIFY(allAre(false));
+    Btn(*w, "cmdStatusCancel")->click();
+    QVERIFY(allAre(true));
+  }
+
+  // Open Team names the team picked, however often the picker was shown before and with which
+  // teams in it.
+  void openTeamNamesTheTeamPicked() {
+    QPointer<TfrmAssigned> w = site_->Open("RED TEAM");
+    QVERIFY(w);
+    auto pick = [&](const QString& team) {
+      dialogs().onDialog("TfrmLookUp", [team](QDialog& d) {
+        auto* list = d.findChild<QListWidget*>("lstPick");
+        for (int i = 0; i < list->count(); ++i)
+          if (list->item(i)->text().trimmed() == team) list->setCurrentRow(i);
+        d.findChild<QPushButton*>("OKBtn")->click();
+      });
+      return test::Trigger(w->mnuFile, w->OpenTeam1);
+    };
+    site_->main().ActiveOnly1->setChecked(false);  // GOLD TEAM, inactive, listed too
+    QVERIFY(pick("GOLD TEAM"));
+    QCOMPARE(w->HeaderSection(2), QString("GOLD TEAM"));
+    site_->main().ActiveOnly1->setChecked(true);
+    QVERIFY(pick("RED TEAM"));
+    QCOMPARE(w->Profile.TeamIEN, QString("1"));
+    QCOMPARE(w->HeaderSection(2), QString("RED TEAM"));
   }
 };
 

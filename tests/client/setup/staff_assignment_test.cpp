@@ -1,7 +1,7 @@
 // The staff windows and their lookups against zepa-server on the fixture site, through their
 // widgets and the dialog seam: assigning and inactivating with the default dates, the FTEE
-// rules, the staff search, preceptor links and the closing question, an edited opened entry, and
-// Inactivate without a current holder.
+// rules, the staff search, preceptor links and the closing question, an edited opened entry,
+// Inactivate without a current holder, a typed date checked once, and Delete Assignment.
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -208,6 +208,7 @@ class StaffAssignmentTest : public QObject {
   }
 
   void preceptorLinkIsFiledAndTheRequirementAsked() {
+    const QStringList staff = site_->Listed("404.52", {".01", ".02", ".03"});
     QPointer<TfrmStaff> s = StaffOf("RED NURSE", 1);
     QVERIFY(s);
     QCOMPARE(s->windowTitle(), QString("Preceptor Assignment Add/Edit"));
@@ -245,23 +246,36 @@ class StaffAssignmentTest : public QObject {
     QTRY_VERIFY(!s);
     QCOMPARE(site_->shell().statusMessages.last(), QString("Preceptor change deleted."));
     QVERIFY(site_->Assignments("404.53", "2").isEmpty());
-    // Only the preceptor link went: the staff assignments are all there.
-    QCOMPARE(site_->Assignments("404.52", "2").size(), 1);
+    // Only the preceptor link went: every staff assignment of every position is still there.
+    QCOMPARE(site_->Listed("404.52", {".01", ".02", ".03"}), staff);
   }
 
   void mainWindowAssignStaffOpensTheStaffWindow() {
-    int picked = 0;
-    // The team picker, then the position picker of that team.
-    for (const QString& item : {QString("RED TEAM"), QString("RED VACANT")})
-      dialogs().onDialog("TfrmLookUp", [item, &picked](QDialog& d) {
-        auto* list = d.findChild<QListWidget*>("lstPick");
-        for (int i = 0; i < list->count(); ++i)
-          if (list->item(i)->text().trimmed() == item) list->setCurrentRow(i);
-        ++picked;
-        d.findChild<QPushButton*>("OKBtn")->click();
-      });
+    // The team picker shown before for all teams (GOLD TEAM, inactive, among them), cancelled.
+    site_->main().ActiveOnly1->setChecked(false);
+    dialogs().onDialog("TfrmLookUp", [](QDialog& d) { d.reject(); });
+    site_->main().Teamsetup1->trigger();
+    site_->main().ActiveOnly1->setChecked(true);
+    QStringList titles;
+    // The team found in the team picker, then the position picker of that team, which names it.
+    dialogs().answerInput(QString("RED"));
+    dialogs().onDialog("TfrmLookUp", [&titles](QDialog& d) {
+      titles << d.windowTitle();
+      d.findChild<QPushButton*>("cmdFind")->click();
+      auto* list = d.findChild<QListWidget*>("lstPick");
+      for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().trimmed() == "RED TEAM") list->setCurrentRow(i);
+      d.findChild<QPushButton*>("OKBtn")->click();
+    });
+    dialogs().onDialog("TfrmLookUp", [&titles](QDialog& d) {
+      auto* list = d.findChild<QListWidget*>("lstPick");
+      for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().trimmed() == "RED VACANT") list->setCurrentRow(i);
+      titles << d.windowTitle();
+      d.findChild<QPushButton*>("OKBtn")->click();
+    });
     site_->main().AssignStaff1->trigger();
-    QCOMPARE(picked, 2);
+    QCOMPARE(titles, (QStringList{"Select Team", "Select position in Team: RED TEAM"}));
     QPointer<TfrmStaff> s = site_->main().mdiArea->findChild<setup::TfrmStaff1*>();
     QVERIFY(s);
     QCOMPARE(s->Profile.PositionName, QString("RED VACANT"));
@@ -326,6 +340,83 @@ class StaffAssignmentTest : public QObject {
     s->cmdStaffOk->click();
     QCOMPARE(site_->Assignments("404.52", "2"),
              QStringList{"01/03/2020^WHITE,NINA^ACTIVE^EMPLOYEE ASSIGNED TO POSITION"});
+  }
+
+  // The typed date is checked once, when the field is left, never at the partial dates typing
+  // passes through; the focus goes where the user went, and the FTEE typed there is filed.
+  void aTypedDateIsCheckedOnceWhenLeft() {
+    for (const QString& item : {QString("RED TEAM"), QString("RED VACANT")})
+      dialogs().onDialog("TfrmLookUp", [item](QDialog& d) {
+        auto* list = d.findChild<QListWidget*>("lstPick");
+        for (int i = 0; i < list->count(); ++i)
+          if (list->item(i)->text().trimmed() == item) list->setCurrentRow(i);
+        d.findChild<QPushButton*>("OKBtn")->click();
+      });
+    site_->main().AssignStaff1->trigger();
+    QPointer<TfrmStaff> s = site_->main().mdiArea->findChild<setup::TfrmStaff1*>();
+    QVERIFY(s);
+    PickStaff("BLA", "BLACK,IRIS");
+    s->cmdAssign->click();
+    FocusOn(s->FMEdit1);
+    QTest::keyClicks(s->FMEdit1, ".5");
+    FocusOn(s->cmdStaffOk);
+    s->cmdStaffOk->click();
+    QCOMPARE(site_->Listed("404.52", {".09"}, "IF $P(^(0),U,1)=4"),
+             QStringList{
+                 site_->Listed("404.52", {".01"}, "IF $P(^(0),U,1)=4").value(0).section('^', 0, 0) +
+                 "^.5"});
+    // Inactivation on a typed date: "01/07/20" on the way is a date before the assignment.
+    s->cmdAssign->click();
+    auto type = [&](const QDate& date) {
+      FocusOn(s->txtStaffDT);
+      s->txtStaffDT->selectAll();
+      QTest::keyClicks(s->txtStaffDT, Text(date));
+    };
+    qsizetype said = site_->shell().statusMessages.size();
+    type(kToday.addDays(3));
+    QCOMPARE(site_->shell().statusMessages.size(), said);
+    FocusOn(s->lstAssignments);  // left: checked and taken
+    QCOMPARE(site_->shell().statusMessages.size(), said);
+    // A date before the assignment is refused once, when left.
+    type(kToday.addYears(-1));
+    QCOMPARE(site_->shell().statusMessages.size(), said);
+    s->lstAssignments->setFocus();
+    QCOMPARE(site_->shell().statusMessages.size(), said + 1);
+    QCOMPARE(s->txtStaffDT->date(), kToday.addDays(3));  // the date taken before
+  }
+
+  // Delete Assignment in staff mode: refused with its text and the window put to rest; accepted
+  // after the question, the entry is gone from the server and the list.
+  void deleteAssignmentInStaffMode() {
+    QPointer<TfrmStaff> s = StaffOf("RED VACANT");
+    QVERIFY(s);
+    PickStaff("BLA", "BLACK,IRIS");
+    s->cmdAssign->click();
+    s->cmdStaffOk->click();
+    s->cmdAssign->click();  // Inactivate
+    s->cmdStaffOk->click();
+    QCOMPARE(site_->Assignments("404.52", "4").size(), 2);
+    // Only the latest entry can go: the server says why.
+    emit s->lstAssignments->itemDoubleClicked(s->lstAssignments->item(0));
+    QVERIFY(s->cmdStaffCancel->isEnabled());
+    QVERIFY(test::Trigger(s->mnuEdit, s->DeleteAssignment1));
+    QCOMPARE(site_->shell().statusMessages.last(),
+             QString("Staff assignment cannot be deleted.  "
+                     "Only the latest status entry can be deleted. (beep)"));
+    QVERIFY(dialogs().texts().isEmpty());  // nothing asked
+    QVERIFY(!s->cmdStaffCancel->isEnabled() && !s->cmdStaffOk->isEnabled());
+    QVERIFY(!s->txtStaffDT->isEnabled());
+    QCOMPARE(site_->Assignments("404.52", "4").size(), 2);
+
+    emit s->lstAssignments->itemDoubleClicked(s->lstAssignments->item(1));
+    dialogs().answer(ui::Button::Yes);
+    QVERIFY(test::Trigger(s->mnuEdit, s->DeleteAssignment1));
+    QCOMPARE(dialogs().texts().last(),
+             QString("You are about to delete the Staff assignment for BLACK,IRIS.\r"
+                     "Do you want to do this?"));
+    QCOMPARE(site_->shell().statusMessages.last(), QString("Staff assignment deleted."));
+    QCOMPARE(site_->Assignments("404.52", "4").size(), 1);
+    QCOMPARE(s->lstAssignments->count(), 1);
   }
 };
 

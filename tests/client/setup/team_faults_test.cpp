@@ -3,7 +3,9 @@
 // activation entry whichever Save filed it, Remove Team keeps the lock until the team is gone and
 // never leaves a deleted team on screen, commands for unfiled teams stay off, Delete History
 // Entry deletes the entry that was opened, stepping asks about unsaved changes and comes back to
-// the team shown when the next one is locked.
+// the team shown when the next one is locked, nothing steps away from an open history entry, a
+// name another team holds is refused, a rename on the way to Save is filed by it, typed
+// institution text never files the old institution, and a refused phone stays for correction.
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -14,6 +16,7 @@
 #include "client/core/helpers/server_helpers.h"
 #include "client/core/main/main_window.h"
 #include "client/datadict/filer.h"
+#include "client/datadict/gui/fm_combo_box.h"
 #include "client/datadict/gui/fm_combo_box_lookup.h"
 #include "client/datadict/gui/fm_edit.h"
 #include "tests/client/setup/team_window.h"
@@ -252,6 +255,129 @@ class TeamFaultsTest : public QObject {
     QCOMPARE(w->HeaderText(), QString("BLUE TEAM"));
     QVERIFY(site_->OtherLock("5", false));
     QVERIFY(!site_->OtherCanLock("2"));
+  }
+
+  // Teams are picked by name: a name another team holds is refused, new or renamed, with why.
+  void aNameAnotherTeamHoldsIsRefused() {
+    QVERIFY(!site_->OpenNew("red team"));  // asked again, then cancelled
+    QCOMPARE(dialogs().texts(),
+             QStringList{"Team name could not be validated!\rAnother team already has this name."});
+    QCOMPARE(site_->Listed("404.51").filter("RED TEAM").size(), 1);
+
+    QPointer<TfrmTeamProfile> w = site_->Open("BLUE TEAM");
+    QVERIFY(w);
+    auto* name = Child<TFMEdit>(*w, "txtTeamName");
+    FocusOn(name);
+    name->setText("RED TEAM");
+    ButtonOf(*w, "cmdSave")->setFocus();  // the refused name keeps Save from running
+    QCOMPARE(
+        dialogs().texts().last(),
+        QString("The new team name could not be validated\rAnother team already has this name."));
+    QCOMPARE(name->text(), QString("BLUE TEAM"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(name));
+    QCOMPARE(site_->TeamField("2", ".01"), QString("BLUE TEAM"));
+  }
+
+  // A name taken on the way to Save is filed by that Save.
+  void aRenameTowardsSaveIsFiled() {
+    QPointer<TfrmTeamProfile> w = site_->Open("BLUE TEAM");
+    QVERIFY(w);
+    auto* name = Child<TFMEdit>(*w, "txtTeamName");
+    FocusOn(name);
+    name->setText("AZURE TEAM");
+    dialogs().answer(Button::Yes);
+    ButtonOf(*w, "cmdSave")->setFocus();
+    QCOMPARE(site_->TeamField("2", ".01"), QString("AZURE TEAM"));
+    QVERIFY(!ButtonOf(*w, "cmdSave")->isEnabled());
+  }
+
+  // While a history entry is open, nothing steps away from it: the commands (and their keys)
+  // are off at once, not only once a menu opens.
+  void navigationIsOffWhileAHistoryEntryIsOpen() {
+    QPointer<TfrmTeamProfile> w = site_->Open("GOLD TEAM");
+    QVERIFY(w);
+    const QList<QAction*> navigation = {w->NextTeam1, w->PreviousTeam1, w->OpenTeam1,
+                                        w->NewTeam1,  w->popNextTeam,   w->popPreviousTeam,
+                                        w->popOpen,   w->popNew};
+    auto allAre = [&](bool on) {
+      for (QAction* a : navigation)
+        if (a->isEnabled() != on) return false;
+      return true;
+    };
+    QVERIFY(allAre(true));
+    ShowPage(*w, "tabHistory");
+    ButtonOf(*w, "cmdStatusAdd")->click();
+    QVERIFY(allAre(false));
+    QTest::keyClick(Child<QWidget>(*w, "txtStatusDate"), Qt::Key_U, Qt::ControlModifier);
+    QCOMPARE(w->HeaderText(), QString("GOLD TEAM"));
+    ButtonOf(*w, "cmdStatusCancel")->click();
+    QVERIFY(allAre(true));
+    auto* list = Child<QListWidget>(*w, "lstStatus");
+    emit list->itemDoubleClicked(list->item(0));
+    QVERIFY(allAre(false));
+    ButtonOf(*w, "cmdStatusCancel")->click();
+    QVERIFY(allAre(true));
+  }
+
+  // Text typed into the institution box without a chosen item never files the institution
+  // held before as if it were the one shown.
+  void typedInstitutionTextIsNotTheOldInstitution() {
+    QPointer<TfrmTeamProfile> w = site_->Open("BLUE TEAM");
+    QVERIFY(w);
+    const QString before = site_->TeamField("2", ".07");
+    ShowPage(*w, "tabSettings");
+    auto* box = Child<TFMComboBoxLookUp>(*w, "cboInstitution");
+    FocusOn(box);
+    box->setEditText("NOWHERE CLINIC");
+    box->Modified = true;  // as typing marks it
+    FocusOn(Child<QWidget>(*w, "txtAllowed"));
+    dialogs().onDialog("TFrmDisplayError", [](QDialog& d) { d.accept(); });
+    ButtonOf(*w, "cmdSave")->click();
+    QVERIFY2(dialogs().texts().contains("Record was not updated!"),
+             qPrintable(dialogs().texts().join('|')));
+    QCOMPARE(site_->TeamField("2", ".07"), before);
+  }
+
+  // A phone number the server refuses is explained, and the typed text stays for correction;
+  // closing then asks before the text is lost.
+  void aRefusedPhoneIsExplainedAndKept() {
+    QPointer<TfrmTeamProfile> w = site_->Open("BLUE TEAM");
+    QVERIFY(w);
+    auto* phone = Child<TFMEdit>(*w, "txtPhone");
+    FocusOn(phone);
+    phone->selectAll();
+    QTest::keyClicks(phone, "12");
+    QString reason;
+    dialogs().onDialog("TFrmDisplayError", [&reason](QDialog& d) {
+      if (auto* text = d.findChild<QPlainTextEdit*>()) reason = text->toPlainText();
+      d.accept();
+    });
+    Child<QWidget>(*w, "txtAllowed")->setFocus();
+    QVERIFY2(reason.contains("TELEPHONE"), qPrintable(reason));
+    QCOMPARE(phone->text(), QString("12"));
+    QTRY_COMPARE(w->focusWidget(), static_cast<QWidget*>(phone));  // back for correction
+    dialogs().answer(Button::Abort);
+    w->close();
+    QVERIFY(w);
+    QCOMPARE(dialogs().texts().last(),
+             QString("You have not saved your current changes!\rDo you want to save them now?"));
+    QCOMPARE(site_->TeamField("2", ".02"), QString("555-0102"));
+  }
+
+  // A status the server refuses is taken back: the box shows what it showed before.
+  void aRefusedStatusShowsTheStatusBefore() {
+    QPointer<TfrmTeamProfile> w = site_->Open("GOLD TEAM");  // inactive since 06/30/2022
+    QVERIFY(w);
+    ShowPage(*w, "tabHistory");
+    ButtonOf(*w, "cmdStatusAdd")->click();
+    auto* status = Child<TFMComboBox>(*w, "cboStatus");
+    QCOMPARE(status->currentText(), QString("ACTIVE"));
+    const qsizetype said = site_->shell().statusMessages.size();
+    status->setCurrentIndex(0);  // INACTIVE again
+    emit status->activated(0);
+    QCOMPARE(site_->shell().statusMessages.size(), said + 1);  // the server's reason
+    QCOMPARE(status->currentText(), QString("ACTIVE"));
+    QCOMPARE(status->InternalValue, QString("1"));
   }
 };
 

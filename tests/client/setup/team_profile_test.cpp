@@ -2,6 +2,7 @@
 // seam: creating a team with either Save, the name rules, renaming, the allowed assignments,
 // the History page (preset status, inactivation and its review, deleting entries), Remove Team,
 // the lock, stepping in name order, Undo, the active-only picker, closing, and the team summary.
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QListWidget>
 #include <QMdiArea>
@@ -311,6 +312,9 @@ class TeamProfileTest : public QObject {
     QVERIFY(!w);
     QCOMPARE(dialogs().texts(), QStringList{"Sorry, This team is currently locked."});
     QVERIFY(site_->main().Teamsetup1->isEnabled());
+    // The wait was shown, and is over.
+    QCOMPARE(site_->shell().statusMessages.filter("waiting up to 10 seconds").size(), 1);
+    QVERIFY(!QApplication::overrideCursor());
   }
 
   void nextAndPreviousFollowTheNames() {

@@ -345,6 +345,39 @@ class SingleSignonTest : public QObject {
     QCOMPARE(f.dialogs().dialogs, QStringList{"TfrmSignonMsg"});
   }
 
+  // zepa-rpc signs on through this machine's proxy: refused until the account is mapped, mapped
+  // by one run with codes, then signed on without them.
+  void zepaRpcSignsOnThroughThisMachinesProxy() {
+    QString socket = dir_.filePath("proxy.socket");
+    Proxy local(key_, {"--socket", socket});
+    auto& f = Serve({broker::sso::ComputerName()});
+    auto rpc = [&](const QStringList& codes) {
+      QProcess p;
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert("ZEPA_AUTHPROXY_SOCKET", socket);
+      p.setProcessEnvironment(env);
+      p.start(ZEPA_RPC_PATH, QStringList{"--server", "127.0.0.1", "--port",
+                                         QString::number(f.server().port()), "--single-sign-on"} +
+                                 codes + QStringList{"XUS GET USER INFO"});
+      if (!p.waitForFinished(30000)) p.kill();
+      return std::pair{p.exitCode(),
+                       QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
+    };
+    auto [code, out] = rpc({});
+    QCOMPARE(code, 2);
+    QCOMPARE(out, "zepa-rpc: no server user is mapped to " +
+                      QString::fromStdString(sso::UserName(getuid())) + '@' + kProxyName +
+                      "; sign on once with --access and --verify as well to map it\n");
+    std::tie(code, out) =
+        rpc({"--access", f.access("ZEPA,ADMIN"), "--verify", f.verify("ZEPA,ADMIN")});
+    QCOMPARE(code, 0);
+    QCOMPARE(out.section('\n', 1, 1), QString("ZEPA,ADMIN"));
+    std::tie(code, out) = rpc({});
+    QCOMPARE(code, 0);
+    QCOMPARE(out.section('\n', 1, 1), QString("ZEPA,ADMIN"));
+    QVERIFY(ServerLog().contains("signed on by token for " + ThisAccount()));
+  }
+
   // The proxy serves the servers it is told of only, so it cannot be sent to ask anywhere, not
   // even on this machine.
   void theProxyAsksOnlyServersItServes() {

@@ -1,5 +1,6 @@
 // The team auto-links, the direct primary care FTEE lists and the site's parameter entry on the
 // fixture site (see server/seed/fixture.cpp).
+#include <ctime>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,23 @@ TEST_F(SetupLinksTest, FteeListsTheHeldPrimaryCarePositionsAndFilesEveryRowOrNon
   EXPECT_EQ(Piece(after[1], "^", 4), ".5");
   EXPECT_EQ(Piece(after[2], "^", 4), "");
   EXPECT_EQ(s_->First("SCMC GET PARAMETER IEN"), "1");
+}
+
+// A position inactive from today on is left out, although GREEN,ALICE still holds it.
+TEST_F(SetupLinksTest, FteeLeavesOutAPositionInactiveToday) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const std::string today = std::to_string((local.tm_year + 1900 - 1700) * 10000 +
+                                           (local.tm_mon + 1) * 100 + local.tm_mday);
+  wire::Param off{
+      wire::Kind::List,
+      "",
+      {{"1", "404.59^.01^+1,^1"}, {"2", "404.59^.02^+1,^" + today}, {"3", "404.59^.03^+1,^0"}}};
+  ASSERT_EQ(s_->Lines("DDR FILER", {Literal("ADD"), off, Literal("")}).at(0), "[Data]");
+  Lines rows = s_->Lines("SC FTEE BUILD LIST", {Literal("1")});
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].substr(rows[1].find('^') + 1, 24), "RED RESIDENT^GRAY,LEO^.5");
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ TEST_F(ValidatorTest, AcceptedValuesGiveBothForms) {
       {"404.52", "1,", ".09", ".5", ".5", ".5"},
       {"404.57", "2,", ".01", "NURSE TWO", "NURSE TWO", "NURSE TWO"},
       {"404.51", "1,", ".04", "@", "@", ""},
+      {"404.51", "1,", ".01", "ALPHA TEAM", "ALPHA TEAM", "ALPHA TEAM"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Validate(c.file, c.iens, c.field, c.value), (Lines{"[Data]", c.internal, c.external}))
@@ -61,6 +62,8 @@ TEST_F(ValidatorTest, RefusedValuesGiveACaretAndTheErrors) {
       {"404.58", "1,", ".02", "06/15/2025@13:45", "701"},
       {"404.51", "1,", ".01", "@", "712"},
       {"404.57", "2,", ".01", "DOCTOR ONE", "740"},
+      {"404.51", "+1", ".01", "ALPHA TEAM", "740"},
+      {"404.51", "2,", ".01", "ALPHA TEAM", "740"},
       {"404.51", "1,", "201", "5", "520"},
       {"404.51", "1,", ".77", "5", "501"},
       {"404.51", "9,", ".02", "555-0123", "601"},
