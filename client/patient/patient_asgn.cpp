@@ -39,6 +39,7 @@
 #include "client/patient/team_asgn_record.h"
 #include "client/patient/team_assign.h"
 #include "client/setup/team_summary.h"
+#include "client/ui/child_window.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/help_key.h"
 
@@ -253,6 +254,7 @@ void TPatientAsgn::Start() {
     return;
   }
   LoadPatient();
+  ui::RegainFocus(*this);  // after the lookup
 }
 
 void TPatientAsgn::StartFor(const QString& dfn, const QString& name) {

@@ -122,6 +122,11 @@ void FocusFirstField(QWidget& window) {
   }
 }
 
+void RegainFocus(QWidget& window) {
+  if (!QApplication::activeWindow()) window.window()->activateWindow();
+  FocusFirstField(window);
+}
+
 void PrepareDialog(QWidget& dialog) {
   dialog.setWindowIcon(ProgramIcon());
   // The dialog's own frame choices (no close box, on top) stay; minimise and maximise go.

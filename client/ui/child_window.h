@@ -25,6 +25,9 @@ void PrepareChildWindow(QWidget& window);
 
 // Puts the focus on the window's first field unless a control of the window has it.
 void FocusFirstField(QWidget& window);
+// The same after a dialog the window ran while it started (a picker): the window's top-level
+// window is made active again first when no window is.
+void RegainFocus(QWidget& window);
 
 // A dialog's frame: the program's icon, a title and a close box, no minimise or maximise.
 void PrepareDialog(QWidget& dialog);

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include "client/ui/child_window.h"
@@ -29,12 +30,17 @@ QString& Title() {
 class FocusKeeper {
  public:
   FocusKeeper() : window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {}
+  // After the events being handled: a box shown while the focus moves (a field's exit rule)
+  // must not move it again in the middle of that.
   ~FocusKeeper() {
-    if (!window_ || !window_->isVisible()) return;
-    if (QApplication::activeWindow() != window_) window_->activateWindow();
-    // A control the code focused meanwhile keeps the focus.
-    if (!window_->focusWidget() && focus_ && focus_->isVisible() && focus_->isEnabled())
-      focus_->setFocus(Qt::OtherFocusReason);
+    if (!window_) return;
+    QTimer::singleShot(0, window_, [window = window_, focus = focus_] {
+      if (!window || !window->isVisible()) return;
+      if (QApplication::activeWindow() != window) window->activateWindow();
+      // A control the code focused meanwhile keeps the focus.
+      if (!window->focusWidget() && focus && focus->isVisible() && focus->isEnabled())
+        focus->setFocus(Qt::OtherFocusReason);
+    });
   }
   FocusKeeper(const FocusKeeper&) = delete;
   FocusKeeper& operator=(const FocusKeeper&) = delete;
@@ -97,7 +103,6 @@ std::optional<QString> InputBox(const QString& caption, const QString& prompt,
 }
 
 int Exec(QDialog& dialog) {
-  FocusKeeper keeper;
   PrepareDialog(dialog);
   return Current().exec(dialog);
 }

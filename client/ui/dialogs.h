@@ -58,8 +58,8 @@ std::unique_ptr<Dialogs> Install(std::unique_ptr<Dialogs> dialogs);
 // "Warning", "Error", "Information" or "Confirm".
 QString KindCaption(MsgKind kind);
 
-// Shorthands through the installed seam. When the box or dialog closes, the window and control
-// that had the focus get it back.
+// Shorthands through the installed seam. When a message or input box closes, the window and
+// control that had the focus get it back.
 Button MessageDlg(const Message& m);
 Button MessageDlg(MsgKind kind, const QString& text, Buttons buttons, int helpContext = 0);
 // The application's title, which captions plain message boxes ("Teamwell"); until it is set,

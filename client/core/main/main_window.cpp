@@ -210,8 +210,9 @@ QMdiSubWindow* TfrmMain::AddChildWindow(QWidget* window) {
   sub->setWindowIcon(ui::ProgramIcon());
   sub->show();
   mdiArea->setActiveSubWindow(sub);
-  // A window that sets its own focus while it starts keeps it.
-  ui::FocusFirstField(*window);
+  // After the picker that chose what the window shows; a window that sets its own focus while
+  // it starts keeps it.
+  ui::RegainFocus(*window);
   return sub;
 }
 

@@ -195,6 +195,29 @@ class DialogsTest : public QObject {
       if (w->objectName() == "helpViewer") w->close();
   }
 
+  // When a message box closes, the window and the field that had the focus have it again.
+  void theFocusComesBackAfterAMessageBox() {
+    auto scripted = ui::Install(std::make_unique<ui::StandardDialogs>());
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    (new QVBoxLayout(&window))->addWidget(field);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    std::function<void()> close = [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return QTimer::singleShot(10, close);
+      box->button(QMessageBox::Ok)->click();
+    };
+    QTimer::singleShot(0, close);
+    ui::MessageDlg(ui::MsgKind::Information, "47 entries were processed!", ui::Button::Ok);
+    ui::Install(std::move(scripted));
+    QTRY_VERIFY(field->hasFocus());
+    QCOMPARE(QApplication::activeWindow(), &window);
+  }
+
   // The standard input box shows its whole caption and returns the typed text.
   void standardInputBoxFitsItsCaption() {
     ui::StandardDialogs standard;
