@@ -121,7 +121,7 @@ class ParametersTest : public QObject {
           w.FMlkupmailgrp->setEditText("PRIMARY");
           FocusOn(w.cmdsave);
           // Another user removes the chosen group before OK.
-          QVERIFY(core::DeleteEntry(site_->other(), "^XMB(3.8,", leaders));
+          QVERIFY(site_->OtherFiles("3.8", leaders + ",", ".01", "@"));
           w.cmdsave->click();
           stayed = w.isVisible();
           w.cmdCANCEL->click();
