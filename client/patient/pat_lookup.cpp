@@ -38,7 +38,7 @@ ui::Button Ask(ui::MsgKind kind, const QString& caption, const QString& text, ui
   m.caption = caption;
   m.text = text;
   m.buttons = buttons;
-  return ui::Current().message(m);
+  return ui::MessageDlg(m);
 }
 
 // The hourglass while the window calls the server, the normal cursor again in every case.
@@ -84,6 +84,7 @@ TfrmPatLookup::TfrmPatLookup(QWidget* parent) : QDialog(parent) {
   header->setFrameShadow(QFrame::Raised);
   lstPatients = new TTabbedListBox(this);
   lstPatients->setObjectName(QStringLiteral("lstPatients"));
+  lstPatients->setAccessibleName(QStringLiteral("Patients found"));
   lstPatients->setFont(ui::FixedPitchFont());
   const int ch = QFontMetrics(lstPatients->font()).averageCharWidth();
   // The name column is 23 characters; the stops sit past it and past the date of birth.
