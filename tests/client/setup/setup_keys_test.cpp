@@ -176,16 +176,38 @@ class SetupKeysTest : public QObject {
     QCOMPARE(opened, (QList<int>{TfrmTeamProfile::kHelpHistory, TfrmAssigned::kHelpGeneral}));
   }
 
+  // The team window's pages answer their own Alt+letters, from a field of another page.
+  void teamPagesAnswerTheirLetters() {
+    QPointer<TfrmTeamProfile> w = site_->TeamSite::Open("RED TEAM");
+    QVERIFY(w);
+    auto* tabs = Child<QTabWidget>(*w, "tabTeam");
+    const struct {
+      Qt::Key key;
+      const char* page;
+    } cases[] = {{Qt::Key_T, "tabSettings"}, {Qt::Key_Y, "tabHistory"}, {Qt::Key_G, "tabGeneral"}};
+    for (const auto& c : cases) {
+      FocusOn(tabs->currentWidget()->nextInFocusChain());
+      QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+      QTRY_COMPARE(tabs->currentWidget()->objectName(), QString(c.page));
+    }
+  }
+
   // Every page of the team and position windows: each control the Tab key reaches has a name,
-  // and no letter is doubled but the ones their captions share.
+  // and no letter is doubled but the ones their captions share, with Undo enabled by an edit.
   void theWindowsWalkedByAssistiveTechnology() {
     QPointer<TfrmTeamProfile> w = site_->TeamSite::Open("RED TEAM");
     QVERIFY(w);
+    auto* phone = Child<QLineEdit>(*w, "txtPhone");
+    FocusOn(phone);
+    QTest::keyClicks(phone, "9");
+    FocusOn(Child<QWidget>(*w, "txtTeamName"));
+    QTRY_VERIFY(Child<QPushButton>(*w, "cmdUndo")->isEnabled());
     for (const char* page : {"tabGeneral", "tabSettings", "tabHistory"}) {
       ShowPage(*w, page);
       QVERIFY2(test::WalkProblems(*w, {"Alt+A"}).isEmpty(),
                qPrintable(test::WalkProblems(*w, {"Alt+A"})));
     }
+    Child<QPushButton>(*w, "cmdUndo")->click();
     QPointer<TfrmAssigned> p = site_->Open("RED TEAM");
     QVERIFY(p);
     auto* tabs = Child<QTabWidget>(*p, "tabPositions");
