@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -52,6 +53,8 @@ namespace {
 
 constexpr int kHelp = 80000;
 constexpr int kColumn = 25;
+// A position line: its marker, four spaces and four columns with a space between them.
+constexpr int kLineLength = 3 + 4 + 4 * kColumn + 3;
 const QString kNotUpdated = QStringLiteral("Record was not updated!");
 const QString kPositionsHeader = QStringLiteral(
     "PC     Team Member               Position                  Preceptor                 "
@@ -375,8 +378,10 @@ QWidget* TfrmTeamAssign::BuildPositionsPage() {
   lstPositions->setAccessibleName(QStringLiteral("Position assignments"));
   lstPositions->setFont(ui::FixedPitchFont());
   lstPositions->installEventFilter(this);
+  // Wide enough for a whole line, its standard role included, with room for a vertical scroll bar.
   lstPositions->setMinimumWidth(
-      QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(kPositionsHeader) + 24);
+      QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(QString(kLineLength, QLatin1Char('M'))) +
+      lstPositions->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24);
   pnlAdd = new QFrame(page);
   pnlAdd->setObjectName(QStringLiteral("pnlAdd"));
   pnlAdd->setAutoFillBackground(true);

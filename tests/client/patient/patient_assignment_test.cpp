@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -421,6 +422,13 @@ class PatientAssignmentTest : public QObject {
     QVERIFY(!e->TeamSave1->isEnabled());
     e->tabInfo->setCurrentIndex(1);
     QCOMPARE(e->lstPositions->count(), 1);
+    // The whole line shows, its standard role to the end, with room for a vertical scroll bar.
+    const QString line = e->lstPositions->item(0)->text();
+    const QString shown = line.left(line.lastIndexOf("PHYSICIAN-PRIMARY CARE") + 22);
+    QVERIFY2(shown.endsWith("PHYSICIAN-PRIMARY CARE"), qPrintable(line));
+    QVERIFY(e->lstPositions->viewport()->width() -
+                e->lstPositions->style()->pixelMetric(QStyle::PM_ScrollBarExtent) >=
+            e->lstPositions->fontMetrics().horizontalAdvance(shown));
     emit e->mnuEdit->aboutToShow();
     QVERIFY(e->mnuPositionAssignment->menuAction()->isEnabled());
     QVERIFY(!e->EditAssignment1->isEnabled());
