@@ -5,6 +5,7 @@
 // go, a rename on the way to Save, and no navigation while a history entry is open.
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -105,6 +106,22 @@ class PositionSetupTest : public QObject {
     QVERIFY(w->CreatePending);
     QCOMPARE(w->HeaderSection(4), QString("RED NURSE"));
     QCOMPARE(w->Profile.PositionIEN, QString("+1"));
+  }
+
+  // The header shows a team, a position and a staff member of the longest names whole.
+  void theHeaderShowsLongNamesWhole() {
+    QPointer<TfrmAssigned> w = site_->Open("RED TEAM");
+    QVERIFY(w);
+    const QStringList names = {"GERIATRIC PRIMARY CARE TEAM 12", "PHARMACY CONSULT PHARMACIST 02",
+                               "CASTILLO-MONTGOMERY,ROBERTA VALE"};
+    for (int i = 0; i < names.size(); ++i)
+      test::Child<QLabel>(*w, qPrintable(QString("hdrSection%1").arg(2 * i + 2)))
+          ->setText(names[i]);
+    w->layout()->activate();
+    for (int section = 1; section <= 6; ++section) {
+      auto* label = test::Child<QLabel>(*w, qPrintable(QString("hdrSection%1").arg(section)));
+      QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+    }
   }
 
   void nameWithQuotesIsLookedUpAsItIs() {
