@@ -20,6 +20,7 @@
 #include "client/datadict/lister.h"
 #include "client/setup/keep_pending.h"
 #include "client/setup/status_marks.h"
+#include "client/ui/child_window.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/exception_name.h"
 
@@ -346,6 +347,7 @@ void TStatusHistory::ToggleCalendar() {
   const QDate shown = c_.txtStatusDate->date();
   c_.calStatus->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
   c_.calStatus->setVisible(true);
+  ui::GrowToFit(*c_.calStatus);
 }
 
 void TStatusHistory::CalendarChosen(const QDate& date) {

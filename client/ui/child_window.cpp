@@ -151,4 +151,15 @@ void PrepareDialog(QWidget& dialog) {
   });
 }
 
+void GrowToFit(QWidget& control) {
+  QWidget* frame = control.window();
+  for (QWidget* w = &control; w; w = w->parentWidget())
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+      frame = sub;
+      break;
+    }
+  const int need = frame->sizeHint().height();
+  if (frame->height() < need) frame->resize(frame->width(), need);
+}
+
 }  // namespace zepa::ui

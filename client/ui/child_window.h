@@ -29,6 +29,10 @@ void FocusFirstField(QWidget& window);
 // window is made active again first when no window is.
 void RegainFocus(QWidget& window);
 
+// Makes the child window (or window) holding `control` tall enough for what it shows now, as
+// when a calendar opens below a field; it never shrinks it.
+void GrowToFit(QWidget& control);
+
 // A dialog's frame: the program's icon, a title and a close box, no minimise or maximise.
 void PrepareDialog(QWidget& dialog);
 

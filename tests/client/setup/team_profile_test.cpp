@@ -376,6 +376,9 @@ class TeamProfileTest : public QObject {
     auto* calendar = Child<QCalendarWidget>(*w, "calStatus");
     QTest::keyClick(date, Qt::Key_F2);
     QVERIFY(calendar->isVisible());
+    // All six weeks of the month show, not squeezed into the page.
+    QTRY_VERIFY2(calendar->height() >= calendar->minimumSizeHint().height(),
+                 qPrintable(QString::number(calendar->height())));
     QCOMPARE(calendar->selectedDate(), QDate::currentDate());
     emit calendar->clicked(QDate(2031, 5, 6));
     QVERIFY(!calendar->isVisible());
