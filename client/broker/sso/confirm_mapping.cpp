@@ -26,6 +26,12 @@ TfrmConfirmMapping::TfrmConfirmMapping(const QString& account, QWidget* parent) 
       this);
   text->setWordWrap(true);
   text->setMinimumWidth(360);
+  // The account above, in plain words: the workstation's sign-in, not the server's codes.
+  auto* plain = new QLabel(QStringLiteral("The account shown is the one you signed in to this "
+                                          "workstation with."),
+                           this);
+  plain->setObjectName(QStringLiteral("lblAccountNote"));
+  plain->setWordWrap(true);
   auto* btnYES = new QPushButton(QStringLiteral("&YES"), this);
   btnYES->setObjectName(QStringLiteral("btnYES"));
   auto* btnNO = new QPushButton(QStringLiteral("&NO"), this);
@@ -41,6 +47,7 @@ TfrmConfirmMapping::TfrmConfirmMapping(const QString& account, QWidget* parent) 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lblNTName);
   layout->addWidget(text);
+  layout->addWidget(plain);
   layout->addLayout(buttons);
   ui::FixedFrame(*this);
   btnNO->setFocus();

@@ -215,6 +215,7 @@ class SingleSignonTest : public QObject {
     f.dialogs().onDialog("TfrmConfirmMapping", [](QDialog& d) {
       QCOMPARE(d.windowTitle(), QString("Confirm Mapping"));
       QCOMPARE(Field<QLabel>(d, "lblNTName")->text(), ThisAccount());
+      QVERIFY(Field<QLabel>(d, "lblAccountNote")->text().contains("workstation"));
       QVERIFY(Field<QPushButton>(d, "btnNO")->isDefault());
       Press(d, "btnYES");
     });
