@@ -158,6 +158,10 @@ void GrowToFit(QWidget& control) {
       frame = sub;
       break;
     }
+  // A shown widget asks its parents for room through posted layout requests, one level at a
+  // time; answer them so the frame's size hint counts what is shown now.
+  for (QWidget* w = control.parentWidget(); w && w != frame->parentWidget(); w = w->parentWidget())
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   const int need = frame->sizeHint().height();
   if (frame->height() < need) frame->resize(frame->width(), need);
 }
