@@ -437,5 +437,17 @@ TEST(PatientListJobsStore, TheLeastRecentlyUsedJobsGiveWayWhenTheCapacityIsReach
   EXPECT_EQ(jobs.Read(first, "SCTEAM", me, 1, 200, out), Outcome::Ok);
 }
 
+// A list put in order reads its lines in that order, without those left out; a line added
+// afterwards comes last; an order naming a line the list does not hold is refused.
+TEST(EntryListOrder, ReadsInTheOrderGivenAndAddsAfterIt) {
+  rpc::EntryList list{"a", "bb", "c", "dd"};
+  list.Reorder({3, 0, 2});
+  list.Add("e");
+  EXPECT_EQ(list.Strings(), (Lines{"dd", "a", "c", "e"}));
+  EXPECT_EQ(list.Added(1), "bb");
+  EXPECT_THROW(list.Reorder({5}), std::out_of_range);
+  EXPECT_EQ(list.Strings(), (Lines{"dd", "a", "c", "e"}));
+}
+
 }  // namespace
 }  // namespace zepa::test
