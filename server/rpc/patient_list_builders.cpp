@@ -81,12 +81,17 @@ class Collector {
     // then the first line of each patient, the earliest of its records.
     std::vector<uint32_t> order(offered_.size());
     std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    // Sorted in place, the offering order deciding the last ties (a stable sort would take a
+    // buffer of half the list).
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
       std::string_view x = offered_.Added(a), y = offered_.Added(b);
       if (int names = PieceOf(x, 1).compare(PieceOf(y, 1)); names != 0) return names < 0;
       std::string_view dfn_x = PieceOf(x, 0), dfn_y = PieceOf(y, 0);
       if (dfn_x != dfn_y) return store::NumericValue(dfn_x) < store::NumericValue(dfn_y);
-      return Earlier(PieceOf(x, 3), PieceOf(y, 3));
+      std::string_view date_x = PieceOf(x, 3), date_y = PieceOf(y, 3);
+      if (Earlier(date_x, date_y)) return true;
+      if (Earlier(date_y, date_x)) return false;
+      return a < b;
     });
     order.erase(std::unique(order.begin(), order.end(),
                             [&](uint32_t a, uint32_t b) {
