@@ -260,7 +260,8 @@ class PositionSetupTest : public QObject {
     site_->Choose(*w, "RED PHYSICIAN");
     QVERIFY(site_->OtherLockPosition("2", true));
     site_->Choose(*w, "RED NURSE");
-    QCOMPARE(dialogs().texts().last(), QString("Unable to lock this position"));
+    QCOMPARE(dialogs().texts().last(),
+             QString("Unable to lock this position\rIn use by ZEPA,ADMIN."));
     QCOMPARE(w->Profile.PositionIEN, QString("1"));
     QCOMPARE(w->HeaderSection(4), QString("RED PHYSICIAN"));
     // Still held by this window.
