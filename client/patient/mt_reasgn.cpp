@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "client/broker/piece.h"
 #include "client/broker/remote_call.h"
 #include "client/core/blocks/patient_blocks.h"
 #include "client/core/blocks/patient_list_box.h"
@@ -25,7 +26,6 @@
 #include "client/core/shell/shell.h"
 #include "client/datadict/gets.h"
 #include "client/datadict/gui/fm_combo_box.h"
-#include "client/datadict/iens.h"
 #include "client/datadict/lister.h"
 #include "client/patient/bulk_capacity.h"
 #include "client/patient/bulk_lists.h"
@@ -44,10 +44,6 @@ const QString kPositionScreen = QStringLiteral("IF +$$ACTTP^SCMCTPU(Y)=1");
 const QString kDateFormat = QStringLiteral("MM/dd/yyyy");
 // How often the window asks how a background run is going.
 constexpr int kRunCheckMs = 1000;
-
-QString Piece(const QString& text, int n) {
-  return datadict::Piece(text, n);
-}
 
 QString FMDate(const QDate& date) {
   return core::TextDateToFM(date.toString(kDateFormat));

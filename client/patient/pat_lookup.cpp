@@ -12,8 +12,8 @@
 #include <algorithm>
 
 #include "client/broker/broker.h"
+#include "client/broker/piece.h"
 #include "client/core/helpers/server_helpers.h"
-#include "client/core/limits/piece_of.h"
 #include "client/core/shell/shell.h"
 #include "client/patient/tabbed_list_box.h"
 #include "client/ui/dialogs.h"
@@ -27,10 +27,6 @@ constexpr int kNameWidth = 23;
 constexpr int kNamePad = 26;
 const QString kSensitiveCaption = QStringLiteral("Security Warning.");
 const QString kCrLf = QStringLiteral("\r\n");
-
-QString Piece(const QString& text, int n) {
-  return core::PieceOf(text, QStringLiteral("^"), n);
-}
 
 ui::Button Ask(ui::MsgKind kind, const QString& caption, const QString& text, ui::Buttons buttons) {
   ui::Message m;

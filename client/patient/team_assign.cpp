@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "client/broker/broker.h"
+#include "client/broker/piece.h"
 #include "client/core/blocks/discharge_memo.h"
 #include "client/core/blocks/list_calls.h"
 #include "client/core/dates/date_entry_field.h"
@@ -27,7 +28,6 @@
 #include "client/core/helpers/server_helpers.h"
 #include "client/core/limits/capacity.h"
 #include "client/core/limits/fm_dates.h"
-#include "client/core/limits/piece_of.h"
 #include "client/core/main/main_window.h"
 #include "client/core/shell/convert_error.h"
 #include "client/core/shell/shell.h"
@@ -56,10 +56,6 @@ const QString kNotUpdated = QStringLiteral("Record was not updated!");
 const QString kPositionsHeader = QStringLiteral(
     "PC     Team Member               Position                  Preceptor                 "
     "Standard Role");
-
-QString Piece(const QString& text, int n) {
-  return core::PieceOf(text, QStringLiteral("^"), n);
-}
 
 QString Column(const QString& text) {
   return text.leftJustified(kColumn, QLatin1Char(' '), true);

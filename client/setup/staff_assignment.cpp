@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "client/broker/piece.h"
 #include "client/core/dates/date_entry_field.h"
 #include "client/core/helpers/server_helpers.h"
 #include "client/core/limits/fm_dates.h"
@@ -40,10 +41,6 @@ namespace {
 
 const QString kActive = QStringLiteral("ACTIVE");
 const QString kNoStaff = QStringLiteral("No Current Staff Member");
-
-QString Piece(const QString& line, int n) {
-  return line.section(QLatin1Char('^'), n - 1, n - 1);
-}
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <QTextOption>
 #include <QVBoxLayout>
 
+#include "client/broker/piece.h"
 #include "client/core/helpers/server_helpers.h"
 #include "client/ui/dialogs.h"
 
@@ -21,10 +22,6 @@ namespace {
 constexpr int kValueLength = 10;
 constexpr int kIENLength = 25;
 constexpr int kNameLength = 30;
-
-QString Piece(const QString& line, int n) {
-  return line.section(QLatin1Char('^'), n - 1, n - 1);
-}
 
 // Draws the lines with their tab stops at 120 and 200 pixels.
 class TabStopDelegate : public QStyledItemDelegate {
