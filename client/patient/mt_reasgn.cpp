@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -547,15 +548,14 @@ void TfrmMTReAsgn::Save() {
     // lists meanwhile.
     const QList<QWidget*> held{cmdClose, cmdSave, cmdCancel, SrcList, DstList, pgcReassign};
     for (QWidget* w : held) w->setEnabled(false);
-    QCoreApplication::processEvents();
-    try {
-      answer = core::CallWithList(procedure, subscripts);
-    } catch (...) {
+    // Declared first so that, after a call that throws, it runs once the widgets are back.
+    auto saveCancel = qScopeGuard([this] { UpdateSaveCancel(); });
+    const auto enable = qScopeGuard([&held] {
       for (QWidget* w : held) w->setEnabled(true);
-      UpdateSaveCancel();
-      throw;
-    }
-    for (QWidget* w : held) w->setEnabled(true);
+    });
+    QCoreApplication::processEvents();
+    answer = core::CallWithList(procedure, subscripts);
+    saveCancel.dismiss();
   }
   if (TakeFilingAnswer(procedure, answer)) {
     DstList->clear();

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "client/broker/broker.h"
+#include "client/broker/broker_ui.h"
 #include "client/broker/piece.h"
 #include "client/core/blocks/discharge_memo.h"
 #include "client/core/blocks/list_calls.h"
@@ -125,12 +126,6 @@ QString WithReason(const QString& text, const QStringList& answer) {
   reason.removeAll(QString());
   return reason.isEmpty() ? text : text + QLatin1Char('\r') + reason.join(QLatin1Char('\r'));
 }
-
-// The hourglass for the length of a save.
-struct WaitCursor {
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -568,7 +563,7 @@ bool TfrmTeamAssign::SaveTeam() {
                    ui::Button::Ok);
     return false;
   }
-  WaitCursor cursor;
+  const broker::BusyCursor cursor;
   QStringList active;
   if (!newRecord_)
     core::ActivePositionAssignments(main_.Broker(), rec_.TeamIEN, rec_.PatientIEN, QString(),
@@ -822,7 +817,7 @@ void TfrmTeamAssign::RunPositionInfo(bool isNew, const QString& assigned, const 
 
 bool TfrmTeamAssign::SavePosition() {
   if (posMode_ == PositionMode::None) return true;
-  WaitCursor cursor;
+  const broker::BusyCursor cursor;
   QMap<QString, QString> fields = posChanges_;
   const bool isNew = posMode_ == PositionMode::New;
   if (isNew) {
