@@ -22,6 +22,7 @@
 #include "common/sso/proxy_key.h"
 #include "server/auth/global_user_store.h"
 #include "server/dd/dictionary.h"
+#include "server/dd/whole_file_indexes.h"
 #include "server/net/listener.h"
 #include "server/net/session.h"
 #include "server/rpc/bulk_runs.h"
@@ -43,9 +44,9 @@ constexpr const char* kUsage =
     "                   [--cipher-table FILE] [--log FILE]\n"
     "                   [--lockout-tries 5] [--lockout-window SECONDS]\n"
     "                   [--idle-limit 180] [--send-limit 60]\n"
-    "                   [--max-sessions 1000] [--max-sessions-per-address 100]\n"
+    "                   [--max-sessions 1000] [--max-sessions-per-address 500]\n"
     "                   [--server-patch SD*5.3*ZEPA] [--client-versions 1.2.0.0[,...]]\n"
-    "                   [--client-time-limit 45] [--job-capacity 2000000]\n"
+    "                   [--client-time-limit 45] [--job-capacity 256M]\n"
     "                   [--print-dir FOLDER]   (default: \"prints\" beside the database)\n"
     "                   [--print-queue-per-user 20] [--print-queue 500]\n"
     "                   [--keep-days 90] [--wal-limit 1024]   (MB)\n"
@@ -65,7 +66,7 @@ struct Options {
   std::string log;
   int lockout_tries = 5;
   int lockout_window_seconds = 600;
-  // Patient list entries that all sessions' lists together may hold in memory.
+  // Bytes that all sessions' patient lists together may take in memory.
   size_t job_capacity = zepa::rpc::PatientListJobs::kCapacity;
   std::string print_dir;  // where the print devices' folders are
   zepa::rpc::PrintQueueLimits print_queue;
@@ -89,6 +90,20 @@ bool Number(std::string_view text, long long min, long long max, auto& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
   if (ec != std::errc() || end != text.data() + text.size() || n < min || n > max) return false;
   out = static_cast<std::remove_reference_t<decltype(out)>>(n);
+  return true;
+}
+
+// A size in bytes, with K, M or G for kibi-, mebi- or gibibytes: from 1 K to 1024 G.
+bool Bytes(std::string_view text, size_t& out) {
+  size_t shift = 0;
+  if (!text.empty())
+    if (size_t at = std::string_view("KMG").find(text.back()); at != std::string_view::npos) {
+      shift = 10 * (at + 1);
+      text.remove_suffix(1);
+    }
+  long long n = 0;
+  if (!Number(text, 1, (1LL << 40) >> shift, n) || (n << shift) < 1024) return false;
+  out = static_cast<size_t>(n) << shift;
   return true;
 }
 
@@ -130,8 +145,7 @@ std::string Parse(int argc, char** argv, Options& o) {
          o.settings.client_versions = CommaList(v);
          return !o.settings.client_versions.empty();
        }},
-      {"--job-capacity",
-       [&](std::string_view v) { return Number(v, 1, 1'000'000'000, o.job_capacity); }},
+      {"--job-capacity", [&](std::string_view v) { return Bytes(v, o.job_capacity); }},
       {"--idle-limit",
        [&](std::string_view v) { return Number(v, 1, 86400, o.settings.broker_timeout_seconds); }},
       {"--send-limit",
@@ -229,6 +243,10 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   zepa::net::Admission admission = o.admission;
   admission.sessions = std::min(admission.sessions, SessionsTheDescriptorsAllow(*log));
   zepa::net::Listener listener(o.listen, o.port, *log, admission);
+  // Indexes newer than the database are built before anything files into it (on a new
+  // database there is nothing to build, and the seed files through the indexes).
+  for (const std::string& index : zepa::dd::BuildMissingIndexes(db, zepa::dd::StandardDictionary()))
+    log->Line("built index " + index);
   // Seeded only after the port is bound: codes that could not be printed would be lost.
   std::vector<zepa::seed::SeededUser> seeded;
   if (!o.seed.empty() && users.Empty()) {
@@ -244,27 +262,14 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
   log->Line("listening on " + o.listen + ":" + std::to_string(listener.port()));
 
   zepa::rpc::Dispatcher dispatcher;
-  dispatcher.Add(zepa::rpc::XusProcedures());
-  dispatcher.Add(zepa::rpc::XuesProcedures());
-  dispatcher.Add(zepa::rpc::XwbProcedures());
-  dispatcher.Add(zepa::rpc::ScProcedures());
-  dispatcher.Add(zepa::rpc::ScmcProcedures());
-  dispatcher.Add(zepa::rpc::SctmProcedures());
-  dispatcher.Add(zepa::rpc::FteeProcedures());
-  dispatcher.Add(zepa::rpc::ScutProcedures());
-  dispatcher.Add(zepa::rpc::ScrpProcedures());
-  dispatcher.Add(zepa::rpc::DgProcedures());
-  dispatcher.Add(zepa::rpc::DdrProcedures());
-  dispatcher.Add(zepa::rpc::PatientListProcedures());
-  dispatcher.Add(zepa::rpc::PatientAssignmentProcedures());
-  dispatcher.Add(zepa::rpc::BulkFilingProcedures());
-  zepa::rpc::PatientListJobs::Shared().SetCapacity(o.job_capacity);
+  for (auto table : zepa::rpc::ServedProcedures()) dispatcher.Add(table);
+  zepa::rpc::PatientListJobs patient_lists(o.job_capacity);
   zepa::rpc::SignOnLockout lockout(o.lockout_tries, std::chrono::seconds(o.lockout_window_seconds));
   zepa::rpc::PrintTasks print_tasks(db, *log, o.print_dir, o.print_queue);
-  zepa::rpc::BulkRuns bulk_runs(db, *log);
+  zepa::rpc::BulkRuns bulk_runs(db, locks, *log);
   zepa::rpc::Retention retention(db, *log, o.print_dir, std::chrono::days(o.keep_days));
-  zepa::rpc::Services services{users, cipher,     lockout,      *log,      db,
-                               locks, o.settings, &print_tasks, &bulk_runs};
+  zepa::rpc::Services services{users, cipher,        lockout,    *log,         db,
+                               locks, patient_lists, o.settings, &print_tasks, &bulk_runs};
   if (!o.sso_key.empty()) {
     services.settings.sso_key = zepa::sso::ReadProxyKey(o.sso_key);
     zepa::rpc::sso::CreateTables(*db.Acquire());

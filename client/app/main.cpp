@@ -23,6 +23,7 @@
 #include "client/setup/position_summary.h"
 #include "client/setup/team_setup_command.h"
 #include "client/setup/team_summary.h"
+#include "client/ui/child_window.h"
 #include "client/ui/fonts.h"
 #include "common/help_or_version.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zepa"));
   zepa::app::PrepareApplication();
   QApplication::setFont(zepa::ui::FormFont());
+  QApplication::setWindowIcon(zepa::ui::ProgramIcon());
 
   zepa::core::TfrmMain* main = nullptr;
   try {

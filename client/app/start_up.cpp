@@ -2,11 +2,13 @@
 
 #include "client/broker/signon/install_broker_ui.h"
 #include "client/datadict/gui/install_datadict_ui.h"
+#include "client/ui/dialogs.h"
 #include "client/ui/help.h"
 
 namespace zepa::app {
 
 void PrepareApplication() {
+  ui::SetApplicationTitle(QStringLiteral("Teamwell"));
   ui::SetHelpFile(QStringLiteral("Zepa.hlp"));
   broker::InstallBrokerUi();
   InstallDataDictWidgets();

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "client/broker/broker_ui.h"
 #include "client/core/blocks/patient_list_box.h"
@@ -39,13 +40,6 @@ QPixmap CursorPixmap(TDragCursor cursor, const QPalette& palette) {
   const int sheets = cursor == TDragCursor::Multiple ? 3 : 1;
   for (int i = sheets - 1; i >= 0; --i) painter.drawRect(1 + i * 3, 1 + i * 3, 14, 14);
   return pixmap;
-}
-
-QList<int> SelectedRows(const TPatientListBox& list) {
-  QList<int> rows;
-  for (const QListWidgetItem* item : list.selectedItems()) rows << list.row(item);
-  std::sort(rows.begin(), rows.end());
-  return rows;
 }
 
 }  // namespace
@@ -234,10 +228,21 @@ bool TBulkLists::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TBulkLists::MoveMarked(TPatientListBox& from, TPatientListBox& to) {
-  const QList<int> rows = SelectedRows(from);
-  const int first = rows.isEmpty() ? 0 : rows.first();
-  for (auto row = rows.crbegin(); row != rows.crend(); ++row) from.MovePatient(*row, to);
-  from.clearSelection();
+  // Linear in the list: the marks are read once and the list is refilled at once, where taking
+  // marked entries out of the middle one at a time, with the selection still set, is quadratic.
+  const int count = from.count();
+  std::vector<char> marked(static_cast<size_t>(count), 0);
+  int first = count;
+  for (const QModelIndex& index : from.selectionModel()->selectedIndexes()) {
+    marked[static_cast<size_t>(index.row())] = 1;
+    first = std::min(first, index.row());
+  }
+  if (first == count) first = 0;
+  from.setUpdatesEnabled(false);
+  to.setUpdatesEnabled(false);
+  from.MovePatients(marked, to);
+  from.setUpdatesEnabled(true);
+  to.setUpdatesEnabled(true);
   if (from.count() > 0)
     from.setCurrentRow(std::min(first, from.count() - 1), QItemSelectionModel::ClearAndSelect);
   UpdateButtons();

@@ -19,6 +19,7 @@
 #include "client/patient/bulk_capacity.h"
 #include "client/patient/bulk_outcome.h"
 #include "client/reports/sc_error.h"
+#include "client/ui/child_window.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/help_key.h"
 #include "ui_mlt_assign.h"
@@ -260,6 +261,7 @@ void TfrmMltAssign::SelectByClicked(int index) {
   ui->cmdMore->setEnabled(false);
   const SourceRule& rule = kSources[index];
   ui->lblSource->setText(QLatin1String(rule.label));
+  ui->cboSource->setAccessibleName(zepa::ui::PlainLabel(ui->lblSource->text()));
   switch (Source(index)) {
     case ClinicEnrollment:
     case Appointments:

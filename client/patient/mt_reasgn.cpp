@@ -52,7 +52,7 @@ QString FMDate(const QDate& date) {
 
 // A refusal of the window, in a box captioned "Re-assignment Error".
 ui::Button Refuse(const QString& text, ui::Buttons buttons = ui::Button::Ok) {
-  return ui::Current().message({ui::MsgKind::Error, kErrorCaption, text, buttons, 0});
+  return ui::MessageDlg({ui::MsgKind::Error, kErrorCaption, text, buttons, 0});
 }
 
 // The lister line of the item picked in the combo box: entry number, then the listed fields in

@@ -35,7 +35,7 @@ ui::Button Ask(ui::MsgKind kind, const QString& caption, const QString& text, ui
   m.caption = caption;
   m.text = text;
   m.buttons = buttons;
-  return ui::Current().message(m);
+  return ui::MessageDlg(m);
 }
 
 }  // namespace
@@ -68,6 +68,7 @@ TfrmPatLookup::TfrmPatLookup(QWidget* parent) : QDialog(parent) {
   header->setFrameShadow(QFrame::Raised);
   lstPatients = new TTabbedListBox(this);
   lstPatients->setObjectName(QStringLiteral("lstPatients"));
+  lstPatients->setAccessibleName(QStringLiteral("Patients found"));
   lstPatients->setFont(ui::FixedPitchFont());
   const int ch = QFontMetrics(lstPatients->font()).averageCharWidth();
   // The name column is 23 characters; the stops sit past it and past the date of birth.

@@ -39,6 +39,7 @@
 #include "client/patient/team_asgn_record.h"
 #include "client/patient/team_assign.h"
 #include "client/setup/team_summary.h"
+#include "client/ui/child_window.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/help_key.h"
 
@@ -159,6 +160,7 @@ void TPatientAsgn::BuildWindow() {
   columnsLayout->addStretch();
   lstTeams = new TTabbedListBox(this);
   lstTeams->setObjectName(QStringLiteral("lstTeams"));
+  lstTeams->setAccessibleName(QStringLiteral("Team assignments"));
   lstTeams->SetTabStops({275, 325, 450});
   lstTeams->setContextMenuPolicy(Qt::CustomContextMenu);
   lstTeams->installEventFilter(this);
@@ -248,6 +250,7 @@ void TPatientAsgn::Start() {
     return;
   }
   LoadPatient();
+  ui::RegainFocus(*this);  // after the lookup
 }
 
 void TPatientAsgn::StartFor(const QString& dfn, const QString& name) {
@@ -478,10 +481,13 @@ void TPatientAsgn::DeleteTeam() {
 }
 
 bool TPatientAsgn::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == lstTeams && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
-    EditTeam();
-    return true;
+  // Space, and Enter as in every list, edit the chosen assignment.
+  if (watched == lstTeams && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+      EditTeam();
+      return true;
+    }
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -363,6 +363,7 @@ QWidget* TfrmTeamAssign::BuildPositionsPage() {
   header->setFont(ui::FixedPitchFont());
   lstPositions = new TTabbedListBox(page);
   lstPositions->setObjectName(QStringLiteral("lstPositions"));
+  lstPositions->setAccessibleName(QStringLiteral("Position assignments"));
   lstPositions->setFont(ui::FixedPitchFont());
   lstPositions->installEventFilter(this);
   lstPositions->setMinimumWidth(

@@ -226,6 +226,9 @@ void TfrmAutolinks::ShowType(int index) {
   ListCandidates();
   grpSrc->setTitle(type + QStringLiteral(" Choices"));
   grpDst->setTitle(type + QStringLiteral(" AutoLinks"));
+  // The lists are named by their boxes for assistive technology.
+  SrcList->setAccessibleName(grpSrc->title());
+  DstList->setAccessibleName(grpDst->title());
 }
 
 void TfrmAutolinks::ListCandidates() {

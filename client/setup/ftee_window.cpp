@@ -110,6 +110,7 @@ TfrmPCFtee::TfrmPCFtee(TRPCBroker& broker, const QStringList& lines, QWidget* pa
 
   ValueListEditor1 = new QTableWidget(0, 2, this);
   ValueListEditor1->setObjectName(QStringLiteral("ValueListEditor1"));
+  ValueListEditor1->setAccessibleName(QStringLiteral("Direct Care FTEE of the positions"));
   ValueListEditor1->setHorizontalHeaderLabels(
       {QStringLiteral("POSITION                  |   PROVIDER                  "),
        QStringLiteral("Direct Care FTEE")});

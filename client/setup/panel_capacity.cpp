@@ -160,6 +160,7 @@ TfrmPanelCapacity::TfrmPanelCapacity(core::TfrmMain& main, QWidget* parent)
 
   tvwCapacity = new QTreeWidget(this);
   tvwCapacity->setObjectName(QStringLiteral("tvwCapacity"));
+  tvwCapacity->setAccessibleName(QStringLiteral("Panel capacity of the teams and positions"));
   tvwCapacity->setColumnCount(kColumns);
   tvwCapacity->setHeaderLabels(Headers());
   tvwCapacity->setSortingEnabled(true);

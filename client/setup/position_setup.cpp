@@ -1,5 +1,6 @@
 #include "client/setup/position_setup.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCalendarWidget>
 #include <QCloseEvent>
@@ -39,7 +40,9 @@
 #include "client/setup/lock_wait.h"
 #include "client/setup/status_history.h"
 #include "client/ui/dialogs.h"
+#include "client/ui/help_key.h"
 #include "client/ui/radio_group.h"
+#include "client/ui/window_keys.h"
 #include "client/ui/window_menus.h"
 
 #include "ui_position_setup.h"
@@ -94,6 +97,10 @@ TfrmAssigned::TfrmAssigned(core::TfrmMain& main, QWidget* parent)
   SetHeader(2, kNoneSelected);
   SetHeader(4, kNoneSelected);
   SetHeader(6, QStringLiteral("None Assigned"));
+  // The commands follow the window's state at all times, not only when a menu opens.
+  // F1 opens the page's topic, as Help does.
+  ui::InstallHelpKey(*this, [this] { return HelpTopic(); });
+  state_ = std::make_unique<ui::WindowState>(*this, [this] { UpdateMenuItems(); });
 }
 
 TfrmAssigned::~TfrmAssigned() = default;
@@ -223,8 +230,6 @@ void TfrmAssigned::CreateMenus() {
   popNew = item(popPosition, "popNew", QStringLiteral("New Position"));
   popAssignStaff = item(popPosition, "popAssignStaff", QStringLiteral("Assign Staff"));
   popExternal = item(popPosition, "popExternal", QStringLiteral("External Position..."));
-  for (QMenu* menu : {mnuFile, mnuEdit, popPosition})
-    connect(menu, &QMenu::aboutToShow, this, &TfrmAssigned::UpdateMenuItems);
 }
 
 void TfrmAssigned::ConnectHandlers() {
@@ -302,13 +307,28 @@ bool TfrmAssigned::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (history_->HandleKey(watched, *key)) return true;
+    if (watched == ui_->cboReasons && StepReason(*key)) return true;
     if (auto* combo = qobject_cast<QComboBox*>(watched))
       if (combo == ui_->cboClinic || combo == ui_->cboUserClass) core::ComboKeyDown(*combo, *key);
   }
+  // Entered by keys with nothing chosen, the reasons drop down; a click drops them itself.
   if (event->type() == QEvent::FocusIn && watched == ui_->cboReasons &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason &&
       ui_->cboReasons->currentIndex() < 0)
     ui_->cboReasons->showPopup();
   return QWidget::eventFilter(watched, event);
+}
+
+bool TfrmAssigned::StepReason(const QKeyEvent& key) {
+  QComboBox& reasons = *ui_->cboReasons;
+  if (reasons.view()->isVisible() || key.modifiers() != Qt::NoModifier) return false;
+  if (key.key() != Qt::Key_Up && key.key() != Qt::Key_Down) return false;
+  // Up and Down on the closed list step through the reasons; only a choice from the dropped
+  // list moves on to Ok.
+  const int step = key.key() == Qt::Key_Down ? 1 : -1;
+  reasons.setCurrentIndex(qBound(0, reasons.currentIndex() + step, reasons.count() - 1));
+  ReasonChosen(false);
+  return true;
 }
 
 void TfrmAssigned::SetHeader(int section, const QString& text) {
@@ -645,13 +665,17 @@ void TfrmAssigned::contextMenuEvent(QContextMenuEvent* event) {
   popPosition->exec(event->globalPos());
 }
 
-void TfrmAssigned::HelpClick() {
+int TfrmAssigned::HelpTopic() const {
   QWidget* page = ui_->tabPositions->currentWidget();
-  ui::ShowHelp(page == ui_->tabGeneral    ? kHelpGeneral
-               : page == ui_->tabSettings ? kHelpSettings
-               : page == ui_->tabMessages ? kHelpMessages
-               : page == ui_->tabHistory  ? kHelpHistory
-                                          : kHelpWindow);
+  return page == ui_->tabGeneral    ? kHelpGeneral
+         : page == ui_->tabSettings ? kHelpSettings
+         : page == ui_->tabMessages ? kHelpMessages
+         : page == ui_->tabHistory  ? kHelpHistory
+                                    : kHelpWindow;
+}
+
+void TfrmAssigned::HelpClick() {
+  ui::ShowHelp(HelpTopic());
 }
 
 void TfrmAssigned::CloseWithoutAsking() {

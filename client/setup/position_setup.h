@@ -16,8 +16,10 @@
 #include <optional>
 
 #include "client/setup/profile.h"
+#include "client/ui/window_keys.h"
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class TFMComboBoxLookUp;
@@ -126,6 +128,8 @@ class TfrmAssigned : public QWidget {
   void PositionClicked();
   void ShowChanged();
   void OpenClick();
+  // The Help button's topic: the shown page's.
+  int HelpTopic() const;
   void HelpClick();
   void SetStaffCommandsEnabled(bool on);
   void CloseWithoutAsking();
@@ -162,7 +166,10 @@ class TfrmAssigned : public QWidget {
 
   // position_setup_history.cpp
   void ConfigureHistory();
-  void ReasonChosen();
+  // A reason chosen: Ok follows; `toOk` gives it the focus.
+  void ReasonChosen(bool toOk);
+  // Up or Down on the closed reason list; true when it stepped.
+  bool StepReason(const QKeyEvent& key);
   void cmdStatusOkClick();
   void DeleteHistoryEntryClick();
   void RefreshCurrentDates();
@@ -178,6 +185,8 @@ class TfrmAssigned : public QWidget {
   // Lets go of a new position that was never filed.
   void DropNewPosition();
   int previousTab_ = 0;
+  // Last, so that it stops following the window's state before the window's parts go.
+  std::unique_ptr<ui::WindowState> state_;
 };
 
 }  // namespace zepa::setup

@@ -34,6 +34,9 @@ TfrmAssigned* ShowPositionWindow(core::TfrmMain& main, const TProfile& profile) 
   main.cmdposition->setEnabled(false);
   main.PositionAssignments1->setEnabled(false);
   main.AssignStaff1->setEnabled(false);
+  // The team window that opened it waits until it closes; it is disabled before the position
+  // window starts, so that the focus the start-up gives stays in the position window.
+  if (profile.CallerWindow) profile.CallerWindow->setEnabled(false);
   QCoreApplication::processEvents();
   window->setEnabled(false);
   window->Profile = profile;
@@ -64,12 +67,7 @@ TfrmAssigned* OpenPositionSetup(core::TfrmMain& main) {
 }
 
 TfrmAssigned* OpenPositionsOfTeam(core::TfrmMain& main, const TProfile& teamProfile) {
-  TfrmAssigned* window = ShowPositionWindow(main, teamProfile);
-  if (window && teamProfile.CallerWindow) {
-    // The team window waits until its position window closes.
-    teamProfile.CallerWindow->setEnabled(false);
-  }
-  return window;
+  return ShowPositionWindow(main, teamProfile);
 }
 
 bool ClosePositionsOf(core::TfrmMain& main, const QWidget& caller) {

@@ -42,20 +42,20 @@ void TfrmAssigned::ConfigureHistory() {
   connect(f.cmdStatusOk, &QPushButton::clicked, this, &TfrmAssigned::cmdStatusOkClick);
   connect(f.cmdStatusCancel, &QPushButton::clicked, history_, &TStatusHistory::Cancel);
   connect(f.cmdStatusDelete, &QPushButton::clicked, this, &TfrmAssigned::DeleteHistoryEntryClick);
-  connect(f.cboReasons, &QComboBox::activated, this, &TfrmAssigned::ReasonChosen);
+  connect(f.cboReasons, &QComboBox::activated, this, [this] { ReasonChosen(true); });
 }
 
 void TfrmAssigned::LoadPositionHistory() {
   history_->Load();
 }
 
-void TfrmAssigned::ReasonChosen() {
+void TfrmAssigned::ReasonChosen(bool toOk) {
   Ui::TfrmAssigned& f = *ui_;
   const TFMRecordPtr record = f.cboReasons->SelectedRecord();
   if (!record) return;
   f.cboReasons->InternalValue = record->IEN;
   history_->UpdateOk();
-  if (f.cmdStatusOk->isEnabled()) f.cmdStatusOk->setFocus(Qt::OtherFocusReason);
+  if (toOk && f.cmdStatusOk->isEnabled()) f.cmdStatusOk->setFocus(Qt::OtherFocusReason);
 }
 
 bool TfrmAssigned::ReviewPositionAssignments(const QString& fmDate) {

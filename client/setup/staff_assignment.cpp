@@ -30,6 +30,7 @@
 #include "client/setup/position_setup.h"
 #include "client/setup/status_marks.h"
 #include "client/ui/dialogs.h"
+#include "client/ui/help_key.h"
 #include "client/ui/exception_name.h"
 #include "client/ui/window_menus.h"
 
@@ -135,10 +136,11 @@ void TfrmStaff::SetUpForm() {
   connect(cmdStaffCancel, &QPushButton::clicked, this, &TfrmStaff::CancelClick);
   connect(cmdDelete, &QPushButton::clicked, this, &TfrmStaff::DeleteClick);
   connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-  connect(cmdHelp, &QPushButton::clicked, this, [this] {
-    ui::ShowHelp(kind_ == StaffWindowKind::FromPosition && PreceptorMode() ? kHelpPreceptor
-                                                                           : kHelpStaff);
-  });
+  auto topic = [this] {
+    return kind_ == StaffWindowKind::FromPosition && PreceptorMode() ? kHelpPreceptor : kHelpStaff;
+  };
+  connect(cmdHelp, &QPushButton::clicked, this, [topic] { ui::ShowHelp(topic()); });
+  ui::InstallHelpKey(*this, topic);
   connect(lstAssignments, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { OpenEntry(lstAssignments->row(item)); });
   connect(new FocusTracker(*lstAssignments), &FocusTracker::left, this,

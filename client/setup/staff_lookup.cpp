@@ -110,13 +110,20 @@ void TfrmStaffLookUp::showEvent(QShowEvent* event) {
 }
 
 bool TfrmStaffLookUp::eventFilter(QObject* watched, QEvent* event) {
+  // Coming to the list by keys marks its current line, so that Enter or Space chooses the line
+  // the user sees.
+  if (watched == LookupList && event->type() == QEvent::FocusIn && LookupList->count() > 0 &&
+      LookupList->selectedItems().isEmpty()) {
+    LookupList->setCurrentRow(qMax(0, LookupList->currentRow()), QItemSelectionModel::Select);
+  }
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (watched == txtLookup && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
       Search();
       return true;
     }
-    if (watched == LookupList && key == Qt::Key_Space) {
+    if (watched == LookupList &&
+        (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
       Choose();
       return true;
     }

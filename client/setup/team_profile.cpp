@@ -26,6 +26,8 @@
 #include "client/setup/status_history.h"
 #include "client/setup/status_marks.h"
 #include "client/ui/dialogs.h"
+#include "client/ui/help_key.h"
+#include "client/ui/window_keys.h"
 #include "client/ui/window_menus.h"
 #include "ui_team_profile.h"
 
@@ -59,6 +61,10 @@ TfrmTeamProfile::TfrmTeamProfile(core::TfrmMain& main, QWidget* parent)
   ui_->cmdSave->setEnabled(false);
   ui_->cmdUndo->setEnabled(false);
   SetHeader(kNoSelection);
+  // The commands follow the window's state at all times, not only when a menu opens.
+  // F1 opens the page's topic, as Help does.
+  ui::InstallHelpKey(*this, [this] { return HelpTopic(); });
+  state_ = std::make_unique<ui::WindowState>(*this, [this] { UpdateMenuItems(); });
 }
 
 TfrmTeamProfile::~TfrmTeamProfile() = default;
@@ -180,8 +186,6 @@ void TfrmTeamProfile::CreateMenus() {
   popNextTeam = item(popTeam, "popNextTeam", QStringLiteral("Next &Team"));
   popPreviousTeam = item(popTeam, "popPreviousTeam", QStringLiteral("&Previous Team"));
   popUndo = item(popTeam, "popUndo", QStringLiteral("&Undo"));
-  for (QMenu* menu : {mnuFile, mnuEdit, popTeam})
-    connect(menu, &QMenu::aboutToShow, this, &TfrmTeamProfile::UpdateMenuItems);
 }
 
 void TfrmTeamProfile::ConnectHandlers() {
@@ -305,6 +309,8 @@ void TfrmTeamProfile::Start() {
   ui_->cmdSave->setEnabled(false);
   ui_->cmdUndo->setEnabled(false);
   setEnabled(true);
+  // A new team's name is asked while the window is disabled; its phone is next.
+  if (IsNewTeam) ui_->txtPhone->setFocus(Qt::OtherFocusReason);
 }
 
 bool TfrmTeamProfile::AskNewTeamName(const QString& caption, const QString& prompt) {
@@ -447,12 +453,16 @@ void TfrmTeamProfile::contextMenuEvent(QContextMenuEvent* event) {
   popTeam->exec(event->globalPos());
 }
 
-void TfrmTeamProfile::HelpClick() {
+int TfrmTeamProfile::HelpTopic() const {
   QWidget* page = ui_->tabTeam->currentWidget();
-  ui::ShowHelp(page == ui_->tabGeneral    ? kHelpGeneral
-               : page == ui_->tabSettings ? kHelpSettings
-               : page == ui_->tabHistory  ? kHelpHistory
-                                          : kHelpWindow);
+  return page == ui_->tabGeneral    ? kHelpGeneral
+         : page == ui_->tabSettings ? kHelpSettings
+         : page == ui_->tabHistory  ? kHelpHistory
+                                    : kHelpWindow;
+}
+
+void TfrmTeamProfile::HelpClick() {
+  ui::ShowHelp(HelpTopic());
 }
 
 void TfrmTeamProfile::PositionsClick() {

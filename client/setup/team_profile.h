@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "client/setup/profile.h"
+#include "client/ui/window_keys.h"
 
 class QAction;
 class QMenu;
@@ -132,6 +133,8 @@ class TfrmTeamProfile : public QWidget {
   // Lists one team from `fromName` and loads it; after a refused lock the team shown before
   // comes back. True when another team came.
   bool StepFrom(const QString& direction, const QString& fromName);
+  // The Help button's topic: the shown page's.
+  int HelpTopic() const;
   void HelpClick();
   void PositionsClick();
   void AutoLinksClick();
@@ -187,6 +190,8 @@ class TfrmTeamProfile : public QWidget {
   bool closing_ = false;            // the window closes without asking
   TFMEdit* refusedEdit_ = nullptr;  // shows a typed value the server refused, not queued
   int previousTab_ = 0;
+  // Last, so that it stops following the window's state before the window's parts go.
+  std::unique_ptr<ui::WindowState> state_;
 };
 
 }  // namespace zepa::setup

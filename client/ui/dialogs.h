@@ -58,9 +58,15 @@ std::unique_ptr<Dialogs> Install(std::unique_ptr<Dialogs> dialogs);
 // "Warning", "Error", "Information" or "Confirm".
 QString KindCaption(MsgKind kind);
 
-// Shorthands through the installed seam.
+// Shorthands through the installed seam. When a message or input box closes, the window and
+// control that had the focus get it back.
+Button MessageDlg(const Message& m);
 Button MessageDlg(MsgKind kind, const QString& text, Buttons buttons, int helpContext = 0);
-// An information box with OK, captioned with the application's name.
+// The application's title, which captions plain message boxes ("Teamwell"); until it is set,
+// the program's name.
+QString ApplicationTitle();
+void SetApplicationTitle(const QString& title);
+// An information box with OK, captioned with the application's title.
 void ShowMessage(const QString& text);
 std::optional<QString> InputBox(const QString& caption, const QString& prompt,
                                 const QString& value = {});

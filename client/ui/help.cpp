@@ -65,8 +65,13 @@ QString HelpPage(const QString& file, int context) {
 
 void ShowHelpViewer(const QString& file, int context) {
   static QPointer<QTextBrowser> viewer;
+  // Owned by the modal window in front, if any, so that it comes in front of it and can be used
+  // while that window is open; else by the main window.
+  QWidget* owner = QApplication::activeModalWidget();
+  if (!owner) owner = MainWindow();
+  if (viewer && viewer->parentWidget() != owner) viewer->setParent(owner, viewer->windowFlags());
   if (!viewer) {
-    viewer = new QTextBrowser(MainWindow());
+    viewer = new QTextBrowser(owner);
     viewer->setWindowFlag(Qt::Window);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), viewer);
@@ -87,6 +92,7 @@ void ShowHelpViewer(const QString& file, int context) {
     viewer->setSource(QUrl::fromLocalFile(page));
   viewer->show();
   viewer->raise();
+  viewer->activateWindow();
 }
 
 }  // namespace zepa::ui

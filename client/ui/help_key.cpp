@@ -23,10 +23,14 @@ int HelpContextFor(const QWidget* focus, const QWidget& window, int windowContex
 }
 
 void InstallHelpKey(QWidget& window, int windowContext) {
+  InstallHelpKey(window, [windowContext] { return windowContext; });
+}
+
+void InstallHelpKey(QWidget& window, std::function<int()> windowContext) {
   auto* key = new QShortcut(QKeySequence(Qt::Key_F1), &window);
   key->setContext(Qt::WidgetWithChildrenShortcut);
   QObject::connect(key, &QShortcut::activated, &window, [&window, windowContext] {
-    ShowHelp(HelpContextFor(QApplication::focusWidget(), window, windowContext));
+    ShowHelp(HelpContextFor(QApplication::focusWidget(), window, windowContext()));
   });
 }
 

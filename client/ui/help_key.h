@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace zepa::ui {
 
 // Gives `control` its own help topic (opened by F1 while it has the focus).
@@ -11,6 +13,8 @@ void SetHelpContext(QWidget& control, int context);
 
 // Makes F1 anywhere in `window` open the focused control's topic, else `windowContext`.
 void InstallHelpKey(QWidget& window, int windowContext);
+// The same with the window's topic chosen when F1 is pressed (a page's topic, say).
+void InstallHelpKey(QWidget& window, std::function<int()> windowContext);
 
 // The topic F1 opens for `focus` inside `window`.
 int HelpContextFor(const QWidget* focus, const QWidget& window, int windowContext);

@@ -9,6 +9,7 @@
 #include <array>
 #include <utility>
 
+#include "client/ui/child_window.h"
 #include "client/ui/help.h"
 #include "client/ui/line_breaks.h"
 
@@ -84,11 +85,14 @@ Button StandardDialogs::message(const Message& m) {
 
 std::optional<QString> StandardDialogs::input(const QString& caption, const QString& prompt,
                                               const QString& value) {
-  bool ok = false;
-  QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
-                                       QLineEdit::Normal, value, &ok);
-  if (!ok) return std::nullopt;
-  return text;
+  QInputDialog dialog(QApplication::activeWindow());
+  dialog.setWindowTitle(caption);
+  dialog.setLabelText(prompt);
+  dialog.setInputMode(QInputDialog::TextInput);  // lays the dialog out
+  dialog.setTextValue(value);
+  PrepareDialog(dialog);  // wide enough for its caption
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue();
 }
 
 int StandardDialogs::exec(QDialog& dialog) {

@@ -9,26 +9,37 @@
 namespace zepa::auth {
 namespace {
 
-// The message texts of the errors section of a filer answer: after each error's header line
-// (number ^ text lines ^ file ^ IENS ^ field ^ parameter lines) come its parameters, then its
-// text.
-std::vector<std::string> ErrorTexts(const dd::Lines& answer) {
-  std::vector<std::string> texts;
+// The errors of a filer answer: after each error's header line (number ^ text lines ^ file ^
+// IENS ^ field ^ parameter lines) come its parameters, then its text.
+std::vector<FilingRefused::Problem> Problems(const dd::Lines& answer) {
+  std::vector<FilingRefused::Problem> problems;
   size_t i = 0;
   while (i < answer.size() && answer[i] != "[BEGIN_diERRORS]") ++i;
   for (++i; i < answer.size() && answer[i] != "[END_diERRORS]"; ++i) {
     size_t text_lines = std::strtoul(Piece(answer[i], "^", 2).c_str(), nullptr, 10);
     size_t params = std::strtoul(Piece(answer[i], "^", 6).c_str(), nullptr, 10);
-    std::string text;
-    for (size_t k = 0; k < text_lines && i + params + k + 1 < answer.size(); ++k)
-      text += (k ? " " : "") + answer[i + params + k + 1];
-    texts.push_back(text);
-    i += params + text_lines;
+    size_t last = i + params + text_lines;
+    problems.push_back({Piece(answer[i], "^", 1),
+                        text_lines && last < answer.size() ? answer[last] : std::string()});
+    i = last;
   }
-  return texts;
+  return problems;
 }
 
 }  // namespace
+
+bool FilingRefused::Has(std::string_view number) const {
+  for (const Problem& p : problems_)
+    if (p.number == number) return true;
+  return false;
+}
+
+std::string FilingRefused::Reasons() const {
+  std::vector<std::string> reasons;
+  for (const Problem& p : problems_)
+    if (!p.reason.empty()) reasons.push_back(p.reason);
+  return reasons.empty() ? what() : Join(reasons, " ");
+}
 
 void ServerFiling::Line(std::string text) {
   list_.list.emplace_back(std::to_string(++lines_),
@@ -56,7 +67,7 @@ std::map<std::string, std::string> ServerFiling::File(dd::DdContext& ctx,
                                                       bool respect_locks) const {
   dd::Lines answer = dd::Filer(ctx, "EDIT", list_, respect_locks ? "K" : "");
   if (answer.empty() || answer.front() != "[Data]")
-    throw FilingRefused("the filer refused: " + Join(answer, " / "), ErrorTexts(answer));
+    throw FilingRefused("the filer refused: " + Join(answer, " / "), Problems(answer));
   std::map<std::string, std::string> numbers;
   for (size_t i = 1; i < answer.size(); ++i) {
     std::string placeholder = Piece(answer[i], "^", 1);

@@ -13,15 +13,23 @@
 
 namespace zepa::auth {
 
-// The filer's refusal of a server filing; `texts` holds the message of each error.
+// The filer's refusal of a server filing: each error's number and its reason (the last line of
+// its text, which says why where the first one names the value).
 class FilingRefused : public std::runtime_error {
  public:
-  FilingRefused(const std::string& what, std::vector<std::string> texts)
-      : std::runtime_error(what), texts_(std::move(texts)) {}
-  const std::vector<std::string>& texts() const { return texts_; }
+  struct Problem {
+    std::string number;
+    std::string reason;
+  };
+  FilingRefused(const std::string& what, std::vector<Problem> problems)
+      : std::runtime_error(what), problems_(std::move(problems)) {}
+  const std::vector<Problem>& problems() const { return problems_; }
+  bool Has(std::string_view number) const;
+  // The reasons, one after the other; what() when the answer gave none.
+  std::string Reasons() const;
 
  private:
-  std::vector<std::string> texts_;
+  std::vector<Problem> problems_;
 };
 
 class ServerFiling {

@@ -1,19 +1,55 @@
-// The primary-care rules every filing of a patient's assignments keeps, whatever the client
-// sends: a patient has at most one current primary-care team assignment (404.42, type "1") and
-// at most one current position assignment with the primary-care role (404.43, role "1").
+// The rules every filing of a patient's team assignments (404.42) and position assignments
+// (404.43) keeps, whatever the client sends and whichever procedure files them (the filer, the
+// bulk filings):
+//   - a new assignment, or one moved to another team, position or date, is to a team
+//     (position) that is active on the date assigned;
+//   - an assignment does not end before it begins;
+//   - a patient is not assigned twice at once to one team;
+//   - a position assignment with the primary-care role lies under a primary-care team
+//     assignment;
+//   - a patient has at most one current primary-care team assignment and at most one current
+//     position assignment with the primary-care role.
+// Closed and full teams and positions are the user's decision, not a rule.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "server/dd/dd_error.h"
 #include "server/dd/record_view.h"
 
 namespace zepa::dd {
 
-// The refusal for `written`, an entry of 404.42 or 404.43 as it stands after a filing, when
-// the patient now has a second current primary-care assignment; nothing otherwise (and for
-// entries of other files). `today` is an internal date.
-std::optional<DdError> PrimaryCareClash(const RecordView& written, const std::string& today);
+// The texts the user reads when a rule refuses a filing.
+namespace assignment_texts {
+inline constexpr std::string_view kTeamInactive = "The team is not active.";
+inline constexpr std::string_view kPositionInactive = "The position is not active.";
+inline constexpr std::string_view kDischargedBeforeAssigned =
+    "The date discharged may not be before the date assigned.";
+inline constexpr std::string_view kUnassignedBeforeAssigned =
+    "The date unassigned may not be before the date assigned.";
+inline constexpr std::string_view kAlreadyOnTeam = "The patient is already assigned to this team.";
+inline constexpr std::string_view kPrimaryCarePositionUnderOther =
+    "A primary care position assignment needs a primary care team assignment.";
+inline constexpr std::string_view kSecondPrimaryCareTeam =
+    "The patient already has a primary care team assignment.";
+inline constexpr std::string_view kSecondPrimaryCarePosition =
+    "The patient already has a primary care position assignment.";
+}  // namespace assignment_texts
+
+// What a filing did to one entry: whether it made it, and the fields it set.
+struct EntryChange {
+  bool is_new = false;
+  std::vector<std::string> fields;
+  bool Sets(std::string_view field) const;
+};
+
+// The refusals for `written`, an entry of 404.42 or 404.43 as it stands after a filing that
+// made the `change`; none for a sound entry (and for entries of other files). `today` is an
+// internal date.
+std::vector<DdError> AssignmentProblems(const RecordView& written, const EntryChange& change,
+                                        const std::string& today);
 
 }  // namespace zepa::dd

@@ -74,6 +74,8 @@ Dictionary::Dictionary(std::vector<FileDef> files) : files_(std::move(files)) {
     }
     for (const CrossRef& x : file.xrefs) {
       if (x.fields.empty()) Broken(file, "cross-reference " + x.name + " has no field");
+      if (x.kind == XrefKind::WholeFile && file.parent.empty())
+        Broken(file, "whole-file cross-reference " + x.name + " on a top-level file");
       for (const std::string& n : x.fields) {
         const Field* f = file.FindField(n);
         if (!f || f->type == FieldType::Computed || f->type == FieldType::WordProcessing ||

@@ -71,6 +71,10 @@ struct Field {
 enum class XrefKind {
   Regular,  // root(name, value..., ien) = ""
   Unique,   // root(name, value...) = ien; a second entry with the same values is refused
+  // An index of a subfile's entries across all parent entries, kept at the top-level file's
+  // root: top(name, value..., parent entry..., ien) = "", the outermost parent first. It finds
+  // a value's entries without reading every parent entry.
+  WholeFile,
 };
 
 struct CrossRef {

@@ -379,9 +379,12 @@ Lines Filing::Apply() {
   }
   // The rules that span entries are judged on the whole filing, once everything is written.
   const std::string today = InternalDate(ctx_.Today());
-  for (Target& t : targets_)
-    if (!t.delete_entry)
-      if (auto clash = PrimaryCareClash(View(t), today)) problems_.push_back(std::move(*clash));
+  for (Target& t : targets_) {
+    if (t.delete_entry) continue;
+    EntryChange change{IsPlaceholder(t.iens.parts.front()), {}};
+    for (const Value& v : t.values) change.fields.push_back(v.field->number);
+    for (DdError& e : AssignmentProblems(View(t), change, today)) problems_.push_back(std::move(e));
+  }
   if (!problems_.empty()) throw Refusal(problems_);
   Lines out = {"[Data]"};
   std::vector<std::pair<long long, std::string>> numbered;

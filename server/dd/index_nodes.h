@@ -17,6 +17,9 @@ struct IndexNode {
   bool operator==(const IndexNode& o) const { return ref == o.ref && value == o.value; }
 };
 
+// The root that holds a subfile's whole-file indexes: its top-level file's.
+store::GlobalRef WholeFileRoot(const Dictionary& dd, const FileDef& file);
+
 // The nodes of every index of the record's file, from the record's stored values.
 std::vector<IndexNode> IndexNodes(const RecordView& record);
 

@@ -1,5 +1,7 @@
 #include "server/dd/procedure.h"
 
+#include "server/dd/private_entries.h"
+
 #include <algorithm>
 
 #include "common/piece.h"
@@ -45,7 +47,8 @@ RecordView ExistingRecord(const DdContext& ctx, store::GlobalReader& globals, co
   auto location = Locate(*ctx.dd, file, parents);
   if (!location) throw Refusal(errors::BadParameter("IENS", iens_text));
   RecordView record(*ctx.dd, globals, *location, iens->parts.front(), ctx.Today());
-  if (!record.Exists()) throw Refusal(errors::NoSuchEntry(file.number, iens->Text()));
+  if (!record.Exists() || HiddenFrom(record, ctx.caller.duz))
+    throw Refusal(errors::NoSuchEntry(file.number, iens->Text()));
   return record;
 }
 

@@ -19,7 +19,7 @@ namespace zepa::net {
 // waiting for their announcement count.
 struct Admission {
   size_t sessions = 1000;
-  size_t per_address = 100;
+  size_t per_address = 500;  // a terminal server or a clinic behind one address
 };
 
 class Listener {

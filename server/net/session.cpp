@@ -88,7 +88,8 @@ void RunSession(Fd announcing, int id, const SessionSetup& setup) {
   if (!back) return;
 
   // A lock wait ends as soon as the client hangs up or the server stops.
-  rpc::SessionState state(id, peer, setup.services.locks, {back.get(), setup.stop_fd});
+  rpc::SessionState state(id, peer, setup.services.locks, setup.services.patient_lists,
+                          {back.get(), setup.stop_fd});
   FrameReader reader(back.get(), setup.stop_fd);
   const std::string idle = "silent for " + std::to_string(setup.limits.idle.count()) + " s";
   for (;;) {

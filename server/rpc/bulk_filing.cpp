@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "common/piece.h"
+#include "server/dd/assignment_rules.h"
 #include "server/dd/fm_date.h"
 #include "server/dd/iens.h"
 #include "server/rpc/app_call.h"
@@ -70,7 +71,7 @@ BulkOrder OrderOf(AppCall& call, const dd::Request& list, BulkAction action, boo
   o.procedure = call.request().call.procedure;
   o.action = action;
   dd::RecordView team = Entry(call, list, "TEAM", "404.51", "team");
-  if (team.Internal("203") != "1") throw Refused("The team is not active.");
+  if (team.Internal("203") != "1") throw Refused(std::string(dd::assignment_texts::kTeamInactive));
   if (all && team.Internal(".1") == "1") throw Refused("The team is closed to further assignment.");
   o.team = team.ien();
   o.date = Needed(list, "DATE");
@@ -83,7 +84,8 @@ BulkOrder OrderOf(AppCall& call, const dd::Request& list, BulkAction action, boo
     dd::RecordView position = Entry(call, list, "POSITION", "404.57", "position");
     if (position.Internal(".02") != o.team)
       throw Refused("The position " + position.ien() + " is not a position of the team.");
-    if (position.Internal("300") != "1") throw Refused("The position is not active.");
+    if (position.Internal("300") != "1")
+      throw Refused(std::string(dd::assignment_texts::kPositionInactive));
     o.position = position.ien();
   }
   if (action == BulkAction::ReassignTeam || action == BulkAction::ReassignPosition)
@@ -127,7 +129,8 @@ Reply StoreFailure(AppCall& call, bool background, const store::StoreError& e) {
 Reply FileNow(AppCall& call, const BulkOrder& order) {
   static const std::atomic<bool> kNever = false;
   std::string run = RecordRun(call.connection(), order);
-  BulkFigures figures = FileRun(call.connection(), call.request().services.log, run, kNever);
+  BulkFigures figures = FileRun(call.connection(), call.request().session.locks,
+                                call.request().services.log, run, kNever);
   call.Note("bulk run " + run + ": filed " + std::to_string(figures.filed) + ", skipped " +
             std::to_string(figures.skipped));
   std::optional<BulkReport> report = ReportRun(call.connection(), run, kListedSkips);
@@ -207,8 +210,9 @@ std::vector<std::string> Candidates(AppCall& call, const dd::Request& list,
   if (!order.position.empty()) param.list.emplace_back(quoted("POSITION"), order.position);
   std::vector<std::string> keys;
   try {
-    for (const std::string& line : FindListBuilder(found->builder)->build(call, dd::Request(param)))
-      keys.push_back(Piece(line, "^", 1));
+    PatientLines lines = FindListBuilder(found->builder)->build(call, dd::Request(param));
+    keys.reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) keys.push_back(Piece(lines[i], "^", 1));
   } catch (const ParameterError& e) {
     throw Refused(e.what());
   }

@@ -6,6 +6,7 @@
 
 #include "common/piece.h"
 #include "server/auth/server_filing.h"
+#include "server/dd/assignment_rules.h"
 #include "server/dd/dictionary.h"
 #include "server/dd/fm_date.h"
 #include "server/dd/history.h"
@@ -49,6 +50,16 @@ Outcome Skip(std::string why) {
   return {false, std::move(why)};
 }
 
+// Filings skip an entry another session has locked (a window editing it) rather than change
+// it underneath.
+constexpr bool kRespectLocks = true;
+constexpr const char* kLockedByOther = "locked by another user";
+
+// Why the filer refused a patient, as the run's result and the log give it.
+std::string SkipReason(const auth::FilingRefused& e) {
+  return e.Has("110") ? kLockedByOther : e.Reasons();
+}
+
 // A patient a rule of the run refuses, thrown from within a filing.
 class Refused : public std::runtime_error {
  public:
@@ -58,10 +69,10 @@ class Refused : public std::runtime_error {
 // Files the patients of one run as its user, keeping the target's count for the capacity stop.
 class RunFiler {
  public:
-  RunFiler(store::Connection& c, store::Globals& g, const BulkOrder& order)
+  RunFiler(store::Connection& c, store::Globals& g, const BulkOrder& order, store::LockOwner& locks)
       : g_(g),
         order_(order),
-        ctx_{c, {order.user, nullptr, nullptr}},
+        ctx_{c, {order.user, nullptr, &locks}},
         today_(ctx_.Today()),
         now_(dd::InternalDate(dd::ClockNow(true))) {
     if (!order.capacity) return;
@@ -156,7 +167,7 @@ class RunFiler {
         .Set("404.43", ".05", "+1,", role)
         .Set("404.43", ".06", "+1,", order_.user)
         .Set("404.43", ".07", "+1,", now_)
-        .File(ctx_)
+        .File(ctx_, kRespectLocks)
         .at("+1");
   }
 
@@ -168,20 +179,26 @@ class RunFiler {
   std::string TeamAssignmentFor(const std::string& dfn, auth::ServerFiling f) {
     const bool role = order_.type == "1";
     if (std::string ien = TeamAssignment(dfn, order_.team); !ien.empty()) {
+      // A position is added under the team assignment, which another user may be editing.
+      if (!ctx_.caller.locks->FreeOfOthers(dd::TopLevelRoot(*ctx_.dd, "404.42").Child(ien)))
+        throw auth::FilingRefused("team assignment " + ien + " is locked",
+                                  {{"110", kLockedByOther}});
       if (role && Record("404.42", ien).Internal(".08") != "1")
         throw Refused("the patient's assignment to the team is not a primary care one");
-      if (!f.empty()) f.File(ctx_);
+      if (!f.empty()) f.File(ctx_, kRespectLocks);
       return ien;
     }
-    return NewTeamAssignment(f, dfn, role ? "1" : "99", "0").File(ctx_).at("+1");
+    return NewTeamAssignment(f, dfn, role ? "1" : "99", "0").File(ctx_, kRespectLocks).at("+1");
   }
 
   Outcome AssignTeam(const std::string& dfn) {
-    if (!TeamAssignment(dfn, order_.team).empty()) return Skip("already assigned to the team");
+    if (!TeamAssignment(dfn, order_.team).empty())
+      return Skip(std::string(dd::assignment_texts::kAlreadyOnTeam));
     if (Full()) return Skip("the team is at its maximum");
     auth::ServerFiling f;
-    return {true,
-            NewTeamAssignment(f, dfn, order_.type, order_.restrict_consults).File(ctx_).at("+1")};
+    return {true, NewTeamAssignment(f, dfn, order_.type, order_.restrict_consults)
+                      .File(ctx_, kRespectLocks)
+                      .at("+1")};
   }
 
   Outcome AssignPosition(const std::string& dfn) {
@@ -200,7 +217,8 @@ class RunFiler {
         !Current(a, ".09"))
       return Skip("team assignment " + old + " is not a current assignment to team " +
                   order_.from_team);
-    if (!TeamAssignment(dfn, order_.team).empty()) return Skip("already assigned to the team");
+    if (!TeamAssignment(dfn, order_.team).empty())
+      return Skip(std::string(dd::assignment_texts::kAlreadyOnTeam));
     if (Full()) return Skip("the team is at its maximum");
     auth::ServerFiling f;
     for (const std::string& ien : Indexed("404.43", old))
@@ -208,8 +226,9 @@ class RunFiler {
     f.Set("404.42", ".09", old + ",", order_.date)
         .Set("404.42", ".13", old + ",", order_.user)
         .Set("404.42", ".14", old + ",", now_);
-    return {true,
-            NewTeamAssignment(f, dfn, order_.type, order_.restrict_consults).File(ctx_).at("+1")};
+    return {true, NewTeamAssignment(f, dfn, order_.type, order_.restrict_consults)
+                      .File(ctx_, kRespectLocks)
+                      .at("+1")};
   }
 
   Outcome ReassignPosition(const std::string& dfn, const std::string& old) {
@@ -292,12 +311,12 @@ std::string RecordRun(store::Connection& c, const BulkOrder& order) {
   return run;
 }
 
-BulkFigures FileRun(store::Connection& c, net::Log& log, const std::string& run,
-                    const std::atomic<bool>& stop) {
+BulkFigures FileRun(store::Connection& c, store::LockOwner& locks, net::Log& log,
+                    const std::string& run, const std::atomic<bool>& stop) {
   const auto started = std::chrono::steady_clock::now();
   store::Globals g(c);
   const BulkOrder order = ReadOrder(g, run);
-  RunFiler filer(c, g, order);
+  RunFiler filer(c, g, order, locks);
   const store::GlobalRef keys = RunNode(run, "K"), results = RunNode(run, "R");
   BulkFigures figures;
   auto tally = [&](const std::string& result) {
@@ -324,7 +343,7 @@ BulkFigures FileRun(store::Connection& c, net::Log& log, const std::string& run,
     try {
       outcome = filer.File(key);
     } catch (const auth::FilingRefused& e) {
-      outcome = Skip(e.texts().empty() ? e.what() : Join(e.texts(), " "));
+      outcome = Skip(SkipReason(e));
     } catch (const store::StoreError&) {
       throw;  // the store failed, not the patient: the run stops, to be taken up again
     } catch (const std::runtime_error& e) {
@@ -418,7 +437,8 @@ int64_t PruneRuns(store::Connection& c, long cutoff) {
   return removed;
 }
 
-BulkRuns::BulkRuns(store::Database& db, net::Log& log) : db_(db), log_(log) {
+BulkRuns::BulkRuns(store::Database& db, store::LockTable& locks, net::Log& log)
+    : db_(db), locks_(locks), log_(log) {
   store::Database::Lease c = db_.Acquire();
   store::Globals g(*c);
   for (std::string n = g.Order(kRuns.Child(""), 1); !n.empty(); n = g.Order(kRuns.Child(n), 1))
@@ -466,7 +486,8 @@ void BulkRuns::Work() {
     bool again = false;
     try {
       store::Database::Lease c = db_.Acquire();
-      again = FileRun(*c, log_, run, stop_).status == "QUEUED";
+      store::LockOwner owner(locks_);
+      again = FileRun(*c, owner, log_, run, stop_).status == "QUEUED";
     } catch (const std::exception& e) {
       log_.Line("bulk run " + run + " stays queued, to be taken up again in " +
                 std::to_string(kRetry.count()) + " s: " + e.what());

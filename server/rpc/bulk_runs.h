@@ -34,6 +34,7 @@
 
 #include "server/net/log.h"
 #include "server/store/database.h"
+#include "server/store/locks.h"
 
 namespace zepa::rpc {
 
@@ -77,9 +78,10 @@ std::optional<BulkReport> ReportRun(store::Connection& c, const std::string& run
 std::string RecordRun(store::Connection& c, const BulkOrder& order);
 
 // Files the patients of the run that have no result yet, on `c`, then marks it DONE and logs its
-// outcome. Stops early, leaving the run queued, when `stop` becomes true.
-BulkFigures FileRun(store::Connection& c, net::Log& log, const std::string& run,
-                    const std::atomic<bool>& stop);
+// outcome. A patient whose entries another owner than `locks` has locked is skipped ("locked by
+// another user"). Stops early, leaving the run queued, when `stop` becomes true.
+BulkFigures FileRun(store::Connection& c, store::LockOwner& locks, net::Log& log,
+                    const std::string& run, const std::atomic<bool>& stop);
 
 // Removes the runs done that were queued before the day `cutoff` (internal date); the number
 // removed.
@@ -91,7 +93,7 @@ class BulkRuns {
   // Starts the worker, which first takes up the runs still queued in the store. A run that the
   // store fails (its database cannot be opened or written) stays queued and is taken up again
   // a minute later.
-  BulkRuns(store::Database& db, net::Log& log);
+  BulkRuns(store::Database& db, store::LockTable& locks, net::Log& log);
   ~BulkRuns();  // stops the worker between two patients; unfinished runs stay queued
   BulkRuns(const BulkRuns&) = delete;
   BulkRuns& operator=(const BulkRuns&) = delete;
@@ -103,6 +105,7 @@ class BulkRuns {
   void Work();
 
   store::Database& db_;
+  store::LockTable& locks_;
   net::Log& log_;
   std::mutex mutex_;
   std::condition_variable wake_;

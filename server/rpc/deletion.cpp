@@ -1,5 +1,7 @@
 #include "server/rpc/deletion.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "server/auth/server_filing.h"
@@ -8,10 +10,21 @@
 namespace zepa::rpc {
 namespace {
 
+// The files the windows delete entries from: teams and positions with their histories, staff
+// and preceptor assignments, and patients' team and position assignments. Accounts, patients
+// and the rest are never deleted through this procedure.
+constexpr std::string_view kDeletable[] = {"404.51", "404.58", "404.57", "404.59",
+                                           "404.52", "404.53", "404.42", "404.43"};
+
 const dd::FileDef* FileWithRoot(const dd::Dictionary& dd, const store::GlobalRef& root) {
   for (const dd::FileDef& f : dd.files())
     if (!f.root.empty() && store::ParseGlobalRoot(f.root) == root) return &f;
   return nullptr;
+}
+
+bool Deletable(const dd::FileDef& file) {
+  return std::find(std::begin(kDeletable), std::end(kDeletable), file.number) !=
+         std::end(kDeletable);
 }
 
 }  // namespace
@@ -40,6 +53,10 @@ bool DeleteEntry(AppCall& call, std::string_view root_text, std::string_view ien
     return false;
   }
   const dd::FileDef* file = FileWithRoot(*call.dd().dd, root);
+  if (file && !Deletable(*file)) {
+    call.Note("delete refused: entries of file " + file->number + " are not deleted here");
+    return false;
+  }
   std::string entry(ien);
   if (!file || !dd::IsEntryNumber(entry) || call.globals().Data(root.Child(entry)) == 0) {
     call.Note("delete refused: no entry " + entry + " under " + std::string(root_text));

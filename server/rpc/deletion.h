@@ -1,4 +1,6 @@
-// "SC DELETE ENTRY": deleting the entry a client names by its file's global root. The deletion
+// "SC DELETE ENTRY": deleting the entry a client names by its file's global root, in one of the
+// files the windows delete from (teams, positions, their histories, staff and preceptor
+// assignments, patients' team and position assignments). The deletion
 // goes through the filer, which holds the user to the file's keys and the delete key, keeps
 // the indexes and refuses an entry that another session has locked. An entry that others
 // still point to through an indexed pointer is not deleted: that would leave them pointing

@@ -1,4 +1,5 @@
 // The patient-record checks made before a patient's record is opened.
+#include "server/dd/iens.h"
 #include "server/rpc/app_call.h"
 #include "server/rpc/contexts.h"
 #include "server/rpc/patients.h"
@@ -22,9 +23,15 @@ Reply SensitiveAccessHandler(const Request& req) {
   return Reply::Lines(SensitiveRecordAccess(call, req.Literal(0)));
 }
 
+// "1" once the opening is recorded; "0" for a patient there is not.
 Reply SensitiveBulletinHandler(const Request& req) {
   AppCall call(req);
-  SensitiveRecordOpened(call, req.Literal(0));
+  const std::string dfn = req.Literal(0);
+  if (!dd::IsEntryNumber(dfn) || !call.Record("2", dfn).Exists()) {
+    call.Note("no sensitive-record bulletin: there is no patient " + dfn);
+    return Reply::Lines({"0"});
+  }
+  SensitiveRecordOpened(call, dfn);
   return Reply::Lines({"1"});
 }
 

@@ -22,14 +22,14 @@ SignOnLockout::Record* SignOnLockout::Find(Records& records, const std::string& 
                                            Clock::time_point now) {
   if (records.size() > kForgetAbove) Forget(records, now);
   Record& r = records[key];
-  while (!r.tries.empty() && r.tries.front() <= now - window_) r.tries.pop_front();
+  while (!r.failures.empty() && r.failures.front() <= now - window_) r.failures.pop_front();
   return &r;
 }
 
 void SignOnLockout::Forget(Records& records, Clock::time_point now) {
   std::erase_if(records, [&](const auto& entry) {
     const Record& r = entry.second;
-    return r.locked_until <= now && (r.tries.empty() || r.tries.back() <= now - window_);
+    return r.locked_until <= now && (r.failures.empty() || r.failures.back() <= now - window_);
   });
 }
 
@@ -39,32 +39,32 @@ std::array<SignOnLockout::Record*, 2> SignOnLockout::RecordsOf(const Attempt& a,
           a.account.empty() ? nullptr : Find(accounts_, a.account, now)};
 }
 
+SignOnLockout::Refusal SignOnLockout::LockedOut(const std::array<Record*, 2>& records,
+                                                Clock::time_point now) const {
+  for (size_t i = 0; i < records.size(); ++i)
+    if (records[i] && records[i]->locked_until > now)
+      return {kWhom[i], Until(records[i]->locked_until, now)};
+  return {};
+}
+
 SignOnLockout::Refusal SignOnLockout::Begin(const Attempt& a) {
   std::lock_guard lock(mutex_);
-  auto records = RecordsOf(a, a.at);
-  for (size_t i = 0; i < records.size(); ++i) {
-    Record* r = records[i];
-    if (!r) continue;
-    if (r->locked_until > a.at) return {kWhom[i], Until(r->locked_until, a.at)};
-    if (static_cast<int>(r->tries.size()) >= tries_)
-      return {kWhom[i], Until(r->tries.front() + window_, a.at)};
-  }
-  for (Record* r : records)
-    if (r) r->tries.push_back(a.at);
-  return {};
+  return LockedOut(RecordsOf(a, a.at), a.at);
 }
 
 SignOnLockout::Failure SignOnLockout::Fail(const Attempt& a, Clock::time_point now) {
   std::lock_guard lock(mutex_);
   auto records = RecordsOf(a, now);
+  if (Refusal locked = LockedOut(records, now)) return {0, locked};
   Failure f{tries_, {}};
   for (size_t i = 0; i < records.size(); ++i) {
     Record* r = records[i];
     if (!r) continue;
-    int failed = static_cast<int>(r->tries.size());
+    r->failures.push_back(now);
+    int failed = static_cast<int>(r->failures.size());
     f.tries_left = std::max(0, std::min(f.tries_left, tries_ - failed));
     if (failed >= tries_) {
-      r->tries.clear();
+      r->failures.clear();
       r->locked_until = now + window_;
       if (!f.locked) f.locked = {kWhom[i], window_};
     }
@@ -72,14 +72,11 @@ SignOnLockout::Failure SignOnLockout::Fail(const Attempt& a, Clock::time_point n
   return f;
 }
 
-void SignOnLockout::Succeed(const Attempt& a) {
+SignOnLockout::Refusal SignOnLockout::Succeed(const Attempt& a, Clock::time_point now) {
   std::lock_guard lock(mutex_);
+  if (Refusal locked = LockedOut(RecordsOf(a, now), now)) return locked;
   if (!a.account.empty()) accounts_.erase(a.account);
-  if (auto it = addresses_.find(a.address); it != addresses_.end()) {
-    auto& tries = it->second.tries;
-    if (auto own = std::find(tries.begin(), tries.end(), a.at); own != tries.end())
-      tries.erase(own);
-  }
+  return {};
 }
 
 }  // namespace zepa::rpc

@@ -1,9 +1,12 @@
 // Counts failed sign-ons (and failed verify-code changes) per account and per client address.
-// A try is counted the moment it begins, before its codes are checked, so guesses sent in
-// parallel cannot all pass the check before the first of them fails; a try whose codes were
-// right is taken back, and clears the count of its account only, never the address's. After
-// `tries` failures within the window an account, or an address, is refused for the length of
-// the window. The caller gives the time, so a test can advance it.
+// After `tries` failures within the window an account, or an address, is refused for the length
+// of the window. Only failures count: tries still being checked and tries whose codes were right
+// never do, so colleagues signing on together from one address are not taken for guessers.
+// Each try is judged when its check ends, in the order the checks end, and a try whose check
+// ends after a lock-out is refused whatever its codes: guesses sent in parallel therefore learn
+// no more than the same guesses sent one after the other, at most `tries` of them. A right try
+// clears the count of its account only, never the address's. The caller gives the time, so a
+// test can advance it.
 #pragma once
 
 #include <array>
@@ -37,28 +40,30 @@ class SignOnLockout {
 
   struct Failure {
     int tries_left = 0;  // failures the address and the account still allow before a lock-out
-    Refusal locked;      // set when this failure locked one of them out
+    Refusal locked;      // set when the address or the account is now locked out
   };
 
-  // Counts the try, unless its address or account is locked out or already has as many tries
-  // counted (some perhaps still being checked) as it may fail: then it says which.
+  // Refuses the try while its address or its account is locked out.
   Refusal Begin(const Attempt& attempt);
-  // The try failed.
+  // The try's codes were wrong: counted, unless a lock-out came while they were checked.
   Failure Fail(const Attempt& attempt, Clock::time_point now);
-  // The codes were right: the try is taken back and the account's failures are forgotten.
-  void Succeed(const Attempt& attempt);
+  // The try's codes were right: its account's failures are forgotten. Refused instead when a
+  // lock-out came while they were checked.
+  Refusal Succeed(const Attempt& attempt, Clock::time_point now);
 
  private:
   struct Record {
-    std::deque<Clock::time_point> tries;  // counted, oldest first
+    std::deque<Clock::time_point> failures;  // oldest first
     Clock::time_point locked_until{};
   };
   using Records = std::map<std::string, Record>;
-  // The record of `key`, made when there is none, without the tries older than the window.
+  // The record of `key`, made when there is none, without the failures older than the window.
   Record* Find(Records& records, const std::string& key, Clock::time_point now);
   void Forget(Records& records, Clock::time_point now);
   // The records of the try's address and of its account (null when it names none).
   std::array<Record*, 2> RecordsOf(const Attempt& attempt, Clock::time_point now);
+  // Which of `records` is locked out at `now`, if any; the mutex is held.
+  Refusal LockedOut(const std::array<Record*, 2>& records, Clock::time_point now) const;
 
   const int tries_;
   const std::chrono::seconds window_;

@@ -1,12 +1,14 @@
 // The procedures behind one patient's team and position assignments: discharging a team
 // assignment's positions, whether a position may take the primary-care role, the mail notices
 // before and after each change, and enrolling the patient in a position's clinic.
+#include <algorithm>
 #include <stdexcept>
 
 #include "common/piece.h"
 #include "server/auth/server_filing.h"
 #include "server/dd/fm_date.h"
 #include "server/dd/history.h"
+#include "server/dd/iens.h"
 #include "server/rpc/app_call.h"
 #include "server/rpc/contexts.h"
 #include "server/rpc/date_text.h"
@@ -111,28 +113,47 @@ Reply AssignmentMail(const Request& req) {
   return Reply::Lines({"1"});
 }
 
+// A reason as one piece of an answer line.
+std::string AsPiece(std::string text) {
+  std::replace(text.begin(), text.end(), '^', ' ');
+  return text;
+}
+
 // DFN, CLINIC, DATE, ADD1 ("O" outpatient, "A" other): files the clinic enrollment. "1^1", or
-// "0^0^reason".
+// "0^0^reason". Enrolling is the application's own act, offered to every user of the
+// assignment editor: the procedure files the enrollment with the key the file asks of those
+// who file it directly.
 Reply EnrollInClinic(const Request& req) {
   AppCall call(req);
   const dd::Request& list = call.List(0);
   const std::string dfn = list.Value("DFN"), clinic = list.Value("CLINIC"),
                     date = list.Value("DATE"), type = list.Value("ADD1");
   auto refuse = [](const std::string& why) { return Reply::Lines({"0^0^" + why}); };
-  if (!call.Record("2", dfn).Exists()) return refuse("There is no patient " + dfn + ".");
-  if (!call.Record("44", clinic).Exists()) return refuse("There is no clinic " + clinic + ".");
+  if (!dd::IsEntryNumber(dfn) || !call.Record("2", dfn).Exists())
+    return refuse("There is no patient " + dfn + ".");
+  if (!dd::IsEntryNumber(clinic) || !call.Record("44", clinic).Exists())
+    return refuse("There is no clinic " + clinic + ".");
   if (!IsDate(date)) return refuse("The enrollment date is not a date.");
   if (type != "O" && type != "A") return refuse("The enrollment type must be O or A.");
+  dd::DdContext application = call.dd();
+  const std::string enrollment_key = application.dd->Find("2.001")->edit_key;
+  application.caller.holds_key = [user = call.dd().caller.holds_key,
+                                  enrollment_key](std::string_view key) {
+    return key == enrollment_key || (user && user(key));
+  };
   try {
     store::Transaction tx(call.connection());
     auth::ServerFiling()
         .Set("2.001", ".01", "+1," + dfn + ",", clinic)
         .Set("2.001", ".03", "+1," + dfn + ",", date)
         .Set("2.001", ".04", "+1," + dfn + ",", type)
-        .File(call.dd());
+        .File(application);
     tx.Commit();
+  } catch (const auth::FilingRefused& e) {
+    call.Note("enrollment of patient " + dfn + " in clinic " + clinic + " refused: " + e.what());
+    return refuse(AsPiece(e.Reasons()));
   } catch (const std::runtime_error& e) {
-    return refuse(e.what());
+    return refuse(AsPiece(e.what()));
   }
   call.Note("patient " + dfn + " enrolled in clinic " + clinic);
   return Reply::Lines({"1^1"});

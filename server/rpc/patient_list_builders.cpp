@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <set>
+#include <unordered_set>
 
 #include "common/piece.h"
 #include "server/dd/index_scan.h"
@@ -56,7 +56,9 @@ std::string DayOf(const std::string& when) {
   return when.substr(0, when.find('.'));
 }
 
-// Collects one line per patient and hands them back in name order.
+// Collects one line per patient and hands them back in name order. A list may hold every
+// patient of the site, so what it keeps per patient is one line of text in a shared buffer and
+// a few numbers, never a string object apiece.
 class Collector {
  public:
   explicit Collector(AppCall& call) : call_(call) {}
@@ -65,32 +67,67 @@ class Collector {
   void Offer(const std::string& dfn, const std::string& key, const std::string& date,
              const std::string& shown) {
     if (dfn.empty() || excluded_.contains(dfn)) return;
-    auto [it, added] = found_.try_emplace(dfn, Found{key, date, shown});
-    if (!added && Earlier(date, it->second.date)) it->second = Found{key, date, shown};
+    offered_.Add(Join({dfn, key, date, "", shown}, "^"));
   }
   void Exclude(const std::string& dfn) { excluded_.insert(dfn); }
 
   PatientLines Lines() {
-    std::vector<std::pair<std::pair<std::string, long double>, std::string>> sorted;
-    for (const auto& [dfn, f] : found_) {
-      std::string name = call_.Record("2", dfn).Internal(".01");
-      sorted.push_back(
-          {{name, store::NumericValue(dfn)}, Join({dfn, name, f.key, f.date, "", f.shown}, "^")});
+    // The earliest record of each patient: by patient, then date, the first of each patient.
+    struct Ref {
+      long double dfn;
+      uint32_t line;
+      uint32_t name = 0;
+    };
+    std::vector<Ref> refs;
+    refs.reserve(offered_.size());
+    for (uint32_t i = 0; i < offered_.size(); ++i)
+      refs.push_back({store::NumericValue(PieceOf(offered_[i], 0)), i});
+    // Stable: of two records of one date, the one offered first.
+    std::stable_sort(refs.begin(), refs.end(), [&](const Ref& a, const Ref& b) {
+      if (a.dfn != b.dfn) return a.dfn < b.dfn;
+      return Earlier(PieceOf(offered_[a.line], 2), PieceOf(offered_[b.line], 2));
+    });
+    refs.erase(std::unique(refs.begin(), refs.end(),
+                           [](const Ref& a, const Ref& b) { return a.dfn == b.dfn; }),
+               refs.end());
+    EntryList names;
+    size_t bytes = 0;
+    for (Ref& r : refs) {
+      r.name = static_cast<uint32_t>(names.size());
+      names.Add(call_.Record("2", std::string(PieceOf(offered_[r.line], 0))).Internal(".01"));
+      bytes += offered_[r.line].size() + names[r.name].size() + 1;
     }
-    std::sort(sorted.begin(), sorted.end());
+    std::sort(refs.begin(), refs.end(), [&](const Ref& a, const Ref& b) {
+      std::string_view x = names[a.name], y = names[b.name];
+      return x != y ? x < y : a.dfn < b.dfn;
+    });
     PatientLines out;
-    out.reserve(sorted.size());
-    for (auto& [order, line] : sorted) out.push_back(std::move(line));
+    out.Reserve(refs.size(), bytes);
+    std::string line;
+    for (const Ref& r : refs) {
+      std::string_view offered = offered_[r.line];
+      size_t caret = offered.find('^');
+      line.assign(offered.substr(0, caret + 1));
+      line.append(names[r.name]);
+      line.append(offered.substr(caret));
+      out.Add(line);
+    }
     return out;
   }
 
  private:
-  struct Found {
-    std::string key, date, shown;
-  };
+  // Piece `n` (from 0) of a line: DFN ^ key ^ date ^ ^ dates shown.
+  static std::string_view PieceOf(std::string_view line, int n) {
+    for (; n > 0; --n) {
+      size_t caret = line.find('^');
+      line = caret == std::string_view::npos ? std::string_view() : line.substr(caret + 1);
+    }
+    return line.substr(0, line.find('^'));
+  }
+
   AppCall& call_;
-  std::map<std::string, Found> found_;
-  std::set<std::string> excluded_;
+  EntryList offered_;  // DFN ^ key ^ date ^ ^ dates shown, as offered
+  std::unordered_set<std::string> excluded_;
 };
 
 store::GlobalRef IndexOf(AppCall& call, std::string_view file, std::string_view xref) {
@@ -98,16 +135,14 @@ store::GlobalRef IndexOf(AppCall& call, std::string_view file, std::string_view 
 }
 
 // Calls visit(second value, entry) for every entry an index of two values holds under `value`:
-// root(xref, value, second, entry).
+// root(xref, value, second, entry), in one walk of the index.
 void EachPair(AppCall& call, std::string_view file, std::string_view xref, const std::string& value,
               const std::function<void(const std::string&, const std::string&)>& visit) {
   if (value.empty()) return;
-  dd::IndexScan scan(call.globals(), IndexOf(call, file, xref).Child(value), false);
-  scan.All(std::nullopt, [&](const std::string& second) {
-    scan.Entries(second, std::nullopt, [&](const std::string& entry) {
-      visit(second, entry);
-      return true;
-    });
+  store::GlobalRef under = IndexOf(call, file, xref).Child(value);
+  const size_t depth = under.subscripts.size() + 2;
+  call.globals().Walk(under, [&](const std::vector<std::string>& subscripts, std::string_view) {
+    if (subscripts.size() == depth) visit(subscripts[depth - 2], subscripts[depth - 1]);
     return true;
   });
 }
@@ -158,26 +193,21 @@ Collector AssignmentCandidates(AppCall& call, const dd::Request& list) {
   return c;
 }
 
-// "SC BLD PAT CLN LIST": patients enrolled in CLINIC and not discharged from it as of today.
-// Key: the enrollment (an entry of the patient's clinic enrollments); date: enrolled.
+// "SC BLD PAT CLN LIST": patients enrolled in CLINIC and not discharged from it as of today,
+// through the clinic's index of enrollments (clinic, patient, enrollment). Key: the enrollment
+// (an entry of the patient's clinic enrollments); date: enrolled.
 PatientLines ClinicEnrollments(AppCall& call, const dd::Request& list) {
   std::string clinic = Required(call, list, "CLINIC");
   Collector c = AssignmentCandidates(call, list);
   std::string today = call.Today();
   const dd::Dictionary& dict = *call.dd().dd;
   const dd::FileDef& enrollments = *dict.Find("2.001");
-  dd::EntryNumbers(call.globals(), dd::TopLevelRoot(dict, "2"), false, std::nullopt,
-                   [&](const std::string& dfn) {
-                     auto where = dd::Locate(dict, enrollments, {dfn});
-                     dd::IndexScan(call.globals(), where->root.Child("B"), false)
-                         .Entries(clinic, std::nullopt, [&](const std::string& ien) {
-                           dd::RecordView e(dict, call.globals(), *where, ien, call.dd().Today());
-                           if (NotEndedBy(e.Internal(".02"), today))
-                             c.Offer(dfn, ien, e.Internal(".03"), DateText(e.Internal(".03")));
-                           return true;
-                         });
-                     return true;
-                   });
+  EachPair(call, "2", "ACLN", clinic, [&](const std::string& dfn, const std::string& ien) {
+    auto where = dd::Locate(dict, enrollments, {dfn});
+    dd::RecordView e(dict, call.globals(), *where, ien, call.dd().Today());
+    if (e.Internal(".01") == clinic && NotEndedBy(e.Internal(".02"), today))
+      c.Offer(dfn, ien, e.Internal(".03"), DateText(e.Internal(".03")));
+  });
   return c.Lines();
 }
 

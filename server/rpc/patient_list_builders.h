@@ -21,10 +21,11 @@
 #include <vector>
 
 #include "server/rpc/app_call.h"
+#include "server/rpc/entry_list.h"
 
 namespace zepa::rpc {
 
-using PatientLines = std::vector<std::string>;
+using PatientLines = EntryList;
 
 struct ListBuilder {
   std::string_view procedure;

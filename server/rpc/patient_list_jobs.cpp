@@ -1,6 +1,7 @@
 #include "server/rpc/patient_list_jobs.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace zepa::rpc {
 
@@ -13,26 +14,20 @@ PatientListJobs::PatientListJobs(size_t capacity) : capacity_(capacity) {
       1000;
 }
 
-PatientListJobs& PatientListJobs::Shared() {
-  static PatientListJobs jobs;
-  return jobs;
-}
-
 void PatientListJobs::SetCapacity(size_t capacity) {
   std::lock_guard lock(mutex_);
   capacity_ = capacity;
   DropOldestBeyond(capacity_);
 }
 
-std::string PatientListJobs::Open(std::string_view kind, Owner owner,
-                                  std::vector<std::string> entries) {
+std::string PatientListJobs::Open(std::string_view kind, Owner owner, EntryList entries) {
   std::lock_guard lock(mutex_);
-  size_t weight = entries.size() + 1;
+  size_t weight = kJobBytes + entries.Bytes();
   if (weight > capacity_) return {};
   DropOldestBeyond(capacity_ - weight);
   std::string number = std::to_string(++next_);
   held_ += weight;
-  jobs_.emplace(number, Job{std::string(kind), owner, std::move(entries), ++uses_});
+  jobs_.emplace(number, Job{std::string(kind), owner, std::move(entries), ++uses_, weight});
   return number;
 }
 
@@ -42,12 +37,11 @@ PatientListJobs::Outcome PatientListJobs::Read(std::string_view job, std::string
   std::lock_guard lock(mutex_);
   Job* found = nullptr;
   if (Outcome o = Find(job, kind, owner, found); o != Outcome::Ok) return o;
-  const auto& entries = found->entries;
-  if (first >= 1 && first <= last && first <= entries.size()) {
-    auto begin = entries.begin() + static_cast<std::ptrdiff_t>(first - 1);
-    auto end = entries.begin() + static_cast<std::ptrdiff_t>(std::min(last, entries.size()));
-    out.assign(begin, end);
-  }
+  const EntryList& entries = found->entries;
+  out.clear();
+  if (first >= 1 && first <= last)
+    for (size_t i = first - 1; i < std::min(last, entries.size()); ++i)
+      out.emplace_back(entries[i]);
   return Outcome::Ok;
 }
 
@@ -57,10 +51,12 @@ PatientListJobs::Outcome PatientListJobs::Append(std::string_view job, std::stri
   Job* found = nullptr;
   if (Outcome o = Find(job, kind, owner, found); o != Outcome::Ok) return o;
   if (found->appended.contains(entry)) return Outcome::Ok;
-  if (held_ >= capacity_) return Outcome::Unknown;
-  found->appended.insert(entry);
-  found->entries.push_back(std::move(entry));
-  ++held_;
+  size_t weight = 2 * entry.size() + kAppendedBytes;
+  if (held_ + weight > capacity_) return Outcome::Unknown;
+  found->entries.Add(entry);
+  found->appended.insert(std::move(entry));
+  found->bytes += weight;
+  held_ += weight;
   return Outcome::Ok;
 }
 
@@ -69,15 +65,15 @@ PatientListJobs::Outcome PatientListJobs::Take(std::string_view job, std::string
   std::lock_guard lock(mutex_);
   Job* found = nullptr;
   if (Outcome o = Find(job, kind, owner, found); o != Outcome::Ok) return o;
-  out = Drop(jobs_.find(job));
+  out = Drop(jobs_.find(job)).Strings();
   return Outcome::Ok;
 }
 
 PatientListJobs::Outcome PatientListJobs::Find(std::string_view job, std::string_view kind,
                                                Owner owner, Job*& found) {
   auto it = jobs_.find(job);
-  // Another user's job reads as unknown: its number tells the caller nothing.
-  if (it == jobs_.end() || it->second.owner.user != owner.user) return Outcome::Unknown;
+  // Another session's job reads as unknown: its number tells the caller nothing.
+  if (it == jobs_.end() || it->second.owner != owner) return Outcome::Unknown;
   if (it->second.kind != kind) return Outcome::OtherKind;
   it->second.last_use = ++uses_;
   found = &it->second;
@@ -102,9 +98,9 @@ void PatientListJobs::DropOldestBeyond(size_t capacity) {
   }
 }
 
-std::vector<std::string> PatientListJobs::Drop(Jobs::iterator it) {
-  held_ -= it->second.entries.size() + 1;
-  std::vector<std::string> entries = std::move(it->second.entries);
+EntryList PatientListJobs::Drop(Jobs::iterator it) {
+  held_ -= it->second.bytes;
+  EntryList entries = std::move(it->second.entries);
   jobs_.erase(it);
   return entries;
 }

@@ -10,6 +10,7 @@
 #include "server/rpc/patient_list_jobs.h"
 #include "server/rpc/procedures.h"
 #include "server/rpc/selection_jobs.h"
+#include "server/store/transaction.h"
 
 namespace zepa::rpc {
 namespace {
@@ -20,9 +21,13 @@ constexpr size_t kBlockLimit = 200;  // lines one block read answers at most
 Reply BuildList(const Request& req) {
   const ListBuilder& builder = *FindListBuilder(req.call.procedure);
   AppCall call(req);
-  PatientLines lines = builder.build(call, call.List(0));
+  PatientLines lines;
+  {
+    store::ReadSnapshot reading(call.connection());
+    lines = builder.build(call, call.List(0));
+  }
   size_t total = lines.size();
-  std::string job = PatientListJobs::Shared().Open(builder.kind, JobOwner(call), std::move(lines));
+  std::string job = req.services.patient_lists.Open(builder.kind, JobOwner(call), std::move(lines));
   if (job.empty()) return Reply::Error("The patient list is too large for the server to hold.");
   return Reply::Lines({job + "^" + std::to_string(total)});
 }
@@ -46,7 +51,7 @@ Reply ReadBlock(const Request& req) {
   size_t first = Bound(req, list, "BSTART"), last = Bound(req, list, "BEND");
   last = std::min(last, first + kBlockLimit - 1);
   std::vector<std::string> lines;
-  switch (PatientListJobs::Shared().Read(job, kind, JobOwner(call), first, last, lines)) {
+  switch (req.services.patient_lists.Read(job, kind, JobOwner(call), first, last, lines)) {
     case PatientListJobs::Outcome::Ok:
       return Reply::Lines(std::move(lines));
     case PatientListJobs::Outcome::OtherKind:

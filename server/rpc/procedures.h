@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "server/rpc/dispatcher.h"
 
@@ -25,5 +26,8 @@ std::span<const Procedure> PatientAssignmentProcedures();  // the data-dictionar
 std::span<const Procedure> PatientListProcedures();
 // The bulk windows' filings: many patients assigned or reassigned by one call.
 std::span<const Procedure> BulkFilingProcedures();
+
+// Every table above: what the server serves.
+std::vector<std::span<const Procedure>> ServedProcedures();
 
 }  // namespace zepa::rpc

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "common/piece.h"
+#include "server/dd/private_entries.h"
 #include "server/rpc/app_call.h"
 #include "server/rpc/assignments.h"
 #include "server/rpc/contexts.h"
@@ -30,6 +31,8 @@ int64_t CountValues(store::Globals& globals, const store::GlobalRef& ref) {
 Reply GlobalNode(const Request& req) {
   store::GlobalRef ref = ClientReference(req, req.Literal(0), false, true);
   AppCall call(req);
+  if (dd::PrivateEntries(*call.dd().dd).Hidden(call.globals(), ref, call.dd().caller.duz))
+    return Reply::Lines({"{{0}}"});
   if (auto value = call.globals().Get(ref)) return Reply::Lines({*value});
   return Reply::Lines({call.globals().Data(ref) ? "" : "{{0}}"});
 }

@@ -38,7 +38,7 @@ PatientListJobs::Owner JobOwner(const AppCall& call) {
 }
 
 std::string SelectionCall(AppCall& call, Selection which, const std::string& literal) {
-  PatientListJobs& jobs = PatientListJobs::Shared();
+  PatientListJobs& jobs = call.request().services.patient_lists;
   if (literal == kOpening) {
     std::string job = jobs.Open(KindOf(which), JobOwner(call));
     return job.empty() ? "0" : job;
@@ -54,7 +54,7 @@ std::string SelectionCall(AppCall& call, Selection which, const std::string& lit
 std::optional<std::vector<std::string>> TakeSelection(AppCall& call, Selection which,
                                                       std::string_view job) {
   std::vector<std::string> keys;
-  if (PatientListJobs::Shared().Take(job, KindOf(which), JobOwner(call), keys) !=
+  if (call.request().services.patient_lists.Take(job, KindOf(which), JobOwner(call), keys) !=
       PatientListJobs::Outcome::Ok)
     return std::nullopt;
   return keys;

@@ -18,7 +18,7 @@
 
 namespace zepa::rpc {
 
-// Whose the jobs a call opens and uses are: its user's, in its session.
+// Whose the jobs a call opens and uses are: its session's, as its user.
 PatientListJobs::Owner JobOwner(const AppCall& call);
 
 enum class Selection {

@@ -1,5 +1,6 @@
 // What the procedures work with: the accounts, the cipher table shared with clients, the sign-on
-// lock-out, the log, the database, the session locks and the server's settings.
+// lock-out, the log, the database, the session locks, the patient list jobs and the server's
+// settings.
 #pragma once
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include "server/auth/user_store.h"
 #include "server/net/log.h"
 #include "server/rpc/lockout.h"
+#include "server/rpc/patient_list_jobs.h"
 #include "server/store/database.h"
 #include "server/store/locks.h"
 
@@ -45,6 +47,7 @@ struct Services {
   net::Log& log;
   store::Database& db;
   store::LockTable& locks;
+  PatientListJobs& patient_lists;
   Settings settings;
   PrintTasks* print_tasks = nullptr;  // the report print worker; none: the server does not print
   BulkRuns* bulk_runs = nullptr;      // the bulk filing worker; none: no filing in the background

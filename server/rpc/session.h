@@ -12,12 +12,15 @@ namespace zepa::rpc {
 
 struct SessionState {
   SessionState(int session_id, std::string peer_address, store::LockTable& lock_table,
-               store::WaitEnds lock_waits_end = {})
-      : id(session_id), peer(std::move(peer_address)), locks(lock_table, lock_waits_end) {}
+               PatientListJobs& patient_lists, store::WaitEnds lock_waits_end = {})
+      : id(session_id),
+        peer(std::move(peer_address)),
+        locks(lock_table, lock_waits_end),
+        lists_(patient_lists) {}
   SessionState(const SessionState&) = delete;
   SessionState& operator=(const SessionState&) = delete;
   // The session's patient lists and selection jobs go with it, however it ends.
-  ~SessionState() { PatientListJobs::Shared().EndSession(id); }
+  ~SessionState() { lists_.EndSession(id); }
 
   int id;
   std::string peer;                 // address the client connected from
@@ -34,6 +37,9 @@ struct SessionState {
     context.clear();
     station.clear();
   }
+
+ private:
+  PatientListJobs& lists_;
 };
 
 }  // namespace zepa::rpc

@@ -43,6 +43,8 @@ bool PlainAccount(std::string_view account) {
   return true;
 }
 
+constexpr const char* kNotOffered = "This server does not offer single sign-on.";
+
 Reply ProxyRefusal(const Request& req, const std::string& why) {
   req.Note("proxy request refused: " + why);
   return Reply::Lines({"-1^" + why});
@@ -50,8 +52,7 @@ Reply ProxyRefusal(const Request& req, const std::string& why) {
 
 Reply ProxyRequest(const Request& req) {
   const Settings& s = req.services.settings;
-  if (!SingleSignOnOffered(s))
-    return ProxyRefusal(req, "This server does not offer single sign-on.");
+  if (!SingleSignOnOffered(s)) return ProxyRefusal(req, kNotOffered);
   std::string account = req.Literal(0), time = req.Literal(1), nonce = req.Literal(2);
   std::string proof = req.Literal(3);
   if (!PlainAccount(account) || !Digits(time) || nonce.size() < 16 || nonce.size() > 64 ||
@@ -80,6 +81,11 @@ Reply TokenSignonSetup(const Request& req) {
   SessionState& session = req.session;
   session.SignOff();
   std::vector<std::string> lines = {s.server_name, s.volume, "", std::to_string(s.port), "0", "0"};
+  // Without single sign-on no token was ever issued (nor are there tables that keep them).
+  if (!SingleSignOnOffered(s)) {
+    req.Note("token sign-on refused: single sign-on is not offered");
+    return Reply::Lines(std::move(lines));
+  }
   auto lease = req.services.db.Acquire();
   auto grant = sso::RedeemToken(*lease, sso::TokenKind::SignOn, req.Literal(0), Now());
   auto user = grant ? req.services.users.Find(grant->duz) : std::nullopt;
@@ -102,6 +108,7 @@ Reply SignonDetails(const Request& req) {
 
 Reply MapToken(const Request& req) {
   auth::User u = req.SignedOnUser();
+  if (!SingleSignOnOffered(req.services.settings)) return Reply::Lines({"0", kNotOffered});
   auto lease = req.services.db.Acquire();
   auto grant = sso::RedeemToken(*lease, sso::TokenKind::Mapping, req.Literal(0), Now());
   if (!grant) {

@@ -53,8 +53,8 @@ namespace {
 
 Reply SignonSetup(const Request& req) {
   const Settings& s = req.services.settings;
-  std::vector<std::string> lines = {s.server_name, s.volume, s.uci, std::to_string(s.port), "0",
-                                    req.session.duz ? "1" : "0"};
+  std::vector<std::string> lines = {s.server_name,          s.volume, s.uci,
+                                    std::to_string(s.port), "0",      req.session.duz ? "1" : "0"};
   // With single sign-on offered, "-1" sends the client to the proxies named after it.
   if (!req.session.duz && SingleSignOnOffered(s)) {
     lines[5] = "-1";
@@ -77,6 +77,12 @@ std::string LockedOutWhom(const SignOnLockout::Refusal& r, const SessionState& s
   return r.whom == SignOnLockout::Refusal::Address ? s.peer : "the account";
 }
 
+Reply LockedOutAnswer(const Request& req, const SignOnLockout::Refusal& refused) {
+  req.Note("sign-on refused from " + req.session.peer + ": " + LockedOutWhom(refused, req.session) +
+           " is locked out");
+  return SignOnAnswer("0", true, false, LockedOutText(refused));
+}
+
 Reply AccessVerifyCode(const Request& req) {
   SessionState& s = req.session;
   s.SignOff();
@@ -89,11 +95,7 @@ Reply AccessVerifyCode(const Request& req) {
   SignOnLockout::Attempt attempt{
       s.peer, semi == std::string::npos ? "" : auth::AccessCodeDigest(codes.substr(0, semi)),
       SignOnLockout::Clock::now()};
-  if (auto refused = lockout.Begin(attempt)) {
-    req.Note("sign-on refused from " + s.peer + ": " + LockedOutWhom(refused, s) +
-             " is locked out");
-    return SignOnAnswer("0", true, false, LockedOutText(refused));
-  }
+  if (auto refused = lockout.Begin(attempt)) return LockedOutAnswer(req, refused);
   auth::CodeResult result;
   if (semi != std::string::npos)
     result = req.services.users.CheckCodes(codes.substr(0, semi), codes.substr(semi + 1));
@@ -110,14 +112,16 @@ Reply AccessVerifyCode(const Request& req) {
                           std::to_string(failure.tries_left));
     }
     case CodeCheck::Expired:
-      lockout.Succeed(attempt);
+      if (auto refused = lockout.Succeed(attempt, SignOnLockout::Clock::now()))
+        return LockedOutAnswer(req, refused);
       s.changing = result.duz;
       req.Note("verify code of user " + std::to_string(result.duz) + " has expired");
       return SignOnAnswer("0", false, true, "Your verify code has expired and must be changed.");
     case CodeCheck::Valid:
       break;
   }
-  lockout.Succeed(attempt);
+  if (auto refused = lockout.Succeed(attempt, SignOnLockout::Clock::now()))
+    return LockedOutAnswer(req, refused);
   auto user = req.services.users.Find(result.duz);
   if (!user) throw std::runtime_error("account vanished during sign-on");
   SignOn(req, *user);
@@ -156,10 +160,12 @@ Reply ChangeVerifyCode(const Request& req) {
                                  : "The current verify code is not correct.");
     }
     case auth::VerifyChange::SameAsAccess:
-      lockout.Succeed(attempt);
+      if (auto refused = lockout.Succeed(attempt, SignOnLockout::Clock::now()))
+        return fail(LockedOutText(refused));
       return fail("The verify code must differ from the access code.");
     case auth::VerifyChange::Changed:
-      lockout.Succeed(attempt);
+      // Filed already; only a session that has the right codes gets this far.
+      lockout.Succeed(attempt, SignOnLockout::Clock::now());
       break;
   }
   req.Note("verify code changed for user " + std::to_string(duz));

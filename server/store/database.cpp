@@ -130,7 +130,7 @@ void Connection::Fail(std::string_view what) const {
 }
 
 Statement Connection::Prepare(std::string_view sql) {
-  auto it = cache_.find(std::string(sql));
+  auto it = cache_.find(sql);
   if (it != cache_.end() && !it->second.in_use) {
     it->second.in_use = true;
     return Statement(*this, it->second.stmt, &it->second.in_use);
@@ -140,9 +140,7 @@ Statement Connection::Prepare(std::string_view sql) {
       SQLITE_OK)
     Fail("prepare");
   if (it != cache_.end()) return Statement(*this, stmt, nullptr);
-  auto& cached = cache_[std::string(sql)];
-  cached.stmt = stmt;
-  cached.in_use = true;
+  Cached& cached = cache_.emplace(std::string(sql), Cached{stmt, true}).first->second;
   return Statement(*this, stmt, &cached.in_use);
 }
 

@@ -87,17 +87,24 @@ class Connection {
 
  private:
   friend class Transaction;
+  friend class ReadSnapshot;
   void Close() noexcept;
 
   struct Cached {
     sqlite3_stmt* stmt = nullptr;
     bool in_use = false;
   };
+  // Looked up by the SQL text as given, without copying it: a filing prepares dozens of
+  // statements per patient.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
 
   sqlite3* db_ = nullptr;
   WriterQueue* writers_;
   Checkpointer* checkpoints_;
-  std::unordered_map<std::string, Cached> cache_;
+  std::unordered_map<std::string, Cached, TextHash, std::equal_to<>> cache_;
   int transaction_depth_ = 0;
 };
 

@@ -70,6 +70,17 @@ std::optional<GlobalNode> Globals::NextNode(const GlobalRef& after, const Global
   return node;
 }
 
+void Globals::Walk(const GlobalRef& within,
+                   const std::function<bool(const std::vector<std::string>& subscripts,
+                                            std::string_view value)>& visit) {
+  std::string low = EncodeKey(within.subscripts);
+  auto st = connection_.Prepare(
+      "SELECT key, value FROM globals WHERE name = ?1 AND key >= ?2 AND key < ?3 ORDER BY key");
+  st.BindText(1, within.name).BindBlob(2, low).BindBlob(3, SubtreeEnd(low));
+  while (st.Step())
+    if (!visit(DecodeKey(st.Blob(0)), st.Blob(1))) return;
+}
+
 int64_t Globals::CountChildren(const GlobalRef& ref) {
   GlobalRef cursor = ref.Child("");
   int64_t n = 0;

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/store/database.h"
 #include "server/store/global_reader.h"
@@ -31,6 +33,13 @@ class Globals final : public GlobalReader {
   // The first node with a value after `after` in collation order that lies in the subtree of
   // `within` (which `after` must be in or equal to), or nothing ($QUERY inside a subtree).
   std::optional<GlobalNode> NextNode(const GlobalRef& after, const GlobalRef& within);
+
+  // Calls visit(subscripts, value) for every node with a value in the subtree of `within`
+  // (itself included), in collation order, until it returns false: one statement for the whole
+  // walk, where $ORDER takes one per step. The visit may read other nodes meanwhile.
+  void Walk(const GlobalRef& within,
+            const std::function<bool(const std::vector<std::string>& subscripts,
+                                     std::string_view value)>& visit);
 
   // The number of distinct subscripts directly below `ref`.
   int64_t CountChildren(const GlobalRef& ref);

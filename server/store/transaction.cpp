@@ -52,4 +52,22 @@ void Transaction::Commit() {
   turn_.reset();
 }
 
+ReadSnapshot::ReadSnapshot(Connection& connection)
+    : connection_(connection), began_(connection.transaction_depth_ == 0) {
+  if (!began_) return;
+  connection_.Prepare("BEGIN").Run();
+  ++connection_.transaction_depth_;
+}
+
+ReadSnapshot::~ReadSnapshot() {
+  if (!began_) return;
+  --connection_.transaction_depth_;
+  // Nothing was written, so a rollback ends it as well as a commit would.
+  try {
+    connection_.Prepare("ROLLBACK").Run();
+  } catch (const StoreError&) {
+    // The transaction has ended already.
+  }
+}
+
 }  // namespace zepa::store

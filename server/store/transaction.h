@@ -33,4 +33,19 @@ class Transaction {
   bool done_ = false;
 };
 
+// Many reads as one read transaction: they see one state of the database, and the connection
+// takes its shared lock once rather than once per read. It holds up no writer. Nothing may be
+// filed while it lasts; inside a transaction it does nothing.
+class ReadSnapshot {
+ public:
+  explicit ReadSnapshot(Connection& connection);
+  ReadSnapshot(const ReadSnapshot&) = delete;
+  ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+  ~ReadSnapshot();
+
+ private:
+  Connection& connection_;
+  bool began_;
+};
+
 }  // namespace zepa::store

@@ -25,6 +25,14 @@ int AnswerCode(const QString& answer) {
   return ok ? code : -1;
 }
 
+// The message of a proxy's failure answer: the text after its numeric code.
+QString AnswerMessage(const QString& answer) {
+  bool numbered = false;
+  Piece(answer, 1).trimmed().toInt(&numbered);
+  return numbered && answer.contains(QLatin1Char('^')) ? answer.section(QLatin1Char('^'), 1)
+                                                       : answer;
+}
+
 // Asks one proxy, with the countdown window unless the broker keeps quiet.
 QString AskProxy(TRPCBroker& broker, const QString& machine, const QString& address) {
   ProxyAsking asking(std::make_shared<TAPi>(machine, address, broker.ListenerPort()),
@@ -124,7 +132,8 @@ bool TrySingleSignOn(TRPCBroker& broker, const QStringList& setup) {
   }
   if (!errors.isEmpty()) {
     QString text = QStringLiteral("Unable to Login via ESSO  ");
-    for (const QString& e : errors) text += e + QStringLiteral("    ");
+    // Each answer's message, without the failure code before it ("-1^").
+    for (const QString& e : errors) text += AnswerMessage(e) + QStringLiteral("    ");
     ui::ShowMessage(text);
   } else if (signedOn) {
     TfrmSignonMsg message(CallLines(broker, QStringLiteral("XUS INTRO MSG")));

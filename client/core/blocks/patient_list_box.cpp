@@ -12,6 +12,7 @@ class PatientItem : public QListWidgetItem {
       : QListWidgetItem(patient->Name(), nullptr, kType), patient_(std::move(patient)) {}
 
   TPatientID* Patient() const { return patient_.get(); }
+  std::unique_ptr<TPatientID> Release() { return std::move(patient_); }
 
  private:
   std::unique_ptr<TPatientID> patient_;
@@ -37,6 +38,18 @@ void TPatientListBox::RemovePatient(int row) {
 
 void TPatientListBox::MovePatient(int row, TPatientListBox& target) {
   if (QListWidgetItem* it = takeItem(row)) target.addItem(it);
+}
+
+void TPatientListBox::MovePatients(const std::vector<char>& marked, TPatientListBox& target) {
+  std::vector<std::unique_ptr<TPatientID>> patients;
+  patients.reserve(static_cast<size_t>(count()));
+  for (int row = 0; row < count(); ++row)
+    patients.push_back(static_cast<PatientItem*>(item(row))->Release());
+  clear();
+  for (size_t row = patients.size(); row-- > 0;)
+    if (row < marked.size() && marked[row]) target.AddPatient(std::move(patients[row]));
+  for (size_t row = 0; row < patients.size(); ++row)
+    if (patients[row]) AddPatient(std::move(patients[row]));
 }
 
 QStringList TPatientListBox::EntryKeys() const {

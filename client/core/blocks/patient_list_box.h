@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QListWidget>
+
 #include <QStringList>
+#include <vector>
 
 #include <memory>
 
@@ -25,6 +27,12 @@ class TPatientListBox : public QListWidget {
   void RemovePatient(int row);
   // Moves the item in `row`, patient and all, to the end of `target`.
   void MovePatient(int row, TPatientListBox& target);
+  // Moves the items of the rows marked in `marked` (one flag per row), from the last to the
+  // first, to the end of `target`; the others stay in order. Every item must hold a patient
+  // (AddPatient). The list is emptied and refilled
+  // at once: once a large selection was made, taking items out one by one costs a pass over
+  // all the persistent indexes the model ever held, each time.
+  void MovePatients(const std::vector<char>& marked, TPatientListBox& target);
 
   // The entry keys of the patients, from the last item to the first.
   QStringList EntryKeys() const;

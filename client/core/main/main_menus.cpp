@@ -220,7 +220,9 @@ void TfrmMain::CreateToolBar() {
     b->setObjectName(QLatin1String(name));
     b->setIcon(style()->standardIcon(icon));
     b->setToolTip(hint);
-    b->setStatusTip(hint);
+    // Named for assistive technology by its hint; no status tip, which would hide the status
+    // bar's panels while the mouse is over the button.
+    b->setAccessibleName(hint);
     b->setAutoRaise(true);
     ToolBar->addWidget(b);
     return b;

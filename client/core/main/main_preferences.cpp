@@ -96,7 +96,11 @@ void TfrmMain::SizeToScreen() {
     setWindowState(windowState() | Qt::WindowMaximized);
   } else {
     setWindowState(windowState() & ~Qt::WindowMaximized);
-    resize(size.size);
+    // Sized by the screen, placed in the middle of its work area, so that the frame is not
+    // pushed off the screen by the desktop's panels.
+    const QRect area = screen()->availableGeometry();
+    resize(size.size.boundedTo(area.size()));
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
   }
 }
 

@@ -20,8 +20,10 @@
 #include "client/core/main/memory_check.h"
 #include "client/core/main/pickers.h"
 #include "client/reports/sc_user.h"
+#include "client/ui/child_window.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/help.h"
+#include "client/ui/window_keys.h"
 
 namespace zepa::core {
 namespace {
@@ -78,6 +80,10 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
   connect(idle, &QTimer::timeout, this, &TfrmMain::RefreshIdlePanels);
   idle->start(1000);
   qApp->installEventFilter(this);
+  ui::InstallWindowKeys();
+  // A child window that disabled another stays in front of it: activating the disabled one
+  // brings the newest enabled window opened after it instead.
+  connect(mdiArea, &QMdiArea::subWindowActivated, this, &TfrmMain::KeepHolderInFront);
   // Shift+F10 opens the context menu of the focused control.
   auto* contextKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
   connect(contextKey, &QShortcut::activated, this, [] {
@@ -200,8 +206,25 @@ QMdiSubWindow* TfrmMain::AddChildWindow(QWidget* window) {
   QMdiSubWindow* sub = mdiArea->addSubWindow(window);
   window->setFont(font());
   for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) tabs->setFont(font());
+  ui::PrepareChildWindow(*window);
+  sub->setWindowIcon(ui::ProgramIcon());
   sub->show();
+  mdiArea->setActiveSubWindow(sub);
+  // After the picker that chose what the window shows; a window that sets its own focus while
+  // it starts keeps it.
+  ui::RegainFocus(*window);
   return sub;
+}
+
+void TfrmMain::KeepHolderInFront(QMdiSubWindow* activated) {
+  if (!activated || !activated->widget() || activated->widget()->isEnabled()) return;
+  const QList<QMdiSubWindow*> windows = mdiArea->subWindowList(QMdiArea::CreationOrder);
+  for (qsizetype i = windows.size() - 1; i > windows.indexOf(activated); --i) {
+    if (windows[i]->widget() && windows[i]->widget()->isEnabled()) {
+      mdiArea->setActiveSubWindow(windows[i]);
+      return;
+    }
+  }
 }
 
 bool TfrmMain::ChildWindowsOpen() const {

@@ -126,6 +126,7 @@ class TfrmMain : public QMainWindow, public Shell {
  private:
   QList<QPair<QObject*, QObject*>> held_;  // items and buttons, and the windows holding them
   void Hold(QObject* control, QWidget* window);
+  void KeepHolderInFront(QMdiSubWindow* activated);
 
   // main_menus.cpp
   void CreateMenus();

@@ -118,7 +118,10 @@ FileDef File_2_001() {
                .codes = {{"O", "OUTPATIENT"}, {"A", "OTHER"}},
                .help = "Whether this is an outpatient enrollment."},
           },
-      .xrefs = {{.name = "B", .fields = {".01"}, .lookup = true}},
+      // ^DPT("ACLN", clinic, patient, enrollment): a clinic's patients without reading every
+      // patient.
+      .xrefs = {{.name = "B", .fields = {".01"}, .lookup = true},
+                {.name = "ACLN", .fields = {".01"}, .kind = XrefKind::WholeFile}},
       .edit_key = kSetupKey,
   };
 }

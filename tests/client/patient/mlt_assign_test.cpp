@@ -408,8 +408,7 @@ class TestMltAssign : public QObject {
     const QString blueClinic = site_->EntryIEN("44", "BLUE CLINIC");
     for (const char* dfn : {"5", "1"}) Enroll(dfn, blueClinic);
     const QString adamsRefused =
-        "ADAMS,RUTH (1): The value '1' for field TEAM ASSIGNMENT TYPE is not valid. The patient "
-        "already has a primary care team assignment.";
+        "ADAMS,RUTH (1): The patient already has a primary care team assignment.";
     TfrmMltAssign* w = Open("EMPTY TEAM");
     QVERIFY(w);
     F(w).chkType->setChecked(true);

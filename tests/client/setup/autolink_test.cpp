@@ -13,7 +13,6 @@
 #include <QtTest>
 
 #include "client/broker/broker.h"
-#include "client/core/helpers/server_helpers.h"
 #include "client/core/main/main_window.h"
 #include "client/datadict/ddr_params.h"
 #include "client/datadict/filer.h"
@@ -225,7 +224,7 @@ class AutolinkTest : public QObject {
     Select(*w->SrcList, {"ANNEX"});
     w->IncludeSelected();
     // Another user removes the ward before the save.
-    QVERIFY(core::DeleteEntry(site_->other(), "^DIC(42,", "2"));
+    QVERIFY(site_->OtherFiles("42", "2,", ".01", "@"));
     dialogs().answer(Button::Yes);
     dialogs().answer(Button::Ok);
     QVERIFY(!site_->main().mdiArea->findChild<QWidget*>("TfrmAutolinks")->close());

@@ -6,7 +6,6 @@
 #include <QtTest>
 
 #include "client/broker/broker.h"
-#include "client/core/helpers/server_helpers.h"
 #include "client/core/main/main_window.h"
 #include "client/datadict/ddr_params.h"
 #include "client/datadict/gets.h"
@@ -122,7 +121,7 @@ class ParametersTest : public QObject {
           w.FMlkupmailgrp->setEditText("PRIMARY");
           FocusOn(w.cmdsave);
           // Another user removes the chosen group before OK.
-          QVERIFY(core::DeleteEntry(site_->other(), "^XMB(3.8,", leaders));
+          QVERIFY(site_->OtherFiles("3.8", leaders + ",", ".01", "@"));
           w.cmdsave->click();
           stayed = w.isVisible();
           w.cmdCANCEL->click();
@@ -135,7 +134,7 @@ class ParametersTest : public QObject {
 
   // A site without an entry in the parameter file gets an error and no window.
   void aSiteWithoutItsEntryOpensNothing() {
-    QVERIFY(core::DeleteEntry(site_->other(), "^SD(404.91,", "1"));
+    QVERIFY(site_->OtherFiles("404.91", "1,", ".01", "@"));
     site_->main().ZEPAParameters1->trigger();
     QCOMPARE(dialogs().texts(), QStringList{"The site has no entry in the parameter file."});
     QVERIFY(!dialogs().dialogs.contains("Tfrmparameters"));

@@ -431,8 +431,8 @@ class PositionSetupTest : public QObject {
     Btn(*w, "cmdNew")->click();
     ChooseRole(*w, "NURSE PRACTITIONER");
     // The reason of the first entry is removed before it is filed.
-    QVERIFY(core::DeleteEntry(site_->other(), "^SD(403.44,",
-                              site_->EntryIEN("403.44", "POSITION DEFINITION")));
+    QVERIFY(site_->OtherFiles("403.44", site_->EntryIEN("403.44", "POSITION DEFINITION") + ",",
+                              ".01", "@"));
     AcceptDate(QDate::currentDate());
     dialogs().onDialog("TFrmDisplayError", [](QDialog& d) { d.accept(); });
     Btn(*w, "cmdSave")->click();

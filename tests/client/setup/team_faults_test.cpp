@@ -13,7 +13,6 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "client/core/helpers/server_helpers.h"
 #include "client/core/main/main_window.h"
 #include "client/datadict/filer.h"
 #include "client/datadict/gui/fm_combo_box.h"
@@ -76,7 +75,7 @@ class TeamFaultsTest : public QObject {
     QPointer<TfrmTeamProfile> w = site_->NewTeam("ZZ RETRY TEAM", "PHARMACY");
     QVERIFY(w);
     // Another user removes the chosen service before the team is filed.
-    QVERIFY(core::DeleteEntry(site_->other(), "^DIC(49,", site_->EntryIEN("49", "PHARMACY")));
+    QVERIFY(site_->OtherFiles("49", site_->EntryIEN("49", "PHARMACY") + ",", ".01", "@"));
     QString reason;
     dialogs().onDialog("TFrmDisplayError", [&reason](QDialog& d) {
       reason = d.findChild<QPlainTextEdit*>() ? d.findChild<QPlainTextEdit*>()->toPlainText() : "";
@@ -110,7 +109,7 @@ class TeamFaultsTest : public QObject {
     FocusOn(phone);
     phone->setText("555-0777");
     test::ChooseService(*w, "PHARMACY");
-    QVERIFY(core::DeleteEntry(site_->other(), "^DIC(49,", site_->EntryIEN("49", "PHARMACY")));
+    QVERIFY(site_->OtherFiles("49", site_->EntryIEN("49", "PHARMACY") + ",", ".01", "@"));
     dialogs().onDialog("TFrmDisplayError", [](QDialog& d) { d.accept(); });
     ButtonOf(*w, "cmdSave")->click();
     QVERIFY(dialogs().texts().contains("Record was not updated!"));

@@ -20,7 +20,9 @@
 
 namespace zepa::test {
 
-TeamSite::TeamSite() : SignedOnSite(setup::InstallTeamSetup) {}
+TeamSite::TeamSite(std::vector<std::string> serverArgs,
+                   const std::function<unsigned short(unsigned short)>& route)
+    : SignedOnSite(setup::InstallTeamSetup, std::move(serverArgs), route) {}
 
 setup::TfrmTeamProfile* TeamSite::RunSetup() {
   if (!main().Teamsetup1->isEnabled()) return nullptr;

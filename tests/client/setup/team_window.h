@@ -22,7 +22,10 @@ namespace zepa::test {
 
 class TeamSite : public SignedOnSite {
  public:
-  TeamSite();
+  // On the fixture server, or one started with `serverArgs`, reached through `route` when
+  // given (see SignedOnSite).
+  explicit TeamSite(std::vector<std::string> serverArgs = {},
+                    const std::function<unsigned short(unsigned short)>& route = {});
 
   // "&Setup" with `team` chosen in the picker; nullptr when no window stays open.
   setup::TfrmTeamProfile* Open(const QString& team);

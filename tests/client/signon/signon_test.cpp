@@ -15,6 +15,7 @@
 #include "client/broker/signon.h"
 #include "client/ui/help.h"
 #include "tests/support/qt/server_fixture.h"
+#include "tests/support/qt/window_walk.h"
 
 using namespace zepa;
 
@@ -129,6 +130,27 @@ class SignonTest : public QObject {
     QVERIFY(f.broker().Connected());
     QCOMPARE(f.broker().User().Line(3), QString("501"));
     QVERIFY(f.broker().LogIn().ErrorText.isEmpty());
+  }
+
+  // The sign-on windows walked as a screen-reader user meets them: every control the Tab key
+  // reaches has a name, and no letter is doubled.
+  void theSignOnWindowsWalked() {
+    auto& f = *fixture_;
+    QStringList problems;
+    auto walked = [&problems](Action act) {
+      return [&problems, act](QDialog& d) {
+        problems << test::WalkProblems(d);
+        act(d);
+      };
+    };
+    f.dialogs().onDialog("TfrmSignon",
+                         walked(TypeCodes(f.access("ZEPA,CLERK"), f.verify("ZEPA,CLERK"))));
+    f.dialogs().onDialog("TfrmSignonMsg", walked([](QDialog& d) { Press(d, "btnClose"); }));
+    f.dialogs().onDialog("TSelDivForm", walked([](QDialog& d) { Press(d, "btnOK"); }));
+    f.broker().setConnected(true);
+    QVERIFY(f.broker().Connected());
+    problems.removeAll(QString());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
   }
 
   void cancellingTheDivisionWindowFailsTheSignOn() {

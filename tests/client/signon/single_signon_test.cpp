@@ -203,9 +203,9 @@ class SingleSignonTest : public QObject {
     f.broker().setConnected(true);
     QVERIFY(f.broker().Connected());
     QCOMPARE(f.dialogs().texts(),
-             QStringList{"Unable to Login via ESSO  " + kTimeoutAnswer.arg(cancelled) + "    " +
-                         "-1^Could not launch or connect to AuthProxy on Server " + gone + "    " +
-                         "-1^The proxy's request could not be verified.    "});
+             QStringList{"Unable to Login via ESSO  " + kTimeoutAnswer.arg(cancelled).mid(3) +
+                         "    " + "Could not launch or connect to AuthProxy on Server " + gone +
+                         "    " + "The proxy's request could not be verified.    "});
   }
 
   // Consent, then a code sign-on maps the account once; the next sign-on needs no codes.

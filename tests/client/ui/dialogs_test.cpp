@@ -2,6 +2,7 @@
 // buttons on a real message box.
 #include <QApplication>
 #include <QDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -104,6 +105,34 @@ class DialogsTest : public QObject {
     QVERIFY(s.leftovers().isEmpty());
   }
 
+  // A dialog run through the seam gets the program's icon, no minimise or maximise button, and
+  // room for its whole caption; its own frame choices and a width fixed by design stay.
+  void dialogsGetTheProgramsFrame() {
+    auto& s = scripted();
+    QList<int> widths;
+    for (int i = 0; i < 3; ++i)
+      s.onDialog("QDialog", [&widths](QDialog& d) {
+        widths << d.width();
+        d.accept();
+      });
+    const QString title = "Enter Team Inactivation Date: a caption longer than the dialog";
+    QDialog grows;
+    grows.setWindowTitle(title);
+    (new QVBoxLayout(&grows))->setSizeConstraint(QLayout::SetFixedSize);
+    grows.layout()->addWidget(new QPushButton("OK"));
+    QDialog onTop;
+    onTop.setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowMaximizeButtonHint);
+    QDialog fixed;
+    fixed.setWindowTitle(title);
+    fixed.setFixedSize(120, 60);
+    for (QDialog* d : {&grows, &onTop, &fixed}) ui::Exec(*d);
+    QVERIFY(widths.value(0) >= grows.fontMetrics().horizontalAdvance(title));
+    QCOMPARE(widths.value(2), 120);
+    QVERIFY(!grows.windowIcon().isNull());
+    QVERIFY(onTop.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    for (QDialog* d : {&grows, &onTop}) QVERIFY(!(d->windowFlags() & Qt::WindowMinMaxButtonsHint));
+  }
+
   void dialogsWithoutScriptAreRejectedAndNoted() {
     auto& s = scripted();
     NameDialog unscripted(false);
@@ -164,6 +193,47 @@ class DialogsTest : public QObject {
     QCOMPARE(seen, QStringList({"Confirm: Line one\nLine two", "Confirm: Line one\nLine two"}));
     for (auto* w : QApplication::topLevelWidgets())
       if (w->objectName() == "helpViewer") w->close();
+  }
+
+  // When a message box closes, the window and the field that had the focus have it again.
+  void theFocusComesBackAfterAMessageBox() {
+    auto scripted = ui::Install(std::make_unique<ui::StandardDialogs>());
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    (new QVBoxLayout(&window))->addWidget(field);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    std::function<void()> close = [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return QTimer::singleShot(10, close);
+      box->button(QMessageBox::Ok)->click();
+    };
+    QTimer::singleShot(0, close);
+    ui::MessageDlg(ui::MsgKind::Information, "47 entries were processed!", ui::Button::Ok);
+    ui::Install(std::move(scripted));
+    QTRY_VERIFY(field->hasFocus());
+    QCOMPARE(QApplication::activeWindow(), &window);
+  }
+
+  // The standard input box shows its whole caption and returns the typed text.
+  void standardInputBoxFitsItsCaption() {
+    ui::StandardDialogs standard;
+    const QString caption = "Save Query As... (a caption wider than the box would be)";
+    int width = 0, needed = 0;
+    std::function<void()> answer = [&] {
+      auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      if (!box) return QTimer::singleShot(10, answer);
+      width = box->width();
+      needed = box->fontMetrics().horizontalAdvance(caption);
+      box->setTextValue("MY QUERY");
+      box->accept();
+    };
+    QTimer::singleShot(0, answer);
+    QCOMPARE(standard.input(caption, "Query Name:", "OLD"), std::optional<QString>("MY QUERY"));
+    QVERIFY2(width >= needed, qPrintable(QString("%1 < %2").arg(width).arg(needed)));
   }
 
   // Enter, Escape and the close box answer the box's harmless button: never Abort while

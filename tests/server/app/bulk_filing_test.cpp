@@ -148,9 +148,7 @@ TEST_F(BulkFiling, AJobIsFiledPerPatientKeepingThePrimaryCareRuleAndARepeatFiles
   ASSERT_EQ(answer.size(), 3u);
   EXPECT_EQ(answer[0], "-1^1^SC FILE PAT TM ASGN");
   EXPECT_EQ(answer[1], "3^^1^4");
-  EXPECT_EQ(answer[2],
-            "ADAMS,RUTH (1): The value '1' for field TEAM ASSIGNMENT TYPE is not valid. The "
-            "patient already has a primary care team assignment.");
+  EXPECT_EQ(answer[2], "ADAMS,RUTH (1): The patient already has a primary care team assignment.");
   for (const char* dfn : {"5", "6", "8"}) {
     Lines a = store_.TeamAssignments(dfn);
     ASSERT_EQ(a.size(), 1u) << dfn;
@@ -170,23 +168,23 @@ TEST_F(BulkFiling, AJobIsFiledPerPatientKeepingThePrimaryCareRuleAndARepeatFiles
   EXPECT_EQ(Piece(store_.RunHead(run), "^", 6), "1");
   Lines results = store_.Results(run);
   ASSERT_EQ(results.size(), 4u);
-  EXPECT_TRUE(results[1].starts_with("SKIPPED^")) << results[1];
-  EXPECT_TRUE(results[1].ends_with("The patient already has a primary care team assignment."));
+  EXPECT_EQ(results[1], "SKIPPED^The patient already has a primary care team assignment.");
   EXPECT_EQ(Piece(results[0], "^", 1), "FILED");
-  EXPECT_TRUE(LogShows(
-      server_,
-      "bulk run " + run + ": patient 1 skipped: The value '1' for field TEAM ASSIGNMENT TYPE"));
+  EXPECT_TRUE(LogShows(server_, "bulk run " + run +
+                                    ": patient 1 skipped: The patient already has a primary care "
+                                    "team assignment."));
 
   // The same patients again: nothing is filed twice, and nobody filed answers "0".
   std::string again = Job("SC BLD PAT LIST", {"5", "6", "8"});
   EXPECT_EQ(
       File("SC FILE PAT TM ASGN",
            {{"JOB", again}, {"TEAM", "4"}, {"DATE", today_}, {"TYPE", "1"}, {"RESTRICT", "1"}}),
-      (Lines{"0", "0^^3^3", "EVANS,GRACE (5): already assigned to the team",
-             "EVERS,GEORGE (6): already assigned to the team",
-             "GARCIA,ELENA (8): already assigned to the team"}));
+      (Lines{"0", "0^^3^3", "EVANS,GRACE (5): The patient is already assigned to this team.",
+             "EVERS,GEORGE (6): The patient is already assigned to this team.",
+             "GARCIA,ELENA (8): The patient is already assigned to this team."}));
   EXPECT_EQ(store_.TeamAssignments("5").size(), 1u);
-  EXPECT_EQ(store_.Results(store_.LastRun()).at(0), "SKIPPED^already assigned to the team");
+  EXPECT_EQ(store_.Results(store_.LastRun()).at(0),
+            "SKIPPED^The patient is already assigned to this team.");
   // The job was taken by the filing.
   EXPECT_EQ(
       File("SC FILE PAT TM ASGN",
@@ -261,6 +259,64 @@ TEST_F(BulkFiling, ABackgroundTeamReassignmentEndsTheOldAssignmentAndItsPosition
               (Lines{"0", "0", "The bulk run " + other + " is unknown or another user's."}));
   EXPECT_EQ(Piece(store_.Results(second).at(0), "^", 1), "SKIPPED");
   EXPECT_EQ(store_.TeamAssignments("2").size(), 2u);
+}
+
+// A window of another session holds FOSTER's [5] and ADAMS's [1] team assignments locked.
+TEST_F(BulkFiling, PatientsAnotherSessionHasLockedAreSkippedUntilItLetsGo) {
+  AppSession admin(server_, "ZEPA,ADMIN");
+  auto lock = [&](const char* node, const char* mode) {
+    return admin.First("SC LOCK/UNLOCK NODE",
+                       {Named({{"NODE", node}, {"LOCKMODE", mode}, {"TIMEOUT", "5"}})});
+  };
+  ASSERT_EQ(lock("^SCPT(404.42,5)", "1"), "1");
+  ASSERT_EQ(lock("^SCPT(404.42,1)", "1"), "1");
+  Subscripts from_red = {{"BEGIN", today_}, {"END", today_}, {"TEAM", "1"}, {"FROMTEAM", "1"}};
+  std::string job = Job(
+      "SCMC BLD REASSIGN PAT LIST",
+      {Key("SCMC BLD TEAM PAT LIST", from_red, "2"), Key("SCMC BLD TEAM PAT LIST", from_red, "7")});
+  File("SCMC FILE PAT TM REASGN", {{"JOB", job},
+                                   {"TEAM", "4"},
+                                   {"DATE", today_},
+                                   {"FROMTEAM", "1"},
+                                   {"BKG", "1"},
+                                   {"TYPE", "1"},
+                                   {"RESTRICT", "0"}});
+  EXPECT_EQ(Piece(store_.Done(store_.LastRun()), "^", 5), "1");
+  EXPECT_EQ(store_.Results(store_.LastRun()).at(1), "SKIPPED^locked by another user");
+  EXPECT_EQ(store_.Current("7", "1"), "5");  // FOSTER's assignment is not ended underneath
+
+  // A position within ADAMS's locked team assignment, filed during the call.
+  auto assign_adams = [&] {
+    File("SC FILE PAT POS ASGN", {{"JOB", Job("SC BLD PAT LIST", {"1"})},
+                                  {"TEAM", "1"},
+                                  {"POSITION", "4"},
+                                  {"DATE", today_},
+                                  {"TYPE", "0"}});
+    return store_.Results(store_.LastRun()).at(0);
+  };
+  EXPECT_EQ(assign_adams(), "SKIPPED^locked by another user");
+  ASSERT_EQ(lock("^SCPT(404.42,1)", "0"), "1");
+  EXPECT_EQ(Piece(assign_adams(), "^", 1), "FILED");
+}
+
+// The bulk filings go through the filer's assignment rules like a single filing.
+TEST_F(BulkFiling, APatientTheAssignmentRulesRefuseIsSkippedWithTheRulesText) {
+  // BAKER [2] has been on RED TEAM since 02/10/2021: his assignment cannot end on 01/01/2021.
+  Subscripts from_red = {{"BEGIN", today_}, {"END", today_}, {"TEAM", "1"}, {"FROMTEAM", "1"}};
+  File("SCMC FILE PAT TM REASGN",
+       {{"JOB", Job("SCMC BLD REASSIGN PAT LIST", {Key("SCMC BLD TEAM PAT LIST", from_red, "2")})},
+        {"TEAM", "4"},
+        {"DATE", "3210101"},
+        {"FROMTEAM", "1"},
+        {"TYPE", "99"},
+        {"RESTRICT", "0"}});
+  Lines results = store_.Results(store_.LastRun());
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_NE(results[0].find("SKIPPED^"), std::string::npos) << results[0];
+  EXPECT_NE(results[0].find("The date discharged may not be before the date assigned."),
+            std::string::npos)
+      << results[0];
+  EXPECT_EQ(store_.Current("2", "1"), "2");
 }
 
 TEST_F(BulkFiling, ABackgroundPositionReassignmentMovesThePatientAndAddsATeamWhereNeeded) {
@@ -516,6 +572,50 @@ TEST(BulkRuns, AQueuedRunIsTakenUpAfterARestart) {
   EXPECT_NE(store.Current("5", "4"), "");
   EXPECT_NE(store.Current("6", "4"), "");
   EXPECT_TRUE(LogShows(server, "bulk runs taken up again: 1"));
+}
+
+// One patient, one target, filed once by "DDR FILER" as the assignment editor does and once by
+// a bulk Save on a second server of the same fixture: the same outcome both ways.
+TEST(OneSetOfRules, APatientGetsTheSameOutcomeFiledAloneOrInBulk) {
+  ServerProcess single_server, bulk_server;
+  AppSession single(single_server, "ZEPA,CLERK"), bulk(bulk_server, "ZEPA,CLERK");
+  Store bulk_store(bulk_server);
+  const std::string today = Today();
+  struct Case {
+    const char* what;
+    std::string dfn, team, type, outcome;
+  } cases[] = {
+      {"EVANS to EMPTY TEAM", "5", "4", "99", "[Data]"},
+      {"GARCIA to EMPTY TEAM for primary care", "8", "4", "1", "[Data]"},
+      {"ADAMS to RED TEAM, where she is", "1", "1", "99",
+       "The patient is already assigned to this team."},
+      {"ADAMS to EMPTY TEAM for primary care, which RED TEAM gives her", "1", "4", "1",
+       "The patient already has a primary care team assignment."},
+  };
+  for (const Case& c : cases) {
+    wire::Param values{wire::Kind::List,
+                       "",
+                       {{"1", "404.42^.01^+1,^" + c.dfn},
+                        {"2", "404.42^.02^+1,^" + today},
+                        {"3", "404.42^.03^+1,^" + c.team},
+                        {"4", "404.42^.08^+1,^" + c.type}}};
+    Lines filed = single.Lines("DDR FILER", {Literal("EDIT"), values, Literal("")});
+    auto end = std::find(filed.begin(), filed.end(), "[END_diERRORS]");
+    std::string alone = filed.at(0) == "[Data]" ? "[Data]" : end == filed.begin() ? "" : *(end - 1);
+
+    std::string job = bulk.First("SC BLD PAT LIST", {Literal("\"[Start]\"")});
+    ASSERT_EQ(bulk.First("SC BLD PAT LIST", {Literal(job + "^" + c.dfn)}), "1") << c.what;
+    bulk.Lines("SC FILE PAT TM ASGN", {Named({{"JOB", job},
+                                              {"TEAM", c.team},
+                                              {"DATE", today},
+                                              {"TYPE", c.type},
+                                              {"RESTRICT", "0"}})});
+    Lines results = bulk_store.Results(bulk_store.LastRun());
+    ASSERT_EQ(results.size(), 1u) << c.what;
+    std::string in_bulk = results[0].starts_with("FILED^") ? "[Data]" : Piece(results[0], "^", 2);
+    EXPECT_EQ(alone, c.outcome) << c.what;
+    EXPECT_EQ(in_bulk, c.outcome) << c.what << ": " << results[0];
+  }
 }
 
 }  // namespace

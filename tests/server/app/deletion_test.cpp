@@ -1,5 +1,6 @@
-// "SC DELETE ENTRY": only with the delete key, only what nothing else points to, never what
-// another session has locked; the indexes go with the entry.
+// "SC DELETE ENTRY": only with the delete key, only from the files the windows delete from,
+// only what nothing else points to, never what another session has locked; the indexes go with
+// the entry.
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,9 @@ TEST_F(DeletionTest, AnEntryOthersPointToStays) {
       {"^SCTM(404.57,", "3"},   // RED RESIDENT: history, staff, preceptor, patients
       {"^SCPT(404.42,", "2"},   // BAKER's team assignment: its position assignments
       {"^QZ(200,", "5"},        // GREEN,ALICE holds a position
+      {"^QZ(200,", "9"},        // BLACK,IRIS holds none, but accounts are not deleted here
+      {"^QZ(200,", "2"},        // nor is the clerk, signed on
+      {"^DPT(", "5"},           // nor a patient
       {"^SCTM(404.51,", "99"},  // no such team
       {"^XTMP(", "1"},          // not a file of the dictionary
       {"^SCTM(404.51", "x"},
@@ -64,6 +68,9 @@ TEST_F(DeletionTest, AnEntryOthersPointToStays) {
   for (const Case& c : kept)
     EXPECT_EQ(admin.First("SC DELETE ENTRY", {Entry(c.root, c.ien)}), "0") << c.root << c.ien;
   EXPECT_EQ(admin.First("SC GLOBAL NODE", {Literal("^SCTM(404.51,1,0)")}).substr(0, 8), "RED TEAM");
+  EXPECT_NE(admin.First("SC GLOBAL NODE", {Literal("^QZ(200,9,0)")}), "{{0}}");
+  AppSession clerk(*server_, "ZEPA,CLERK");
+  EXPECT_EQ(clerk.First("XWB IM HERE"), "1");
 }
 
 TEST_F(DeletionTest, DeletingTheHistoryThenTheTeamClearsItsIndexes) {

@@ -27,11 +27,13 @@ Lines File(AppSession& s, const std::string& mode,
   return s.Lines("DDR FILER", {Literal(mode), Numbered(std::move(lines)), Literal("")});
 }
 
-// A new team assignment of EVANS [5] to RED TEAM [1], with "+1" asked to be `wanted` when
-// given; the filer's answer.
+// A new team assignment of EVANS [5] to RED TEAM [1], long discharged, so that it may be
+// filed any number of times, with "+1" asked to be `wanted` when given; the filer's answer.
 Lines AddAssignment(AppSession& s, const std::string& wanted = "") {
-  std::vector<std::pair<std::string, std::string>> lines = {
-      {"1", "404.42^.01^+1,^5"}, {"2", "404.42^.02^+1,^3250101"}, {"3", "404.42^.03^+1,^1"}};
+  std::vector<std::pair<std::string, std::string>> lines = {{"1", "404.42^.01^+1,^5"},
+                                                            {"2", "404.42^.02^+1,^3250101"},
+                                                            {"3", "404.42^.03^+1,^1"},
+                                                            {"4", "404.42^.09^+1,^3250102"}};
   if (!wanted.empty()) lines.emplace_back("\"IENs\",\"1\"", wanted);
   return File(s, "ADD", lines);
 }

@@ -1,5 +1,7 @@
 // The bulk patient lists: what each builder lists on the fixture site, reading a list back in
 // blocks, and the selection jobs; who may use a job and how long it lives.
+#include <signal.h>
+
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,8 @@
 #include "common/piece.h"
 #include "server/rpc/patient_list_jobs.h"
 #include "server/rpc/session.h"
+#include "server/store/database.h"
+#include "server/store/globals.h"
 #include "tests/server/app/app_session.h"
 
 namespace zepa::test {
@@ -176,7 +180,7 @@ TEST_F(FixtureLists, BadSubscriptsAreRefusedWithAReason) {
             "Remote procedure 'SC GET PAT BLOCK': BSTART \"0\" is not an entry number.");
 }
 
-TEST_F(FixtureLists, AJobIsReadOnlyWithItsKindAndOnlyByTheUserWhoBuiltIt) {
+TEST_F(FixtureLists, AJobIsReadOnlyWithItsKindAndOnlyInTheSessionThatBuiltIt) {
   Built b = Build(*clerk_, "SC BLD PAT TM LIST", {{"FROMTEAM", "1"}, {"TEAM", "2"}});
   ASSERT_EQ(b.total, 5);
   EXPECT_EQ(clerk_->ErrorOf("SC GET PAT BLOCK", {Block("SCPOS", b.job, 1, 200)}),
@@ -184,9 +188,10 @@ TEST_F(FixtureLists, AJobIsReadOnlyWithItsKindAndOnlyByTheUserWhoBuiltIt) {
   AppSession admin(*server_, "ZEPA,ADMIN");
   EXPECT_EQ(admin.ErrorOf("SC GET PAT BLOCK", {Block("SCTEAM", b.job, 1, 200)}), kGone);
   EXPECT_EQ(clerk_->ErrorOf("SC GET PAT BLOCK", {Block("SCTEAM", "999", 1, 200)}), kGone);
-  // The owner still reads it, from another connection as well.
+  // Not even its user reads it from another connection; its session still does.
   AppSession clerk_again(*server_, "ZEPA,CLERK");
-  EXPECT_EQ(ReadBlock(clerk_again, "SCTEAM", b.job, 1, 200).size(), 5u);
+  EXPECT_EQ(clerk_again.ErrorOf("SC GET PAT BLOCK", {Block("SCTEAM", b.job, 1, 200)}), kGone);
+  EXPECT_EQ(ReadBlock(*clerk_, "SCTEAM", b.job, 1, 200).size(), 5u);
 }
 
 TEST_F(FixtureLists, SelectionJobsTakeTheKeysOfTheCallersPatients) {
@@ -255,23 +260,81 @@ TEST_F(ChangedAssignments, PositionListsFollowTheAssignmentStatusAndNoTeamListFi
                   "^", 6),
             "03/01/2021 to 03/01/2024");
 
-  // EVANS [5] joins EMPTY TEAM [4] as a team of no primary care, with the primary-care role
-  // in RED VACANT [4], on 02/01/2024.
+  // EVANS [5] joins EMPTY TEAM [4] for primary care in February 2024 only, and keeps the
+  // primary-care role in RED VACANT [4] from 02/01/2024.
   std::string team_assignment = file("ADD", {{"1", "404.42^.01^+1,^5"},
                                              {"2", "404.42^.02^+1,^3240201"},
                                              {"3", "404.42^.03^+1,^4"},
-                                             {"4", "404.42^.08^+1,^99"}});
+                                             {"4", "404.42^.08^+1,^1"}});
   std::string position_assignment = file("ADD", {{"1", "404.43^.01^+1,^" + team_assignment},
                                                  {"2", "404.43^.02^+1,^4"},
                                                  {"3", "404.43^.03^+1,^3240201"},
                                                  {"4", "404.43^.05^+1,^1"}});
+  file("EDIT", {{"1", "404.42^.09^" + team_assignment + ",^3240301"}});
   EXPECT_EQ(Listed(*clerk_, "SC BLD NOPC TM LIST", "SCPCNO", {{"DATE", "-1"}, {"TEAM", "2"}}),
             Lines{"5^EVANS,GRACE^" + position_assignment + "^3240201^^RED VACANT"});
-  EXPECT_EQ(Listed(*clerk_, "SC BLD NOPC TM LIST", "SCPCNO", {{"DATE", "3240131"}, {"TEAM", "2"}}),
-            Lines{});
+  for (const char* date : {"3240131", "3240215"})
+    EXPECT_EQ(Listed(*clerk_, "SC BLD NOPC TM LIST", "SCPCNO", {{"DATE", date}, {"TEAM", "2"}}),
+              Lines{})
+        << date;
   EXPECT_EQ(Listed(*clerk_, "SC BLD NOPC TM LIST", "SCPCNO",
                    {{"DATE", "-1"}, {"TEAM", "1"}, {"POSITION", "4"}}),
             Lines{});
+}
+
+// The clinic list reads a clinic's index of enrollments, which the filer keeps as enrollments
+// are added, moved to another clinic and deleted.
+TEST_F(ChangedAssignments, TheClinicListFollowsEnrollmentsAsTheyAreFiled) {
+  AppSession admin(*server_, "ZEPA,ADMIN");
+  auto file = [&](const std::string& mode, const std::string& line) {
+    wire::Param values{wire::Kind::List, "", {{"1", line}}};
+    Lines filed = admin.Lines("DDR FILER", {Literal(mode), values, Literal("")});
+    EXPECT_EQ(filed.at(0), "[Data]") << line;
+    return filed.size() > 1 ? Piece(filed[1], "^", 2) : "";
+  };
+  auto clinic = [&](const char* ien) {
+    return Column(
+        Listed(*clerk_, "SC BLD PAT CLN LIST", "SCCLPT", {{"CLINIC", ien}, {"TEAM", "4"}}), 1);
+  };
+  // DIAZ [4] is enrolled in RED CLINIC [1], then moved to BLUE CLINIC [2], then unenrolled.
+  std::string enrollment = file("ADD", "2.001^.01^+1,4,^1");
+  EXPECT_EQ(clinic("1"), (Lines{"1", "2", "4"}));
+  file("EDIT", "2.001^.01^" + enrollment + ",4,^2");
+  EXPECT_EQ(clinic("1"), (Lines{"1", "2"}));
+  EXPECT_EQ(clinic("2"), (Lines{"3", "4"}));
+  file("EDIT", "2.001^.01^" + enrollment + ",4,^@");
+  EXPECT_EQ(clinic("2"), Lines{"3"});
+
+  // A patient enrolled twice is listed once, with the earlier enrollment: ADAMS [1] gets a
+  // second RED CLINIC enrollment from 01/01/2000, before her first, then a third after both.
+  std::string earliest = file("ADD", "2.001^.01^+1,1,^1");
+  file("EDIT", "2.001^.03^" + earliest + ",1,^3000101");
+  std::string later = file("ADD", "2.001^.01^+1,1,^1");
+  file("EDIT", "2.001^.03^" + later + ",1,^3290101");
+  Lines red = Listed(*clerk_, "SC BLD PAT CLN LIST", "SCCLPT", {{"CLINIC", "1"}, {"TEAM", "4"}});
+  EXPECT_EQ(Column(red, 1), (Lines{"1", "2"}));
+  EXPECT_EQ(Piece(red.at(0), "^", 3) + "^" + Piece(red.at(0), "^", 4), earliest + "^3000101");
+  file("EDIT", "2.001^.01^" + earliest + ",1,^@");
+  file("EDIT", "2.001^.01^" + later + ",1,^@");
+}
+
+// A database whose enrollments were filed before the clinics' index existed gets the index
+// built when the server starts.
+TEST(ClinicIndex, IsBuiltAtStartForEnrollmentsFiledBeforeIt) {
+  ServerProcess server;
+  ASSERT_EQ(server.Kill(SIGTERM), 0);
+  {
+    store::Database db(server.dbPath());
+    store::Database::Lease lease = db.Acquire();
+    store::Globals globals(*lease);
+    globals.Kill({"DPT", {"ACLN"}});
+    globals.Kill({"ZEPA", {"INDEX"}});
+  }
+  server.Restart();
+  AppSession clerk(server, "ZEPA,CLERK");
+  EXPECT_EQ(
+      Column(Listed(clerk, "SC BLD PAT CLN LIST", "SCCLPT", {{"CLINIC", "1"}, {"TEAM", "2"}}), 1),
+      (Lines{"1", "2"}));
 }
 
 // The lists seed: ZZ LIST TEAM [6] with ZZ LIST POSITION [7] and 450 patients.
@@ -309,33 +372,41 @@ TEST(PatientBlocks, BlocksAreReadByEntryNumberUpTo200AtATime) {
   EXPECT_EQ(Build(clerk, "SC BLD PAT CLN LIST", {{"CLINIC", "4"}, {"TEAM", "1"}}).total, 450);
 }
 
-// A session's jobs go when it ends, however it ends; another session's stay.
-TEST(PatientListJobsStore, JobsLiveAsLongAsTheSessionThatOpenedThem) {
+// A job is its session's alone, and goes when the session ends, however it ends; another
+// session's stay.
+TEST(PatientListJobsStore, JobsBelongToTheSessionThatOpenedThem) {
   using Outcome = rpc::PatientListJobs::Outcome;
-  rpc::PatientListJobs& jobs = rpc::PatientListJobs::Shared();
+  rpc::PatientListJobs jobs;
   store::LockTable locks;
-  auto first = std::make_unique<rpc::SessionState>(9001, "127.0.0.1", locks);
-  rpc::SessionState second(9002, "127.0.0.1", locks);
-  std::string list = jobs.Open("SCTEAM", {1, first->id}, {"a", "b"});
-  std::string selection = jobs.Open("SELECT", {1, first->id});
-  std::string kept = jobs.Open("SCTEAM", {1, second.id}, {"c"});
+  auto first = std::make_unique<rpc::SessionState>(1, "127.0.0.1", locks, jobs);
+  rpc::SessionState second(2, "127.0.0.1", locks, jobs);
+  const rpc::PatientListJobs::Owner mine{1, first->id}, same_user_elsewhere{1, second.id};
+  std::string list = jobs.Open("SCTEAM", mine, {"a", "b"});
+  std::string selection = jobs.Open("SELECT", mine);
+  std::string kept = jobs.Open("SCTEAM", same_user_elsewhere, {"c"});
   Lines out;
-  // The same user reads the list from another session while its own lives.
-  EXPECT_EQ(jobs.Read(list, "SCTEAM", {1, second.id}, 1, 200, out), Outcome::Ok);
+  EXPECT_EQ(jobs.Read(list, "SCTEAM", mine, 1, 200, out), Outcome::Ok);
   EXPECT_EQ(out, (Lines{"a", "b"}));
+  EXPECT_EQ(jobs.Read(list, "SCTEAM", same_user_elsewhere, 1, 200, out), Outcome::Unknown);
+  EXPECT_EQ(jobs.Append(selection, "SELECT", same_user_elsewhere, "1"), Outcome::Unknown);
   first.reset();
-  EXPECT_EQ(jobs.Read(list, "SCTEAM", {1, second.id}, 1, 200, out), Outcome::Unknown);
-  EXPECT_EQ(jobs.Append(selection, "SELECT", {1, second.id}, "1"), Outcome::Unknown);
-  EXPECT_EQ(jobs.Read(kept, "SCTEAM", {1, second.id}, 1, 200, out), Outcome::Ok);
+  EXPECT_EQ(jobs.Read(list, "SCTEAM", mine, 1, 200, out), Outcome::Unknown);
+  EXPECT_EQ(jobs.Append(selection, "SELECT", mine, "1"), Outcome::Unknown);
+  EXPECT_EQ(jobs.Read(kept, "SCTEAM", same_user_elsewhere, 1, 200, out), Outcome::Ok);
   EXPECT_EQ(out, (Lines{"c"}));
 }
 
-// The store itself, with a capacity of 10: each job counts its entries and one more.
+// The store's capacity is in bytes: room for two lists of four entries and an empty selection
+// job, less one byte.
 TEST(PatientListJobsStore, TheLeastRecentlyUsedJobsGiveWayWhenTheCapacityIsReached) {
   using Outcome = rpc::PatientListJobs::Outcome;
-  rpc::PatientListJobs jobs(10);
-  const rpc::PatientListJobs::Owner me{1, 1}, other{2, 2};
-  std::string first = jobs.Open("SCTEAM", me, {"a", "b", "c", "d"});
+  using Jobs = rpc::PatientListJobs;
+  const rpc::EntryList four{"a", "b", "c", "d"};
+  const size_t list = Jobs::kJobBytes + four.Bytes();
+  const size_t selection = Jobs::kJobBytes + rpc::EntryList().Bytes();
+  Jobs jobs(2 * list + selection - 1);
+  const Jobs::Owner me{1, 1}, other{2, 2};
+  std::string first = jobs.Open("SCTEAM", me, four);
   std::string second = jobs.Open("SCTEAM", me, {"e", "f", "g", "h"});
   Lines out;
   ASSERT_EQ(jobs.Read(first, "SCTEAM", me, 2, 3, out), Outcome::Ok);  // now the later used
@@ -343,21 +414,26 @@ TEST(PatientListJobsStore, TheLeastRecentlyUsedJobsGiveWayWhenTheCapacityIsReach
   std::string third = jobs.Open("SELECT", me);
   EXPECT_EQ(jobs.Read(second, "SCTEAM", me, 1, 200, out), Outcome::Unknown);
   EXPECT_EQ(jobs.Read(first, "SCTEAM", me, 1, 200, out), Outcome::Ok);
-  // The selection job fills the store up to 5 + 1 + 4.
-  EXPECT_EQ(jobs.Append(third, "SELECT", me, "1"), Outcome::Ok);
-  EXPECT_EQ(jobs.Append(third, "SELECT", me, "1"), Outcome::Ok);  // held once
-  EXPECT_EQ(jobs.Append(third, "SELECT", me, "2"), Outcome::Ok);
-  EXPECT_EQ(jobs.Append(third, "SELECT", me, "3"), Outcome::Ok);
-  EXPECT_EQ(jobs.Append(third, "SELECT", me, "4"), Outcome::Ok);
-  EXPECT_EQ(jobs.Append(third, "SELECT", me, "5"), Outcome::Unknown);
+  // The selection job fills what is left: as many one-character keys as fit, each held once.
+  const size_t fit = (list - 1) / (2 + Jobs::kAppendedBytes);
+  ASSERT_GE(fit, 2u);
+  Lines keys;
+  for (size_t k = 1; k <= fit; ++k) {
+    keys.push_back(std::string(1, static_cast<char>('0' + k)));
+    EXPECT_EQ(jobs.Append(third, "SELECT", me, keys.back()), Outcome::Ok) << k;
+    EXPECT_EQ(jobs.Append(third, "SELECT", me, keys.back()), Outcome::Ok) << k;  // held once
+  }
+  EXPECT_EQ(jobs.Append(third, "SELECT", me, "x"), Outcome::Unknown);
   EXPECT_EQ(jobs.Take(third, "SELECT", other, out), Outcome::Unknown);
   EXPECT_EQ(jobs.Take(third, "SCTEAM", me, out), Outcome::OtherKind);
   ASSERT_EQ(jobs.Take(third, "SELECT", me, out), Outcome::Ok);
-  EXPECT_EQ(out, (Lines{"1", "2", "3", "4"}));
+  EXPECT_EQ(out, keys);
   EXPECT_EQ(jobs.Take(third, "SELECT", me, out), Outcome::Unknown);
   // Taking gave its room back; a list larger than the whole store is not held at all.
   EXPECT_NE(jobs.Open("SCPOS", me, {"v", "w", "x", "y"}), "");
-  EXPECT_EQ(jobs.Open("SCPOS", me, Lines(10, "p")), "");
+  rpc::EntryList huge;
+  for (size_t i = 0; i < 2 * list; ++i) huge.Add("p");
+  EXPECT_EQ(jobs.Open("SCPOS", me, std::move(huge)), "");
   EXPECT_EQ(jobs.Read(first, "SCTEAM", me, 1, 200, out), Outcome::Ok);
 }
 

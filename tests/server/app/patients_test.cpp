@@ -75,6 +75,24 @@ TEST_F(PatientsTest, WaitingForAPositionRaisesTheNumberToTwo) {
               "0^" + c.reason);
 }
 
+// The clerk, who holds no key, enrolls EVANS [5] in RED CLINIC [1] through the procedure; filing
+// the enrollment directly still takes the setup key.
+TEST_F(PatientsTest, AnyUserOfTheApplicationEnrollsAPatientInAClinic) {
+  auto enroll = [](const std::string& dfn, const std::string& date) {
+    return s_->First("SC PAT ENROLL CLN",
+                     {Named({{"DFN", dfn}, {"CLINIC", "1"}, {"DATE", date}, {"ADD1", "O"}})});
+  };
+  Lines raw = s_->Lines(
+      "DDR FILER",
+      {Literal("EDIT"), {wire::Kind::List, "", {{"1", "2.001^.01^+1,5,^1"}}}, Literal("")});
+  EXPECT_EQ(raw.at(0), "[BEGIN_diERRORS]");
+  EXPECT_EQ(enroll("5", "3240101"), "1^1");
+  EXPECT_NE(s_->First("DDR FIND1", {Named({{"FILE", "2.001"}, {"IENS", ",5,"}, {"VALUE", "1"}})}),
+            "0");
+  EXPECT_EQ(enroll("5", "tomorrow"), "0^0^The enrollment date is not a date.");
+  EXPECT_EQ(enroll("", "3240101"), "0^0^There is no patient .");
+}
+
 // The waiting list is file 404.99 to the lister; entries close once, through their procedure.
 TEST_F(PatientsTest, WaitingListEntriesAreListedAndCloseOnceWithTheirDisposition) {
   auto enter = [](const char* dfn, const char* team, const char* position) {

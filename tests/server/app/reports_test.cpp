@@ -112,6 +112,56 @@ TEST_F(ReportsTest, QueriesAreReadByAllWhenPublicAndChangedByTheirOwnerOnly) {
             "The query name may not contain \"^\".");
 }
 
+// ZEPA,ADMIN's private MY RED TEAM LIST [1] is as absent to the clerk in the generic readers as
+// it is to "SCRP QUERY GETRECORD"; the public ALL TEAMS [2] is there for both.
+TEST_F(ReportsTest, AnotherUsersPrivateQueryIsHiddenFromTheGenericReaders) {
+  AppSession clerk(*server_, "ZEPA,CLERK"), admin(*server_, "ZEPA,ADMIN");
+  auto node = [](AppSession& s, const char* ref) {
+    return s.First("SC GLOBAL NODE", {Literal(ref)});
+  };
+  auto gets = [](AppSession& s, const char* iens) {
+    return s
+        .Lines("DDR GETS ENTRY DATA",
+               {Named({{"FILE", "404.95"}, {"IENS", iens}, {"FIELDS", ".01"}, {"FLAGS", "I"}})})
+        .at(2);
+  };
+  auto listed = [](AppSession& s, const char* file, const std::string& screen) {
+    std::vector<std::string> lines =
+        s.Lines("DDR LISTER",
+                {Named({{"FILE", file}, {"FIELDS", ".01"}, {"FLAGS", "P"}, {"SCREEN", screen}})});
+    std::vector<std::string> names;
+    for (const std::string& l : lines)
+      if (l.find('^') != std::string::npos && !l.starts_with("["))
+        names.push_back(Piece(l, "^", 2));
+    return Join(names, ",");
+  };
+  auto found = [](AppSession& s) {
+    return s.First("DDR FIND1", {Named({{"FILE", "404.95"}, {"VALUE", "MY RED TEAM LIST"}})});
+  };
+  // The screen reads the private query's zero node while listing the teams.
+  const std::string prying = "I $P(^SD(404.95,1,0),U,1)[\"RED\"";
+
+  EXPECT_EQ(node(clerk, "^SD(404.95,1,0)"), "{{0}}");
+  EXPECT_EQ(node(clerk, "^SD(404.95,1,1,1,0)"), "{{0}}");
+  EXPECT_EQ(Piece(node(clerk, "^SD(404.95,2,0)"), "^", 1), "ALL TEAMS");
+  EXPECT_EQ(Piece(node(admin, "^SD(404.95,1,0)"), "^", 1), "MY RED TEAM LIST");
+  EXPECT_EQ(gets(clerk, "1,"), "[BEGIN_diERRORS]");
+  EXPECT_EQ(gets(clerk, "2,"), "ALL TEAMS");
+  EXPECT_EQ(gets(admin, "1,"), "MY RED TEAM LIST");
+  EXPECT_EQ(listed(clerk, "404.95", ""), "ALL TEAMS");
+  EXPECT_EQ(listed(admin, "404.95", ""), "ALL TEAMS,MY RED TEAM LIST");
+  EXPECT_EQ(found(clerk), "0");
+  EXPECT_EQ(found(admin), "1");
+  EXPECT_EQ(
+      clerk
+          .Lines(
+              "DDR LISTER",
+              {Named({{"FILE", "404.51"}, {"FIELDS", ".01"}, {"FLAGS", "P"}, {"SCREEN", prying}})})
+          .at(0),
+      "[BEGIN_diERRORS]");
+  EXPECT_NE(listed(admin, "404.51", prying), "");
+}
+
 TEST_F(ReportsTest, PrintingRefusesWhatCannotBePrinted) {
   AppSession admin(*server_, "ZEPA,ADMIN");
   QueryText profile{.header = "PROFILE^1^1^3", .second = "+1^ZEPA,ADMIN^PRIVATE^TEAM PROFILE"};

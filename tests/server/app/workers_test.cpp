@@ -69,7 +69,8 @@ TEST_F(GoneDatabase, APrintTaskStaysQueued) {
 }
 
 TEST_F(GoneDatabase, ABulkRunStaysQueued) {
-  rpc::BulkRuns runs(db_, log_);
+  store::LockTable locks;
+  rpc::BulkRuns runs(db_, locks, log_);
   const std::string text = "bulk run 1 stays queued, to be taken up again in 60 s";
   auto queue = [&](store::Connection& c) {
     rpc::BulkOrder order;

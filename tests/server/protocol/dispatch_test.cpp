@@ -50,7 +50,7 @@ class DispatchTest : public ::testing::Test {
         db_((dir_ / "store.db").string()),
         users_(db_),
         log_((dir_ / "server.log").string()),
-        services_{users_, CipherTable::Active(), lockout_, log_, db_, locks_, {}} {
+        services_{users_, CipherTable::Active(), lockout_, log_, db_, locks_, lists_, {}} {
     auth::User clerk;
     clerk.name = "ZZ,CLERK";
     clerk.contexts = {std::string(rpc::kApplicationContext)};
@@ -80,9 +80,10 @@ class DispatchTest : public ::testing::Test {
   net::Log log_;
   rpc::SignOnLockout lockout_{5, std::chrono::seconds(600)};
   store::LockTable locks_;
+  rpc::PatientListJobs lists_;
   rpc::Services services_;
   rpc::Dispatcher dispatcher_;
-  rpc::SessionState session_{1, "127.0.0.1", locks_};
+  rpc::SessionState session_{1, "127.0.0.1", locks_, lists_};
   int64_t clerk_ = 0, admin_ = 0;
 };
 

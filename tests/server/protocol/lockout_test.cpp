@@ -25,10 +25,7 @@ std::string Outcome(SignOnLockout& lockout, const Try& t, Clock::time_point star
   if (auto refused = lockout.Begin(a))
     return refused.whom == SignOnLockout::Refusal::Address ? "refused by address"
                                                            : "refused by account";
-  if (t.right) {
-    lockout.Succeed(a);
-    return "signed on";
-  }
+  if (t.right) return lockout.Succeed(a, a.at) ? "locked out" : "signed on";
   auto failure = lockout.Fail(a, a.at);
   if (failure.locked) return "locked out";
   return "failed, " + std::to_string(failure.tries_left) + " left";
@@ -80,22 +77,30 @@ TEST(SignOnLockoutCount, FailuresAreCountedPerAddressAndPerAccountWithinTheWindo
   }
 }
 
-// Guesses sent together are counted as they begin: only as many as may fail are checked.
-TEST(SignOnLockoutCount, TriesAreCountedBeforeTheirCodesAreChecked) {
+// Tries under way together are judged as their checks end: tries in progress count for
+// nothing, a right one never counts, and one that ends after a lock-out is refused.
+TEST(SignOnLockoutCount, TriesUnderWayAreJudgedAsTheirChecksEnd) {
   SignOnLockout lockout(3, seconds(60));
   Clock::time_point now = Clock::now();
   std::vector<SignOnLockout::Attempt> begun;
-  for (const char* account : {"u1", "u2", "u3", "u4"}) {
+  for (const char* account : {"u1", "u2", "u3", "u4", "u5", "u6", "u7", "u8"}) {
     SignOnLockout::Attempt a{"A", account, now};
-    if (!lockout.Begin(a)) begun.push_back(a);
+    ASSERT_FALSE(lockout.Begin(a)) << account;
+    begun.push_back(a);
   }
-  ASSERT_EQ(begun.size(), 3u);
-  // The right codes of one of them give its place back.
-  lockout.Succeed(begun[0]);
-  EXPECT_FALSE(lockout.Begin({"A", "u5", now}));
-  auto refused = lockout.Begin({"A", "u6", now + seconds(10)});
-  EXPECT_EQ(refused.whom, SignOnLockout::Refusal::Address);
-  EXPECT_EQ(refused.left, seconds(50));
+  EXPECT_FALSE(lockout.Succeed(begun[0], now));
+  EXPECT_EQ(lockout.Fail(begun[1], now).tries_left, 2);
+  EXPECT_FALSE(lockout.Succeed(begun[2], now));
+  EXPECT_EQ(lockout.Fail(begun[3], now).tries_left, 1);
+  EXPECT_FALSE(lockout.Succeed(begun[4], now + seconds(1)));
+  EXPECT_EQ(lockout.Fail(begun[5], now + seconds(2)).locked.whom, SignOnLockout::Refusal::Address);
+  // The two still being checked are refused, right codes or not, for what is left of the window.
+  auto late = lockout.Succeed(begun[6], now + seconds(12));
+  EXPECT_EQ(late.whom, SignOnLockout::Refusal::Address);
+  EXPECT_EQ(late.left, seconds(50));
+  EXPECT_TRUE(lockout.Fail(begun[7], now + seconds(12)).locked);
+  EXPECT_TRUE(lockout.Begin({"A", "u9", now + seconds(61)}));
+  EXPECT_FALSE(lockout.Begin({"A", "u9", now + seconds(62)}));
 }
 
 }  // namespace

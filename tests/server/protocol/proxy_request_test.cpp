@@ -110,5 +110,27 @@ TEST_F(ProxyRequestTest, AMappingNeedsASignedOnUserAndAnUnusedToken) {
   EXPECT_EQ(s.Lines("XUES TOKEN", {Literal(token)}).at(0), "0");
 }
 
+// A token the server never issued, on a server with and without single sign-on: "0" and the
+// reason, never an error.
+TEST_F(ProxyRequestTest, ATokenNeverIssuedIsRefusedWithTheReason) {
+  ServerProcess plain;
+  for (const ServerProcess* server : {server_.get(), &plain}) {
+    RawSession s(server->port());
+    s.SignOn(server->user("ZEPA,ADMIN"));
+    for (const std::string& token :
+         {std::string("never-issued"), std::string(), std::string(900, 'x')}) {
+      Lines answer = s.Lines("XUES TOKEN", {Literal(token)});
+      ASSERT_EQ(answer.size(), 2u) << token;
+      EXPECT_EQ(answer[0], "0");
+      EXPECT_EQ(answer[1], server == &plain ? "This server does not offer single sign-on."
+                                            : "The mapping token is unknown, used or expired.");
+    }
+    // Nor does a sign-on with such a token fail: it signs nobody on.
+    EXPECT_EQ(
+        RawSession(server->port()).Lines("XUES SIGNON SETUP", {Literal("never-issued")}).at(5),
+        "0");
+  }
+}
+
 }  // namespace
 }  // namespace zepa::test

@@ -245,19 +245,56 @@ TEST(SignOnLockOut, ASuccessClearsOnlyItsAccountsCount) {
   EXPECT_NE(fresh.SignOn(server.user("ZEPA,CLERK")).at(0), "0");
 }
 
-TEST(SignOnLockOut, ParallelGuessesAreCountedBeforeTheyAreChecked) {
-  ServerProcess server;
+// Sessions from one address, each sending "XUS AV CODE" with its codes at the same time, so
+// that every try is under way before the first one has been checked; returns the answers.
+std::vector<Lines> SignOnTogether(const ServerProcess& server,
+                                  const std::vector<std::string>& codes) {
   std::vector<std::unique_ptr<RawSession>> sessions;
-  for (int i = 0; i < 12; ++i) sessions.push_back(std::make_unique<RawSession>(server.port()));
-  // Sent together, so that every guess is under way before the first one has been checked.
-  for (auto& s : sessions)
-    s->Send(std::string(wire::kEnvelope) +
-            wire::BuildCall("XUS AV CODE", "0", {Enciphered("NOBODY1;WRONG123")}));
-  int plain_failures = 0;
-  for (auto& s : sessions)
-    if (s->ReadReply().lines().at(1) == "0") ++plain_failures;
-  EXPECT_LE(plain_failures, 4);  // a fifth failure answers with the lock-out, the rest are refused
-  EXPECT_EQ(RawSession(server.port()).SignOn(server.user("ZEPA,ADMIN")).at(1), "1");
+  for (size_t i = 0; i < codes.size(); ++i)
+    sessions.push_back(std::make_unique<RawSession>(server.port()));
+  for (size_t i = 0; i < codes.size(); ++i)
+    sessions[i]->Send(std::string(wire::kEnvelope) +
+                      wire::BuildCall("XUS AV CODE", "0", {Enciphered(codes[i])}));
+  std::vector<Lines> answers;
+  for (auto& s : sessions) answers.push_back(s->ReadReply().lines());
+  return answers;
+}
+
+TEST(SignOnLockOut, ParallelGuessesLearnNoMoreThanTheTriesAllowed) {
+  ServerProcess server;
+  const SeededUser& admin = server.user("ZEPA,ADMIN");
+  std::vector<std::string> guesses(19, "NOBODY1;WRONG123");
+  guesses.push_back(admin.access + ";" + admin.verify);  // the one right guess among them
+  int plain_failures = 0, signed_on = 0;
+  for (const Lines& answer : SignOnTogether(server, guesses)) {
+    if (answer.at(1) == "0" && answer.at(0) == "0") ++plain_failures;
+    if (answer.at(0) != "0") ++signed_on;
+  }
+  // A fifth failure answers with the lock-out, and every try judged after it is refused.
+  EXPECT_LE(plain_failures + signed_on, 5);
+  EXPECT_EQ(RawSession(server.port()).SignOn(admin).at(1), "1");
+}
+
+// A terminal server's users sign on at the start of a shift, on the server's defaults: none is
+// refused, and one mistyped code among them locks nobody out.
+TEST(SignOnLockOut, ColleaguesSigningOnTogetherFromOneAddressAreAllServed) {
+  ServerProcess server;
+  std::vector<std::string> codes;
+  for (int i = 0; i < 110; ++i) {
+    const SeededUser& u = server.user(i % 2 ? "ZEPA,CLERK" : "ZEPA,ADMIN");
+    codes.push_back(u.access + ";" + u.verify);
+  }
+  codes[50] = "NOBODY1;WRONG123";
+  std::vector<Lines> answers = SignOnTogether(server, codes);
+  for (size_t i = 0; i < answers.size(); ++i) {
+    if (i == 50) {
+      EXPECT_EQ(answers[i].at(3), "Not a valid ACCESS CODE/VERIFY CODE pair.");
+      EXPECT_EQ(answers[i].at(4), "4");
+    } else {
+      EXPECT_NE(answers[i].at(0), "0") << i << ": " << answers[i].at(3);
+    }
+  }
+  EXPECT_NE(RawSession(server.port()).SignOn(server.user("ZEPA,CLERK")).at(0), "0");
 }
 
 TEST(SignOnLockOut, WrongCurrentCodesOfAVerifyCodeChangeCountToo) {

@@ -6,17 +6,20 @@
 #include "client/core/helpers/server_helpers.h"
 #include "client/core/main/main_window.h"
 #include "client/datadict/entry_line.h"
+#include "client/datadict/filer.h"
 #include "client/datadict/gui/install_datadict_ui.h"
 #include "client/datadict/lister.h"
 
 namespace zepa::test {
 
 SignedOnSite::SignedOnSite(const std::function<void(core::TfrmMain&)>& installCommands,
-                           std::vector<std::string> serverArgs)
+                           std::vector<std::string> serverArgs,
+                           const std::function<unsigned short(unsigned short)>& route)
     : fixture_(std::make_unique<ServerFixture>(std::move(serverArgs))) {
   InstallDataDictWidgets();
   main_ = std::make_unique<core::TfrmMain>();
-  main_->CommandLine = {"S=127.0.0.1", "P=" + QString::number(fixture_->server().port())};
+  const unsigned short port = fixture_->server().port();
+  main_->CommandLine = {"S=127.0.0.1", "P=" + QString::number(route ? route(port) : port)};
   installCommands(*main_);
   main_->show();
   main_->activateWindow();
@@ -65,6 +68,14 @@ QString SignedOnSite::EntryIEN(const QString& file, const QString& name) {
   for (const QString& line : Listed(file))
     if (line.section('^', 1, 1) == name) return line.section('^', 0, 0);
   return {};
+}
+
+bool SignedOnSite::OtherFiles(const QString& file, const QString& iens, const QString& field,
+                              const QString& value) {
+  TFMFiler filer;
+  filer.setRPCBroker(&other());
+  filer.AddFDA(file, iens, field, value);
+  return filer.Update();
 }
 
 void FocusOn(QWidget* widget) {

@@ -23,9 +23,11 @@ namespace zepa::test {
 
 class SignedOnSite {
  public:
-  // `serverArgs` go to the fixture's zepa-server.
+  // The server is started with `serverArgs`; `route`, when given, turns its port into the one
+  // the main window connects to (a relay's).
   explicit SignedOnSite(const std::function<void(core::TfrmMain&)>& installCommands,
-                        std::vector<std::string> serverArgs = {});
+                        std::vector<std::string> serverArgs = {},
+                        const std::function<unsigned short(unsigned short)>& route = {});
   ~SignedOnSite();
 
   ServerFixture& fixture() { return *fixture_; }
@@ -42,6 +44,10 @@ class SignedOnSite {
                      const QString& screen = {});
   // The entry number of the entry of `file` called `name`, "" when there is none.
   QString EntryIEN(const QString& file, const QString& name);
+  // The other session files one value through the data-dictionary filer ("@" for .01 deletes
+  // the entry); true when it was filed.
+  bool OtherFiles(const QString& file, const QString& iens, const QString& field,
+                  const QString& value);
 
  private:
   std::unique_ptr<ServerFixture> fixture_;

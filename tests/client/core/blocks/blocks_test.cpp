@@ -70,8 +70,8 @@ class TestPatientBlocks : public QObject {
     try {
       // Room for one list of the list team and a little more: a second such list drops the
       // first from the server.
-      site_ =
-          std::make_unique<ListsSite>(kPatients, std::vector<std::string>{"--job-capacity", "700"});
+      site_ = std::make_unique<ListsSite>(kPatients,
+                                          std::vector<std::string>{"--job-capacity", "30000"});
       listTeam_ = site_->Ien("404.51", "ZZ LIST TEAM");
       emptyTeam_ = site_->Ien("404.51", "EMPTY TEAM");
       redTeam_ = site_->Ien("404.51", "RED TEAM");

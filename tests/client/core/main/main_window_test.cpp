@@ -2,6 +2,7 @@
 // logoff, the status line, preferences carried to the next window, the exception handler and
 // the team and position pickers.
 #include <QColorDialog>
+#include <QDialog>
 #include <QFile>
 #include <QFontDialog>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -678,6 +680,41 @@ class MainWindowTest : public QObject {
     QVERIFY(viewer);
     main_.reset();
     QVERIFY(!viewer);
+  }
+
+  // The tool bar's buttons are named for screen readers, and the mouse over them leaves the
+  // status bar's panels shown.
+  void theToolBarKeepsTheStatusPanels() {
+    TfrmMain& m = LoggedOn();
+    for (QToolButton* b :
+         {m.cmdClose, m.cmdLogon, m.cmdTeam, m.cmdposition, m.cmdPatient, m.cmdHelp})
+      QVERIFY(!b->accessibleName().isEmpty());
+    QVERIFY(m.pnlConnectStatus->isVisible());
+    QStatusTipEvent tip(m.cmdTeam->statusTip());  // as the mouse entering the button sends
+    QApplication::sendEvent(m.cmdTeam, &tip);
+    QVERIFY(m.pnlConnectStatus->isVisible());
+  }
+
+  // A plain message box is captioned with the application's title.
+  void plainMessagesCarryTheApplicationTitle() {
+    ui::ShowMessage("Parameter updated!");
+    QCOMPARE(dialogs().messages.value(0).caption, QString("Teamwell"));
+  }
+
+  // Help asked for while a modal window is open comes in front of it and can be used.
+  void helpComesInFrontOfAModalWindow() {
+    TfrmMain& m = NewMain();
+    QDialog modal(&m);
+    QPointer<QWidget> viewer;
+    QTimer::singleShot(0, &modal, [&] {
+      ui::ShowHelpViewer(ZEPA_HELP_BOOK, 160000);
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "helpViewer" && w->isVisible()) viewer = w;
+      modal.accept();
+    });
+    modal.exec();
+    QVERIFY(viewer);
+    QCOMPARE(viewer->parentWidget(), static_cast<QWidget*>(&modal));
   }
 
   void closingWithChildWindowsAsks() {
