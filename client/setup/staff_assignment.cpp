@@ -30,8 +30,8 @@
 #include "client/setup/position_setup.h"
 #include "client/setup/status_marks.h"
 #include "client/ui/dialogs.h"
-#include "client/ui/help_key.h"
 #include "client/ui/exception_name.h"
+#include "client/ui/help_key.h"
 #include "client/ui/window_menus.h"
 
 #include "ui_staff_assignment.h"
