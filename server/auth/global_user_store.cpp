@@ -157,6 +157,7 @@ VerifyChange GlobalUserStore::ChangeVerify(int64_t duz, std::string_view current
 
 std::optional<User> GlobalUserStore::Find(int64_t duz) {
   auto lease = db_.Acquire();
+  store::ReadSnapshot reading(*lease);  // every call reads the user: one read lock, not twenty
   store::Globals g(*lease);
   store::GlobalRef entry = PersonEntry(duz);
   auto zero = g.Get(entry.Child("0"));

@@ -69,7 +69,7 @@ void TeamAssignmentProblems(const RecordView& a, const EntryChange& change,
   const bool placed =
       change.is_new || change.Sets(".01") || change.Sets(".02") || change.Sets(".03");
   if ((change.is_new || change.Sets(".02") || change.Sets(".03")) &&
-      !ActiveOn(a, *HistoryOf("404.58"), team, assigned))
+      !TeamActiveOn(a, team, assigned))
     out.push_back(Problem(a, ".03", texts::kTeamInactive));
   if ((change.Sets(".02") || change.Sets(".09")) && Before(discharged, assigned))
     out.push_back(Problem(a, ".09", texts::kDischargedBeforeAssigned));
@@ -106,7 +106,7 @@ void PositionAssignmentProblems(const RecordView& a, const EntryChange& change,
                                 const std::string& today, std::vector<DdError>& out) {
   RecordView team_asgn = a.Other("404.42", a.Internal(".01"));
   if ((change.is_new || change.Sets(".02") || change.Sets(".03")) &&
-      !ActiveOn(a, *HistoryOf("404.59"), a.Internal(".02"), a.Internal(".03")))
+      !PositionActiveOn(a, a.Internal(".02"), a.Internal(".03")))
     out.push_back(Problem(a, ".02", texts::kPositionInactive));
   if ((change.Sets(".03") || change.Sets(".04")) && Before(a.Internal(".04"), a.Internal(".03")))
     out.push_back(Problem(a, ".04", texts::kUnassignedBeforeAssigned));
@@ -120,6 +120,14 @@ void PositionAssignmentProblems(const RecordView& a, const EntryChange& change,
 }
 
 }  // namespace
+
+bool TeamActiveOn(const RecordView& any, const std::string& team, const std::string& date) {
+  return ActiveOn(any, *HistoryOf("404.58"), team, date);
+}
+
+bool PositionActiveOn(const RecordView& any, const std::string& position, const std::string& date) {
+  return ActiveOn(any, *HistoryOf("404.59"), position, date);
+}
 
 bool EntryChange::Sets(std::string_view field) const {
   return std::find(fields.begin(), fields.end(), field) != fields.end();

@@ -39,6 +39,11 @@ inline constexpr std::string_view kSecondPrimaryCarePosition =
     "The patient already has a primary care position assignment.";
 }  // namespace assignment_texts
 
+// Whether the team (position) is active on internal date `date` by its status history, as a new
+// assignment to it must be; `any` is any entry of the store.
+bool TeamActiveOn(const RecordView& any, const std::string& team, const std::string& date);
+bool PositionActiveOn(const RecordView& any, const std::string& position, const std::string& date);
+
 // What a filing did to one entry: whether it made it, and the fields it set.
 struct EntryChange {
   bool is_new = false;

@@ -64,18 +64,19 @@ std::string OneOf(const dd::Request& list, std::string_view name, std::string_vi
 }
 
 // The target and options of a filing, checked: the team (and position) must exist and be
-// active; `all` filings also refuse a team closed to further assignment.
+// active on the date; `all` filings also refuse a team closed to further assignment.
 BulkOrder OrderOf(AppCall& call, const dd::Request& list, BulkAction action, bool all) {
   BulkOrder o;
   o.user = std::to_string(call.user().duz);
   o.procedure = call.request().call.procedure;
   o.action = action;
   dd::RecordView team = Entry(call, list, "TEAM", "404.51", "team");
-  if (team.Internal("203") != "1") throw Refused(std::string(dd::assignment_texts::kTeamInactive));
-  if (all && team.Internal(".1") == "1") throw Refused("The team is closed to further assignment.");
-  o.team = team.ien();
   o.date = Needed(list, "DATE");
   if (!dd::ParseInternalDate(o.date)) throw Refused("DATE \"" + o.date + "\" is not a date.");
+  if (!dd::TeamActiveOn(team, team.ien(), o.date))
+    throw Refused(std::string(dd::assignment_texts::kTeamInactive));
+  if (all && team.Internal(".1") == "1") throw Refused("The team is closed to further assignment.");
+  o.team = team.ien();
   if (ForTeam(action)) {
     o.type = OneOf(list, "TYPE", "1", "99");
     o.restrict_consults = OneOf(list, "RESTRICT", "1", "0");
@@ -84,7 +85,7 @@ BulkOrder OrderOf(AppCall& call, const dd::Request& list, BulkAction action, boo
     dd::RecordView position = Entry(call, list, "POSITION", "404.57", "position");
     if (position.Internal(".02") != o.team)
       throw Refused("The position " + position.ien() + " is not a position of the team.");
-    if (position.Internal("300") != "1")
+    if (!dd::PositionActiveOn(position, position.ien(), o.date))
       throw Refused(std::string(dd::assignment_texts::kPositionInactive));
     o.position = position.ien();
   }

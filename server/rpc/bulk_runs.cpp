@@ -60,12 +60,6 @@ std::string SkipReason(const auth::FilingRefused& e) {
   return e.Has("110") ? kLockedByOther : e.Reasons();
 }
 
-// A patient a rule of the run refuses, thrown from within a filing.
-class Refused : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // Files the patients of one run as its user, keeping the target's count for the capacity stop.
 class RunFiler {
  public:
@@ -173,9 +167,9 @@ class RunFiler {
 
   // The patient's current assignment to the target team, made when there is none; `f` may
   // already hold other values of the same filing. A primary-care role goes only under a
-  // primary-care team assignment: one made for it is a primary-care one (which the filer
-  // refuses when the patient has another primary-care team), and an existing one that is not
-  // makes the patient skipped.
+  // primary-care team assignment: one made for it is a primary-care one, and the filer's
+  // assignment rules refuse the patient who has another primary-care team, or whose existing
+  // assignment to the team is not a primary-care one.
   std::string TeamAssignmentFor(const std::string& dfn, auth::ServerFiling f) {
     const bool role = order_.type == "1";
     if (std::string ien = TeamAssignment(dfn, order_.team); !ien.empty()) {
@@ -183,8 +177,6 @@ class RunFiler {
       if (!ctx_.caller.locks->FreeOfOthers(dd::TopLevelRoot(*ctx_.dd, "404.42").Child(ien)))
         throw auth::FilingRefused("team assignment " + ien + " is locked",
                                   {{"110", kLockedByOther}});
-      if (role && Record("404.42", ien).Internal(".08") != "1")
-        throw Refused("the patient's assignment to the team is not a primary care one");
       if (!f.empty()) f.File(ctx_, kRespectLocks);
       return ien;
     }

@@ -1,5 +1,5 @@
 // Bulk filing runs: many patients assigned or reassigned by one call of a bulk window. Each
-// patient is filed on its own, through the data-dictionary filer and its primary-care rule, in
+// patient is filed on its own, through the data-dictionary filer and its assignment rules, in
 // a savepoint of its own, so a patient the filer refuses is rolled back and skipped and the
 // others are filed; the savepoints are committed every 500 patients (one commit per patient
 // would make the disk's flushes the whole cost). A patient who already has the target

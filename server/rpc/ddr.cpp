@@ -6,6 +6,7 @@
 #include "server/rpc/app_call.h"
 #include "server/rpc/contexts.h"
 #include "server/rpc/procedures.h"
+#include "server/store/transaction.h"
 
 namespace zepa::rpc {
 namespace {
@@ -20,11 +21,13 @@ const wire::Param& ListParameter(const Request& req, size_t index) {
   return params[index];
 }
 
-// A procedure whose one parameter is the list the engine reads.
+// A procedure whose one parameter is the list the engine reads; it only reads, from one
+// snapshot.
 template <dd::Lines (*Run)(dd::DdContext&, const wire::Param&)>
 Reply WithList(const Request& req) {
   const wire::Param& list = ListParameter(req, 0);
   AppCall call(req);
+  store::ReadSnapshot reading(call.connection());
   return Reply::Lines(Run(call.dd(), list));
 }
 
