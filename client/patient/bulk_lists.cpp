@@ -11,12 +11,12 @@
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <exception>
 #include <vector>
 
+#include "client/broker/broker_ui.h"
 #include "client/core/blocks/patient_list_box.h"
 #include "client/core/shell/shell.h"
 #include "client/ui/dialogs.h"
@@ -157,8 +157,7 @@ void TBulkLists::Print(const TPatientListBox& list) {
   QPrinter printer;
   QPrintDialog dialog(&printer, list.window());
   if (ui::Exec(dialog) != QDialog::Accepted) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+  const broker::BusyCursor cursor;
   try {
     ui::TextPrinter out(printer, list.font());
     for (const QString& line : PrintLines(list)) out.WriteLine(line);

@@ -1,8 +1,8 @@
 #include "client/setup/lock_wait.h"
 
 #include <QApplication>
-#include <QCursor>
 
+#include "client/broker/broker_ui.h"
 #include "client/core/helpers/server_helpers.h"
 #include "client/core/shell/shell.h"
 
@@ -17,11 +17,13 @@ bool LockShowingWait(TRPCBroker& broker, const QString& node, const QString& sec
                           QStringLiteral(" open: waiting up to ") + seconds +
                           QStringLiteral(" seconds for it..."),
                       false);
-  QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-  // The message and the cursor show before the wait.
-  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  const bool held = core::LockNode(broker, node, lock, seconds);
-  QApplication::restoreOverrideCursor();
+  bool held = false;
+  {
+    const broker::BusyCursor cursor;
+    // The message and the cursor show before the wait.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    held = core::LockNode(broker, node, lock, seconds);
+  }
   core::StatusMessage(
       held ? QString()
            : QStringLiteral("The ") + what + QStringLiteral(" is still in use by another user."),

@@ -288,6 +288,8 @@ class PositionSetupTest : public QObject {
     QVERIFY(site_->PositionHistory("4").isEmpty());
     dialogs().answer(ui::Button::Yes);
     QVERIFY(test::Trigger(w->mnuEdit, w->RemovePosition1));
+    QCOMPARE(dialogs().texts().last(),
+             QString("You are about to delete the RED VACANT position.\rDo you want to do this?"));
     QVERIFY(site_->EntryIEN("404.57", "RED VACANT").isEmpty());
     QCOMPARE(site_->shell().statusMessages.last(), QString("RED VACANT was deleted."));
     QVERIFY(!Items(*Child<QListWidget>(*w, "lstPositions")).contains("RED VACANT"));
