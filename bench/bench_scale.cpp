@@ -9,7 +9,9 @@
 // Prints per step its median at both sizes, the server's memory for the held whole-team list,
 // and last `ratio:` = the worst step's time at the large size over its time at the small size,
 // over every step but the whole-team list (whose work follows the site).
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDate>
@@ -104,14 +106,25 @@ zepa::test::SeededUser Admin(const fs::path& codes) {
   throw std::runtime_error("no administrator in " + codes.string());
 }
 
+// Writes a file through to the disk. A copy of the large site is most of a gigabyte, whose
+// write-back would otherwise hold up the first filings' own flushes while they are timed.
+void Flush(const fs::path& file) {
+  int fd = ::open(file.c_str(), O_RDONLY);
+  if (fd < 0 || ::fsync(fd) != 0) throw std::runtime_error("cannot flush " + file.string());
+  ::close(fd);
+}
+
 // One site served from a copy of its cached database, with a signed-on client.
 class Site {
  public:
   explicit Site(int n) : n_(n) {
     CachedSite cached = Cached(n);
     for (const char* suffix : {"", "-wal"})
-      if (fs::path from = cached.db.string() + suffix; fs::exists(from))
-        fs::copy_file(from, dir_.path().toStdString() + "/site.db" + suffix);
+      if (fs::path from = cached.db.string() + suffix; fs::exists(from)) {
+        fs::path to = dir_.path().toStdString() + "/site.db" + suffix;
+        fs::copy_file(from, to);
+        Flush(to);
+      }
     server_ = std::make_unique<zepa::test::ServerProcess>(
         std::vector<std::string>{"--db", dir_.path().toStdString() + "/site.db", "--log",
                                  "/dev/null"},

@@ -255,7 +255,7 @@ int Serve(const Options& o, const sigset_t& stop_signals) {
     log->Line("seeded " + o.seed + " " + std::to_string(o.seed_number) + ": " + result.figures);
   }
   // Records the seed keeps locked, as if another user were editing them.
-  std::unique_ptr<zepa::store::LockOwner> held = zepa::seed::HoldNotedLocks(db, locks);
+  auto held = zepa::seed::HoldNotedLocks(db, locks);
   for (const auto& u : seeded)
     std::cout << "user " << u.name << " access: " << u.access << " verify: " << u.verify << "\n";
   std::cout << "listening on " << o.listen << ":" << listener.port() << std::endl;

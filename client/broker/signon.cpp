@@ -4,6 +4,7 @@
 
 #include "client/broker/broker.h"
 #include "client/broker/broker_ui.h"
+#include "client/broker/piece.h"
 #include "client/broker/remote_call.h"
 
 namespace zepa::broker {
@@ -11,9 +12,6 @@ namespace {
 
 QString Line(const QStringList& lines, int i) {
   return lines.value(i);
-}
-QString PieceOf(const QString& text, int n) {
-  return text.section(QLatin1Char('^'), n - 1, n - 1);
 }
 
 // Puts aside the broker members that the sign-on changes and puts them back when it ends.
@@ -222,9 +220,8 @@ DivisionChoices DivisionItems(const QStringList& divisionLines) {
   QString defaultItem;
   for (int i = 1; i <= n; ++i) {
     const QString& record = divisionLines[i];
-    QString item =
-        QLatin1Char('(') + PieceOf(record, 3) + QStringLiteral(") ") + PieceOf(record, 2);
-    if (PieceOf(record, 4) == QLatin1String("1")) defaultItem = item;
+    QString item = QLatin1Char('(') + Piece(record, 3) + QStringLiteral(") ") + Piece(record, 2);
+    if (Piece(record, 4) == QLatin1String("1")) defaultItem = item;
     choices.items << item;
   }
   choices.items.sort(Qt::CaseInsensitive);

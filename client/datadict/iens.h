@@ -3,14 +3,15 @@
 
 #include <QString>
 
+#include "client/broker/piece.h"
+
 // An IENS as stored: a nonempty value gets a closing "," when it lacks one ("12" -> "12,");
 // an empty value stays empty; "+1," is unchanged.
 QString NormalizeIENS(const QString& iens);
 
 namespace zepa::datadict {
 
-// The n-th "^" piece of a result line (from 1); empty for 0 and past the last piece.
-QString Piece(const QString& line, int n);
+using zepa::Piece;
 // The number of "^" pieces of a line: the number of "^" plus one.
 int PieceCount(const QString& line);
 // A count held in a piece; an empty or non-numeric piece counts as 0.

@@ -11,12 +11,12 @@
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <exception>
 #include <vector>
 
+#include "client/broker/broker_ui.h"
 #include "client/core/blocks/patient_list_box.h"
 #include "client/core/shell/shell.h"
 #include "client/ui/dialogs.h"
@@ -59,7 +59,9 @@ TBulkLists::TBulkLists(TPatientListBox& source, TPatientListBox& destination,
       includeAll_(includeAll),
       exclude_(exclude),
       excludeAll_(excludeAll),
-      print_(print) {
+      print_(print),
+      sourceViewport_(source.viewport()),
+      destinationViewport_(destination.viewport()) {
   const struct {
     QAbstractButton& button;
     const char* text;
@@ -155,8 +157,7 @@ void TBulkLists::Print(const TPatientListBox& list) {
   QPrinter printer;
   QPrintDialog dialog(&printer, list.window());
   if (ui::Exec(dialog) != QDialog::Accepted) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+  const broker::BusyCursor cursor;
   try {
     ui::TextPrinter out(printer, list.font());
     for (const QString& line : PrintLines(list)) out.WriteLine(line);
@@ -165,10 +166,13 @@ void TBulkLists::Print(const TPatientListBox& list) {
   }
 }
 
+// The filter also sees the events of a list and of its viewport while the window destroys them,
+// when the list is no longer a list box: until the event is known to be one of its own, `watched`
+// is only compared, and the list is touched for a key press alone.
 bool TBulkLists::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &source_ || watched == &destination_) {
-    auto& list = *static_cast<TPatientListBox*>(watched);
     if (event->type() == QEvent::KeyPress) {
+      TPatientListBox& list = watched == &source_ ? source_ : destination_;
       const auto* key = static_cast<QKeyEvent*>(event);
       if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
         const QRect current = list.visualItemRect(list.currentItem());
@@ -260,9 +264,9 @@ TPatientListBox& TBulkLists::Other(const TPatientListBox& list) const {
   return &list == &source_ ? destination_ : source_;
 }
 
-TPatientListBox* TBulkLists::ListOfViewport(QObject* watched) const {
-  if (watched == source_.viewport()) return &source_;
-  if (watched == destination_.viewport()) return &destination_;
+TPatientListBox* TBulkLists::ListOfViewport(const QObject* watched) const {
+  if (watched == sourceViewport_) return &source_;
+  if (watched == destinationViewport_) return &destination_;
   return nullptr;
 }
 

@@ -13,6 +13,7 @@
 
 class QAbstractButton;
 class QMenu;
+class QWidget;
 
 namespace zepa::core {
 class TPatientListBox;
@@ -93,7 +94,7 @@ class TBulkLists : public QObject {
   void MoveMarked(core::TPatientListBox& from, core::TPatientListBox& to);
   void MoveAll(core::TPatientListBox& from, core::TPatientListBox& to);
   core::TPatientListBox& Other(const core::TPatientListBox& list) const;
-  core::TPatientListBox* ListOfViewport(QObject* watched) const;
+  core::TPatientListBox* ListOfViewport(const QObject* watched) const;
   void StartDrag(core::TPatientListBox& list);
   void NoteDragCursor(const core::TPatientListBox& list);
   void ShowMenu(core::TPatientListBox& list, const QPoint& at);
@@ -102,6 +103,10 @@ class TBulkLists : public QObject {
   core::TPatientListBox& destination_;
   QAbstractButton &include_, &includeAll_, &exclude_, &excludeAll_;
   TBulkPrint print_;
+  // The lists' viewports as they were filtered, compared with what the filter sees without
+  // asking a list that may be in destruction.
+  const QWidget* sourceViewport_;
+  const QWidget* destinationViewport_;
   QMenu* sourceMenu_;
   QMenu* destinationMenu_;
   TDragCursor sourceCursor_ = TDragCursor::Single, destinationCursor_ = TDragCursor::Single;

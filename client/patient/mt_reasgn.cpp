@@ -10,10 +10,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "client/broker/piece.h"
 #include "client/broker/remote_call.h"
 #include "client/core/blocks/patient_blocks.h"
 #include "client/core/blocks/patient_list_box.h"
@@ -25,7 +27,6 @@
 #include "client/core/shell/shell.h"
 #include "client/datadict/gets.h"
 #include "client/datadict/gui/fm_combo_box.h"
-#include "client/datadict/iens.h"
 #include "client/datadict/lister.h"
 #include "client/patient/bulk_capacity.h"
 #include "client/patient/bulk_lists.h"
@@ -44,10 +45,6 @@ const QString kPositionScreen = QStringLiteral("IF +$$ACTTP^SCMCTPU(Y)=1");
 const QString kDateFormat = QStringLiteral("MM/dd/yyyy");
 // How often the window asks how a background run is going.
 constexpr int kRunCheckMs = 1000;
-
-QString Piece(const QString& text, int n) {
-  return datadict::Piece(text, n);
-}
 
 QString FMDate(const QDate& date) {
   return core::TextDateToFM(date.toString(kDateFormat));
@@ -551,15 +548,14 @@ void TfrmMTReAsgn::Save() {
     // lists meanwhile.
     const QList<QWidget*> held{cmdClose, cmdSave, cmdCancel, SrcList, DstList, pgcReassign};
     for (QWidget* w : held) w->setEnabled(false);
-    QCoreApplication::processEvents();
-    try {
-      answer = core::CallWithList(procedure, subscripts);
-    } catch (...) {
+    // Declared first so that, after a call that throws, it runs once the widgets are back.
+    auto saveCancel = qScopeGuard([this] { UpdateSaveCancel(); });
+    const auto enable = qScopeGuard([&held] {
       for (QWidget* w : held) w->setEnabled(true);
-      UpdateSaveCancel();
-      throw;
-    }
-    for (QWidget* w : held) w->setEnabled(true);
+    });
+    QCoreApplication::processEvents();
+    answer = core::CallWithList(procedure, subscripts);
+    saveCancel.dismiss();
   }
   if (TakeFilingAnswer(procedure, answer)) {
     DstList->clear();

@@ -1,6 +1,5 @@
 #include "client/patient/pat_lookup.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -10,10 +9,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 #include "client/broker/broker.h"
+#include "client/broker/broker_ui.h"
+#include "client/broker/piece.h"
 #include "client/core/helpers/server_helpers.h"
-#include "client/core/limits/piece_of.h"
 #include "client/core/shell/shell.h"
 #include "client/patient/tabbed_list_box.h"
 #include "client/ui/dialogs.h"
@@ -28,10 +29,6 @@ constexpr int kNamePad = 26;
 const QString kSensitiveCaption = QStringLiteral("Security Warning.");
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString Piece(const QString& text, int n) {
-  return core::PieceOf(text, QStringLiteral("^"), n);
-}
-
 ui::Button Ask(ui::MsgKind kind, const QString& caption, const QString& text, ui::Buttons buttons) {
   ui::Message m;
   m.kind = kind;
@@ -40,19 +37,6 @@ ui::Button Ask(ui::MsgKind kind, const QString& caption, const QString& text, ui
   m.buttons = buttons;
   return ui::MessageDlg(m);
 }
-
-// The hourglass while the window calls the server, the normal cursor again in every case.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { Restore(); }
-  void Restore() {
-    if (std::exchange(on_, false)) QApplication::restoreOverrideCursor();
-  }
-
- private:
-  bool on_ = true;
-};
 
 }  // namespace
 
@@ -171,14 +155,14 @@ void TfrmPatLookup::Search() {
     lstPatients->SetLines({});
   }
   if (cmdCancel->hasFocus()) return;
-  WaitCursor cursor;
+  std::optional<broker::BusyCursor> cursor(std::in_place);
   const QString text = txtPatLookUp->text();
   if (text.isEmpty()) {
     txtPatLookUp->setFocus();
     return;
   }
   if (text.size() < 3) {
-    cursor.Restore();
+    cursor.reset();
     ui::MessageDlg(ui::MsgKind::Information, QStringLiteral("Must enter at least 3 characters."),
                    ui::Button::Ok);
     txtPatLookUp->setFocus();
@@ -187,7 +171,7 @@ void TfrmPatLookup::Search() {
   QStringList found;
   core::PatientLookup(core::Broker(), text, found);
   if (found.isEmpty()) {
-    cursor.Restore();
+    cursor.reset();
     ui::MessageDlg(ui::MsgKind::Information, QStringLiteral("No matching entries were found"),
                    ui::Button::Ok);
     txtPatLookUp->setFocus();
@@ -220,7 +204,7 @@ bool TfrmPatLookup::CheckRecord(const QString& dfn, const QString& name) {
 }
 
 bool TfrmPatLookup::ChecksLetThrough() {
-  WaitCursor cursor;
+  const broker::BusyCursor cursor;
   if (!SimilarRecordCheck()) return false;
   MeansTestCheck();
   return SensitiveRecordCheck();

@@ -20,11 +20,11 @@
 
 #include "client/broker/broker.h"
 #include "client/broker/broker_error.h"
+#include "client/broker/piece.h"
 #include "client/core/helpers/check_deletion.h"
 #include "client/core/helpers/server_helpers.h"
 #include "client/core/limits/capacity.h"
 #include "client/core/limits/fm_dates.h"
-#include "client/core/limits/piece_of.h"
 #include "client/core/limits/prompts.h"
 #include "client/core/main/main_window.h"
 #include "client/core/main/memory_check.h"
@@ -51,10 +51,6 @@ constexpr int kNameLength = 50;
 constexpr int kIENLength = 15;
 constexpr int kEligibilityLength = 40;
 const QString kNoData = QStringLiteral("0^No Data Found");
-
-QString Piece(const QString& text, int n) {
-  return core::PieceOf(text, QStringLiteral("^"), n);
-}
 
 QString TabPiece(const QString& line, int n) {
   return line.section(QLatin1Char('\t'), n - 1, n - 1);

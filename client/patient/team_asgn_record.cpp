@@ -2,17 +2,13 @@
 
 #include <QStringList>
 
+#include "client/broker/piece.h"
 #include "client/core/limits/fm_dates.h"
-#include "client/core/limits/piece_of.h"
 
 namespace zepa::patient {
 namespace {
 
 constexpr int kTeamNameWidth = 26;
-
-QString Piece(const QString& text, int n) {
-  return core::PieceOf(text, QStringLiteral("^"), n);
-}
 
 // The date part of an internal date and time.
 QString DatePart(const QString& fmDate) {

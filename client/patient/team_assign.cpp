@@ -21,6 +21,8 @@
 #include <memory>
 
 #include "client/broker/broker.h"
+#include "client/broker/broker_ui.h"
+#include "client/broker/piece.h"
 #include "client/core/blocks/discharge_memo.h"
 #include "client/core/blocks/list_calls.h"
 #include "client/core/dates/date_entry_field.h"
@@ -28,7 +30,6 @@
 #include "client/core/helpers/server_helpers.h"
 #include "client/core/limits/capacity.h"
 #include "client/core/limits/fm_dates.h"
-#include "client/core/limits/piece_of.h"
 #include "client/core/main/main_window.h"
 #include "client/core/shell/convert_error.h"
 #include "client/core/shell/shell.h"
@@ -59,10 +60,6 @@ const QString kNotUpdated = QStringLiteral("Record was not updated!");
 const QString kPositionsHeader = QStringLiteral(
     "PC     Team Member               Position                  Preceptor                 "
     "Standard Role");
-
-QString Piece(const QString& text, int n) {
-  return core::PieceOf(text, QStringLiteral("^"), n);
-}
 
 QString Column(const QString& text) {
   return text.leftJustified(kColumn, QLatin1Char(' '), true);
@@ -132,12 +129,6 @@ QString WithReason(const QString& text, const QStringList& answer) {
   reason.removeAll(QString());
   return reason.isEmpty() ? text : text + QLatin1Char('\r') + reason.join(QLatin1Char('\r'));
 }
-
-// The hourglass for the length of a save.
-struct WaitCursor {
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -578,7 +569,7 @@ bool TfrmTeamAssign::SaveTeam() {
                    ui::Button::Ok);
     return false;
   }
-  WaitCursor cursor;
+  const broker::BusyCursor cursor;
   QStringList active;
   if (!newRecord_)
     core::ActivePositionAssignments(main_.Broker(), rec_.TeamIEN, rec_.PatientIEN, QString(),
@@ -832,7 +823,7 @@ void TfrmTeamAssign::RunPositionInfo(bool isNew, const QString& assigned, const 
 
 bool TfrmTeamAssign::SavePosition() {
   if (posMode_ == PositionMode::None) return true;
-  WaitCursor cursor;
+  const broker::BusyCursor cursor;
   QMap<QString, QString> fields = posChanges_;
   const bool isNew = posMode_ == PositionMode::New;
   if (isNew) {

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "client/core/main/main_window.h"
@@ -344,13 +345,10 @@ void TfrmAutolinks::SetSaveCancel(bool on) {
 bool TfrmAutolinks::SaveClick() {
   SetSaveCancel(false);
   Status(QStringLiteral("Updating record..."), false);
-  bool saved = false;
-  try {
-    saved = Team.WriteRecord();
-  } catch (...) {
-    SetSaveCancel(true);
-    throw;
-  }
+  // A call that throws gives the ways to retry or reset back.
+  auto restore = qScopeGuard([this] { SetSaveCancel(true); });
+  const bool saved = Team.WriteRecord();
+  restore.dismiss();
   if (!saved) {
     // Nothing was saved: the changes stay, and so do the ways to retry or reset them.
     SetSaveCancel(true);

@@ -1,15 +1,16 @@
 #include "client/setup/lock_wait.h"
 
 #include <QApplication>
-#include <QCursor>
 
+#include "client/broker/broker_ui.h"
 #include "client/core/helpers/server_helpers.h"
 #include "client/core/shell/shell.h"
+#include "client/ui/dialogs.h"
 
 namespace zepa::setup {
 
 bool LockShowingWait(TRPCBroker& broker, const QString& node, const QString& seconds,
-                     const QString& what) {
+                     const QString& what, const QString& refusal) {
   const QString lock = QStringLiteral("1");
   // Free records are taken at once, without a sign of waiting.
   if (core::LockNode(broker, node, lock, QStringLiteral("0"))) return true;
@@ -17,16 +18,28 @@ bool LockShowingWait(TRPCBroker& broker, const QString& node, const QString& sec
                           QStringLiteral(" open: waiting up to ") + seconds +
                           QStringLiteral(" seconds for it..."),
                       false);
-  QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-  // The message and the cursor show before the wait.
-  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  const bool held = core::LockNode(broker, node, lock, seconds);
-  QApplication::restoreOverrideCursor();
-  core::StatusMessage(
-      held ? QString()
-           : QStringLiteral("The ") + what + QStringLiteral(" is still in use by another user."),
-      false);
-  return held;
+  QString holder;
+  bool held = false;
+  {
+    const broker::BusyCursor cursor;
+    // The message and the cursor show before the wait.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    held = core::LockNode(broker, node, lock, seconds, &holder);
+  }
+  if (held) {
+    core::StatusMessage(QString(), false);
+    return true;
+  }
+  const QString whom = holder.isEmpty() ? QStringLiteral("another user") : holder;
+  core::StatusMessage(QStringLiteral("The ") + what + QStringLiteral(" is still in use by ") +
+                          whom + QLatin1Char('.'),
+                      false);
+  ui::MessageDlg(ui::MsgKind::Information,
+                 holder.isEmpty()
+                     ? refusal
+                     : refusal + QStringLiteral("\rIn use by ") + holder + QLatin1Char('.'),
+                 ui::Button::Ok);
+  return false;
 }
 
 }  // namespace zepa::setup

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "client/broker/piece.h"
 #include "client/core/limits/waiting_list.h"
 #include "client/datadict/entry_line.h"
 #include "client/datadict/lister.h"
@@ -34,10 +35,6 @@ int Maximum(const QString& text) {
   bool ok = false;
   const int n = text.trimmed().toInt(&ok);
   return ok && n >= 0 ? n : -1;
-}
-
-QString Piece(const QString& line, int n) {
-  return line.section(QLatin1Char('^'), n, n);
 }
 
 // Fills each row's count of open waiting-list entries, when the server keeps a waiting list.
@@ -87,26 +84,26 @@ QVector<CapacityTeam> ReadCapacity(TRPCBroker& broker) {
   QHash<QString, qsizetype> byIen;
   for (const QString& line : teams) {
     CapacityTeam t;
-    t.Ien = Piece(line, 0);
-    t.Name = Piece(line, 1);
-    t.Institution = Piece(line, 2);
-    t.PrimaryCare = Piece(line, 3) == QLatin1String("YES");
-    t.Closed = Piece(line, 4) == QLatin1String("YES");
-    t.Maximum = Maximum(Piece(line, 5));
-    t.Assigned = Count(Piece(line, 6));
-    t.Active = Piece(line, 7) == QLatin1String("ACTIVE");
+    t.Ien = Piece(line, 1);
+    t.Name = Piece(line, 2);
+    t.Institution = Piece(line, 3);
+    t.PrimaryCare = Piece(line, 4) == QLatin1String("YES");
+    t.Closed = Piece(line, 5) == QLatin1String("YES");
+    t.Maximum = Maximum(Piece(line, 6));
+    t.Assigned = Count(Piece(line, 7));
+    t.Active = Piece(line, 8) == QLatin1String("ACTIVE");
     byIen.insert(t.Ien, out.size());
     out << t;
   }
   for (const QString& line : positions) {
-    const auto team = byIen.constFind(Piece(line, 2));
+    const auto team = byIen.constFind(Piece(line, 3));
     if (team == byIen.cend()) continue;  // a position of no listed team has nowhere to go
     CapacityRow p;
-    p.Ien = Piece(line, 0);
-    p.Name = Piece(line, 1);
-    p.Maximum = Maximum(Piece(line, 3));
-    p.Assigned = Count(Piece(line, 4));
-    p.Active = Piece(line, 5) == QLatin1String("1");
+    p.Ien = Piece(line, 1);
+    p.Name = Piece(line, 2);
+    p.Maximum = Maximum(Piece(line, 4));
+    p.Assigned = Count(Piece(line, 5));
+    p.Active = Piece(line, 6) == QLatin1String("1");
     out[*team].Positions << p;
   }
   CountWaiting(broker, out);

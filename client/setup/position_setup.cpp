@@ -452,11 +452,8 @@ bool TfrmAssigned::LoadPosition() {
   // A position not filed yet has nothing to lock or read.
   if (!PositionFiled()) return false;
   if (!LockShowingWait(broker_, LockReference(Profile.PositionIEN), QStringLiteral("10"),
-                       QStringLiteral("position"))) {
-    ui::MessageDlg(ui::MsgKind::Information, QStringLiteral("Unable to lock this position"),
-                   ui::Button::Ok);
+                       QStringLiteral("position"), QStringLiteral("Unable to lock this position")))
     return false;
-  }
   ReadPosition();
   ApplySettingsRules();
   LoadPositionHistory();

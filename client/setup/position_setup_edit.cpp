@@ -28,6 +28,7 @@
 #include "client/setup/field_queue.h"
 #include "client/setup/keep_pending.h"
 #include "client/setup/position_setup.h"
+#include "client/setup/remove_entry.h"
 #include "client/setup/required_fields.h"
 #include "client/setup/staff_assignment.h"
 #include "client/setup/status_history.h"
@@ -508,25 +509,16 @@ void TfrmAssigned::UndoClick() {
 void TfrmAssigned::RemovePositionClick() {
   Ui::TfrmAssigned& f = *ui_;
   if (!PositionFiled() || !DeleteKey()) return;
-  QString message;
-  if (!core::CheckDeletion(broker_, core::kDeletePosition, Profile.PositionIEN, message)) {
-    ui::MessageDlg(ui::MsgKind::Warning,
-                   message.isEmpty() ? QStringLiteral("This position cannot be deleted.") : message,
-                   ui::Button::Ok | ui::Button::Help, kHelp);
-    return;
-  }
   const QString name = Profile.PositionName.left(30);
-  if (ui::MessageDlg(ui::MsgKind::Confirmation,
-                     QStringLiteral("You are about to delete the ") + name +
-                         QStringLiteral(" position.\rDo you want to do this?"),
-                     ui::Button::Yes | ui::Button::Cancel) != ui::Button::Yes)
-    return;
-  // The lock is given up only once the position is gone.
-  if (!core::DeleteEntry(broker_, QStringLiteral("^SCTM(404.57,"), Profile.PositionIEN)) {
-    ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("Unable to delete position."),
-                   ui::Button::Ok);
-    return;
-  }
+  const RemoveSteps steps{core::kDeletePosition,
+                          QStringLiteral("^SCTM(404.57,"),
+                          ui::MsgKind::Warning,
+                          QStringLiteral("This position cannot be deleted."),
+                          QStringLiteral(" position.\rDo you want to do this?"),
+                          QStringLiteral("Unable to delete position."),
+                          ui::Button::Ok,
+                          kHelp};
+  if (!ConfirmAndDelete(broker_, steps, Profile.PositionIEN, name)) return;
   UnlockPosition();
   flrPositions->Clear();
   SetHeader(4, QString());

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "client/broker/piece.h"
 #include "client/core/dates/date_entry_field.h"
 #include "client/core/helpers/server_helpers.h"
 #include "client/core/limits/fm_dates.h"
@@ -29,8 +30,8 @@
 #include "client/setup/position_setup.h"
 #include "client/setup/status_marks.h"
 #include "client/ui/dialogs.h"
-#include "client/ui/help_key.h"
 #include "client/ui/exception_name.h"
+#include "client/ui/help_key.h"
 #include "client/ui/window_menus.h"
 
 #include "ui_staff_assignment.h"
@@ -41,10 +42,6 @@ namespace {
 
 const QString kActive = QStringLiteral("ACTIVE");
 const QString kNoStaff = QStringLiteral("No Current Staff Member");
-
-QString Piece(const QString& line, int n) {
-  return line.section(QLatin1Char('^'), n - 1, n - 1);
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include "client/broker/piece.h"
 #include "client/core/dates/date_entry_field.h"
 #include "client/core/helpers/server_helpers.h"
 #include "client/core/limits/fm_dates.h"
@@ -34,10 +35,6 @@ namespace {
 
 constexpr int kHelp = 80000;
 constexpr int kFTEELength = 4;
-
-QString Piece(const QString& line, int n) {
-  return line.section(QLatin1Char('^'), n - 1, n - 1);
-}
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "client/setup/staff_lookup.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,6 +10,8 @@
 #include <QTextOption>
 #include <QVBoxLayout>
 
+#include "client/broker/broker_ui.h"
+#include "client/broker/piece.h"
 #include "client/core/helpers/server_helpers.h"
 #include "client/ui/dialogs.h"
 
@@ -21,10 +22,6 @@ namespace {
 constexpr int kValueLength = 10;
 constexpr int kIENLength = 25;
 constexpr int kNameLength = 30;
-
-QString Piece(const QString& line, int n) {
-  return line.section(QLatin1Char('^'), n - 1, n - 1);
-}
 
 // Draws the lines with their tab stops at 120 and 200 pixels.
 class TabStopDelegate : public QStyledItemDelegate {
@@ -151,17 +148,13 @@ void TfrmStaffLookUp::Search() {
                    ui::Button::Ok);
     return;
   }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   QStringList matches;
-  try {
+  {
+    const broker::BusyCursor cursor;
     core::StaffLookup(broker_, classed ? QStringLiteral("1") : QStringLiteral("0"),
                       classed ? ClassIEN() : QString(), text.left(kValueLength), QString(),
                       PositionPC, matches);
-  } catch (...) {
-    QApplication::restoreOverrideCursor();
-    throw;
   }
-  QApplication::restoreOverrideCursor();
   LookupList->clear();
   for (const QString& match : matches) {
     const QString line = ListLine(match);

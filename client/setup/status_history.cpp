@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "client/broker/piece.h"
 #include "client/core/dates/date_entry_field.h"
 #include "client/core/helpers/server_helpers.h"
 #include "client/core/limits/fm_dates.h"
@@ -31,10 +32,6 @@ namespace {
 constexpr int kHelp = 80000;
 const QString kActive = QStringLiteral("ACTIVE");
 const QString kNew = QStringLiteral("+1");
-
-QString Piece(const QString& line, int n) {
-  return line.section(QLatin1Char('^'), n - 1, n - 1);
-}
 
 // "mm/dd/yyyy" of the server's "Jan 5, 1999".
 QString ListedDate(const QString& external) {

@@ -323,11 +323,9 @@ bool TfrmTeamProfile::AskNewTeamName(const QString& caption, const QString& prom
 
 bool TfrmTeamProfile::LoadTeam() {
   if (!LockShowingWait(broker_, LockReference(Profile.TeamIEN), QStringLiteral("10"),
-                       QStringLiteral("team"))) {
-    ui::MessageDlg(ui::MsgKind::Information,
-                   QStringLiteral("Sorry, This team is currently locked."), ui::Button::Ok);
+                       QStringLiteral("team"),
+                       QStringLiteral("Sorry, This team is currently locked.")))
     return false;
-  }
   ReadTeam();
   IsNewTeam = false;
   RestoreColours();

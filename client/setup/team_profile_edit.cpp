@@ -18,6 +18,7 @@
 #include "client/reports/sc_user.h"
 #include "client/setup/field_queue.h"
 #include "client/setup/keep_pending.h"
+#include "client/setup/remove_entry.h"
 #include "client/setup/required_fields.h"
 #include "client/setup/status_history.h"
 #include "client/setup/team_profile.h"
@@ -471,25 +472,16 @@ void TfrmTeamProfile::NewClick() {
 
 void TfrmTeamProfile::RemoveTeamClick() {
   if (!TeamFiled() || !DeleteKey()) return;
-  QString message;
-  if (!core::CheckDeletion(broker_, core::kDeleteTeam, Profile.TeamIEN, message)) {
-    ui::MessageDlg(ui::MsgKind::Information,
-                   message.isEmpty() ? QStringLiteral("This team cannot be deleted!") : message,
-                   ui::Button::Ok | ui::Button::Help, kHelp);
-    return;
-  }
   const QString name = Profile.TeamName.left(30);
-  if (ui::MessageDlg(ui::MsgKind::Confirmation,
-                     QStringLiteral("You are about to delete the ") + name +
-                         QStringLiteral(" Team\rDo you want to do this?"),
-                     ui::Button::Yes | ui::Button::Cancel) != ui::Button::Yes)
-    return;
-  // The lock is given up only once the team is gone.
-  if (!core::DeleteEntry(broker_, QStringLiteral("^SCTM(404.51,"), Profile.TeamIEN)) {
-    ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("There was a problem deleting this team."),
-                   ui::Button::Ok | ui::Button::Help, kHelp);
-    return;
-  }
+  const RemoveSteps steps{core::kDeleteTeam,
+                          QStringLiteral("^SCTM(404.51,"),
+                          ui::MsgKind::Information,
+                          QStringLiteral("This team cannot be deleted!"),
+                          QStringLiteral(" Team\rDo you want to do this?"),
+                          QStringLiteral("There was a problem deleting this team."),
+                          ui::Button::Ok | ui::Button::Help,
+                          kHelp};
+  if (!ConfirmAndDelete(broker_, steps, Profile.TeamIEN, name)) return;
   UnlockTeam();
   flrTeamData->Clear();
   history_->ClearControls();

@@ -56,6 +56,12 @@ int PrimaryCarePositions(const RecordView& any, const std::string& patient,
   return count;
 }
 
+bool Active(const RecordView& any, std::string_view history, const std::string& owner,
+            const std::string& date, ActivityMemo* memo) {
+  auto ask = [&] { return ActiveOn(any, *HistoryOf(history), owner, date); };
+  return memo ? memo->Active(history, owner, date, ask) : ask();
+}
+
 DdError Problem(const RecordView& written, std::string_view field, std::string_view text) {
   const Field* f = written.file().FindField(field);
   return errors::InvalidValue(written.file().number, written.ien() + ",", field, f->name,
@@ -63,13 +69,14 @@ DdError Problem(const RecordView& written, std::string_view field, std::string_v
 }
 
 void TeamAssignmentProblems(const RecordView& a, const EntryChange& change,
-                            const std::string& today, std::vector<DdError>& out) {
+                            const std::string& today, ActivityMemo* memo,
+                            std::vector<DdError>& out) {
   const std::string patient = a.Internal(".01"), team = a.Internal(".03");
   const std::string assigned = a.Internal(".02"), discharged = a.Internal(".09");
   const bool placed =
       change.is_new || change.Sets(".01") || change.Sets(".02") || change.Sets(".03");
   if ((change.is_new || change.Sets(".02") || change.Sets(".03")) &&
-      !TeamActiveOn(a, team, assigned))
+      !TeamActiveOn(a, team, assigned, memo))
     out.push_back(Problem(a, ".03", texts::kTeamInactive));
   if ((change.Sets(".02") || change.Sets(".09")) && Before(discharged, assigned))
     out.push_back(Problem(a, ".09", texts::kDischargedBeforeAssigned));
@@ -103,10 +110,11 @@ void TeamAssignmentProblems(const RecordView& a, const EntryChange& change,
 }
 
 void PositionAssignmentProblems(const RecordView& a, const EntryChange& change,
-                                const std::string& today, std::vector<DdError>& out) {
+                                const std::string& today, ActivityMemo* memo,
+                                std::vector<DdError>& out) {
   RecordView team_asgn = a.Other("404.42", a.Internal(".01"));
   if ((change.is_new || change.Sets(".02") || change.Sets(".03")) &&
-      !PositionActiveOn(a, a.Internal(".02"), a.Internal(".03")))
+      !PositionActiveOn(a, a.Internal(".02"), a.Internal(".03"), memo))
     out.push_back(Problem(a, ".02", texts::kPositionInactive));
   if ((change.Sets(".03") || change.Sets(".04")) && Before(a.Internal(".04"), a.Internal(".03")))
     out.push_back(Problem(a, ".04", texts::kUnassignedBeforeAssigned));
@@ -121,12 +129,14 @@ void PositionAssignmentProblems(const RecordView& a, const EntryChange& change,
 
 }  // namespace
 
-bool TeamActiveOn(const RecordView& any, const std::string& team, const std::string& date) {
-  return ActiveOn(any, *HistoryOf("404.58"), team, date);
+bool TeamActiveOn(const RecordView& any, const std::string& team, const std::string& date,
+                  ActivityMemo* memo) {
+  return Active(any, "404.58", team, date, memo);
 }
 
-bool PositionActiveOn(const RecordView& any, const std::string& position, const std::string& date) {
-  return ActiveOn(any, *HistoryOf("404.59"), position, date);
+bool PositionActiveOn(const RecordView& any, const std::string& position, const std::string& date,
+                      ActivityMemo* memo) {
+  return Active(any, "404.59", position, date, memo);
 }
 
 bool EntryChange::Sets(std::string_view field) const {
@@ -134,12 +144,12 @@ bool EntryChange::Sets(std::string_view field) const {
 }
 
 std::vector<DdError> AssignmentProblems(const RecordView& written, const EntryChange& change,
-                                        const std::string& today) {
+                                        const std::string& today, ActivityMemo* memo) {
   std::vector<DdError> out;
   if (!written.Exists()) return out;
   const std::string& file = written.file().number;
-  if (file == "404.42") TeamAssignmentProblems(written, change, today, out);
-  if (file == "404.43") PositionAssignmentProblems(written, change, today, out);
+  if (file == "404.42") TeamAssignmentProblems(written, change, today, memo, out);
+  if (file == "404.43") PositionAssignmentProblems(written, change, today, memo, out);
   return out;
 }
 

@@ -12,6 +12,7 @@
 // Closed and full teams and positions are the user's decision, not a rule.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,10 +40,31 @@ inline constexpr std::string_view kSecondPrimaryCarePosition =
     "The patient already has a primary care position assignment.";
 }  // namespace assignment_texts
 
+// Whether teams and positions are active on a date, as their histories answered. Valid while
+// no status history can change: within one write transaction that files only assignments.
+class ActivityMemo {
+ public:
+  // The answer kept for the history file, owner and date, asked of `ask` the first time.
+  template <typename Ask>
+  bool Active(std::string_view file, const std::string& owner, const std::string& date, Ask ask) {
+    std::string key = std::string(file) + '^' + owner + '^' + date;
+    auto it = known_.find(key);
+    if (it == known_.end()) it = known_.emplace(std::move(key), ask()).first;
+    return it->second;
+  }
+  void Clear() { known_.clear(); }
+
+ private:
+  std::map<std::string, bool, std::less<>> known_;
+};
+
 // Whether the team (position) is active on internal date `date` by its status history, as a new
-// assignment to it must be; `any` is any entry of the store.
-bool TeamActiveOn(const RecordView& any, const std::string& team, const std::string& date);
-bool PositionActiveOn(const RecordView& any, const std::string& position, const std::string& date);
+// assignment to it must be; `any` is any entry of the store. With a `memo`, a question asked
+// before is answered from it.
+bool TeamActiveOn(const RecordView& any, const std::string& team, const std::string& date,
+                  ActivityMemo* memo = nullptr);
+bool PositionActiveOn(const RecordView& any, const std::string& position, const std::string& date,
+                      ActivityMemo* memo = nullptr);
 
 // What a filing did to one entry: whether it made it, and the fields it set.
 struct EntryChange {
@@ -53,8 +75,8 @@ struct EntryChange {
 
 // The refusals for `written`, an entry of 404.42 or 404.43 as it stands after a filing that
 // made the `change`; none for a sound entry (and for entries of other files). `today` is an
-// internal date.
+// internal date; `memo`, when given, answers whether teams and positions are active.
 std::vector<DdError> AssignmentProblems(const RecordView& written, const EntryChange& change,
-                                        const std::string& today);
+                                        const std::string& today, ActivityMemo* memo = nullptr);
 
 }  // namespace zepa::dd

@@ -19,6 +19,8 @@
 
 namespace zepa::dd {
 
+class ActivityMemo;
+
 struct Caller {
   std::string duz;                                      // the signed-on user's entry number
   std::function<bool(std::string_view key)> holds_key;  // unset: holds no key
@@ -38,6 +40,9 @@ struct DdContext {
   const Dictionary* dd = &StandardDictionary();
   const mexpr::FunctionRegistry* functions = &ApplicationFunctions();
   mexpr::Limits limits = CallLimits();
+  // Where a caller that files many assignments in one write transaction keeps whether their
+  // teams and positions are active; unset: asked afresh for each filing.
+  ActivityMemo* activity = nullptr;
 
   FmDate Today() const { return today ? *today : ClockNow(false); }
   bool Holds(std::string_view key) const { return caller.holds_key && caller.holds_key(key); }

@@ -383,7 +383,8 @@ Lines Filing::Apply() {
     if (t.delete_entry) continue;
     EntryChange change{IsPlaceholder(t.iens.parts.front()), {}};
     for (const Value& v : t.values) change.fields.push_back(v.field->number);
-    for (DdError& e : AssignmentProblems(View(t), change, today)) problems_.push_back(std::move(e));
+    for (DdError& e : AssignmentProblems(View(t), change, today, ctx_.activity))
+      problems_.push_back(std::move(e));
   }
   if (!problems_.empty()) throw Refusal(problems_);
   Lines out = {"[Data]"};

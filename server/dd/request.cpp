@@ -1,5 +1,7 @@
 #include "server/dd/request.h"
 
+#include <algorithm>
+
 #include "server/store/collation.h"
 #include "server/store/mnumber.h"
 
@@ -47,7 +49,17 @@ std::vector<std::string> ParseSubscripts(std::string_view text) {
 
 bool Request::Collation::operator()(const std::vector<std::string>& a,
                                     const std::vector<std::string>& b) const {
-  return store::EncodeKey(a) < store::EncodeKey(b);
+  // Each subscript's key ends where it is told apart from any other, so the keys of two lists
+  // compare as the keys of their first subscripts that differ.
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;
+    std::string x, y;
+    store::AppendSubscriptKey(x, a[i]);
+    store::AppendSubscriptKey(y, b[i]);
+    return x < y;
+  }
+  return a.size() < b.size();
 }
 
 Request::Request(const wire::Param& list) {

@@ -69,6 +69,7 @@ class RunFiler {
         ctx_{c, {order.user, nullptr, &locks}},
         today_(ctx_.Today()),
         now_(dd::InternalDate(dd::ClockNow(true))) {
+    ctx_.activity = &activity_;
     if (!order.capacity) return;
     bool team = order.action == BulkAction::AssignTeam || order.action == BulkAction::ReassignTeam;
     dd::RecordView target = team ? Record("404.51", order.team) : Record("404.57", order.position);
@@ -95,6 +96,8 @@ class RunFiler {
   }
 
   void Counted() { ++count_; }
+  // A new write transaction begins: what the histories answered before it may have changed.
+  void NewTransaction() { activity_.Clear(); }
 
  private:
   dd::RecordView Record(std::string_view file, std::string ien) {
@@ -249,6 +252,7 @@ class RunFiler {
   store::Globals& g_;
   const BulkOrder& order_;
   dd::DdContext ctx_;
+  dd::ActivityMemo activity_;
   dd::FmDate today_;
   std::string now_;
   std::optional<long> max_;
@@ -330,7 +334,10 @@ BulkFigures FileRun(store::Connection& c, store::LockOwner& locks, net::Log& log
     const std::optional<std::string> stored = g.Get(keys.Child(n));
     if (!stored) break;
     const std::string& key = *stored;
-    if (!batch) batch.emplace(c);
+    if (!batch) {
+      batch.emplace(c);
+      filer.NewTransaction();
+    }
     Outcome outcome{false, ""};
     try {
       outcome = filer.File(key);

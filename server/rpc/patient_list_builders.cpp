@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <unordered_set>
 
 #include "common/piece.h"
@@ -57,8 +58,8 @@ std::string DayOf(const std::string& when) {
 }
 
 // Collects one line per patient and hands them back in name order. A list may hold every
-// patient of the site, so what it keeps per patient is one line of text in a shared buffer and
-// a few numbers, never a string object apiece.
+// patient of the site, so each record offered is written once, as the line the list shows, into
+// one shared buffer; the list is that buffer put in order, with four bytes a line for the order.
 class Collector {
  public:
   explicit Collector(AppCall& call) : call_(call) {}
@@ -67,56 +68,42 @@ class Collector {
   void Offer(const std::string& dfn, const std::string& key, const std::string& date,
              const std::string& shown) {
     if (dfn.empty() || excluded_.contains(dfn)) return;
-    offered_.Add(Join({dfn, key, date, "", shown}, "^"));
+    if (dfn != last_dfn_) {
+      last_dfn_ = dfn;
+      last_name_ = call_.Record("2", dfn).Internal(".01");
+    }
+    offered_.Add(Join({dfn, last_name_, key, date, "", shown}, "^"));
   }
   void Exclude(const std::string& dfn) { excluded_.insert(dfn); }
 
   PatientLines Lines() {
-    // The earliest record of each patient: by patient, then date, the first of each patient.
-    struct Ref {
-      long double dfn;
-      uint32_t line;
-      uint32_t name = 0;
-    };
-    std::vector<Ref> refs;
-    refs.reserve(offered_.size());
-    for (uint32_t i = 0; i < offered_.size(); ++i)
-      refs.push_back({store::NumericValue(PieceOf(offered_[i], 0)), i});
-    // Stable: of two records of one date, the one offered first.
-    std::stable_sort(refs.begin(), refs.end(), [&](const Ref& a, const Ref& b) {
-      if (a.dfn != b.dfn) return a.dfn < b.dfn;
-      return Earlier(PieceOf(offered_[a.line], 2), PieceOf(offered_[b.line], 2));
+    // By name, then patient, then date (of two records of one date, the one offered first);
+    // then the first line of each patient, the earliest of its records.
+    std::vector<uint32_t> order(offered_.size());
+    std::iota(order.begin(), order.end(), 0u);
+    // Sorted in place, the offering order deciding the last ties (a stable sort would take a
+    // buffer of half the list).
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+      std::string_view x = offered_.Added(a), y = offered_.Added(b);
+      if (int names = PieceOf(x, 1).compare(PieceOf(y, 1)); names != 0) return names < 0;
+      std::string_view dfn_x = PieceOf(x, 0), dfn_y = PieceOf(y, 0);
+      if (dfn_x != dfn_y) return store::NumericValue(dfn_x) < store::NumericValue(dfn_y);
+      std::string_view date_x = PieceOf(x, 3), date_y = PieceOf(y, 3);
+      if (Earlier(date_x, date_y)) return true;
+      if (Earlier(date_y, date_x)) return false;
+      return a < b;
     });
-    refs.erase(std::unique(refs.begin(), refs.end(),
-                           [](const Ref& a, const Ref& b) { return a.dfn == b.dfn; }),
-               refs.end());
-    EntryList names;
-    size_t bytes = 0;
-    for (Ref& r : refs) {
-      r.name = static_cast<uint32_t>(names.size());
-      names.Add(call_.Record("2", std::string(PieceOf(offered_[r.line], 0))).Internal(".01"));
-      bytes += offered_[r.line].size() + names[r.name].size() + 1;
-    }
-    std::sort(refs.begin(), refs.end(), [&](const Ref& a, const Ref& b) {
-      std::string_view x = names[a.name], y = names[b.name];
-      return x != y ? x < y : a.dfn < b.dfn;
-    });
-    PatientLines out;
-    out.Reserve(refs.size(), bytes);
-    std::string line;
-    for (const Ref& r : refs) {
-      std::string_view offered = offered_[r.line];
-      size_t caret = offered.find('^');
-      line.assign(offered.substr(0, caret + 1));
-      line.append(names[r.name]);
-      line.append(offered.substr(caret));
-      out.Add(line);
-    }
-    return out;
+    order.erase(std::unique(order.begin(), order.end(),
+                            [&](uint32_t a, uint32_t b) {
+                              return PieceOf(offered_.Added(a), 0) == PieceOf(offered_.Added(b), 0);
+                            }),
+                order.end());
+    offered_.Reorder(std::move(order));
+    return std::move(offered_);
   }
 
  private:
-  // Piece `n` (from 0) of a line: DFN ^ key ^ date ^ ^ dates shown.
+  // Piece `n` (from 0) of a line: DFN ^ name ^ key ^ date ^ ^ dates shown.
   static std::string_view PieceOf(std::string_view line, int n) {
     for (; n > 0; --n) {
       size_t caret = line.find('^');
@@ -126,7 +113,8 @@ class Collector {
   }
 
   AppCall& call_;
-  EntryList offered_;  // DFN ^ key ^ date ^ ^ dates shown, as offered
+  EntryList offered_;                 // the lines of the records offered, as offered
+  std::string last_dfn_, last_name_;  // the patient offered last and the name
   std::unordered_set<std::string> excluded_;
 };
 

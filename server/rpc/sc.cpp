@@ -62,7 +62,11 @@ Reply LockNode(const Request& req) {
   // The table caps the wait; the cap here only keeps the conversion in range.
   long double seconds = std::clamp(store::NumericValue(list.Value("TIMEOUT")), 0.0L, 3600.0L);
   auto timeout = std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000));
-  return Reply::Lines({req.session.locks.Lock(node, timeout) ? "1" : "0"});
+  // A refusal names the user holding the node as a second piece; a client that reads the whole
+  // answer as "1" or not still reads it as refused.
+  std::string holder;
+  if (req.session.locks.Lock(node, timeout, &holder)) return Reply::Lines({"1"});
+  return Reply::Lines({holder.empty() ? "0" : "0^" + holder});
 }
 
 // Literal "1" asks whether the site's positions name user classes.

@@ -46,6 +46,7 @@ void SignOn(const Request& req, const User& u) {
   req.session.duz = u.duz;
   req.session.changing.reset();
   req.session.station = StartingStation(u);
+  req.session.locks.SetHolder(u.name);
   req.Note("signed on as " + u.name + " (user " + std::to_string(u.duz) + ")");
 }
 

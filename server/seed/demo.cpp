@@ -2,7 +2,7 @@
 // positions, staff and histories, 5,000 patients with clinic enrollments, appointments, team
 // and position assignments, waiting lists and a few sensitive records. Everything but the
 // accounts' codes is drawn from the seed number, with dates counted back from today. SOCIAL
-// WORK TEAM is held locked for the server's whole run, as if another user were editing it.
+// WORK TEAM is held locked for the server's whole run, as if the coordinator were editing it.
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -472,7 +472,8 @@ class DemoBuilder {
           .restrict_consults = sp.name == "MENTAL HEALTH TEAM",
           .description = {sp.name.substr(0, sp.name.size() - 5) + " services for the whole site."}};
       t.ien = s_.Team(spec);
-      if (sp.name == "SOCIAL WORK TEAM") NoteHeldLock(s_.globals(), "^SCTM(404.51," + t.ien + ")");
+      if (sp.name == "SOCIAL WORK TEAM")
+        NoteHeldLock(s_.globals(), "^SCTM(404.51," + t.ien + ")", "OKAFOR,SAMUEL");
       s_.Status("404.58", t.ien, t.activated, true, reasons_.new_team);
       if (!t.active) s_.Status("404.58", t.ien, inactivated_, false, reasons_.team_off);
       for (const PositionKind& k : sp.kinds) {

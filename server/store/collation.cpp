@@ -18,14 +18,13 @@ constexpr char kString = 0x05;
 // Strings: bytes 0x00 and 0x01 are escaped as 0x01 0x01 and 0x01 0x02; 0x00 ends the string.
 void AppendString(std::string& key, std::string_view s) {
   key += kString;
-  for (char c : s) {
-    if (c == '\x00' || c == '\x01') {
-      key += '\x01';
-      key += static_cast<char>(c + 1);
-    } else {
-      key += c;
-    }
+  for (size_t at; (at = s.find_first_of(std::string_view("\x00\x01", 2))) != s.npos;
+       s.remove_prefix(at + 1)) {
+    key.append(s.substr(0, at));
+    key += '\x01';
+    key += static_cast<char>(s[at] + 1);
   }
+  key.append(s);
   key += '\x00';
 }
 
@@ -39,27 +38,28 @@ void AppendNumber(std::string& key, std::string_view canonic) {
   std::string_view int_part = canonic.substr(0, dot);
   std::string_view frac =
       dot == std::string_view::npos ? std::string_view() : canonic.substr(dot + 1);
-  std::string digits;
   int64_t exponent;
   if (!int_part.empty()) {
     exponent = static_cast<int64_t>(int_part.size());
-    digits.append(int_part);
-    digits.append(frac);
   } else {
     size_t zeros = frac.find_first_not_of('0');
     exponent = -static_cast<int64_t>(zeros);
-    digits.append(frac.substr(zeros));
+    frac.remove_prefix(zeros);
   }
-  while (!digits.empty() && digits.back() == '0') digits.pop_back();
-  uint32_t biased = static_cast<uint32_t>(static_cast<int32_t>(exponent)) ^ 0x80000000u;
-  std::string body;
-  for (int shift = 24; shift >= 0; shift -= 8) body += static_cast<char>((biased >> shift) & 0xFF);
-  body += digits;
-  body += '\x00';
-  if (negative)
-    for (char& c : body) c = static_cast<char>(~static_cast<unsigned char>(c));
+  // The digits are int_part then frac, without the zeros they end in.
+  while (!frac.empty() && frac.back() == '0') frac.remove_suffix(1);
+  if (frac.empty())
+    while (!int_part.empty() && int_part.back() == '0') int_part.remove_suffix(1);
   key += negative ? kNegative : kPositive;
-  key += body;
+  const size_t body = key.size();
+  uint32_t biased = static_cast<uint32_t>(static_cast<int32_t>(exponent)) ^ 0x80000000u;
+  for (int shift = 24; shift >= 0; shift -= 8) key += static_cast<char>((biased >> shift) & 0xFF);
+  key.append(int_part);
+  key.append(frac);
+  key += '\x00';
+  if (negative)
+    for (size_t i = body; i < key.size(); ++i)
+      key[i] = static_cast<char>(~static_cast<unsigned char>(key[i]));
 }
 
 std::string DecodeNumber(std::string_view body, bool negative) {
@@ -103,6 +103,9 @@ void AppendSubscriptKey(std::string& key, std::string_view subscript) {
 
 std::string EncodeKey(const std::vector<std::string>& subscripts) {
   std::string key;
+  size_t bytes = 0;
+  for (const auto& s : subscripts) bytes += s.size() + 6;
+  key.reserve(bytes);
   for (const auto& s : subscripts) AppendSubscriptKey(key, s);
   return key;
 }
@@ -132,14 +135,13 @@ std::vector<std::string> DecodeKey(std::string_view key, size_t limit) {
       case kString: {
         std::string s;
         for (;;) {
+          size_t at = key.find_first_of(std::string_view("\x00\x01", 2), i);
+          if (at == std::string_view::npos) throw corrupt();
+          s.append(key.substr(i, at - i));
+          i = at + 1;
+          if (key[at] == '\x00') break;
           if (i >= key.size()) throw corrupt();
-          char c = key[i++];
-          if (c == '\x00') break;
-          if (c == '\x01') {
-            if (i >= key.size()) throw corrupt();
-            c = static_cast<char>(key[i++] - 1);
-          }
-          s += c;
+          s += static_cast<char>(key[i++] - 1);
         }
         out.push_back(std::move(s));
         break;

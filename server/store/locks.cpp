@@ -57,20 +57,27 @@ size_t LockTable::waiting() const {
   return waiters_.size();
 }
 
-bool LockTable::FreeFor(uint64_t owner, const GlobalRef& ref, const std::string& key) const {
+uint64_t LockTable::InTheWay(uint64_t owner, const GlobalRef& ref, const std::string& key) const {
   for (size_t n = 0; n < ref.subscripts.size(); ++n) {
     auto it = held_.find(LockKey(ref, n));
-    if (it != held_.end() && it->second != owner) return false;
+    if (it != held_.end() && it->second != owner) return it->second;
   }
   std::string end = SubtreeEnd(key);
   for (auto it = held_.lower_bound(key); it != held_.end() && it->first < end; ++it)
-    if (it->second != owner) return false;
-  return true;
+    if (it->second != owner) return it->second;
+  return 0;
 }
 
 bool LockTable::FreeFor(uint64_t owner, const GlobalRef& ref) const {
   std::lock_guard lock(mutex_);
-  return FreeFor(owner, ref, LockKey(ref, ref.subscripts.size()));
+  return InTheWay(owner, ref, LockKey(ref, ref.subscripts.size())) == 0;
+}
+
+void LockTable::NameInTheWay(uint64_t owner, const GlobalRef& ref, const std::string& key,
+                             std::string* in_the_way) const {
+  if (!in_the_way) return;
+  auto name = names_.find(InTheWay(owner, ref, key));
+  *in_the_way = name == names_.end() ? std::string() : name->second;
 }
 
 void LockTable::WakeWaiters() {
@@ -81,17 +88,20 @@ void LockTable::WakeWaiters() {
 }
 
 bool LockTable::Lock(uint64_t owner, const WaitEnds& ends, const GlobalRef& ref,
-                     std::chrono::milliseconds timeout) {
+                     std::chrono::milliseconds timeout, std::string* in_the_way) {
   if (!IsName(ref.name)) throw GlobalRefError("Bad global name: " + ref.name);
   std::string key = LockKey(ref, ref.subscripts.size());
   timeout = std::clamp(timeout, std::chrono::milliseconds::zero(), longest_wait_);
   auto deadline = std::chrono::steady_clock::now() + timeout;
   std::unique_lock lock(mutex_);
-  if (FreeFor(owner, ref, key)) {
+  if (InTheWay(owner, ref, key) == 0) {
     held_.emplace(std::move(key), owner);
     return true;
   }
-  if (timeout.count() == 0) return false;
+  if (timeout.count() == 0) {
+    NameInTheWay(owner, ref, key, in_the_way);
+    return false;
+  }
 
   // Registered while the table is locked, so no release between the check above and the wait
   // goes unseen. The registration ends, with the table locked again, however the wait ends.
@@ -114,11 +124,14 @@ bool LockTable::Lock(uint64_t owner, const WaitEnds& ends, const GlobalRef& ref,
     Woken woken = WaitForWake(wake, ends, deadline);
     lock.lock();
     if (woken == Woken::Ended) return false;
-    if (FreeFor(owner, ref, key)) {
+    if (InTheWay(owner, ref, key) == 0) {
       held_.emplace(std::move(key), owner);
       return true;
     }
-    if (woken == Woken::TimedOut) return false;
+    if (woken == Woken::TimedOut) {
+      NameInTheWay(owner, ref, key, in_the_way);
+      return false;
+    }
   }
 }
 
@@ -144,10 +157,18 @@ LockOwner::LockOwner(LockTable& table, WaitEnds ends) : table_(table), ends_(end
 
 LockOwner::~LockOwner() {
   table_.UnlockAll(id_);
+  std::lock_guard lock(table_.mutex_);
+  table_.names_.erase(id_);
 }
 
-bool LockOwner::Lock(const GlobalRef& ref, std::chrono::milliseconds timeout) {
-  return table_.Lock(id_, ends_, ref, timeout);
+void LockOwner::SetHolder(std::string name) {
+  std::lock_guard lock(table_.mutex_);
+  table_.names_[id_] = std::move(name);
+}
+
+bool LockOwner::Lock(const GlobalRef& ref, std::chrono::milliseconds timeout,
+                     std::string* in_the_way) {
+  return table_.Lock(id_, ends_, ref, timeout, in_the_way);
 }
 
 bool LockOwner::Unlock(const GlobalRef& ref) {

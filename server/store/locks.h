@@ -49,18 +49,23 @@ class LockTable {
  private:
   friend class LockOwner;
   bool Lock(uint64_t owner, const WaitEnds& ends, const GlobalRef& ref,
-            std::chrono::milliseconds timeout);
+            std::chrono::milliseconds timeout, std::string* in_the_way);
   bool Unlock(uint64_t owner, const GlobalRef& ref);
   void UnlockAll(uint64_t owner);
-  bool FreeFor(uint64_t owner, const GlobalRef& ref, const std::string& key) const;
+  // The first other owner holding the node, an ancestor or a descendant; 0 when there is none.
+  uint64_t InTheWay(uint64_t owner, const GlobalRef& ref, const std::string& key) const;
   bool FreeFor(uint64_t owner, const GlobalRef& ref) const;
+  // The name of whoever keeps `owner` out of `ref`, for a refused lock.
+  void NameInTheWay(uint64_t owner, const GlobalRef& ref, const std::string& key,
+                    std::string* in_the_way) const;
   // Called with mutex_ held, after a release.
   void WakeWaiters();
 
   const std::chrono::milliseconds longest_wait_;
   mutable std::mutex mutex_;
-  std::map<std::string, uint64_t> held_;  // lock key -> owner
-  std::list<int> waiters_;                // the wake-up descriptor of each waiting call
+  std::map<std::string, uint64_t> held_;   // lock key -> owner
+  std::map<uint64_t, std::string> names_;  // owner -> holder's name, for owners that gave one
+  std::list<int> waiters_;                 // the wake-up descriptor of each waiting call
   uint64_t next_owner_ = 1;
 };
 
@@ -73,8 +78,12 @@ class LockOwner {
   LockOwner& operator=(const LockOwner&) = delete;
   ~LockOwner();
 
-  // Locks the node, waiting up to `timeout` for other owners to let go. True when held.
-  bool Lock(const GlobalRef& ref, std::chrono::milliseconds timeout);
+  // The name other owners are told when this owner's locks keep them out (the signed-on user).
+  void SetHolder(std::string name);
+  // Locks the node, waiting up to `timeout` for other owners to let go. True when held. When
+  // refused, `in_the_way` (if given) gets the name of an owner holding it, empty for none.
+  bool Lock(const GlobalRef& ref, std::chrono::milliseconds timeout,
+            std::string* in_the_way = nullptr);
   // Frees the node; false when this owner did not hold it.
   bool Unlock(const GlobalRef& ref);
   // True when no other owner holds the node, one of its ancestors or one of its descendants

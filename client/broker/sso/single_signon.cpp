@@ -4,6 +4,7 @@
 
 #include "client/broker/broker.h"
 #include "client/broker/config/resolve_address.h"
+#include "client/broker/piece.h"
 #include "client/broker/remote_call.h"
 #include "client/broker/signon/signon_message.h"
 #include "client/broker/sso/auth_proxy.h"
@@ -16,10 +17,6 @@ namespace zepa::broker::sso {
 namespace {
 
 int timeLimitMs = 10000;
-
-QString Piece(const QString& text, int n) {
-  return text.section(QLatin1Char('^'), n - 1, n - 1);
-}
 
 // Piece 1 of an answer as a whole number; an answer without one counts as a failure.
 int AnswerCode(const QString& answer) {

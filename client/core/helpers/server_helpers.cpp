@@ -95,12 +95,16 @@ QString GlobalNode(TRPCBroker& broker, const QString& globalReference) {
   });
 }
 
-bool LockNode(TRPCBroker& broker, const QString& node, const QString& mode,
-              const QString& timeout) {
+bool LockNode(TRPCBroker& broker, const QString& node, const QString& mode, const QString& timeout,
+              QString* holder) {
+  if (holder) holder->clear();
   return WarnOnFailure(false, [&] {
     ScList(broker).Set("NODE", node).Set("LOCKMODE", mode).Set("TIMEOUT", timeout);
     broker.setRemoteProcedure(QStringLiteral("SC LOCK/UNLOCK NODE"));
-    return IsOne(broker.CallToString());
+    const QString answer = broker.CallToString();
+    if (IsOne(answer)) return true;
+    if (holder) *holder = Piece(answer, 2);
+    return false;
   });
 }
 

@@ -25,8 +25,10 @@ bool DeleteEntry(TRPCBroker& broker, const QString& root, const QString& ien);
 // "SC GLOBAL NODE": the text of the node, e.g. "^SCTM(404.57," + IEN + ",0)". Warns, "".
 QString GlobalNode(TRPCBroker& broker, const QString& globalReference);
 // "SC LOCK/UNLOCK NODE": mode "1" locks, "0" unlocks; timeout in seconds. True when the server
-// answers "1". Warns, false.
-bool LockNode(TRPCBroker& broker, const QString& node, const QString& mode, const QString& timeout);
+// answers "1". On any other answer `holder` (when given) gets its second piece: the user the
+// server names as holding the node, empty when it names none. Warns, false.
+bool LockNode(TRPCBroker& broker, const QString& node, const QString& mode, const QString& timeout,
+              QString* holder = nullptr);
 
 // "SC STAFF LOOKUP": on a "[Data]" answer `list` becomes the lines after it; on any other
 // answer (the server's "[Errors]") `list` is left as it was. "USRCLASS", "VALUE" and "SCREEN"

@@ -1,5 +1,6 @@
 #include "client/core/limits/capacity.h"
 
+#include "client/broker/piece.h"
 #include "client/core/helpers/server_helpers.h"
 #include "client/core/limits/piece_of.h"
 #include "client/core/limits/wait_list_entry.h"
@@ -56,10 +57,6 @@ const Rule kPosition = {
           .arg(assigned)
           .arg(maximum);
     }};
-
-QString Piece(const QString& text, int n) {
-  return PieceOf(text, QStringLiteral("^"), n);
-}
 
 // Offers the waiting list; true when the user saved there (the entry is then filed).
 bool OfferWaitingList(const Rule& rule, const QString& notice, const QString& assignment,

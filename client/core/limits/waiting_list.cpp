@@ -3,9 +3,9 @@
 #include <QHash>
 
 #include "client/broker/broker.h"
+#include "client/broker/piece.h"
 #include "client/core/helpers/sc_params.h"
 #include "client/core/limits/fm_dates.h"
-#include "client/core/limits/piece_of.h"
 #include "client/core/shell/convert_error.h"
 #include "client/datadict/entry_line.h"
 #include "client/datadict/lister.h"
@@ -15,10 +15,6 @@ namespace {
 
 // The server's error for a file its dictionary does not hold.
 const QString kNoSuchFile = QStringLiteral("401");
-
-QString Piece(const QString& line, int n) {
-  return PieceOf(line, QStringLiteral("^"), n);
-}
 
 QDate DateOf(const QString& internal) {
   try {

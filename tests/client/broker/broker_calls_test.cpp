@@ -55,7 +55,8 @@ class TestBrokerCalls : public QObject {
     QVERIFY(b_->CreateContext("SCMC ZEPA GUI WORKSTATION"));
     QVERIFY(other->CreateContext("SCMC ZEPA GUI WORKSTATION"));
     QCOMPARE(lock(*b_, "1", "10"), QString("1"));
-    QCOMPARE(lock(*other, "1", ""), QString("0"));  // an empty value travels as 0x01: no wait
+    // An empty value travels as 0x01: no wait. The refusal names the holder.
+    QCOMPARE(lock(*other, "1", ""), QString("0^ZEPA,CLERK"));
     QCOMPARE(lock(*b_, "0", "10"), QString("1"));
     QCOMPARE(lock(*other, "1", "0"), QString("1"));
   }

@@ -1,9 +1,10 @@
-// TRPCBroker without a server: start values, setter rules, the keep-alive interval rule and the
-// division items.
+// TRPCBroker without a server: start values, setter rules, the keep-alive interval rule, the
+// division items and the client's piece routine.
 #include <gtest/gtest.h>
 
 #include "client/broker/broker.h"
 #include "client/broker/config/settings.h"
+#include "client/broker/piece.h"
 #include "client/broker/signon.h"
 #include "tests/client/broker/qt_print.h"
 #include "tests/client/broker/temp_settings.h"
@@ -91,3 +92,15 @@ TEST_F(BrokerUnit, DivisionItemsAreSortedWithTheDefaultFound) {
 }
 
 }  // namespace
+
+TEST(ClientPiece, CountsFromOneAndGivesNothingOutsideTheLine) {
+  struct Case {
+    const char* line;
+    int n;
+    const char* piece;
+  } cases[] = {{"a^b^c", 1, "a"}, {"a^b^c", 3, "c"}, {"a^b^c", 4, ""},  {"a^b^c", 0, ""},
+               {"a^b^c", -1, ""}, {"a^^c", 2, ""},   {"abc", 1, "abc"}, {"", 1, ""}};
+  for (const Case& c : cases)
+    EXPECT_EQ(zepa::Piece(QString::fromLatin1(c.line), c.n), QString::fromLatin1(c.piece))
+        << c.line << " piece " << c.n;
+}

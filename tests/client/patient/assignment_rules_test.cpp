@@ -9,7 +9,6 @@
 #include "client/broker/broker.h"
 #include "client/core/dates/date_entry_field.h"
 #include "client/core/main/main_window.h"
-#include "client/datadict/filer.h"
 #include "client/patient/patient_asgn.h"
 #include "client/patient/pos_info.h"
 #include "client/patient/tabbed_list_box.h"
@@ -70,13 +69,6 @@ class AssignmentRulesTest : public QObject {
     for (const QString& t : site_->dialogs().texts()) n += t.contains(text);
     return n;
   }
-  void OtherFiles(const QString& file, const QString& iens, const QString& field,
-                  const QString& value) {
-    TFMFiler filer;
-    filer.setRPCBroker(&site_->other());
-    filer.AddFDA(file, iens, field, value);
-    QVERIFY(filer.Update());
-  }
 
  private slots:
   void init() {
@@ -94,7 +86,7 @@ class AssignmentRulesTest : public QObject {
   // team without primary care, nor while another team is the patient's primary-care team; for
   // the patient's own primary-care team it is.
   void thePrimaryCareBoxFollowsTheTeamAndThePatient() {
-    OtherFiles("404.51", "4,", ".05", "0");  // EMPTY TEAM gives no primary care now
+    QVERIFY(site_->OtherFiles("404.51", "4,", ".05", "0"));  // EMPTY TEAM gives no primary care now
     struct Case {
       const char *search, *name, *team;
       int cautions;

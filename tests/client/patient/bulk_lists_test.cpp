@@ -34,13 +34,9 @@ struct Window {
   QPushButton* IncAllBtn = new QPushButton(&widget);
   QPushButton* ExcludeBtn = new QPushButton(&widget);
   QPushButton* ExAllBtn = new QPushButton(&widget);
-  TBulkLists lists{*SrcList,
-                   *DstList,
-                   *IncludeBtn,
-                   *IncAllBtn,
-                   *ExcludeBtn,
-                   *ExAllBtn,
-                   zepa::patient::kAssignmentPrint};
+  // Owned by the window as in the bulk windows, which destroys the lists before it.
+  TBulkLists& lists = *new TBulkLists(*SrcList, *DstList, *IncludeBtn, *IncAllBtn, *ExcludeBtn,
+                                      *ExAllBtn, zepa::patient::kAssignmentPrint, &widget);
 
   // Source entries "P1".."Pn" with entry numbers 1..n.
   explicit Window(int patients) {

@@ -21,7 +21,6 @@
 #include "client/core/helpers/server_helpers.h"
 #include "client/core/limits/fm_dates.h"
 #include "client/core/main/main_window.h"
-#include "client/datadict/filer.h"
 #include "client/datadict/gets.h"
 #include "client/datadict/gui/fm_combo_box.h"
 #include "client/patient/bulk_lists.h"
@@ -103,13 +102,6 @@ class MTReAsgnTest : public QObject {
     gets.SetIENS(team);
     gets.GetData();
     return gets.FieldObj("201")->InternalValue.toInt();
-  }
-  void OtherFiles(const QString& file, const QString& iens, const QString& field,
-                  const QString& value) {
-    TFMFiler filer;
-    filer.setRPCBroker(&site_->other());
-    filer.AddFDA(file, iens, field, value);
-    QVERIFY(filer.Update());
   }
 
   // Team mode with RED TEAM as From and the patients picked.
@@ -410,7 +402,7 @@ class MTReAsgnTest : public QObject {
   // A To team that gives no primary care unchecks and disables "Primary Care Assignment", and
   // the new assignments are not primary-care ones.
   void aTeamWithoutPrimaryCareFilesOtherAssignments() {
-    OtherFiles("404.51", "4,", ".05", "0");
+    QVERIFY(site_->OtherFiles("404.51", "4,", ".05", "0"));
     TfrmMTReAsgn* w = RedTeamPicks({"ADAMS"});
     QVERIFY(w);
     QVERIFY(Pick(w->fmCBTTo, kEmpty));
@@ -440,7 +432,7 @@ class MTReAsgnTest : public QObject {
     QFETCH(int, room);
     QFETCH(bool, asked);
     const int current = TeamCount("4");
-    OtherFiles("404.51", "4,", ".08", QString::number(current + room + 1));
+    QVERIFY(site_->OtherFiles("404.51", "4,", ".08", QString::number(current + room + 1)));
     TfrmMTReAsgn* w = RedTeamPicks({"ADAMS", "JONES"});
     QVERIFY(w);
     QVERIFY(Pick(w->fmCBTTo, kEmpty));

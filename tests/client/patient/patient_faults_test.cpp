@@ -51,15 +51,6 @@ class PatientFaultsTest : public QObject {
     return out;
   }
 
-  // Files one field of an entry as the other session.
-  void OtherFiles(const QString& file, const QString& iens, const QString& field,
-                  const QString& value) {
-    TFMFiler filer;
-    filer.setRPCBroker(&site_->other());
-    filer.AddFDA(file, iens, field, value);
-    QVERIFY(filer.Update());
-  }
-
  private slots:
   void init() {
     site_ = std::make_unique<test::PatientSite>();
@@ -80,10 +71,7 @@ class PatientFaultsTest : public QObject {
       auto* list = d.findChild<QListWidget*>("lstPick");
       for (int row = 0; row < list->count(); ++row)
         if (list->item(row)->text().trimmed() == "EMPTY TEAM") list->setCurrentRow(row);
-      TFMFiler remove;
-      remove.setRPCBroker(&site_->other());
-      remove.AddFDA("404.51", "4,", ".01", "@");
-      QVERIFY(remove.Update());
+      QVERIFY(site_->OtherFiles("404.51", "4,", ".01", "@"));
       d.findChild<QPushButton*>("OKBtn")->click();
     });
     bool shown = false;
@@ -99,7 +87,7 @@ class PatientFaultsTest : public QObject {
 
   // A team whose maximum was emptied takes the patient without a capacity question.
   void anEmptyMaximumMeansNoLimit() {
-    OtherFiles("404.51", "4,", ".08", "@");
+    QVERIFY(site_->OtherFiles("404.51", "4,", ".08", "@"));
     QPointer<TPatientAsgn> w = OpenEvers();
     QVERIFY(w);
     const int shown = dialogs().messages.size();

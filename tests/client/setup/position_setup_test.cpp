@@ -277,7 +277,8 @@ class PositionSetupTest : public QObject {
     site_->Choose(*w, "RED PHYSICIAN");
     QVERIFY(site_->OtherLockPosition("2", true));
     site_->Choose(*w, "RED NURSE");
-    QCOMPARE(dialogs().texts().last(), QString("Unable to lock this position"));
+    QCOMPARE(dialogs().texts().last(),
+             QString("Unable to lock this position\rIn use by ZEPA,ADMIN."));
     QCOMPARE(w->Profile.PositionIEN, QString("1"));
     QCOMPARE(w->HeaderSection(4), QString("RED PHYSICIAN"));
     // Still held by this window.
@@ -305,6 +306,8 @@ class PositionSetupTest : public QObject {
     QVERIFY(site_->PositionHistory("4").isEmpty());
     dialogs().answer(ui::Button::Yes);
     QVERIFY(test::Trigger(w->mnuEdit, w->RemovePosition1));
+    QCOMPARE(dialogs().texts().last(),
+             QString("You are about to delete the RED VACANT position.\rDo you want to do this?"));
     QVERIFY(site_->EntryIEN("404.57", "RED VACANT").isEmpty());
     QCOMPARE(site_->shell().statusMessages.last(), QString("RED VACANT was deleted."));
     QVERIFY(!Items(*Child<QListWidget>(*w, "lstPositions")).contains("RED VACANT"));

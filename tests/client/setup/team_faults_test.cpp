@@ -249,7 +249,8 @@ class TeamFaultsTest : public QObject {
     QPointer<TfrmTeamProfile> w = site_->Open("BLUE TEAM");
     QVERIFY(w);
     QVERIFY(test::Trigger(w->mnuEdit, w->NextTeam1));
-    QCOMPARE(dialogs().texts().last(), QString("Sorry, This team is currently locked."));
+    QCOMPARE(dialogs().texts().last(),
+             QString("Sorry, This team is currently locked.\rIn use by ZEPA,ADMIN."));
     QCOMPARE(w->Profile.TeamIEN, QString("2"));
     QCOMPARE(w->HeaderText(), QString("BLUE TEAM"));
     QVERIFY(site_->OtherLock("5", false));

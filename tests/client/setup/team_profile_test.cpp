@@ -310,10 +310,14 @@ class TeamProfileTest : public QObject {
     QVERIFY(site_->OtherLock("1", true));
     QPointer<TfrmTeamProfile> w = site_->Open("RED TEAM");
     QVERIFY(!w);
-    QCOMPARE(dialogs().texts(), QStringList{"Sorry, This team is currently locked."});
+    // The refusal names the user the server says holds the team.
+    QCOMPARE(dialogs().texts(),
+             QStringList{"Sorry, This team is currently locked.\rIn use by ZEPA,ADMIN."});
     QVERIFY(site_->main().Teamsetup1->isEnabled());
     // The wait was shown, and is over.
     QCOMPARE(site_->shell().statusMessages.filter("waiting up to 10 seconds").size(), 1);
+    QCOMPARE(site_->shell().statusMessages.last(),
+             QString("The team is still in use by ZEPA,ADMIN."));
     QVERIFY(!QApplication::overrideCursor());
   }
 

@@ -1,5 +1,6 @@
 // The demo site: what its indexes count is what its entries hold, so the client's deletion
 // checks and capacity figures are right on it.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -96,6 +97,22 @@ TEST_F(DemoTest, IndexesCountWhatTheEntriesHold) {
   EXPECT_GT(Count("^SCTM(404.59)", "B", "1"), 0);
   EXPECT_GT(Count("^SCPT(404.43)", "APTPA", "1"), 0);
   EXPECT_EQ(s_->First("SC DELETE ENTRY", {Named({{"ROOT", "^SCTM(404.51,"}, {"IEN", "1"}})}), "0");
+
+  // SOCIAL WORK TEAM is held as if the coordinator were editing it.
+  Lines teams = s_->Lines("DDR LISTER", {Named({{"FILE", "404.51"},
+                                                {"FIELDS", ".01"},
+                                                {"FLAGS", "PI"},
+                                                {"MAX", "*"},
+                                                {"OPTIONS", ""}})});
+  auto social = std::find_if(teams.begin(), teams.end(), [](const std::string& line) {
+    return Piece(line, "^", 2) == "SOCIAL WORK TEAM";
+  });
+  ASSERT_NE(social, teams.end());
+  EXPECT_EQ(s_->First("SC LOCK/UNLOCK NODE",
+                      {Named({{"NODE", "^SCTM(404.51," + Piece(*social, "^", 1) + ")"},
+                              {"LOCKMODE", "1"},
+                              {"TIMEOUT", "0"}})}),
+            "0^OKAFOR,SAMUEL");
 }
 
 }  // namespace

@@ -30,9 +30,11 @@ TEST_F(LocksTest, ALockHeldByOneSessionIsRefusedToAnother) {
   AppSession first(*server_, "ZEPA,ADMIN"), second(*server_, "ZEPA,CLERK");
   EXPECT_EQ(first.First("SC LOCK/UNLOCK NODE", {LockParam(kTeam, "1", "10")}), "1");
   EXPECT_EQ(first.First("SC LOCK/UNLOCK NODE", {LockParam(kTeam, "1")}), "1");  // its own again
-  EXPECT_EQ(second.First("SC LOCK/UNLOCK NODE", {LockParam(kTeam, "1")}), "0");
+  // A refusal names the holder after the "0".
+  EXPECT_EQ(second.First("SC LOCK/UNLOCK NODE", {LockParam(kTeam, "1")}), "0^ZEPA,ADMIN");
   // A lock covers the node's subtree and is refused below a held node.
-  EXPECT_EQ(second.First("SC LOCK/UNLOCK NODE", {LockParam("^SCTM(404.51,1,0)", "1")}), "0");
+  EXPECT_EQ(second.First("SC LOCK/UNLOCK NODE", {LockParam("^SCTM(404.51,1,0)", "1")}),
+            "0^ZEPA,ADMIN");
   EXPECT_EQ(second.First("SC LOCK/UNLOCK NODE", {LockParam("^SCTM(404.51,2)", "1")}), "1");
   // Unlocking what another session holds does nothing.
   EXPECT_EQ(second.First("SC LOCK/UNLOCK NODE", {LockParam(kTeam, "0")}), "0");
@@ -53,7 +55,7 @@ TEST_F(LocksTest, AWaitingLockIsGrantedWhenTheHolderDropsItsSocket) {
   AppSession waiter(*server_, "ZEPA,CLERK");
   ASSERT_EQ(holder->First("SC LOCK/UNLOCK NODE", {LockParam(node, "1")}), "1");
   auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(waiter.First("SC LOCK/UNLOCK NODE", {LockParam(node, "1", "1")}), "0");
+  EXPECT_EQ(waiter.First("SC LOCK/UNLOCK NODE", {LockParam(node, "1", "1")}), "0^ZEPA,ADMIN");
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
   // The holder goes without a word.
   shutdown(holder->fd(), SHUT_RDWR);

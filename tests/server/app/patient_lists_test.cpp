@@ -437,5 +437,33 @@ TEST(PatientListJobsStore, TheLeastRecentlyUsedJobsGiveWayWhenTheCapacityIsReach
   EXPECT_EQ(jobs.Read(first, "SCTEAM", me, 1, 200, out), Outcome::Ok);
 }
 
+// A list put in order reads its lines in that order, without those left out; a line added
+// afterwards comes last; an order naming a line the list does not hold is refused.
+TEST(EntryListOrder, ReadsInTheOrderGivenAndAddsAfterIt) {
+  rpc::EntryList list{"a", "bb", "c", "dd"};
+  list.Reorder({3, 0, 2});
+  list.Add("e");
+  EXPECT_EQ(list.Strings(), (Lines{"dd", "a", "c", "e"}));
+  EXPECT_EQ(list.Added(1), "bb");
+  EXPECT_THROW(list.Reorder({5}), std::out_of_range);
+  EXPECT_EQ(list.Strings(), (Lines{"dd", "a", "c", "e"}));
+}
+
+// Lines that would cross from one block to the next, a line larger than a block and empty
+// lines read back as they were added, and a short list takes no whole block.
+TEST(EntryListOrder, LinesReadBackWholeAcrossBlocks) {
+  constexpr size_t kBlock = rpc::EntryList::kBlockBytes;
+  const size_t lengths[] = {kBlock - 3, 5, 0, 7, kBlock + 10, 1, 0, kBlock / 2, kBlock / 2 + 1, 2};
+  rpc::EntryList list;
+  Lines added;
+  for (size_t i = 0; i < std::size(lengths); ++i) {
+    added.push_back(std::string(lengths[i], static_cast<char>('a' + i)));
+    list.Add(added.back());
+  }
+  EXPECT_EQ(list.Strings(), added);
+  rpc::EntryList small{"a", "b"};
+  EXPECT_LT(small.Bytes(), size_t{4096});
+}
+
 }  // namespace
 }  // namespace zepa::test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dd_fixture.h"
+#include "server/dd/assignment_rules.h"
 #include "server/dd/files/code_sets.h"
 #include "server/store/locks.h"
 
@@ -71,7 +72,9 @@ TEST_F(FilerTest, RefusalsOfEntriesAndFields) {
        {{"1", "404.57^.01^+1,^NURSE ONE"}, {"2", "404.57^.02^+1,^1"}, {"3", "404.57^.03^+1,^1"}},
        {"740"}},
       {"ADD",
-       {{"1", "404.51^.01^+1,^BRAVO TEAM"}, {"2", "404.51^.03^+1,^1"}, {"3", "404.51^.06^+1,^1"},
+       {{"1", "404.51^.01^+1,^BRAVO TEAM"},
+        {"2", "404.51^.03^+1,^1"},
+        {"3", "404.51^.06^+1,^1"},
         {"4", "404.51^.07^+1,^1"}},
        {"740"}},
       {"EDIT", {{"1", "404.51^.01^1,^BRAVO TEAM"}}, {"740"}},
@@ -203,6 +206,37 @@ TEST_F(FilerTest, LockFlagRefusesRecordsAnotherSessionHolds) {
   EXPECT_EQ(ErrorNumbers(Filer("EDIT", {{"1", "404.51^.02^2,^555-0102"}}, "K")),
             (std::vector<std::string>{"110"}));
   EXPECT_EQ(Filer("EDIT", {{"1", "404.51^.02^2,^555-0102"}}), (Lines{"[Data]"}));
+}
+
+// A team and a position of one number, or one owner on two dates, are separate questions; a
+// question asked again is answered from the memo until it is cleared.
+TEST(ActivityMemo, KeepsEachAnswerByHistoryOwnerAndDateUntilCleared) {
+  ActivityMemo memo;
+  int asked = 0;
+  auto ask = [&](bool answer) {
+    return [&asked, answer] {
+      ++asked;
+      return answer;
+    };
+  };
+  struct Case {
+    std::string_view file;
+    std::string owner, date;
+    bool answer;
+  };
+  const Case cases[] = {{"404.58", "5", "3250601", true},
+                        {"404.59", "5", "3250601", false},
+                        {"404.58", "5", "3250602", false},
+                        {"404.58", "6", "3250601", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(memo.Active(c.file, c.owner, c.date, ask(c.answer)), c.answer);
+  EXPECT_EQ(asked, 4);
+  for (const Case& c : cases)
+    EXPECT_EQ(memo.Active(c.file, c.owner, c.date, ask(!c.answer)), c.answer);
+  EXPECT_EQ(asked, 4);
+  memo.Clear();
+  EXPECT_FALSE(memo.Active("404.58", "5", "3250601", ask(false)));
+  EXPECT_EQ(asked, 5);
 }
 
 }  // namespace
