@@ -29,6 +29,7 @@
 #include "client/datadict/lister.h"
 #include "client/setup/position_setup.h"
 #include "client/setup/status_marks.h"
+#include "client/ui/child_window.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/exception_name.h"
 #include "client/ui/help_key.h"
@@ -357,6 +358,7 @@ void TfrmStaff::ToggleCalendar() {
   const QDate shown = txtStaffDT->date();
   calStaff->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
   calStaff->setVisible(true);
+  ui::GrowToFit(*calStaff);
 }
 
 void TfrmStaff::contextMenuEvent(QContextMenuEvent* event) {

@@ -2,6 +2,7 @@
 // widgets and the dialog seam: assigning and inactivating with the default dates, the FTEE
 // rules, the staff search, preceptor links and the closing question, an edited opened entry,
 // Inactivate without a current holder, a typed date checked once, and Delete Assignment.
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -113,6 +114,19 @@ class StaffAssignmentTest : public QObject {
     s->cmdAssign->click();
     QCOMPARE(s->lblStaffEntry->text(), QString("WHITE,NINA"));
     QCOMPARE(ShownDate(*s), kToday.addDays(-1));
+  }
+
+  // F2 on the date opens the calendar with all six weeks of the month showing.
+  void theCalendarShowsWhole() {
+    QPointer<TfrmStaff> s = StaffOf("RED VACANT");
+    QVERIFY(s);
+    PickStaff("BLA", "BLACK,IRIS");
+    s->cmdAssign->click();
+    auto* calendar = Child<QCalendarWidget>(*s, "calStaff");
+    QTest::keyClick(s->txtStaffDT, Qt::Key_F2);
+    QVERIFY(calendar->isVisible());
+    QTRY_VERIFY2(calendar->height() >= calendar->minimumSizeHint().height(),
+                 qPrintable(QString::number(calendar->height())));
   }
 
   void inactivateWithoutACurrentHolderFilesNothing() {
