@@ -11,6 +11,8 @@
 #include <QShortcut>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace zepa::ui {
 
 namespace {
@@ -163,7 +165,13 @@ void GrowToFit(QWidget& control) {
   for (QWidget* w = control.parentWidget(); w && w != frame->parentWidget(); w = w->parentWidget())
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   const int need = frame->sizeHint().height();
-  if (frame->height() < need) frame->resize(frame->width(), need);
+  if (frame->height() >= need) return;
+  frame->resize(frame->width(), need);
+  // A child window grown past the bottom of the work area moves up as far as it can.
+  if (frame != control.window())
+    if (const int below = frame->geometry().bottom() + 1 - frame->parentWidget()->height();
+        below > 0)
+      frame->move(frame->x(), std::max(0, frame->y() - below));
 }
 
 }  // namespace zepa::ui
