@@ -110,6 +110,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
 TfrmMain::~TfrmMain() {
   // The child windows go after this window's own parts: none may call back into it then.
   for (const auto& [control, window] : held_) disconnect(window, nullptr, this, nullptr);
+  // Hiding the MDI area while the base class tears it down activates no window here any more.
+  disconnect(mdiArea, nullptr, this, nullptr);
   qApp->removeEventFilter(this);
   if (CurrentShell() == this) InstallShell(previousShell_);
   AppExceptionHandler().childWindowsOpen = nullptr;
