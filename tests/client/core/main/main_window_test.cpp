@@ -729,6 +729,14 @@ class MainWindowTest : public QObject {
     QVERIFY(!m.RPCBroker1->Connected());
     QCOMPARE(dialogs().texts(), QStringList({"Close all forms?", "Close all forms?"}));
   }
+  // Checked under the sanitizers: hiding the MDI area as the main window goes calls none of its
+  // slots.
+  void destroyingTheMainWindowWithAChildWindowOpen() {
+    TfrmMain& m = NewMain();
+    m.AddChildWindow(new QWidget);
+    QTRY_VERIFY(m.mdiArea->activeSubWindow());
+    main_.reset();
+  }
 };
 
 // The application object of the program, so exceptions escaping event delivery reach the
