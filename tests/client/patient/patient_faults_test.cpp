@@ -43,6 +43,15 @@ class PatientFaultsTest : public QObject {
     return site_->OpenOverview("EVE", "EVERS");
   }
 
+  // EVERS's overview, and the editor of a new assignment to `team` opened from it.
+  QPointer<TfrmTeamAssign> NewAssignmentOfEvers(const QString& team) {
+    QPointer<TPatientAsgn> w = OpenEvers();
+    if (!w) return nullptr;
+    site_->ChooseTeam(team);
+    w->cmdNewTeam->click();
+    return w->Editor();
+  }
+
   // The patient's assignment lines on the team, all dates, as the server lists them.
   QStringList AssignmentsTo(const QString& dfn, const QString& team) {
     QStringList out;
@@ -132,11 +141,7 @@ class PatientFaultsTest : public QObject {
   // A discharge date before the date assigned is refused and nothing is filed; the same day is
   // taken.
   void aDischargeBeforeTheDateAssignedIsRefused() {
-    QPointer<TPatientAsgn> w = OpenEvers();
-    QVERIFY(w);
-    site_->ChooseTeam("EMPTY TEAM");
-    w->cmdNewTeam->click();
-    QPointer<TfrmTeamAssign> e = w->Editor();
+    QPointer<TfrmTeamAssign> e = NewAssignmentOfEvers("EMPTY TEAM");
     QVERIFY(e);
     const QDate today = QDate::currentDate();
     test::FocusOn(e->txtDischargeDt);
@@ -217,11 +222,7 @@ class PatientFaultsTest : public QObject {
 
   // An enrollment the server refuses shows its reason beside "Unable to enroll patient".
   void aRefusedEnrollmentShowsTheServersReason() {
-    QPointer<TPatientAsgn> w = OpenEvers();
-    QVERIFY(w);
-    site_->ChooseTeam("RED TEAM");
-    w->cmdNewTeam->click();
-    QPointer<TfrmTeamAssign> e = w->Editor();
+    QPointer<TfrmTeamAssign> e = NewAssignmentOfEvers("RED TEAM");
     QVERIFY(e);
     e->cmdSave->click();
     QVERIFY(!e->IsNewRecord());

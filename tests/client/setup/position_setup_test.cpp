@@ -80,6 +80,18 @@ class PositionSetupTest : public QObject {
     emit reasons->activated(reasons->currentIndex());
   }
 
+  // RED TEAM's position window on RED VACANT, with `name` typed over the position's name.
+  QPointer<TfrmAssigned> RenameVacant(const QString& name) {
+    QPointer<TfrmAssigned> w = site_->Open("RED TEAM");
+    if (!w) return nullptr;
+    site_->Choose(*w, "RED VACANT");
+    auto* field = Child<TFMEdit>(*w, "txtPosition");
+    FocusOn(field);
+    field->selectAll();
+    QTest::keyClicks(field, name);
+    return w;
+  }
+
  private slots:
   void init() { site_ = std::make_unique<test::PositionSite>(); }
   void cleanup() {
@@ -329,13 +341,9 @@ class PositionSetupTest : public QObject {
   }
 
   void renameChecksTheTeamsNames() {
-    QPointer<TfrmAssigned> w = site_->Open("RED TEAM");
+    QPointer<TfrmAssigned> w = RenameVacant("RED NURSE");
     QVERIFY(w);
-    site_->Choose(*w, "RED VACANT");
     auto* name = Child<TFMEdit>(*w, "txtPosition");
-    FocusOn(name);
-    name->selectAll();
-    QTest::keyClicks(name, "RED NURSE");
     Child<QWidget>(*w, "txtBeeper")->setFocus();
     QCOMPARE(dialogs().texts().last(),
              QString("This name is already in use for this team.\rPlease enter a different name."));
@@ -467,13 +475,8 @@ class PositionSetupTest : public QObject {
 
   // A name taken on the way to Save is filed by that Save.
   void aRenameTowardsSaveIsFiled() {
-    QPointer<TfrmAssigned> w = site_->Open("RED TEAM");
+    QPointer<TfrmAssigned> w = RenameVacant("RED FLOAT");
     QVERIFY(w);
-    site_->Choose(*w, "RED VACANT");
-    auto* name = Child<TFMEdit>(*w, "txtPosition");
-    FocusOn(name);
-    name->selectAll();
-    QTest::keyClicks(name, "RED FLOAT");
     dialogs().answer(ui::Button::Yes);
     Btn(*w, "cmdSave")->setFocus();
     QCOMPARE(site_->EntryIEN("404.57", "RED FLOAT"), QString("4"));
