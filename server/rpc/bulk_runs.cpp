@@ -310,6 +310,9 @@ std::string RecordRun(store::Connection& c, const BulkOrder& order) {
 BulkFigures FileRun(store::Connection& c, store::LockOwner& locks, net::Log& log,
                     const std::string& run, const std::atomic<bool>& stop) {
   const auto started = std::chrono::steady_clock::now();
+  // Every patient's filing reads the team, the user and the file's header again, and reads
+  // back the entry it has just written.
+  store::NodeCaching caching(c);
   store::Globals g(c);
   const BulkOrder order = ReadOrder(g, run);
   RunFiler filer(c, g, order, locks);

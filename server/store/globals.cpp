@@ -23,20 +23,33 @@ void CheckName(const GlobalRef& ref) {
 }  // namespace
 
 std::optional<std::string> Globals::Get(const GlobalRef& ref) {
+  std::string key = EncodeKey(ref.subscripts);
+  NodeCache* cache = connection_.node_cache();
+  if (cache)
+    if (const std::optional<std::string>* known = cache->Value(ref.name, key)) return *known;
   auto st = connection_.Prepare("SELECT value FROM globals WHERE name = ?1 AND key = ?2");
-  st.BindText(1, ref.name).BindBlob(2, EncodeKey(ref.subscripts));
-  if (!st.Step()) return std::nullopt;
-  return std::string(st.Blob(0));
+  st.BindText(1, ref.name).BindBlob(2, key);
+  std::optional<std::string> value;
+  if (st.Step()) value = std::string(st.Blob(0));
+  if (cache) cache->KeepValue(ref.name, key, value);
+  return value;
 }
 
 int Globals::Data(const GlobalRef& ref) {
   std::string key = EncodeKey(ref.subscripts);
+  NodeCache* cache = connection_.node_cache();
+  if (cache)
+    if (const int* known = cache->Data(ref.name, key)) return *known;
   auto st = connection_.Prepare(kFirstInRange);
   st.BindText(1, ref.name).BindBlob(2, key).BindBlob(3, SubtreeEnd(key));
-  if (!st.Step()) return 0;
-  bool value = st.Blob(0) == key;
-  bool below = !value || st.Step();
-  return (value ? 1 : 0) + (below ? 10 : 0);
+  int data = 0;
+  if (st.Step()) {
+    bool value = st.Blob(0) == key;
+    bool below = !value || st.Step();
+    data = (value ? 1 : 0) + (below ? 10 : 0);
+  }
+  if (cache) cache->KeepData(ref.name, key, data);
+  return data;
 }
 
 std::string Globals::Order(const GlobalRef& ref, int direction) {
@@ -98,15 +111,19 @@ void Globals::Set(const GlobalRef& ref, std::string_view value) {
   auto st = connection_.Prepare(
       "INSERT INTO globals (name, key, value) VALUES (?1, ?2, ?3) "
       "ON CONFLICT (name, key) DO UPDATE SET value = excluded.value");
-  st.BindText(1, ref.name).BindBlob(2, EncodeKey(ref.subscripts)).BindBlob(3, value);
+  std::string key = EncodeKey(ref.subscripts);
+  st.BindText(1, ref.name).BindBlob(2, key).BindBlob(3, value);
   st.Run();
+  if (NodeCache* cache = connection_.node_cache()) cache->Wrote(ref.name, key, value);
 }
 
 void Globals::Kill(const GlobalRef& ref) {
   std::string key = EncodeKey(ref.subscripts);
+  std::string end = SubtreeEnd(key);
   auto st = connection_.Prepare("DELETE FROM globals WHERE name = ?1 AND key >= ?2 AND key < ?3");
-  st.BindText(1, ref.name).BindBlob(2, key).BindBlob(3, SubtreeEnd(key));
+  st.BindText(1, ref.name).BindBlob(2, key).BindBlob(3, end);
   st.Run();
+  if (NodeCache* cache = connection_.node_cache()) cache->Removed(ref.name, key, end);
 }
 
 }  // namespace zepa::store

@@ -1,6 +1,8 @@
 // M globals kept in the table `globals` (name, key, value), one row per node that has a value.
 // Keys are the collation encoding of the subscripts, so every operation here is one indexed
-// range scan: a node's subtree is the key range [key, SubtreeEnd(key)).
+// range scan: a node's subtree is the key range [key, SubtreeEnd(key)). On a connection that
+// keeps a node cache (NodeCaching), Get and Data inside a transaction answer from it what the
+// transaction read or wrote before.
 #pragma once
 
 #include <cstdint>
