@@ -46,6 +46,7 @@ class Filing {
   Filing(DdContext& ctx, store::Globals& globals) : ctx_(ctx), globals_(globals) {}
 
   void Read(const Request& request);
+  void Take(const std::vector<FilingValue>& values);
   void Check(bool lock);
   Lines Apply();
 
@@ -99,26 +100,52 @@ void Filing::Read(const Request& request) {
     }
   }
   if (lines.empty()) throw Refusal(errors::BadParameter("filing data", ""));
-  ValueContext values{*ctx_.dd, globals_, ctx_.Today(), false};  // filing wants internal values
+  std::vector<FilingValue> values;
+  values.reserve(lines.size());
   for (const auto& [n, line] : lines) {
     std::vector<std::string> p = Pieces(line, "^");
     if (p.size() < 4) throw Refusal(errors::BadParameter("filing line " + n, line));
-    std::string value = line.substr(p[0].size() + p[1].size() + p[2].size() + 3);
-    const FileDef* file = ctx_.dd->Find(p[0]);
-    if (!file) throw Refusal(errors::NoSuchFile(p[0]));
-    auto iens = Iens::Parse(p[2]);
+    FilingValue v{.file = p[0],
+                  .field = p[1],
+                  .iens = p[2],
+                  .value = line.substr(p[0].size() + p[1].size() + p[2].size() + 3),
+                  .text = std::nullopt};
+    if (v.value == "DDRROOT(" + n + ")") {
+      v.text.emplace();
+      for (const auto& [k, l] : text[n]) v.text->push_back(l);
+    }
+    values.push_back(std::move(v));
+  }
+  Take(values);
+  for (const auto& [placeholder, ien] : requested_) {
+    auto file = placeholder_file_.find(placeholder);
+    if (file == placeholder_file_.end())
+      throw Refusal(errors::BadParameter("entry number request", placeholder));
+    // The last number would leave the next one outside the range.
+    if (!IsEntryNumber(ien) || std::stoll(ien) >= kLastEntryNumber)
+      throw Refusal(errors::EntryNumberTooLarge(file->second->number, placeholder, ien));
+  }
+}
+
+void Filing::Take(const std::vector<FilingValue>& values) {
+  ValueContext context{*ctx_.dd, globals_, ctx_.Today(), false};  // filing wants internal values
+  for (const FilingValue& given : values) {
+    const std::string& value = given.value;
+    const FileDef* file = ctx_.dd->Find(given.file);
+    if (!file) throw Refusal(errors::NoSuchFile(given.file));
+    auto iens = Iens::Parse(given.iens);
     if (!iens || static_cast<int>(iens->parts.size()) != ctx_.dd->Depth(*file) + 1)
-      throw Refusal(errors::BadParameter("IENS", p[2]));
+      throw Refusal(errors::BadParameter("IENS", given.iens));
     for (const std::string& part : iens->parts)
       if (IsPlaceholder(part)) {
         const FileDef* owner = file;
         for (size_t i = 0; iens->parts[i] != part; ++i) owner = ctx_.dd->ParentOf(*owner);
         auto [it, fresh] = placeholder_file_.emplace(part, owner);
-        if (!fresh && it->second != owner) throw Refusal(errors::BadParameter("IENS", p[2]));
+        if (!fresh && it->second != owner) throw Refusal(errors::BadParameter("IENS", given.iens));
       }
-    const Field* field = file->FindField(p[1]);
+    const Field* field = file->FindField(given.field);
     if (!field) {
-      Fail(errors::NoSuchField(file->number, p[1]));
+      Fail(errors::NoSuchField(file->number, given.field));
       continue;
     }
     std::string why = file->filed_by_procedures
@@ -131,11 +158,10 @@ void Filing::Read(const Request& request) {
     Target& target = TargetFor(*file, *iens);
     if (field->type == FieldType::WordProcessing) {
       std::vector<std::string> wp;
-      if (value == "DDRROOT(" + n + ")") {
-        for (const auto& [k, l] : text[n]) wp.push_back(l);
-      } else if (!value.empty() && value != "@") {
+      if (given.text)
+        wp = *given.text;
+      else if (!value.empty() && value != "@")
         wp.push_back(value);
-      }
       // A memo emptied by the user sends one empty line.
       if (wp.size() == 1 && wp.front().empty()) wp.clear();
       auto bad = std::find_if(wp.begin(), wp.end(), HasControlCharacter);
@@ -155,21 +181,13 @@ void Filing::Read(const Request& request) {
       target.values.push_back({field, "", std::nullopt});
       continue;
     }
-    CheckedValue checked = CheckInternal(values, *field, value);
+    CheckedValue checked = CheckInternal(context, *field, value);
     if (!checked.ok()) {
       Fail(errors::InvalidValue(file->number, iens->Text(), field->number, field->name, value,
                                 checked.problem));
       continue;
     }
     target.values.push_back({field, checked.internal, std::nullopt});
-  }
-  for (const auto& [placeholder, ien] : requested_) {
-    auto file = placeholder_file_.find(placeholder);
-    if (file == placeholder_file_.end())
-      throw Refusal(errors::BadParameter("entry number request", placeholder));
-    // The last number would leave the next one outside the range.
-    if (!IsEntryNumber(ien) || std::stoll(ien) >= kLastEntryNumber)
-      throw Refusal(errors::EntryNumberTooLarge(file->second->number, placeholder, ien));
   }
 }
 
@@ -410,6 +428,20 @@ Lines Filer(DdContext& ctx, const std::string& mode, const wire::Param& list,
     Filing filing(ctx, globals);
     filing.Read(request);
     filing.Check(flags == "K");
+    Lines out = filing.Apply();
+    transaction.Commit();
+    return out;
+  });
+}
+
+Lines FileValues(DdContext& ctx, const std::vector<FilingValue>& values, bool lock) {
+  return Answer([&] {
+    if (values.empty()) throw Refusal(errors::BadParameter("filing data", ""));
+    store::Globals globals(ctx.connection);
+    store::Transaction transaction(ctx.connection);
+    Filing filing(ctx, globals);
+    filing.Take(values);
+    filing.Check(lock);
     Lines out = filing.Apply();
     transaction.Commit();
     return out;
