@@ -225,6 +225,13 @@ bool Filing::ParentsExist(const Target& t) const {
   return true;
 }
 
+// True when the filing gives the entry a value stored on `node`.
+bool WritesNode(const Target& t, std::string_view node) {
+  return std::any_of(t.values.begin(), t.values.end(), [&](const Value& v) {
+    return !v.lines && !v.text.empty() && v.field->node == node;
+  });
+}
+
 // An entry number as a count: 0 for none, and the last one for any number past it, so that a
 // stray node beyond the range can only make the numbers look used up.
 long long Counted(const std::string& number) {
@@ -382,18 +389,21 @@ Lines Filing::Apply() {
   });
   for (Target& t : targets_) {
     const std::string& own = t.iens.parts.front();
+    std::optional<store::GlobalRef> mark;
     if (IsPlaceholder(own)) {
       if (!Resolve(t)) throw Refusal(problems_);
       t.ien = NewEntryNumber(t, own);
       assigned_[own] = t.ien;
-      // Marks the new entry at once, so a second placeholder cannot take its number.
-      globals_.Set(t.location->root.Child(t.ien).Child(t.file->FindField(".01")->node), "");
+      // A new entry is marked at once, so a second placeholder cannot take its number; one
+      // given a value on its .01 node has that node written before the next is numbered.
+      const std::string& node = t.file->FindField(".01")->node;
+      if (!WritesNode(t, node)) {
+        mark = t.location->root.Child(t.ien).Child(node);
+        globals_.Set(*mark, "");
+      }
     }
     Write(t);
-    if (IsPlaceholder(own)) {
-      store::GlobalRef mark = t.location->root.Child(t.ien).Child(t.file->FindField(".01")->node);
-      if (globals_.Get(mark) == std::optional<std::string>("")) globals_.Kill(mark);
-    }
+    if (mark && globals_.Get(*mark) == std::optional<std::string>("")) globals_.Kill(*mark);
   }
   // The rules that span entries are judged on the whole filing, once everything is written.
   const std::string today = InternalDate(ctx_.Today());

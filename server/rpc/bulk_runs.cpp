@@ -325,9 +325,10 @@ BulkFigures FileRun(store::Connection& c, store::LockOwner& locks, net::Log& log
   std::string done = g.Order(results.Child(""), -1);
   if (!done.empty()) {
     store::Transaction reading(c);
-    for (std::string n = g.Order(results.Child(""), 1); !n.empty();
-         n = g.Order(results.Child(n), 1))
-      tally(g.Get(results.Child(n)).value_or(""));
+    g.Walk(results, [&](const std::vector<std::string>&, std::string_view result) {
+      tally(std::string(result));
+      return true;
+    });
     reading.Commit();
   }
   std::optional<store::Transaction> batch;
@@ -396,19 +397,18 @@ std::optional<BulkReport> ReportRun(store::Connection& c, const std::string& run
   const std::string last = g.Order(keys.Child(""), -1);
   report.figures.total = last.empty() ? 0 : std::stoi(last);
   const store::GlobalRef patients = dd::TopLevelRoot(dd::StandardDictionary(), "2");
-  for (std::string n = g.Order(results.Child(""), 1); !n.empty();
-       n = g.Order(results.Child(n), 1)) {
-    const std::string result = g.Get(results.Child(n)).value_or("");
-    if (Piece(result, "^", 1) == "FILED") {
+  g.Walk(results, [&](const std::vector<std::string>& subscripts, std::string_view result) {
+    if (result.substr(0, result.find('^')) == "FILED") {
       ++report.figures.filed;
-      continue;
+      return true;
     }
-    if (++report.figures.skipped > static_cast<int>(limit)) continue;
-    const std::string dfn = Piece(g.Get(keys.Child(n)).value_or(""), "^", 1);
+    if (++report.figures.skipped > static_cast<int>(limit)) return true;
+    const std::string dfn = Piece(g.Get(keys.Child(subscripts.back())).value_or(""), "^", 1);
     const std::string name = Piece(g.Get(patients.Child(dfn).Child("0")).value_or(""), "^", 1);
     report.skipped.push_back((name.empty() ? "patient" : name) + " (" + dfn +
-                             "): " + result.substr(result.find('^') + 1));
-  }
+                             "): " + std::string(result.substr(result.find('^') + 1)));
+    return true;
+  });
   if (report.figures.skipped > static_cast<int>(limit))
     report.skipped.push_back("... and " + std::to_string(report.figures.skipped - limit) +
                              " more skipped (bulk run " + run + ")");
