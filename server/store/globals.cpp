@@ -55,8 +55,9 @@ int Globals::Data(const GlobalRef& ref) {
 std::string Globals::Order(const GlobalRef& ref, int direction) {
   if (ref.subscripts.empty()) throw GlobalRefError("$ORDER needs a subscripted reference");
   const std::string& last = ref.subscripts.back();
-  std::vector<std::string> parent(ref.subscripts.begin(), ref.subscripts.end() - 1);
-  std::string parent_key = EncodeKey(parent);
+  std::string parent_key;
+  for (size_t i = 0; i + 1 < ref.subscripts.size(); ++i)
+    AppendSubscriptKey(parent_key, ref.subscripts[i]);
   std::string low = parent_key;
   std::string high = SubtreeEnd(parent_key);
   if (!last.empty()) {
@@ -70,8 +71,9 @@ std::string Globals::Order(const GlobalRef& ref, int direction) {
   auto st = connection_.Prepare(direction >= 0 ? kNextAfter : kLastBelow);
   st.BindText(1, ref.name).BindBlob(2, low).BindBlob(3, high);
   if (!st.Step()) return "";
-  auto subscripts = DecodeKey(st.Blob(0), parent.size() + 1);
-  return subscripts.size() > parent.size() ? subscripts.back() : "";
+  // Every key in the range begins with the parent's: only the subscript after it is decoded.
+  auto below = DecodeKey(st.Blob(0).substr(parent_key.size()), 1);
+  return below.empty() ? "" : std::move(below.front());
 }
 
 std::optional<GlobalNode> Globals::NextNode(const GlobalRef& after, const GlobalRef& within) {
