@@ -308,7 +308,8 @@ std::string RecordRun(store::Connection& c, const BulkOrder& order) {
 }
 
 BulkFigures FileRun(store::Connection& c, store::LockOwner& locks, net::Log& log,
-                    const std::string& run, const std::atomic<bool>& stop) {
+                    const std::string& run, const std::atomic<bool>& stop,
+                    const std::vector<std::string>* recorded) {
   const auto started = std::chrono::steady_clock::now();
   // Every patient's filing reads the team, the user and the file's header again, and reads
   // back the entry it has just written.
@@ -331,11 +332,16 @@ BulkFigures FileRun(store::Connection& c, store::LockOwner& locks, net::Log& log
     });
     reading.Commit();
   }
+  auto key_at = [&](long long i, const std::string& n) -> std::optional<std::string> {
+    if (!recorded) return g.Get(keys.Child(n));
+    if (i > static_cast<long long>(recorded->size())) return std::nullopt;
+    return (*recorded)[i - 1];
+  };
   std::optional<store::Transaction> batch;
   int in_batch = 0;
   for (long long i = done.empty() ? 1 : std::stoll(done) + 1; !stop; ++i) {
     const std::string n = std::to_string(i);
-    const std::optional<std::string> stored = g.Get(keys.Child(n));
+    const std::optional<std::string> stored = key_at(i, n);
     if (!stored) break;
     const std::string& key = *stored;
     if (!batch) {
