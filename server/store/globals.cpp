@@ -12,6 +12,11 @@ constexpr const char* kFirstInRange =
 constexpr const char* kNextAfter =
     "SELECT key, value FROM globals WHERE name = ?1 AND key > ?2 AND key < ?3 "
     "ORDER BY key LIMIT 1";
+constexpr const char* kRowsAfter =
+    "SELECT key FROM globals WHERE name = ?1 AND key > ?2 AND key < ?3 ORDER BY key LIMIT ?4";
+constexpr const char* kRowsBelow =
+    "SELECT key FROM globals WHERE name = ?1 AND key > ?2 AND key < ?3 "
+    "ORDER BY key DESC LIMIT ?4";
 constexpr const char* kLastBelow =
     "SELECT key FROM globals WHERE name = ?1 AND key > ?2 AND key < ?3 "
     "ORDER BY key DESC LIMIT 1";
@@ -52,28 +57,64 @@ int Globals::Data(const GlobalRef& ref) {
   return data;
 }
 
-std::string Globals::Order(const GlobalRef& ref, int direction) {
+Globals::Range Globals::OrderRange(const GlobalRef& ref, int direction) {
   if (ref.subscripts.empty()) throw GlobalRefError("$ORDER needs a subscripted reference");
   const std::string& last = ref.subscripts.back();
-  std::string parent_key;
+  Range r;
   for (size_t i = 0; i + 1 < ref.subscripts.size(); ++i)
-    AppendSubscriptKey(parent_key, ref.subscripts[i]);
-  std::string low = parent_key;
-  std::string high = SubtreeEnd(parent_key);
+    AppendSubscriptKey(r.parent, ref.subscripts[i]);
+  r.low = r.parent;
+  r.high = SubtreeEnd(r.parent);
   if (!last.empty()) {
-    std::string own = parent_key;
+    std::string own = r.parent;
     AppendSubscriptKey(own, last);
     if (direction >= 0)
-      low = SubtreeEnd(own);  // past the node's own subtree; kNextAfter is exclusive
+      r.low = SubtreeEnd(own);  // past the node's own subtree; the range is exclusive
     else
-      high = own;
+      r.high = std::move(own);
   }
+  return r;
+}
+
+std::string Globals::Order(const GlobalRef& ref, int direction) {
+  const Range r = OrderRange(ref, direction);
   auto st = connection_.Prepare(direction >= 0 ? kNextAfter : kLastBelow);
-  st.BindText(1, ref.name).BindBlob(2, low).BindBlob(3, high);
+  st.BindText(1, ref.name).BindBlob(2, r.low).BindBlob(3, r.high);
   if (!st.Step()) return "";
   // Every key in the range begins with the parent's: only the subscript after it is decoded.
-  auto below = DecodeKey(st.Blob(0).substr(parent_key.size()), 1);
+  auto below = DecodeKey(st.Blob(0).substr(r.parent.size()), 1);
   return below.empty() ? "" : std::move(below.front());
+}
+
+void Globals::Siblings(const GlobalRef& ref, int direction,
+                       const std::function<bool(const std::string&)>& visit) {
+  constexpr int kRows = 16;
+  Range r = OrderRange(ref, direction);
+  for (;;) {
+    std::vector<std::string> found;
+    int rows = 0;
+    {
+      auto st = connection_.Prepare(direction >= 0 ? kRowsAfter : kRowsBelow);
+      st.BindText(1, ref.name).BindBlob(2, r.low).BindBlob(3, r.high).BindInt(4, kRows);
+      // A sibling's subtree is one run of rows, in either direction.
+      while (st.Step()) {
+        ++rows;
+        auto below = DecodeKey(st.Blob(0).substr(r.parent.size()), 1);
+        if (!below.empty() && (found.empty() || found.back() != below.front()))
+          found.push_back(std::move(below.front()));
+      }
+    }
+    // The statement is done before the visits, which may read and write.
+    for (const std::string& s : found)
+      if (!visit(s)) return;
+    if (rows < kRows) return;
+    std::string own = r.parent;
+    AppendSubscriptKey(own, found.back());
+    if (direction >= 0)
+      r.low = SubtreeEnd(own);
+    else
+      r.high = std::move(own);
+  }
 }
 
 std::optional<GlobalNode> Globals::NextNode(const GlobalRef& after, const GlobalRef& within) {
