@@ -58,7 +58,7 @@ class Filing {
   long long FirstFreeNumber(const Target& t);
   std::string NewEntryNumber(const Target& t, const std::string& placeholder);
   void Write(Target& t);
-  void SetPieces(const store::GlobalRef& node, const std::vector<const Value*>& values);
+  void SetPieces(const store::GlobalRef& node, const std::vector<const Value*>& values, bool fresh);
   RecordView View(const Target& t) const {
     return RecordView(*ctx_.dd, globals_, *t.location, t.ien, ctx_.Today());
   }
@@ -324,8 +324,10 @@ void Filing::Check(bool lock) {
   if (!problems_.empty()) throw Refusal(problems_);
 }
 
-void Filing::SetPieces(const store::GlobalRef& node, const std::vector<const Value*>& values) {
-  std::vector<std::string> p = Pieces(globals_.Get(node).value_or(""), "^");
+void Filing::SetPieces(const store::GlobalRef& node, const std::vector<const Value*>& values,
+                       bool fresh) {
+  std::vector<std::string> p;
+  if (!fresh) p = Pieces(globals_.Get(node).value_or(""), "^");
   for (const Value* v : values) {
     int piece = v->field->piece;
     if (static_cast<int>(p.size()) < piece) p.resize(piece);
@@ -339,7 +341,9 @@ void Filing::SetPieces(const store::GlobalRef& node, const std::vector<const Val
 }
 
 void Filing::Write(Target& t) {
-  std::vector<IndexNode> before = IndexNodes(View(t));
+  // A new entry's number was free: nothing is stored under it but the mark, so nothing is read.
+  const bool fresh = IsPlaceholder(t.iens.parts.front());
+  std::vector<IndexNode> before = fresh ? std::vector<IndexNode>() : IndexNodes(View(t));
   store::GlobalRef entry = t.location->root.Child(t.ien);
   if (t.delete_entry) {
     for (const IndexNode& n : before) globals_.Kill(n.ref);
@@ -361,9 +365,9 @@ void Filing::Write(Target& t) {
     if (same == pieces.end()) same = pieces.insert(pieces.end(), {v.field->node, {}});
     same->second.push_back(&v);
   }
-  for (const auto& [node, values] : pieces) SetPieces(entry.Child(node), values);
+  for (const auto& [node, values] : pieces) SetPieces(entry.Child(node), values, fresh);
   RecordView written = View(t);
-  if (IsPlaceholder(t.iens.parts.front()))
+  if (fresh)
     for (const Field& f : t.file->fields)
       if (f.required && written.Internal(f).empty() &&
           (f.type != FieldType::WordProcessing || written.Text(f).empty()))
