@@ -1,22 +1,14 @@
 #include "client/patient/team_assign.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
-#include <QTabWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -57,9 +49,6 @@ constexpr int kColumn = 25;
 // A position line: its marker, four spaces and four columns with a space between them.
 constexpr int kLineLength = 3 + 4 + 4 * kColumn + 3;
 const QString kNotUpdated = QStringLiteral("Record was not updated!");
-const QString kPositionsHeader = QStringLiteral(
-    "PC     Team Member               Position                  Preceptor                 "
-    "Standard Role");
 
 QString Column(const QString& text) {
   return text.leftJustified(kColumn, QLatin1Char(' '), true);
@@ -97,19 +86,6 @@ TFMGets* NewGets(QObject* owner, TRPCBroker& broker, const char* name, const cha
   return gets;
 }
 
-QLabel* AddValue(QFormLayout* form, const char* name, const QString& caption) {
-  auto* label = new QLabel;
-  label->setObjectName(QString::fromLatin1(name));
-  form->addRow(caption, label);
-  return label;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  return b;
-}
-
 // Files the fields of one entry; the queue stays when the server refuses it.
 bool File(TFMFiler& filer, const QString& file, const QString& iens,
           const QMap<QString, QString>& fields) {
@@ -135,8 +111,6 @@ QString WithReason(const QString& text, const QStringList& answer) {
 TfrmTeamAssign::TfrmTeamAssign(core::TfrmMain& main, const TTeamAsgnRecord& record,
                                const QString& currentPrimaryCareTeam, QWidget* parent)
     : QWidget(parent), main_(main), rec_(record), currentPCTeam_(currentPrimaryCareTeam) {
-  setObjectName(QStringLiteral("frmTeamAssign"));
-  setWindowTitle(QStringLiteral("Team - Position Assignments"));
   ui::InstallHelpKey(*this, kHelpContext);
   TRPCBroker& broker = main_.Broker();
   getTeamAsgn = NewGets(this, broker, "getTeamAsgn", "404.42",
@@ -167,39 +141,11 @@ TfrmTeamAssign::TfrmTeamAssign(core::TfrmMain& main, const TTeamAsgnRecord& reco
 TfrmTeamAssign::~TfrmTeamAssign() = default;
 
 void TfrmTeamAssign::BuildWindow() {
-  auto* header = new QFrame(this);
-  header->setObjectName(QStringLiteral("hdrForm"));
-  header->setFrameShape(QFrame::StyledPanel);
-  hdrTeam = new QLabel(header);
-  hdrTeam->setObjectName(QStringLiteral("hdrTeam"));
-  hdrPatient = new QLabel(header);
-  hdrPatient->setObjectName(QStringLiteral("hdrPatient"));
-  auto* headerLayout = new QHBoxLayout(header);
-  headerLayout->setContentsMargins(2, 2, 2, 2);
-  headerLayout->addWidget(new QLabel(QStringLiteral(" Team: "), header));
-  headerLayout->addWidget(hdrTeam, 1);
-  headerLayout->addWidget(new QLabel(QStringLiteral("  Patient:"), header));
-  headerLayout->addWidget(hdrPatient, 1);
-
-  tabInfo = new QTabWidget(this);
-  tabInfo->setObjectName(QStringLiteral("tabInfo"));
-  pageTeam = BuildTeamPage();
-  pagePositions = BuildPositionsPage();
-  tabInfo->addTab(pageTeam, QStringLiteral("&Team Assignment"));
-  tabInfo->addTab(pagePositions, QStringLiteral("&Position Assignments"));
-
-  cmdClose = Button(this, "cmdClose", QStringLiteral("&Close"));
-  cmdHelp = Button(this, "cmdHelp", QStringLiteral("&Help"));
-  auto* bottom = new QHBoxLayout;
-  bottom->addStretch();
-  bottom->addWidget(cmdClose);
-  bottom->addWidget(cmdHelp);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(header);
-  layout->addWidget(tabInfo, 1);
-  layout->addLayout(bottom);
-  BuildMenus(layout);
-
+  setupUi(this);
+  layoutWindow->setMenuBar(menuBar);
+  ConnectTeamPage();
+  ConnectPositionsPage();
+  ConnectMenus();
   connect(cmdClose, &QPushButton::clicked, this, [this] {
     QWidget* frame = parentWidget() ? parentWidget() : this;
     frame->close();
@@ -208,55 +154,31 @@ void TfrmTeamAssign::BuildWindow() {
           [this] { ui::ShowHelp(tabInfo->currentWidget() == pageTeam ? 70500 : 70400); });
 }
 
-void TfrmTeamAssign::BuildMenus(QVBoxLayout* layout) {
-  auto* bar = new QMenuBar(this);
-  layout->setMenuBar(bar);
-  auto item = [this](QMenu* menu, const char* name, const QString& text, auto handler) {
-    QAction* a = menu->addAction(text);
-    a->setObjectName(QString::fromLatin1(name));
-    connect(a, &QAction::triggered, this, handler);
-    return a;
-  };
+void TfrmTeamAssign::ConnectMenus() {
+  auto on = [this](QAction* a, auto handler) { connect(a, &QAction::triggered, this, handler); };
   auto saveTeam = [this] { SaveTeam(); };
   auto cancelTeam = [this] {
     EnableTeamButtons(false);
     CancelTeam();
   };
   auto savePosition = [this] { SavePosition(); };
-  mnuEdit = bar->addMenu(QStringLiteral("&Edit"));
-  mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-  mnuTeamAssignment = mnuEdit->addMenu(QStringLiteral("Team Assignment"));
-  TeamSave1 = item(mnuTeamAssignment, "TeamSave1", QStringLiteral("&Save"), saveTeam);
+  on(TeamSave1, saveTeam);
   // The menu's Cancel leaves Save as it is, so a new assignment's close may still ask.
-  TeamCancel1 =
-      item(mnuTeamAssignment, "TeamCancel1", QStringLiteral("&Cancel"), [this] { CancelTeam(); });
-  mnuPositionAssignment = mnuEdit->addMenu(QStringLiteral("Position Assignment"));
-  EditAssignment1 = item(mnuPositionAssignment, "EditAssignment1",
-                         QStringLiteral("&Edit Assignment"), &TfrmTeamAssign::EditPosition);
-  PositionNew1 = item(mnuPositionAssignment, "PositionNew1", QStringLiteral("&New"),
-                      &TfrmTeamAssign::NewPosition);
-  PositionSave1 =
-      item(mnuPositionAssignment, "PositionSave1", QStringLiteral("&Save"), savePosition);
-  PositionCancel1 = item(mnuPositionAssignment, "PositionCancel1", QStringLiteral("&Cancel"),
-                         &TfrmTeamAssign::CancelPosition);
-  PositionDelete1 = item(mnuPositionAssignment, "PositionDelete1", QStringLiteral("Delete"),
-                         &TfrmTeamAssign::DeletePosition);
-  mnuTeamPopup = new QMenu(this);
-  SaveTeam1 = item(mnuTeamPopup, "SaveTeam1", QStringLiteral("Save Team"), saveTeam);
-  CancelTeam1 = item(mnuTeamPopup, "CancelTeam1", QStringLiteral("Cancel Team"), cancelTeam);
-  mnuPositionPopup = new QMenu(this);
-  EditPosition1 = item(mnuPositionPopup, "EditPosition1", QStringLiteral("Edit Position"),
-                       &TfrmTeamAssign::EditPosition);
-  NewPosition1 = item(mnuPositionPopup, "NewPosition1", QStringLiteral("New Position"),
-                      &TfrmTeamAssign::NewPosition);
-  SavePosition1 =
-      item(mnuPositionPopup, "SavePosition1", QStringLiteral("Save Position"), savePosition);
-  CancelPosition1 = item(mnuPositionPopup, "CancelPosition1", QStringLiteral("Cancel Position"),
-                         &TfrmTeamAssign::CancelPosition);
+  on(TeamCancel1, [this] { CancelTeam(); });
+  on(EditAssignment1, &TfrmTeamAssign::EditPosition);
+  on(PositionNew1, &TfrmTeamAssign::NewPosition);
+  on(PositionSave1, savePosition);
+  on(PositionCancel1, &TfrmTeamAssign::CancelPosition);
+  on(PositionDelete1, &TfrmTeamAssign::DeletePosition);
+  on(SaveTeam1, saveTeam);
+  on(CancelTeam1, cancelTeam);
+  on(EditPosition1, &TfrmTeamAssign::EditPosition);
+  on(NewPosition1, &TfrmTeamAssign::NewPosition);
+  on(SavePosition1, savePosition);
+  on(CancelPosition1, &TfrmTeamAssign::CancelPosition);
   for (QMenu* menu : {mnuEdit, mnuTeamPopup, mnuPositionPopup})
     connect(menu, &QMenu::aboutToShow, this, &TfrmTeamAssign::UpdateMenus);
   // The notebook's context menu follows the page shown.
-  tabInfo->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(tabInfo, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     QMenu* menu = tabInfo->currentWidget() == pageTeam ? mnuTeamPopup : mnuPositionPopup;
     menu->popup(tabInfo->mapToGlobal(at));
@@ -276,58 +198,9 @@ void TfrmTeamAssign::UpdateMenus() {
   for (QAction* a : {TeamCancel1, CancelTeam1}) a->setEnabled(cmdCancel->isEnabled());
 }
 
-QWidget* TfrmTeamAssign::BuildTeamPage() {
-  auto* page = new QWidget;
-  page->setObjectName(QStringLiteral("pageTeam"));
-  auto* team = new QGroupBox(QStringLiteral("Team"), page);
-  auto* teamForm = new QFormLayout(team);
-  lblTeamName = AddValue(teamForm, "lblTeamName", QStringLiteral("Name:"));
-  lblTeamPurpose = AddValue(teamForm, "lblTeamPurpose", QStringLiteral("Purpose:"));
-  lblInstitution = AddValue(teamForm, "lblInstitution", QStringLiteral("Institution:"));
-  lblService = AddValue(teamForm, "lblService", QStringLiteral("Service:"));
-  lblPrimaryCare =
-      AddValue(teamForm, "lblPrimaryCare", QStringLiteral("Can Provide Primary Care?"));
-  lblConsults = AddValue(teamForm, "lblConsults", QStringLiteral("Restrict  Consults for Team?"));
-  auto* availability = new QGroupBox(QStringLiteral("Availability:"), page);
-  auto* availForm = new QFormLayout(availability);
-  lblCLosed = AddValue(availForm, "lblCLosed", QStringLiteral("Closed:"));
-  lblAssigned = AddValue(availForm, "lblAssigned", QStringLiteral("Assigned:"));
-  lblMaximum = AddValue(availForm, "lblMaximum", QStringLiteral("Maximum:"));
-  auto* dates = new QGroupBox(QStringLiteral("Dates"), page);
-  auto* datesForm = new QFormLayout(dates);
-  txtAssignDt = new core::DateEntryField(dates);
-  txtAssignDt->setObjectName(QStringLiteral("txtAssignDt"));
-  txtDischargeDt = new core::DateEntryField(dates);
-  txtDischargeDt->setObjectName(QStringLiteral("txtDischargeDt"));
-  datesForm->addRow(QStringLiteral("Assigned:"), txtAssignDt);
-  datesForm->addRow(QStringLiteral("Discharged:"), txtDischargeDt);
-  chkPrimaryCare = new QCheckBox(QStringLiteral("Primary Care Team for this Patient?"), page);
-  chkPrimaryCare->setObjectName(QStringLiteral("chkPrimaryCare"));
-  chkRestrict = new QCheckBox(QStringLiteral("Restrict Consults for this Patient?"), page);
-  chkRestrict->setObjectName(QStringLiteral("chkRestrict"));
-  cmdSave = Button(page, "cmdSave", QStringLiteral("Sa&ve"));
-  cmdCancel = Button(page, "cmdCancel", QStringLiteral("Ca&ncel"));
+void TfrmTeamAssign::ConnectTeamPage() {
   ui::SetHelpContext(*cmdSave, 1230);
   ui::SetHelpContext(*cmdCancel, 1240);
-  EnableTeamButtons(false);
-
-  auto* right = new QVBoxLayout;
-  right->addWidget(availability);
-  right->addWidget(dates);
-  auto* top = new QHBoxLayout;
-  top->addWidget(team, 3);
-  top->addLayout(right, 2);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(cmdSave);
-  buttons->addWidget(cmdCancel);
-  auto* layout = new QVBoxLayout(page);
-  layout->addLayout(top);
-  layout->addWidget(chkPrimaryCare);
-  layout->addWidget(chkRestrict);
-  layout->addStretch();
-  layout->addLayout(buttons);
-
   for (core::DateEntryField* field : {txtAssignDt, txtDischargeDt}) {
     field->installEventFilter(this);
     // A date typed or spun away from the stored one is a change to save, before the field is
@@ -355,55 +228,21 @@ QWidget* TfrmTeamAssign::BuildTeamPage() {
     EnableTeamButtons(false);
     CancelTeam();
   });
-  return page;
 }
 
-QWidget* TfrmTeamAssign::BuildPositionsPage() {
-  auto* page = new QWidget;
-  page->setObjectName(QStringLiteral("pagePositions"));
-  auto* header = new QLabel(kPositionsHeader, page);
-  header->setObjectName(QStringLiteral("hdrPositions"));
-  header->setFont(ui::FixedPitchFont());
-  lstPositions = new TTabbedListBox(page);
-  lstPositions->setObjectName(QStringLiteral("lstPositions"));
-  lstPositions->setAccessibleName(QStringLiteral("Position assignments"));
+void TfrmTeamAssign::ConnectPositionsPage() {
+  hdrPositions->setFont(ui::FixedPitchFont());
   lstPositions->setFont(ui::FixedPitchFont());
   lstPositions->installEventFilter(this);
   // Wide enough for a whole line, its standard role included, with room for a vertical scroll bar.
   lstPositions->setMinimumWidth(
       QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(QString(kLineLength, QLatin1Char('M'))) +
       lstPositions->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24);
-  pnlAdd = new QFrame(page);
-  pnlAdd->setObjectName(QStringLiteral("pnlAdd"));
-  pnlAdd->setAutoFillBackground(true);
   QPalette yellow = pnlAdd->palette();
   yellow.setColor(QPalette::Window, QColor(255, 255, 225));
   pnlAdd->setPalette(yellow);
-  lblAdd = new QLabel(pnlAdd);
-  lblAdd->setObjectName(QStringLiteral("lblAdd"));
-  auto* addLayout = new QHBoxLayout(pnlAdd);
-  addLayout->addWidget(new QLabel(QStringLiteral("Adding: "), pnlAdd));
-  addLayout->addWidget(lblAdd, 1);
   pnlAdd->hide();
-  cmdPAssign = Button(page, "cmdPAssign", QStringLiteral("A&ssign"));
   ui::SetHelpContext(*cmdPAssign, 70200);
-  cmdPSave = Button(page, "cmdPSave", QStringLiteral("Sa&ve"));
-  cmdPCancel = Button(page, "cmdPCancel", QStringLiteral("Ca&ncel"));
-  cmdPDelete = Button(page, "cmdPDelete", QStringLiteral("Delete"));
-  cmdPSave->setEnabled(false);
-  cmdPCancel->setEnabled(false);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(cmdPDelete);
-  buttons->addStretch();
-  for (QPushButton* b : {cmdPAssign, cmdPSave, cmdPCancel}) buttons->addWidget(b);
-  auto* layout = new QVBoxLayout(page);
-  layout->setSpacing(0);
-  layout->addWidget(header);
-  layout->addWidget(lstPositions, 1);
-  layout->addSpacing(6);
-  layout->addWidget(pnlAdd);
-  layout->addSpacing(6);
-  layout->addLayout(buttons);
   connect(cmdPAssign, &QPushButton::clicked, this, &TfrmTeamAssign::NewPosition);
   connect(cmdPSave, &QPushButton::clicked, this, [this] { SavePosition(); });
   connect(cmdPCancel, &QPushButton::clicked, this, &TfrmTeamAssign::CancelPosition);
@@ -412,8 +251,6 @@ QWidget* TfrmTeamAssign::BuildPositionsPage() {
   connect(lstPositions, &QListWidget::itemSelectionChanged, this, [this] {
     cmdPDelete->setEnabled(deleteRight_ && !lstPositions->selectedItems().isEmpty());
   });
-  cmdPDelete->setEnabled(false);
-  return page;
 }
 
 QString TfrmTeamAssign::UserIEN() const {

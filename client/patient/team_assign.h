@@ -11,31 +11,21 @@
 #include <QWidget>
 
 #include "client/patient/team_asgn_record.h"
+#include "ui_team_assign.h"
 
-class QAction;
-class QCheckBox;
-class QVBoxLayout;
-class QFrame;
-class QLabel;
-class QListWidget;
-class QMenu;
-class QPushButton;
-class QTabWidget;
 class TFMFiler;
 class TFMGets;
 class TFMLister;
 class TFMLookUp;
 
 namespace zepa::core {
-class DateEntryField;
 class TfrmMain;
 }  // namespace zepa::core
 
 namespace zepa::patient {
 
-class TTabbedListBox;
-
-class TfrmTeamAssign : public QWidget {
+// The controls come from the window's form, as public members of the same names.
+class TfrmTeamAssign : public QWidget, public Ui::TfrmTeamAssign {
   Q_OBJECT
  public:
   static constexpr int kHelpContext = 70410;
@@ -65,24 +55,6 @@ class TfrmTeamAssign : public QWidget {
   void NewPosition();
   void EditPosition();
 
-  QLabel *hdrTeam, *hdrPatient;
-  QTabWidget* tabInfo;
-  QWidget *pageTeam, *pagePositions;
-  QLabel *lblTeamName, *lblTeamPurpose, *lblInstitution, *lblService, *lblPrimaryCare, *lblConsults,
-      *lblCLosed, *lblAssigned, *lblMaximum;
-  core::DateEntryField *txtAssignDt, *txtDischargeDt;
-  QCheckBox *chkPrimaryCare, *chkRestrict;
-  QPushButton *cmdSave, *cmdCancel;
-  TTabbedListBox* lstPositions;
-  QPushButton *cmdPSave, *cmdPCancel, *cmdPAssign, *cmdPDelete;
-  QFrame* pnlAdd;
-  QLabel* lblAdd;
-  QPushButton *cmdClose, *cmdHelp;
-  QMenu *mnuEdit, *mnuTeamAssignment, *mnuPositionAssignment, *mnuTeamPopup, *mnuPositionPopup;
-  QAction *TeamSave1, *TeamCancel1;
-  QAction *EditAssignment1, *PositionNew1, *PositionSave1, *PositionCancel1, *PositionDelete1;
-  QAction *SaveTeam1, *CancelTeam1;
-  QAction *EditPosition1, *NewPosition1, *SavePosition1, *CancelPosition1;
   TFMGets *getTeamAsgn, *getTeamInfo, *getPosInfo, *getPosAsgnInfo, *getPosClinic;
   TFMFiler *flrTeam, *flrPosAsgn;
   TFMLister* ltrPositions;
@@ -94,11 +66,11 @@ class TfrmTeamAssign : public QWidget {
 
  private:
   void BuildWindow();
-  void BuildMenus(QVBoxLayout* layout);
+  void ConnectMenus();
   // The menu items follow the page shown, the selection and the buttons.
   void UpdateMenus();
-  QWidget* BuildTeamPage();
-  QWidget* BuildPositionsPage();
+  void ConnectTeamPage();
+  void ConnectPositionsPage();
   void PrepareNew();
   void LoadAssignment();
   void LoadPositions();
