@@ -34,8 +34,8 @@
 #include "client/patient/patient_asgn.h"
 #include "client/patient/pos_info.h"
 #include "client/patient/tabbed_list_box.h"
+#include "client/patient/team_filing.h"
 #include "client/reports/sc_user.h"
-#include "client/setup/keep_pending.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/fonts.h"
 #include "client/ui/help.h"
@@ -48,7 +48,6 @@ constexpr int kHelp = 80000;
 constexpr int kColumn = 25;
 // A position line: its marker, four spaces and four columns with a space between them.
 constexpr int kLineLength = 3 + 4 + 4 * kColumn + 3;
-const QString kNotUpdated = QStringLiteral("Record was not updated!");
 
 QString Column(const QString& text) {
   return text.leftJustified(kColumn, QLatin1Char(' '), true);
@@ -86,13 +85,10 @@ TFMGets* NewGets(QObject* owner, TRPCBroker& broker, const char* name, const cha
   return gets;
 }
 
-// Files the fields of one entry; the queue stays when the server refuses it.
+// Files the fields of one entry; the queue stays when the server refuses it, whose errors show.
 bool File(TFMFiler& filer, const QString& file, const QString& iens,
           const QMap<QString, QString>& fields) {
-  filer.Clear();
-  for (auto it = fields.begin(); it != fields.end(); ++it)
-    filer.AddFDA(file, iens, it.key(), it.value());
-  if (setup::UpdateKeepingChanges(filer)) return true;
+  if (FileEntry(filer, file, iens, fields)) return true;
   if (!filer.Errors().empty()) filer.ShowErrors();
   return false;
 }
@@ -401,117 +397,70 @@ bool TfrmTeamAssign::SaveTeam() {
     if (field->hasFocus()) LeaveDate(field);
   if (newRecord_ && !teamChanges_.contains(QStringLiteral(".02")) && !Blank(txtAssignDt))
     LeaveDate(txtAssignDt);
-  if (asgnDt_.isEmpty()) {
-    ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("Date assigned to team is required"),
-                   ui::Button::Ok);
-    return false;
+  TTeamFilingRecord record;
+  record.NewRecord = newRecord_;
+  record.PatientIEN = rec_.PatientIEN;
+  record.TeamIEN = rec_.TeamIEN;
+  record.TeamAssignIEN = rec_.TeamAssignIEN;
+  record.UserIEN = UserIEN();
+  record.Now = Now();
+  record.AssignedDate = asgnDt_;
+  record.DischargeDate = disDt_;
+  record.DischargeFieldBlank = Blank(txtDischargeDt);
+  record.PrimaryCare = pcValue_;
+  record.Restrict = restrictValue_;
+  record.Changes = teamChanges_;
+  TTeamFilingOutcome outcome;
+  {
+    const broker::BusyCursor cursor;
+    outcome = TTeamFiling(main_.Broker(), *flrTeam).Save(record, [this](const QStringList& active) {
+      return ReviewActivePositions(active);
+    });
   }
-  const broker::BusyCursor cursor;
-  QStringList active;
-  if (!newRecord_)
-    core::ActivePositionAssignments(main_.Broker(), rec_.TeamIEN, rec_.PatientIEN, QString(),
-                                    QString(), active);
-  // A discharge date before the date assigned would end the assignment before it began.
-  if (!Blank(txtDischargeDt) && !disDt_.isEmpty() && disDt_.toDouble() < asgnDt_.toDouble()) {
-    ui::MessageDlg(
-        ui::MsgKind::Information,
-        QStringLiteral("Discharge date cannot be earlier than ") + core::FMDateToText(asgnDt_),
-        ui::Button::Ok);
-    txtDischargeDt->setFocus();
-    return false;
+  teamChanges_ = outcome.pending;
+  if (outcome.DischargeDropped()) {
+    disDt_.clear();
+    txtDischargeDt->setDate({});
   }
-  // Whenever the assignment has a discharge date, positions still active (added since it was
-  // given, say) are reviewed and discharged with it.
-  const bool discharging = !Blank(txtDischargeDt) && !disDt_.isEmpty();
-  if (!active.isEmpty() && discharging) {
-    QStringList review;
-    for (const QString& line : active)
-      review << Column(Piece(line, 2)) + QLatin1Char(' ') + Column(Piece(line, 5));
-    core::TFRMDISCHARGEMEMO& memo = *core::TFRMDISCHARGEMEMO::Instance();
-    memo.RestoreDesign();
-    memo.setWindowTitle(QStringLiteral("Review active positions"));
-    if (auto* heading = memo.findChild<QLabel*>(QStringLiteral("Label1")))
-      heading->setText(QStringLiteral("Current active positions"));
-    memo.SetLines(review);
-    const bool discharge = ui::Exec(memo) == QDialog::Accepted;
-    memo.RestoreDesign();
-    if (!discharge) {
-      disDt_.clear();
-      txtDischargeDt->setDate({});
-      teamChanges_.remove(QStringLiteral(".09"));
-      cmdSave->setEnabled(!teamChanges_.isEmpty());
-      ui::MessageDlg(ui::MsgKind::Warning, kNotUpdated, ui::Button::Ok | ui::Button::Help, kHelp);
+  if (outcome.filerErrors) flrTeam->ShowErrors();
+  if (!outcome.message.isEmpty())
+    ui::MessageDlg(outcome.kind == TTeamFilingOutcome::Kind::Warning ? ui::MsgKind::Warning
+                                                                     : ui::MsgKind::Information,
+                   outcome.message,
+                   outcome.withHelp ? ui::Button::Ok | ui::Button::Help : ui::Button::Ok,
+                   outcome.withHelp ? kHelp : 0);
+  using Result = TTeamFilingOutcome::Result;
+  switch (outcome.result) {
+    case Result::NoAssignedDate:
       return false;
-    }
-  }
-  bool positionsDischarged = false;
-  if (!teamChanges_.isEmpty()) {
-    QMap<QString, QString> fields = teamChanges_;
-    if (!newRecord_) {
-      if (discharging && !active.isEmpty()) {
-        const QStringList answer = core::CallWithList(
-            QStringLiteral("SCMC DIS TEAM POS"), {{QStringLiteral("DFN"), rec_.PatientIEN},
-                                                  {QStringLiteral("TMASGN"), rec_.TeamAssignIEN},
-                                                  {QStringLiteral("DATE"), disDt_}});
-        if (answer.value(0) == QLatin1String("0")) {
-          ui::MessageDlg(ui::MsgKind::Warning,
-                         QStringLiteral("Unable to discharge some or all position assignments!\r"
-                                        "Team discharge abandoned.\rPlease discharge positions "
-                                        "individually"),
-                         ui::Button::Ok | ui::Button::Help, kHelp);
-          disDt_.clear();
-          txtDischargeDt->setDate({});
-          teamChanges_.remove(QStringLiteral(".09"));
-          // Other changes stay pending with Save on; nothing of this save was filed.
-          cmdSave->setEnabled(!teamChanges_.isEmpty());
-          cmdCancel->setEnabled(!teamChanges_.isEmpty());
-          return false;
-        }
-        positionsDischarged = true;
-      }
-      Mail("BT", rec_.TeamAssignIEN);
-      fields[QStringLiteral(".14")] = Now();
-      fields[QStringLiteral(".13")] = UserIEN();
-    } else {
-      fields[QStringLiteral(".01")] = rec_.PatientIEN;
-      fields[QStringLiteral(".03")] = rec_.TeamIEN;
-      fields[QStringLiteral(".11")] = UserIEN();
-      if (!fields.contains(QStringLiteral(".08")))
-        fields[QStringLiteral(".08")] = pcValue_.isEmpty() ? QStringLiteral("99") : pcValue_;
-      if (!fields.contains(QStringLiteral(".1"))) fields[QStringLiteral(".1")] = restrictValue_;
-    }
-    const QString iens = newRecord_ ? QStringLiteral("+1,") : rec_.TeamAssignIEN + QLatin1Char(',');
-    bool filed = File(*flrTeam, QStringLiteral("404.42"), iens, fields);
-    QString given;
-    if (filed && newRecord_) {
-      given = flrTeam->NewIEN(QStringLiteral("+1,")).left(20);
-      filed = !given.isEmpty();
-    }
-    if (!filed) {
-      ui::MessageDlg(ui::MsgKind::Warning, kNotUpdated, ui::Button::Ok | ui::Button::Help, kHelp);
-      if (positionsDischarged) {
-        ui::MessageDlg(ui::MsgKind::Warning,
-                       QStringLiteral("The active position assignments were discharged, but the "
-                                      "team assignment was not."),
-                       ui::Button::Ok);
-        LoadPositions();
-      }
-      // The assignment stays as it was (new or existing) with its changes pending.
+    case Result::DischargeBeforeAssigned:
+      txtDischargeDt->setFocus();
+      return false;
+    case Result::DischargeDeclined:
+      cmdSave->setEnabled(!teamChanges_.isEmpty());
+      return false;
+    case Result::PositionsNotDischarged:
+      EnableTeamButtons(!teamChanges_.isEmpty());
+      return false;
+    case Result::NotFiled:
+      if (!outcome.positionsNote.isEmpty())
+        ui::MessageDlg(ui::MsgKind::Warning, outcome.positionsNote, ui::Button::Ok);
+      if (outcome.positionsDischarged) LoadPositions();
       EnableTeamButtons(true);
       return false;
-    }
+    case Result::Saved:
+      break;
+  }
+  if (!outcome.filed.isEmpty()) {
     core::StatusMessage(QStringLiteral("Team assignment for ") + rec_.PatientName.trimmed() +
                             QStringLiteral(" saved."),
                         false);
     tabInfo->setTabEnabled(1, true);
     if (newRecord_) {
-      rec_.TeamAssignIEN = given;
+      rec_.TeamAssignIEN = outcome.newIEN;
       rec_.DateAssigned = asgnDt_;
     }
-    Mail("AT", rec_.TeamAssignIEN);
-    teamChanges_.clear();
-    flrTeam->Clear();
-    if (positionsDischarged) LoadPositions();
+    if (outcome.positionsDischarged) LoadPositions();
   }
   newRecord_ = false;
   EnableTeamButtons(false);
@@ -519,6 +468,21 @@ bool TfrmTeamAssign::SaveTeam() {
   rec_.Existing = 2;
   restrictOnEntry_ = restrictValue_;
   return true;
+}
+
+bool TfrmTeamAssign::ReviewActivePositions(const QStringList& active) {
+  QStringList review;
+  for (const QString& line : active)
+    review << Column(Piece(line, 2)) + QLatin1Char(' ') + Column(Piece(line, 5));
+  core::TFRMDISCHARGEMEMO& memo = *core::TFRMDISCHARGEMEMO::Instance();
+  memo.RestoreDesign();
+  memo.setWindowTitle(QStringLiteral("Review active positions"));
+  if (auto* heading = memo.findChild<QLabel*>(QStringLiteral("Label1")))
+    heading->setText(QStringLiteral("Current active positions"));
+  memo.SetLines(review);
+  const bool discharge = ui::Exec(memo) == QDialog::Accepted;
+  memo.RestoreDesign();
+  return discharge;
 }
 
 void TfrmTeamAssign::CancelTeam() {
@@ -757,13 +721,7 @@ void TfrmTeamAssign::DeletePosition() {
 }
 
 void TfrmTeamAssign::Mail(const char* code, const QString& entry) {
-  TRPCBroker& broker = main_.Broker();
-  broker.Param().Clear();
-  broker.Param()[0].setValue(QString::fromLatin1(code) + QLatin1Char('^') +
-                             entry.section(QLatin1Char(','), 0, 0).left(20));
-  broker.Param()[0].setKind(TParamType::literal);
-  broker.setRemoteProcedure(QStringLiteral("SC PAT ASGN MAILMAN"));
-  broker.Call();
+  MailAssignmentNotice(main_.Broker(), code, entry);
 }
 
 void TfrmTeamAssign::RefreshOwner() {

@@ -76,6 +76,8 @@ class TfrmTeamAssign : public QWidget, public Ui::TfrmTeamAssign {
   void LoadPositions();
   void LeaveDate(core::DateEntryField* field);
   void EnableTeamButtons(bool on);
+  // Shows the active positions a discharge would end; true when the user goes on.
+  bool ReviewActivePositions(const QStringList& active);
   void CancelTeam();
   void CancelPosition();
   void DeletePosition();
