@@ -34,7 +34,6 @@
 #include "client/patient/patient_asgn.h"
 #include "client/patient/pos_info.h"
 #include "client/patient/tabbed_list_box.h"
-#include "client/patient/team_filing.h"
 #include "client/reports/sc_user.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/fonts.h"
@@ -397,6 +396,18 @@ bool TfrmTeamAssign::SaveTeam() {
     if (field->hasFocus()) LeaveDate(field);
   if (newRecord_ && !teamChanges_.contains(QStringLiteral(".02")) && !Blank(txtAssignDt))
     LeaveDate(txtAssignDt);
+  TTeamFilingOutcome outcome;
+  {
+    const broker::BusyCursor cursor;
+    outcome = TTeamFiling(main_.Broker(), *flrTeam)
+                  .Save(FilingRecord(), [this](const QStringList& active) {
+                    return ReviewActivePositions(active);
+                  });
+  }
+  return ShowFilingOutcome(outcome);
+}
+
+TTeamFilingRecord TfrmTeamAssign::FilingRecord() const {
   TTeamFilingRecord record;
   record.NewRecord = newRecord_;
   record.PatientIEN = rec_.PatientIEN;
@@ -410,27 +421,24 @@ bool TfrmTeamAssign::SaveTeam() {
   record.PrimaryCare = pcValue_;
   record.Restrict = restrictValue_;
   record.Changes = teamChanges_;
-  TTeamFilingOutcome outcome;
-  {
-    const broker::BusyCursor cursor;
-    outcome = TTeamFiling(main_.Broker(), *flrTeam).Save(record, [this](const QStringList& active) {
-      return ReviewActivePositions(active);
-    });
-  }
-  teamChanges_ = outcome.pending;
+  return record;
+}
+
+bool TfrmTeamAssign::ShowFilingOutcome(const TTeamFilingOutcome& outcome) {
+  teamChanges_ = outcome.Pending;
   if (outcome.DischargeDropped()) {
     disDt_.clear();
     txtDischargeDt->setDate({});
   }
-  if (outcome.filerErrors) flrTeam->ShowErrors();
-  if (!outcome.message.isEmpty())
-    ui::MessageDlg(outcome.kind == TTeamFilingOutcome::Kind::Warning ? ui::MsgKind::Warning
-                                                                     : ui::MsgKind::Information,
-                   outcome.message,
-                   outcome.withHelp ? ui::Button::Ok | ui::Button::Help : ui::Button::Ok,
-                   outcome.withHelp ? kHelp : 0);
+  if (outcome.FilerErrors) flrTeam->ShowErrors();
+  if (!outcome.Message.isEmpty())
+    ui::MessageDlg(
+        outcome.MessageKind == TTeamFilingOutcome::Kind::Warning ? ui::MsgKind::Warning
+                                                                 : ui::MsgKind::Information,
+        outcome.Message, outcome.WithHelp ? ui::Button::Ok | ui::Button::Help : ui::Button::Ok,
+        outcome.WithHelp ? kHelp : 0);
   using Result = TTeamFilingOutcome::Result;
-  switch (outcome.result) {
+  switch (outcome.Ended) {
     case Result::NoAssignedDate:
       return false;
     case Result::DischargeBeforeAssigned:
@@ -443,24 +451,24 @@ bool TfrmTeamAssign::SaveTeam() {
       EnableTeamButtons(!teamChanges_.isEmpty());
       return false;
     case Result::NotFiled:
-      if (!outcome.positionsNote.isEmpty())
-        ui::MessageDlg(ui::MsgKind::Warning, outcome.positionsNote, ui::Button::Ok);
-      if (outcome.positionsDischarged) LoadPositions();
+      if (!outcome.PositionsNote.isEmpty())
+        ui::MessageDlg(ui::MsgKind::Warning, outcome.PositionsNote, ui::Button::Ok);
+      if (outcome.PositionsDischarged) LoadPositions();
       EnableTeamButtons(true);
       return false;
     case Result::Saved:
       break;
   }
-  if (!outcome.filed.isEmpty()) {
+  if (!outcome.Filed.isEmpty()) {
     core::StatusMessage(QStringLiteral("Team assignment for ") + rec_.PatientName.trimmed() +
                             QStringLiteral(" saved."),
                         false);
     tabInfo->setTabEnabled(1, true);
     if (newRecord_) {
-      rec_.TeamAssignIEN = outcome.newIEN;
+      rec_.TeamAssignIEN = outcome.NewIEN;
       rec_.DateAssigned = asgnDt_;
     }
-    if (outcome.positionsDischarged) LoadPositions();
+    if (outcome.PositionsDischarged) LoadPositions();
   }
   newRecord_ = false;
   EnableTeamButtons(false);

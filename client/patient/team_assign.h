@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "client/patient/team_asgn_record.h"
+#include "client/patient/team_filing.h"
 #include "ui_team_assign.h"
 
 class TFMFiler;
@@ -76,6 +77,10 @@ class TfrmTeamAssign : public QWidget, public Ui::TfrmTeamAssign {
   void LoadPositions();
   void LeaveDate(core::DateEntryField* field);
   void EnableTeamButtons(bool on);
+  // What the user entered and what was read, for the filing rules.
+  TTeamFilingRecord FilingRecord() const;
+  // Shows what the filing came to and sets the controls by it; true when it was saved.
+  bool ShowFilingOutcome(const TTeamFilingOutcome& outcome);
   // Shows the active positions a discharge would end; true when the user goes on.
   bool ReviewActivePositions(const QStringList& active);
   void CancelTeam();

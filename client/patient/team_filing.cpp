@@ -18,10 +18,10 @@ const QString kTeamAssignmentFile = QStringLiteral("404.42");
 
 TTeamFilingOutcome Stop(TTeamFilingOutcome outcome, Result result, Kind kind,
                         const QString& message, bool withHelp) {
-  outcome.result = result;
-  outcome.kind = kind;
-  outcome.message = message;
-  outcome.withHelp = withHelp;
+  outcome.Ended = result;
+  outcome.MessageKind = kind;
+  outcome.Message = message;
+  outcome.WithHelp = withHelp;
   return outcome;
 }
 
@@ -73,7 +73,7 @@ bool TTeamFiling::DischargePositions(const TTeamFilingRecord& record) {
 TTeamFilingOutcome TTeamFiling::Save(const TTeamFilingRecord& record,
                                      const ReviewPositions& review) {
   TTeamFilingOutcome outcome;
-  outcome.pending = record.Changes;
+  outcome.Pending = record.Changes;
   if (record.AssignedDate.isEmpty())
     return Stop(outcome, Result::NoAssignedDate, Kind::Warning,
                 QStringLiteral("Date assigned to team is required"), false);
@@ -91,7 +91,7 @@ TTeamFilingOutcome TTeamFiling::Save(const TTeamFilingRecord& record,
                     core::FMDateToText(record.AssignedDate),
                 false);
   if (discharging && !active.isEmpty() && !review(active)) {
-    outcome.pending.remove(QStringLiteral(".09"));
+    outcome.Pending.remove(QStringLiteral(".09"));
     return Stop(outcome, Result::DischargeDeclined, Kind::Warning, kNotUpdated, true);
   }
   if (record.Changes.isEmpty()) return outcome;
@@ -100,35 +100,35 @@ TTeamFilingOutcome TTeamFiling::Save(const TTeamFilingRecord& record,
     if (discharging && !active.isEmpty()) {
       if (!DischargePositions(record)) {
         // Nothing of this save was filed; the other changes stay pending.
-        outcome.pending.remove(QStringLiteral(".09"));
+        outcome.Pending.remove(QStringLiteral(".09"));
         return Stop(outcome, Result::PositionsNotDischarged, Kind::Warning,
                     QStringLiteral("Unable to discharge some or all position assignments!\r"
                                    "Team discharge abandoned.\rPlease discharge positions "
                                    "individually"),
                     true);
       }
-      outcome.positionsDischarged = true;
+      outcome.PositionsDischarged = true;
     }
     MailAssignmentNotice(broker_, "BT", record.TeamAssignIEN);
   }
-  outcome.filed = FieldsOf(record);
+  outcome.Filed = FieldsOf(record);
   const QString iens =
       record.NewRecord ? QStringLiteral("+1,") : record.TeamAssignIEN + QLatin1Char(',');
-  bool filed = FileEntry(filer_, kTeamAssignmentFile, iens, outcome.filed);
-  outcome.filerErrors = !filed && !filer_.Errors().empty();
+  bool filed = FileEntry(filer_, kTeamAssignmentFile, iens, outcome.Filed);
+  outcome.FilerErrors = !filed && !filer_.Errors().empty();
   if (filed && record.NewRecord) {
-    outcome.newIEN = filer_.NewIEN(QStringLiteral("+1,")).left(20);
-    filed = !outcome.newIEN.isEmpty();
+    outcome.NewIEN = filer_.NewIEN(QStringLiteral("+1,")).left(20);
+    filed = !outcome.NewIEN.isEmpty();
   }
   if (!filed) {
     // The assignment stays as it was (new or existing) with its changes pending.
-    if (outcome.positionsDischarged)
-      outcome.positionsNote = QStringLiteral(
+    if (outcome.PositionsDischarged)
+      outcome.PositionsNote = QStringLiteral(
           "The active position assignments were discharged, but the team assignment was not.");
     return Stop(outcome, Result::NotFiled, Kind::Warning, kNotUpdated, true);
   }
-  MailAssignmentNotice(broker_, "AT", record.NewRecord ? outcome.newIEN : record.TeamAssignIEN);
-  outcome.pending.clear();
+  MailAssignmentNotice(broker_, "AT", record.NewRecord ? outcome.NewIEN : record.TeamAssignIEN);
+  outcome.Pending.clear();
   filer_.Clear();
   return outcome;
 }

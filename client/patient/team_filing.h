@@ -46,28 +46,28 @@ struct TTeamFilingOutcome {
   };
   enum class Kind { Warning, Information };
 
-  Result result = Result::Saved;
+  Result Ended = Result::Saved;
   // The message to show: its kind, its text and whether it offers help ("" when none).
-  Kind kind = Kind::Warning;
-  QString message;
-  bool withHelp = false;
-  // Shown after `message` when the positions were discharged and the assignment was not filed.
-  QString positionsNote;
-  // The filer holds the server's errors, shown before `message`.
-  bool filerErrors = false;
+  Kind MessageKind = Kind::Warning;
+  QString Message;
+  bool WithHelp = false;
+  // Shown after `Message` when the positions were discharged and the assignment was not filed.
+  QString PositionsNote;
+  // The filer holds the server's errors, shown before `Message`.
+  bool FilerErrors = false;
   // The active positions were discharged with this save: the position list is out of date.
-  bool positionsDischarged = false;
+  bool PositionsDischarged = false;
   // The changes pending after the save: all of them when nothing was filed (without the
   // discharge date when it was dropped), none once filed.
-  QMap<QString, QString> pending;
+  QMap<QString, QString> Pending;
   // The fields sent to the server, and the entry a new assignment was given.
-  QMap<QString, QString> filed;
-  QString newIEN;
+  QMap<QString, QString> Filed;
+  QString NewIEN;
 
-  bool Saved() const { return result == Result::Saved; }
+  bool IsSaved() const { return Ended == Result::Saved; }
   // The discharge date was taken back: its field is to be cleared.
   bool DischargeDropped() const {
-    return result == Result::DischargeDeclined || result == Result::PositionsNotDischarged;
+    return Ended == Result::DischargeDeclined || Ended == Result::PositionsNotDischarged;
   }
 };
 

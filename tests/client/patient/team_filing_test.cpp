@@ -126,12 +126,12 @@ class TeamFilingTest : public QObject {
       r.DischargeFieldBlank = c.blank;
       if (c.result == Result::Saved) r.Changes.clear();
       const TTeamFilingOutcome out = Save(r);
-      QCOMPARE(int(out.result), int(c.result));
-      QCOMPARE(out.message, c.message);
-      if (!c.message.isEmpty()) QCOMPARE(int(out.kind), int(c.kind));
-      QVERIFY2(!out.withHelp, c.name);
-      QVERIFY2(out.filed.isEmpty(), c.name);
-      QCOMPARE(out.pending, r.Changes);
+      QCOMPARE(int(out.Ended), int(c.result));
+      QCOMPARE(out.Message, c.message);
+      if (!c.message.isEmpty()) QCOMPARE(int(out.MessageKind), int(c.kind));
+      QVERIFY2(!out.WithHelp, c.name);
+      QVERIFY2(out.Filed.isEmpty(), c.name);
+      QCOMPARE(out.Pending, r.Changes);
     }
     QVERIFY(site_->TeamAssignments("6").isEmpty());
     QVERIFY(site_->MailNotices("6").isEmpty());
@@ -148,18 +148,18 @@ class TeamFilingTest : public QObject {
       TTeamFilingRecord r = NewAssignment(c.dfn);
       r.PrimaryCare = c.primaryCare;
       const TTeamFilingOutcome out = Save(r);
-      QVERIFY2(out.Saved(), qPrintable(out.message));
+      QVERIFY2(out.IsSaved(), qPrintable(out.Message));
       const Fields expected{{".01", c.dfn}, {".02", r.AssignedDate},
                             {".03", "4"},   {".08", c.filedPrimaryCare},
                             {".1", "0"},    {".11", "1"},
                             {".12", kNow}};
-      QCOMPARE(out.filed, expected);
-      QVERIFY(!out.newIEN.isEmpty());
-      QVERIFY(out.pending.isEmpty());
-      const QString node = Assignment(out.newIEN);
+      QCOMPARE(out.Filed, expected);
+      QVERIFY(!out.NewIEN.isEmpty());
+      QVERIFY(out.Pending.isEmpty());
+      const QString node = Assignment(out.NewIEN);
       QCOMPARE(node.section('^', 0, 2), c.dfn + "^" + r.AssignedDate + "^4");
       QCOMPARE(node.section('^', 7, 7), c.filedPrimaryCare);
-      QCOMPARE(site_->MailNotices(c.dfn), QStringList{"AT^" + out.newIEN});
+      QCOMPARE(site_->MailNotices(c.dfn), QStringList{"AT^" + out.NewIEN});
     }
   }
 
@@ -169,9 +169,9 @@ class TeamFilingTest : public QObject {
     r.Changes = {{".1", "1"}};
     const QStringList mailed = site_->MailNotices("1");
     const TTeamFilingOutcome out = Save(r);
-    QVERIFY2(out.Saved(), qPrintable(out.message));
-    QCOMPARE(out.filed, (Fields{{".1", "1"}, {".13", "1"}, {".14", kNow}}));
-    QVERIFY(out.newIEN.isEmpty());
+    QVERIFY2(out.IsSaved(), qPrintable(out.Message));
+    QCOMPARE(out.Filed, (Fields{{".1", "1"}, {".13", "1"}, {".14", kNow}}));
+    QVERIFY(out.NewIEN.isEmpty());
     QCOMPARE(Assignment(r.TeamAssignIEN).section('^', 9, 9), "1");
     QCOMPARE(site_->MailNotices("1"),
              mailed + (QStringList{"BT^" + r.TeamAssignIEN, "AT^" + r.TeamAssignIEN}));
@@ -183,8 +183,8 @@ class TeamFilingTest : public QObject {
   void aDischargeReviewsAndDischargesTheActivePositions() {
     const TTeamFilingRecord r = AdamsDischarged(30);
     const TTeamFilingOutcome out = Save(r);
-    QVERIFY2(out.Saved(), qPrintable(out.message));
-    QVERIFY(out.positionsDischarged);
+    QVERIFY2(out.IsSaved(), qPrintable(out.Message));
+    QVERIFY(out.PositionsDischarged);
     QCOMPARE(reviewed_.size(), 1);
     QCOMPARE(reviewed_[0].size(), 1);
     QCOMPARE(reviewed_[0][0].section('^', 1, 1), "RED PHYSICIAN");
@@ -227,11 +227,11 @@ class TeamFilingTest : public QObject {
       const QString before = Assignment(r.TeamAssignIEN);
       const QStringList mailed = site_->MailNotices("1");
       const TTeamFilingOutcome out = Save(r);
-      QCOMPARE(int(out.result), int(c.result));
-      QCOMPARE(out.message, c.message);
-      QVERIFY2(out.withHelp && out.DischargeDropped(), c.name);
-      QCOMPARE(out.pending, (Fields{{".1", "1"}}));
-      QVERIFY2(out.filed.isEmpty() && !out.positionsDischarged, c.name);
+      QCOMPARE(int(out.Ended), int(c.result));
+      QCOMPARE(out.Message, c.message);
+      QVERIFY2(out.WithHelp && out.DischargeDropped(), c.name);
+      QCOMPARE(out.Pending, (Fields{{".1", "1"}}));
+      QVERIFY2(out.Filed.isEmpty() && !out.PositionsDischarged, c.name);
       QCOMPARE(Assignment(r.TeamAssignIEN), before);
       QCOMPARE(site_->MailNotices("1"), mailed);
     }
@@ -245,12 +245,12 @@ class TeamFilingTest : public QObject {
     const QString before = Assignment(r.TeamAssignIEN);
     const QStringList mailed = site_->MailNotices("1");
     const TTeamFilingOutcome out = Save(r);
-    QCOMPARE(int(out.result), int(Result::NotFiled));
-    QCOMPARE(out.message, kNotUpdated);
-    QVERIFY(out.withHelp && out.filerErrors && out.positionsDischarged);
-    QCOMPARE(out.positionsNote,
+    QCOMPARE(int(out.Ended), int(Result::NotFiled));
+    QCOMPARE(out.Message, kNotUpdated);
+    QVERIFY(out.WithHelp && out.FilerErrors && out.PositionsDischarged);
+    QCOMPARE(out.PositionsNote,
              "The active position assignments were discharged, but the team assignment was not.");
-    QCOMPARE(out.pending, r.Changes);
+    QCOMPARE(out.Pending, r.Changes);
     QVERIFY(!out.DischargeDropped());
     QCOMPARE(Assignment(r.TeamAssignIEN), before);
     QCOMPARE(site_->MailNotices("1"), mailed + QStringList{"BT^" + r.TeamAssignIEN});
