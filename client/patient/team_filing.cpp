@@ -1,11 +1,11 @@
 #include "client/patient/team_filing.h"
 
 #include "client/broker/broker.h"
-#include "client/core/blocks/list_calls.h"
-#include "client/core/helpers/server_helpers.h"
-#include "client/core/limits/fm_dates.h"
 #include "client/datadict/filer.h"
-#include "client/setup/keep_pending.h"
+#include "client/mainwin/helpers/server_helpers.h"
+#include "client/session/fm_dates.h"
+#include "client/session/keep_pending.h"
+#include "client/session/list_calls.h"
 
 namespace zepa::patient {
 namespace {

@@ -4,10 +4,10 @@
 #include <QtTest>
 
 #include "client/broker/broker.h"
-#include "client/core/limits/fm_dates.h"
-#include "client/core/main/main_window.h"
 #include "client/datadict/filer.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/patient/team_filing.h"
+#include "client/session/fm_dates.h"
 #include "tests/client/patient/patient_site.h"
 
 using namespace zepa;
