@@ -34,9 +34,13 @@
 #include "client/ui/child_window.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/help_key.h"
+#include "common/dd_numbers.h"
 
 namespace zepa::patient {
 namespace {
+
+namespace patient_file = dd_numbers::patient;
+namespace team_file = dd_numbers::team;
 
 constexpr int kHelp = 80000;
 constexpr int kNameLength = 50;
@@ -72,14 +76,22 @@ void TPatientAsgn::BuildWindow() {
   getPatient = new TFMGets(this);
   getPatient->setObjectName(QStringLiteral("getPatient"));
   getPatient->setRPCBroker(&main_.Broker());
-  getPatient->FileNumber = QStringLiteral("2");
-  getPatient->FieldNumbers = {".01", "2", ".363", ".361", ".14", ".03", ".3612", ".09"};
+  getPatient->FileNumber = patient_file::kFile;
+  getPatient->FieldNumbers = {patient_file::kName,
+                              patient_file::kShortId,
+                              patient_file::kPrimaryLongId,
+                              patient_file::kPrimaryEligibilityCode,
+                              patient_file::kCurrentMeansTestStatus,
+                              patient_file::kDateOfBirth,
+                              patient_file::kEligibilityVerificationDate,
+                              patient_file::kSocialSecurityNumber};
   getPatient->GetsFlags = gfExternal | gfInternal;
   ltrTeams = new TFMLister(this);
   ltrTeams->setObjectName(QStringLiteral("ltrTeams"));
   ltrTeams->setRPCBroker(&main_.Broker());
-  ltrTeams->FileNumber = QStringLiteral("404.51");
-  ltrTeams->FieldNumbers = {".01", ".02", ".03", ".04", ".08"};
+  ltrTeams->FileNumber = team_file::kFile;
+  ltrTeams->FieldNumbers = {team_file::kName, team_file::kTelephoneNumber, team_file::kPurpose,
+                            team_file::kDefaultTeamPrinter, team_file::kMaxNumberOfPatients};
   lkpLookUp = new TFMLookUp(this);
   lkpLookUp->setObjectName(QStringLiteral("lkpLookUp"));
   lkpLookUp->SetFMLister(ltrTeams);
@@ -164,15 +176,16 @@ void TPatientAsgn::LoadPatient() {
   lstTeams->SetLines({});
   getPatient->SetIENS(patientIEN_);
   getPatient->GetData();
-  const QString id = Value(*getPatient, ".363");
-  const QString ssn = Value(*getPatient, ".09");
+  const QString id = Value(*getPatient, patient_file::kPrimaryLongId);
+  const QString ssn = Value(*getPatient, patient_file::kSocialSecurityNumber);
   lblPtID->setText(!id.isEmpty() ? id
                                  : ssn.mid(0, 3) + QLatin1Char('-') + ssn.mid(3, 2) +
                                        QLatin1Char('-') + ssn.mid(5, 5));
-  lblPrimaryElig->setText(Value(*getPatient, ".361").left(kEligibilityLength));
-  lblMeansTest->setText(Value(*getPatient, ".14"));
-  lblDob->setText(Value(*getPatient, ".03"));
-  lblVerified->setText(Value(*getPatient, ".3612"));
+  lblPrimaryElig->setText(
+      Value(*getPatient, patient_file::kPrimaryEligibilityCode).left(kEligibilityLength));
+  lblMeansTest->setText(Value(*getPatient, patient_file::kCurrentMeansTestStatus));
+  lblDob->setText(Value(*getPatient, patient_file::kDateOfBirth));
+  lblVerified->setText(Value(*getPatient, patient_file::kEligibilityVerificationDate));
   const QString date = Piece(core::MeansTestStatus(main_.Broker(), patientIEN_), 2).left(20);
   QString shown;
   try {
@@ -275,7 +288,8 @@ bool TPatientAsgn::AssignChosenTeam(const QString& team, const QString& teamName
                                  ? patientIEN_ + QLatin1Char('^') + team
                                  : QStringLiteral("-");
   // A team without a maximum takes any number of patients.
-  const TFMFieldObj* maximum = setup::dmcTeam->FMGetsTeam->FieldObj(QStringLiteral(".08"));
+  const TFMFieldObj* maximum =
+      setup::dmcTeam->FMGetsTeam->FieldObj(team_file::kMaxNumberOfPatients);
   const bool limited = maximum && !maximum->InternalValue.isEmpty();
   if (limited && !core::CheckTeamCapacity(summary.Actual, summary.Allowed, assignment))
     return false;

@@ -39,9 +39,15 @@
 #include "client/ui/fonts.h"
 #include "client/ui/help.h"
 #include "client/ui/help_key.h"
+#include "common/dd_numbers.h"
 
 namespace zepa::patient {
 namespace {
+
+namespace team_asgn = dd_numbers::team_assignment;
+namespace pos_asgn = dd_numbers::position_assignment;
+namespace team_file = dd_numbers::team;
+namespace position_file = dd_numbers::team_position;
 
 constexpr int kHelp = 80000;
 constexpr int kColumn = 25;
@@ -108,14 +114,27 @@ TfrmTeamAssign::TfrmTeamAssign(core::TfrmMain& main, const TTeamAsgnRecord& reco
     : QWidget(parent), main_(main), rec_(record), currentPCTeam_(currentPrimaryCareTeam) {
   ui::InstallHelpKey(*this, kHelpContext);
   TRPCBroker& broker = main_.Broker();
-  getTeamAsgn = NewGets(this, broker, "getTeamAsgn", "404.42",
-                        {".01", ".02", ".09", ".08", ".1", ".11", ".12", ".13", ".14"});
-  getTeamInfo = NewGets(this, broker, "getTeamInfo", "404.51",
-                        {".01", ".05", ".13", ".1", "201", ".08", ".03", ".07", ".06"});
-  getPosInfo = NewGets(this, broker, "getPosInfo", "404.43",
-                       {".01", ".02", ".03", ".04", ".05", ".06", ".07", ".08", ".09"});
-  getPosAsgnInfo = NewGets(this, broker, "getPosAsgnInfo", "404.57", {".01", ".08", "201"});
-  getPosClinic = NewGets(this, broker, "getPosClinic", "404.57", {".01", ".09"});
+  getTeamAsgn = NewGets(
+      this, broker, "getTeamAsgn", team_asgn::kFile,
+      {team_asgn::kPatient, team_asgn::kDateAssigned, team_asgn::kDateDischarged,
+       team_asgn::kTeamAssignmentType, team_asgn::kRestrictConsults, team_asgn::kUserWhoEntered,
+       team_asgn::kDateEntered, team_asgn::kUserWhoLastEdited, team_asgn::kDateLastEdited});
+  getTeamInfo =
+      NewGets(this, broker, "getTeamInfo", team_file::kFile,
+              {team_file::kName, team_file::kPrimaryCareTeam, team_file::kRestrictConsults,
+               team_file::kClosedToFurtherAssignment, team_file::kActualNumberOfPatients,
+               team_file::kMaxNumberOfPatients, team_file::kPurpose, team_file::kInstitution,
+               team_file::kServiceDepartment});
+  getPosInfo = NewGets(
+      this, broker, "getPosInfo", pos_asgn::kFile,
+      {pos_asgn::kPatientTeamAssignment, pos_asgn::kTeamPosition, pos_asgn::kPositionAssignedDate,
+       pos_asgn::kPositionUnassignedDate, pos_asgn::kPrimaryCareRole, pos_asgn::kUserWhoEntered,
+       pos_asgn::kDateEntered, pos_asgn::kUserWhoLastEdited, pos_asgn::kDateLastEdited});
+  getPosAsgnInfo = NewGets(this, broker, "getPosAsgnInfo", position_file::kFile,
+                           {position_file::kPosition, position_file::kMaxNumberOfPatients,
+                            position_file::kCurrentNumberOfPatients});
+  getPosClinic = NewGets(this, broker, "getPosClinic", position_file::kFile,
+                         {position_file::kPosition, position_file::kAssociatedClinic});
   flrTeam = new TFMFiler(this);
   flrTeam->setObjectName(QStringLiteral("flrTeam"));
   flrTeam->setRPCBroker(&broker);
@@ -125,8 +144,8 @@ TfrmTeamAssign::TfrmTeamAssign(core::TfrmMain& main, const TTeamAsgnRecord& reco
   ltrPositions = new TFMLister(this);
   ltrPositions->setObjectName(QStringLiteral("ltrPositions"));
   ltrPositions->setRPCBroker(&broker);
-  ltrPositions->FileNumber = QStringLiteral("404.57");
-  ltrPositions->FieldNumbers = {".01", "304"};
+  ltrPositions->FileNumber = position_file::kFile;
+  ltrPositions->FieldNumbers = {position_file::kPosition, position_file::kCurrentStaffName};
   PositionsLookup = new TFMLookUp(this);
   PositionsLookup->setObjectName(QStringLiteral("PositionsLookup"));
   PositionsLookup->SetFMLister(ltrPositions);
@@ -264,15 +283,15 @@ void TfrmTeamAssign::InitializeAssignment() {
   hdrPatient->setText(rec_.PatientName);
   getTeamInfo->SetIENS(rec_.TeamIEN);
   getTeamInfo->GetData();
-  lblTeamName->setText(Value(*getTeamInfo, ".01", false));
-  lblTeamPurpose->setText(Value(*getTeamInfo, ".03", false));
-  lblInstitution->setText(Value(*getTeamInfo, ".07", false));
-  lblService->setText(Value(*getTeamInfo, ".06", false));
-  lblPrimaryCare->setText(OrNo(Value(*getTeamInfo, ".05", false)));
-  lblConsults->setText(OrNo(Value(*getTeamInfo, ".13", false)));
-  lblCLosed->setText(OrNo(Value(*getTeamInfo, ".1", false)));
-  lblAssigned->setText(Value(*getTeamInfo, "201", false));
-  lblMaximum->setText(Value(*getTeamInfo, ".08", false));
+  lblTeamName->setText(Value(*getTeamInfo, team_file::kName, false));
+  lblTeamPurpose->setText(Value(*getTeamInfo, team_file::kPurpose, false));
+  lblInstitution->setText(Value(*getTeamInfo, team_file::kInstitution, false));
+  lblService->setText(Value(*getTeamInfo, team_file::kServiceDepartment, false));
+  lblPrimaryCare->setText(OrNo(Value(*getTeamInfo, team_file::kPrimaryCareTeam, false)));
+  lblConsults->setText(OrNo(Value(*getTeamInfo, team_file::kRestrictConsults, false)));
+  lblCLosed->setText(OrNo(Value(*getTeamInfo, team_file::kClosedToFurtherAssignment, false)));
+  lblAssigned->setText(Value(*getTeamInfo, team_file::kActualNumberOfPatients, false));
+  lblMaximum->setText(Value(*getTeamInfo, team_file::kMaxNumberOfPatients, false));
 
   const bool otherPCTeam = currentPCTeam_ != QLatin1String("0") && !currentPCTeam_.isEmpty() &&
                            currentPCTeam_ != rec_.TeamIEN;
@@ -299,7 +318,7 @@ void TfrmTeamAssign::PrepareNew() {
   disDt_.clear();
   teamChanges_.clear();
   txtAssignDt->setDate(QDate::currentDate());
-  teamChanges_[QStringLiteral(".12")] = Now();
+  teamChanges_[team_asgn::kDateEntered] = Now();
   txtDischargeDt->setDate({});
   EnableTeamButtons(true);
   txtAssignDt->setFocus();
@@ -312,10 +331,10 @@ void TfrmTeamAssign::LoadAssignment() {
   if (rec_.TeamAssignIEN.isEmpty()) return;
   getTeamAsgn->SetIENS(rec_.TeamAssignIEN);
   getTeamAsgn->GetData();
-  asgnDt_ = Value(*getTeamAsgn, ".02", true);
-  disDt_ = Value(*getTeamAsgn, ".09", true);
-  pcValue_ = Value(*getTeamAsgn, ".08", true);
-  restrictValue_ = Value(*getTeamAsgn, ".1", true);
+  asgnDt_ = Value(*getTeamAsgn, team_asgn::kDateAssigned, true);
+  disDt_ = Value(*getTeamAsgn, team_asgn::kDateDischarged, true);
+  pcValue_ = Value(*getTeamAsgn, team_asgn::kTeamAssignmentType, true);
+  restrictValue_ = Value(*getTeamAsgn, team_asgn::kRestrictConsults, true);
   txtAssignDt->setDate(asgnDt_.isEmpty() ? QDate() : core::FMDateToDate(asgnDt_));
   txtDischargeDt->setDate(disDt_.isEmpty() ? QDate() : core::FMDateToDate(disDt_));
   chkPrimaryCare->setChecked(pcValue_ == QLatin1String("1"));
@@ -370,23 +389,23 @@ void TfrmTeamAssign::LeaveDate(core::DateEntryField* field) {
     }
   }
   stored = fm;
-  teamChanges_[field == txtAssignDt ? QStringLiteral(".02") : QStringLiteral(".09")] = fm;
+  teamChanges_[field == txtAssignDt ? team_asgn::kDateAssigned : team_asgn::kDateDischarged] = fm;
   EnableTeamButtons(true);
 }
 
 void TfrmTeamAssign::PrimaryCareClicked() {
   pcValue_ = chkPrimaryCare->isChecked() ? QStringLiteral("1") : QStringLiteral("99");
-  teamChanges_[QStringLiteral(".08")] = pcValue_;
+  teamChanges_[team_asgn::kTeamAssignmentType] = pcValue_;
   EnableTeamButtons(true);
 }
 
 void TfrmTeamAssign::RestrictClicked() {
   restrictValue_ = chkRestrict->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
   if (restrictValue_ == restrictOnEntry_) {
-    teamChanges_.remove(QStringLiteral(".1"));
+    teamChanges_.remove(team_asgn::kRestrictConsults);
     return;
   }
-  teamChanges_[QStringLiteral(".1")] = restrictValue_;
+  teamChanges_[team_asgn::kRestrictConsults] = restrictValue_;
   EnableTeamButtons(true);
 }
 
@@ -394,7 +413,7 @@ bool TfrmTeamAssign::SaveTeam() {
   // The leave check of the field being edited runs first.
   for (core::DateEntryField* field : {txtAssignDt, txtDischargeDt})
     if (field->hasFocus()) LeaveDate(field);
-  if (newRecord_ && !teamChanges_.contains(QStringLiteral(".02")) && !Blank(txtAssignDt))
+  if (newRecord_ && !teamChanges_.contains(team_asgn::kDateAssigned) && !Blank(txtAssignDt))
     LeaveDate(txtAssignDt);
   TTeamFilingOutcome outcome;
   {
@@ -527,8 +546,9 @@ void TfrmTeamAssign::NewPosition() {
 
   getPosAsgnInfo->SetIENS(position);
   getPosAsgnInfo->GetData();
-  const QString count = Value(*getPosAsgnInfo, "201", true);
-  const QString maximum = Value(*getPosAsgnInfo, ".08", true).remove(QLatin1Char(','));
+  const QString count = Value(*getPosAsgnInfo, position_file::kCurrentNumberOfPatients, true);
+  const QString maximum =
+      Value(*getPosAsgnInfo, position_file::kMaxNumberOfPatients, true).remove(QLatin1Char(','));
   const QString node = core::GlobalNode(
       main_.Broker(), QStringLiteral("^SCTM(404.57,") + position + QStringLiteral(",0)"));
   const QString assignment =
@@ -549,8 +569,10 @@ void TfrmTeamAssign::NewPosition() {
   posChanges_.clear();
   getPosClinic->SetIENS(position);
   getPosClinic->GetData();
-  clinicIEN_ = Value(*getPosClinic, ".09", true).left(20);
-  clinicName_ = clinicIEN_.isEmpty() ? QString() : Value(*getPosClinic, ".09", false).left(30);
+  clinicIEN_ = Value(*getPosClinic, position_file::kAssociatedClinic, true).left(20);
+  clinicName_ = clinicIEN_.isEmpty()
+                    ? QString()
+                    : Value(*getPosClinic, position_file::kAssociatedClinic, false).left(30);
   RunPositionInfo(true, Today(), QString(), QStringLiteral("0"), name);
 }
 
@@ -561,11 +583,11 @@ void TfrmTeamAssign::EditPosition() {
   posIEN_ = Piece(raw, 2);
   getPosInfo->SetIENS(posIEN_);
   getPosInfo->GetData();
-  posPosition_ = Value(*getPosInfo, ".02", true);
-  posName_ = Value(*getPosInfo, ".02", false);
-  posAsgn_ = Value(*getPosInfo, ".03", true);
-  posUnAsgn_ = Value(*getPosInfo, ".04", true);
-  posRole_ = Value(*getPosInfo, ".05", true);
+  posPosition_ = Value(*getPosInfo, pos_asgn::kTeamPosition, true);
+  posName_ = Value(*getPosInfo, pos_asgn::kTeamPosition, false);
+  posAsgn_ = Value(*getPosInfo, pos_asgn::kPositionAssignedDate, true);
+  posUnAsgn_ = Value(*getPosInfo, pos_asgn::kPositionUnassignedDate, true);
+  posRole_ = Value(*getPosInfo, pos_asgn::kPrimaryCareRole, true);
   if (posRole_.isEmpty()) posRole_ = QStringLiteral("0");
   posChanges_.clear();
   RunPositionInfo(false, posAsgn_, posUnAsgn_, posRole_, posName_);
@@ -605,20 +627,20 @@ void TfrmTeamAssign::RunPositionInfo(bool isNew, const QString& assigned, const 
   const QString newAsgn = core::DateToFM(info.txtPosAsgnDT->date());
   if (newAsgn.compare(posAsgn_, Qt::CaseInsensitive) != 0) {
     posAsgn_ = newAsgn;
-    posChanges_[QStringLiteral(".03")] = newAsgn;
+    posChanges_[pos_asgn::kPositionAssignedDate] = newAsgn;
     enable();
   }
   if (info.txtPosUnAsgnDT->date().isValid()) {
     const QString newUnAsgn = core::DateToFM(info.txtPosUnAsgnDT->date());
     if (newUnAsgn.compare(posUnAsgn_, Qt::CaseInsensitive) != 0) {
       posUnAsgn_ = newUnAsgn;
-      posChanges_[QStringLiteral(".04")] = newUnAsgn;
+      posChanges_[pos_asgn::kPositionUnassignedDate] = newUnAsgn;
       enable();
     }
   }
   const QString newRole = info.CHKPCASGN->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
   if (isNew || newRole != role) {
-    posChanges_[QStringLiteral(".05")] = newRole;
+    posChanges_[pos_asgn::kPrimaryCareRole] = newRole;
     enable();
   }
   posRole_ = newRole;
@@ -636,17 +658,17 @@ bool TfrmTeamAssign::SavePosition() {
   QMap<QString, QString> fields = posChanges_;
   const bool isNew = posMode_ == PositionMode::New;
   if (isNew) {
-    fields[QStringLiteral(".02")] = posPosition_;
-    fields[QStringLiteral(".01")] = rec_.TeamAssignIEN;
-    fields[QStringLiteral(".07")] = Now();
-    fields[QStringLiteral(".06")] = UserIEN();
+    fields[pos_asgn::kTeamPosition] = posPosition_;
+    fields[pos_asgn::kPatientTeamAssignment] = rec_.TeamAssignIEN;
+    fields[pos_asgn::kDateEntered] = Now();
+    fields[pos_asgn::kUserWhoEntered] = UserIEN();
   } else {
     Mail("BP", posIEN_);
-    fields[QStringLiteral(".09")] = Now();
-    fields[QStringLiteral(".08")] = UserIEN();
+    fields[pos_asgn::kDateLastEdited] = Now();
+    fields[pos_asgn::kUserWhoLastEdited] = UserIEN();
   }
   const QString iens = isNew ? QStringLiteral("+1,") : posIEN_ + QLatin1Char(',');
-  bool filed = File(*flrPosAsgn, QStringLiteral("404.43"), iens, fields);
+  bool filed = File(*flrPosAsgn, pos_asgn::kFile, iens, fields);
   const QString entry =
       isNew ? (filed ? flrPosAsgn->NewIEN(QStringLiteral("+1,")).left(20) : QString()) : posIEN_;
   if (filed && entry.isEmpty()) filed = false;
@@ -666,7 +688,7 @@ bool TfrmTeamAssign::SavePosition() {
 void TfrmTeamAssign::OfferEnrollment(const QString& assignedDate) {
   TFMFindOne finder;
   finder.setRPCBroker(&main_.Broker());
-  finder.FileNumber = QStringLiteral("2.001");
+  finder.FileNumber = dd_numbers::clinic_enrollment::kFile;
   finder.SetIENS(QLatin1Char(',') + rec_.PatientIEN + QLatin1Char(','));
   finder.Value = clinicIEN_;
   finder.Screen = QStringLiteral("I $P(^(0),U,2)=\"\"");

@@ -6,15 +6,16 @@
 #include "client/session/fm_dates.h"
 #include "client/session/keep_pending.h"
 #include "client/session/list_calls.h"
+#include "common/dd_numbers.h"
 
 namespace zepa::patient {
 namespace {
 
+namespace team_asgn = dd_numbers::team_assignment;
 using Result = TTeamFilingOutcome::Result;
 using Kind = TTeamFilingOutcome::Kind;
 
 const QString kNotUpdated = QStringLiteral("Record was not updated!");
-const QString kTeamAssignmentFile = QStringLiteral("404.42");
 
 TTeamFilingOutcome Stop(TTeamFilingOutcome outcome, Result result, Kind kind,
                         const QString& message, bool withHelp) {
@@ -47,18 +48,19 @@ bool FileEntry(TFMFiler& filer, const QString& file, const QString& iens,
 QMap<QString, QString> TTeamFiling::FieldsOf(const TTeamFilingRecord& record) {
   QMap<QString, QString> fields = record.Changes;
   if (!record.NewRecord) {
-    fields[QStringLiteral(".14")] = record.Now;
-    fields[QStringLiteral(".13")] = record.UserIEN;
+    fields[team_asgn::kDateLastEdited] = record.Now;
+    fields[team_asgn::kUserWhoLastEdited] = record.UserIEN;
     return fields;
   }
-  fields[QStringLiteral(".01")] = record.PatientIEN;
-  fields[QStringLiteral(".03")] = record.TeamIEN;
-  fields[QStringLiteral(".11")] = record.UserIEN;
+  fields[team_asgn::kPatient] = record.PatientIEN;
+  fields[team_asgn::kTeam] = record.TeamIEN;
+  fields[team_asgn::kUserWhoEntered] = record.UserIEN;
   // A new assignment is filed with its primary-care and restriction values even when untouched.
-  if (!fields.contains(QStringLiteral(".08")))
-    fields[QStringLiteral(".08")] =
+  if (!fields.contains(team_asgn::kTeamAssignmentType))
+    fields[team_asgn::kTeamAssignmentType] =
         record.PrimaryCare.isEmpty() ? QStringLiteral("99") : record.PrimaryCare;
-  if (!fields.contains(QStringLiteral(".1"))) fields[QStringLiteral(".1")] = record.Restrict;
+  if (!fields.contains(team_asgn::kRestrictConsults))
+    fields[team_asgn::kRestrictConsults] = record.Restrict;
   return fields;
 }
 
@@ -91,7 +93,7 @@ TTeamFilingOutcome TTeamFiling::Save(const TTeamFilingRecord& record,
                     core::FMDateToText(record.AssignedDate),
                 false);
   if (discharging && !active.isEmpty() && !review(active)) {
-    outcome.Pending.remove(QStringLiteral(".09"));
+    outcome.Pending.remove(team_asgn::kDateDischarged);
     return Stop(outcome, Result::DischargeDeclined, Kind::Warning, kNotUpdated, true);
   }
   if (record.Changes.isEmpty()) return outcome;
@@ -100,7 +102,7 @@ TTeamFilingOutcome TTeamFiling::Save(const TTeamFilingRecord& record,
     if (discharging && !active.isEmpty()) {
       if (!DischargePositions(record)) {
         // Nothing of this save was filed; the other changes stay pending.
-        outcome.Pending.remove(QStringLiteral(".09"));
+        outcome.Pending.remove(team_asgn::kDateDischarged);
         return Stop(outcome, Result::PositionsNotDischarged, Kind::Warning,
                     QStringLiteral("Unable to discharge some or all position assignments!\r"
                                    "Team discharge abandoned.\rPlease discharge positions "
@@ -114,7 +116,7 @@ TTeamFilingOutcome TTeamFiling::Save(const TTeamFilingRecord& record,
   outcome.Filed = FieldsOf(record);
   const QString iens =
       record.NewRecord ? QStringLiteral("+1,") : record.TeamAssignIEN + QLatin1Char(',');
-  bool filed = FileEntry(filer_, kTeamAssignmentFile, iens, outcome.Filed);
+  bool filed = FileEntry(filer_, team_asgn::kFile, iens, outcome.Filed);
   outcome.FilerErrors = !filed && !filer_.Errors().empty();
   if (filed && record.NewRecord) {
     outcome.NewIEN = filer_.NewIEN(QStringLiteral("+1,")).left(20);
