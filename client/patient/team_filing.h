@@ -71,8 +71,9 @@ struct TTeamFilingOutcome {
   }
 };
 
-// "SC PAT ASGN MAILMAN": tells the server, before ("B…") and after ("A…") a change to the
-// assignment (T) or position assignment (P) `entry`, so it can mail the change.
+// "SC PAT ASGN MAILMAN": tells the server of a change to the team assignment ("T") or position
+// assignment ("P") `entry`, before ("B") and after ("A") it, so that it can mail the change; the
+// code is the two letters, "BT" say.
 void MailAssignmentNotice(TRPCBroker& broker, const char* code, const QString& entry);
 
 // Files the fields of one entry of `file`; true when filed. On a refusal they stay queued on the
@@ -86,7 +87,8 @@ class TTeamFiling {
   // ASSIGNMENTS" lines) before they are discharged with the assignment; true goes on.
   using ReviewPositions = std::function<bool(const QStringList& active)>;
 
-  // The filing goes through `filer` (cleared after a filing), the other calls through `broker`.
+  // The filing goes through `filer` (cleared after a filing), the active positions' read and the
+  // mail notices through `broker`, their discharge through the shell's broker as every list call.
   TTeamFiling(TRPCBroker& broker, TFMFiler& filer) : broker_(broker), filer_(filer) {}
 
   TTeamFilingOutcome Save(const TTeamFilingRecord& record, const ReviewPositions& review);
