@@ -145,7 +145,8 @@ std::string ReportRecords::Save(const Query& q, const std::string& now) {
       .Set(dd_numbers::query_template::kFile, dd_numbers::query_template::kDateLastSaved, iens,
            now);
   if (!q.description.empty())
-    filing.Text("404.95", "1", iens, q.description);
+    filing.Text(dd_numbers::query_template::kFile, dd_numbers::query_template::kDescription, iens,
+                q.description);
   else if (!added)
     filing.Set(dd_numbers::query_template::kFile, dd_numbers::query_template::kDescription, iens,
                "@");
