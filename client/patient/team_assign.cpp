@@ -593,8 +593,7 @@ bool TfrmTeamAssign::SaveTeam() {
     core::TFRMDISCHARGEMEMO& memo = *core::TFRMDISCHARGEMEMO::Instance();
     memo.RestoreDesign();
     memo.setWindowTitle(QStringLiteral("Review active positions"));
-    if (auto* heading = memo.findChild<QLabel*>(QStringLiteral("Label1")))
-      heading->setText(QStringLiteral("Current active positions"));
+    memo.SetHeading(QStringLiteral("Current active positions"));
     memo.SetLines(review);
     const bool discharge = ui::Exec(memo) == QDialog::Accepted;
     memo.RestoreDesign();
