@@ -693,12 +693,8 @@ void TfrmAssigned::closeEvent(QCloseEvent* event) {
   }
   closing_ = true;
   UnlockPosition();
-  if (Profile.CallerWindow) {
-    Profile.CallerWindow->setEnabled(true);
-    if (auto* positions =
-            Profile.CallerWindow->findChild<QPushButton*>(QStringLiteral("cmdPositions")))
-      positions->setEnabled(true);
-  }
+  if (Profile.CallerWindow) Profile.CallerWindow->setEnabled(true);
+  emit Closed();
   main_.cmdposition->setEnabled(true);
   main_.PositionAssignments1->setEnabled(true);
   main_.AssignStaff1->setEnabled(true);

@@ -21,7 +21,8 @@ namespace zepa::setup {
 
 namespace {
 
-TfrmAssigned* ShowPositionWindow(core::TfrmMain& main, const TProfile& profile) {
+TfrmAssigned* ShowPositionWindow(core::TfrmMain& main, const TProfile& profile,
+                                 const std::function<void()>& whenClosed = {}) {
   // One position window at a time.
   if (main.mdiArea->findChild<TfrmAssigned*>()) return nullptr;
   auto* window = new TfrmAssigned(main);
@@ -34,6 +35,8 @@ TfrmAssigned* ShowPositionWindow(core::TfrmMain& main, const TProfile& profile) 
   main.cmdposition->setEnabled(false);
   main.PositionAssignments1->setEnabled(false);
   main.AssignStaff1->setEnabled(false);
+  if (whenClosed && profile.CallerWindow)
+    QObject::connect(window, &TfrmAssigned::Closed, profile.CallerWindow, whenClosed);
   // The team window that opened it waits until it closes; it is disabled before the position
   // window starts, so that the focus the start-up gives stays in the position window.
   if (profile.CallerWindow) profile.CallerWindow->setEnabled(false);
@@ -66,8 +69,9 @@ TfrmAssigned* OpenPositionSetup(core::TfrmMain& main) {
   return ShowPositionWindow(main, profile);
 }
 
-TfrmAssigned* OpenPositionsOfTeam(core::TfrmMain& main, const TProfile& teamProfile) {
-  return ShowPositionWindow(main, teamProfile);
+TfrmAssigned* OpenPositionsOfTeam(core::TfrmMain& main, const TProfile& teamProfile,
+                                  const std::function<void()>& whenClosed) {
+  return ShowPositionWindow(main, teamProfile, whenClosed);
 }
 
 bool ClosePositionsOf(core::TfrmMain& main, const QWidget& caller) {

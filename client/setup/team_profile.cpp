@@ -469,7 +469,9 @@ void TfrmTeamProfile::PositionsClick() {
   profile.PositionIEN.clear();
   profile.CallerWindow = this;
   ui_->cmdPositions->setEnabled(false);
-  if (!OpenPositionsOfTeam(main_, profile)) ui_->cmdPositions->setEnabled(true);
+  // The button comes back when the position window closes, or at once when none opened.
+  const auto positionsBack = [this] { ui_->cmdPositions->setEnabled(true); };
+  if (!OpenPositionsOfTeam(main_, profile, positionsBack)) positionsBack();
 }
 
 void TfrmTeamProfile::AutoLinksClick() {

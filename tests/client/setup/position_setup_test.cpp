@@ -372,9 +372,11 @@ class PositionSetupTest : public QObject {
     QCOMPARE(w->HeaderSection(2), QString("BLUE TEAM"));
     QCOMPARE(w->HeaderSection(4), QString("BLUE PRACTITIONER"));
     QVERIFY(!team->isEnabled());
+    QVERIFY(!Child<QPushButton>(*team, "cmdPositions")->isEnabled());
     QVERIFY(!site_->main().PositionAssignments1->isEnabled());
     w->close();
     QTRY_VERIFY(team->isEnabled());
+    QVERIFY(Child<QPushButton>(*team, "cmdPositions")->isEnabled());
     QVERIFY(site_->main().PositionAssignments1->isEnabled());
   }
 
