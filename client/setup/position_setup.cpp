@@ -532,7 +532,6 @@ void TfrmAssigned::SetStaffCommandsEnabled(bool on) {
   ui_->cmdStaff->setEnabled(on);
   AssignStaff1->setEnabled(on);
   popAssignStaff->setEnabled(on);
-  main_.AssignStaff1->setEnabled(false);
 }
 
 bool TfrmAssigned::MayTurnAway() {
@@ -695,9 +694,6 @@ void TfrmAssigned::closeEvent(QCloseEvent* event) {
   UnlockPosition();
   if (Profile.CallerWindow) Profile.CallerWindow->setEnabled(true);
   emit Closed();
-  main_.cmdposition->setEnabled(true);
-  main_.PositionAssignments1->setEnabled(true);
-  main_.AssignStaff1->setEnabled(true);
   event->accept();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
 }

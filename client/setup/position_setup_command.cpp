@@ -32,9 +32,8 @@ TfrmAssigned* ShowPositionWindow(core::TfrmMain& main, const TProfile& profile,
   sub->resize(window->width() + sub->width() - sub->contentsRect().width(), sub->height());
   sub->move(0, 0);
   main.mdiArea->setActiveSubWindow(sub);
-  main.cmdposition->setEnabled(false);
-  main.PositionAssignments1->setEnabled(false);
-  main.AssignStaff1->setEnabled(false);
+  main.DisableWhileOpen(core::MainCommand::PositionSetup, window);
+  main.DisableWhileOpen(core::MainCommand::AssignStaff, window);
   if (whenClosed && profile.CallerWindow)
     QObject::connect(window, &TfrmAssigned::Closed, profile.CallerWindow, whenClosed);
   // The team window that opened it waits until it closes; it is disabled before the position

@@ -59,7 +59,7 @@ bool OpenStaffAssignment(core::TfrmMain& main, const TProfile& profile, StaffWin
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->adjustSize();
   main.mdiArea->setActiveSubWindow(sub);
-  main.AssignStaff1->setEnabled(false);
+  main.DisableWhileOpen(core::MainCommand::AssignStaff, window);
   sub->show();
   return true;
 }
@@ -416,7 +416,6 @@ void TfrmStaff::closeEvent(QCloseEvent* event) {
   closing_ = true;
   if (auto* positions = qobject_cast<TfrmAssigned*>(Profile.CallerWindow.data()))
     positions->StaffWindowClosed();
-  main_.AssignStaff1->setEnabled(!main_.mdiArea->findChild<TfrmAssigned*>());
   event->accept();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
 }

@@ -41,8 +41,7 @@ TfrmTeamProfile* ShowTeamWindow(core::TfrmMain& main, const QString& teamIEN) {
   sub->resize(window->width() + sub->width() - sub->contentsRect().width(), sub->height());
   sub->move(qMax(0, (main.mdiArea->viewport()->width() - sub->width()) / 2), kTop);
   main.mdiArea->setActiveSubWindow(sub);
-  main.DisableWhileOpen(main.Teamsetup1, window);
-  main.DisableWhileOpen(main.cmdTeam, window);
+  main.DisableWhileOpen(core::MainCommand::TeamSetup, window);
   QCoreApplication::processEvents();
   window->setEnabled(false);
   window->Profile.TeamIEN = teamIEN;

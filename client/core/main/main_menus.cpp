@@ -1,4 +1,6 @@
 // The main window's menus, tool bar and status bar, and the rule that enables them.
+#include <algorithm>
+
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -306,12 +308,24 @@ void TfrmMain::UpdateMenus() {
   for (const auto& [control, window] : held_) SetEnabled(control, false);
 }
 
-void TfrmMain::DisableWhileOpen(QAction* item, QWidget* window) {
-  Hold(item, window);
+QList<QObject*> TfrmMain::ControlsOf(MainCommand command) const {
+  switch (command) {
+    case MainCommand::TeamSetup:
+      return {Teamsetup1, cmdTeam};
+    case MainCommand::PositionSetup:
+      return {PositionAssignments1, cmdposition};
+    case MainCommand::AssignStaff:
+      return {AssignStaff1};
+    case MainCommand::MultipleReassignments:
+      return {mnuMultipleReassignments->menuAction()};
+    case MainCommand::PatientAssignment:
+      return {PatientAssign, cmdPatient};
+  }
+  return {};
 }
 
-void TfrmMain::DisableWhileOpen(QWidget* button, QWidget* window) {
-  Hold(button, window);
+void TfrmMain::DisableWhileOpen(MainCommand command, QWidget* window) {
+  for (QObject* control : ControlsOf(command)) Hold(control, window);
 }
 
 void TfrmMain::Hold(QObject* control, QWidget* window) {
@@ -321,7 +335,9 @@ void TfrmMain::Hold(QObject* control, QWidget* window) {
     held_.removeOne({control, window});
     if (MenusManaged)
       UpdateMenus();
-    else
+    else if (std::none_of(held_.cbegin(), held_.cend(),
+                          [control](const auto& hold) { return hold.first == control; }))
+      // Another open window may hold the same command.
       SetEnabled(control, true);
   });
 }

@@ -34,6 +34,15 @@ namespace zepa::core {
 
 class TMainPickers;
 
+// The commands a child window may hold disabled or take over.
+enum class MainCommand {
+  TeamSetup,              // "&Setup" and the "Team Setup" button
+  PositionSetup,          // "&Positions" and the "Position Setup" button
+  AssignStaff,            // "&Assign Staff"
+  MultipleReassignments,  // the "Multiple &Reassignments" menu
+  PatientAssignment,      // "&Patient Assignment" and the "Assign Patients" button
+};
+
 class TfrmMain : public QMainWindow, public Shell {
   Q_OBJECT
  public:
@@ -55,10 +64,9 @@ class TfrmMain : public QMainWindow, public Shell {
   // Enables the menus by the connection and the setup key; while MenusManaged is false only
   // the logon and logoff items. An item held by an open window stays disabled.
   void UpdateMenus();
-  // Keeps a menu item or a tool button disabled while `window` is open; when the window is gone
-  // it follows the menus' rules again.
-  void DisableWhileOpen(QAction* item, QWidget* window);
-  void DisableWhileOpen(QWidget* button, QWidget* window);
+  // Keeps the command's menu item and tool button disabled while `window` is open; when the
+  // window is gone they follow the menus' rules again.
+  void DisableWhileOpen(MainCommand command, QWidget* window);
 
   // Shows a child window in the MDI area with the main window's font and colour.
   QMdiSubWindow* AddChildWindow(QWidget* window);
@@ -125,6 +133,8 @@ class TfrmMain : public QMainWindow, public Shell {
 
  private:
   QList<QPair<QObject*, QObject*>> held_;  // items and buttons, and the windows holding them
+  // The menu item and tool button of a command.
+  QList<QObject*> ControlsOf(MainCommand command) const;
   void Hold(QObject* control, QWidget* window);
   void KeepHolderInFront(QMdiSubWindow* activated);
 

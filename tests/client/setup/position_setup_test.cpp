@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 
 #include "client/core/blocks/discharge_memo.h"
@@ -377,7 +378,36 @@ class PositionSetupTest : public QObject {
     w->close();
     QTRY_VERIFY(team->isEnabled());
     QVERIFY(Child<QPushButton>(*team, "cmdPositions")->isEnabled());
-    QVERIFY(site_->main().PositionAssignments1->isEnabled());
+    QTRY_VERIFY(site_->main().PositionAssignments1->isEnabled());
+  }
+
+  // The main window's position commands stay off while the position window is open, however
+  // often the menus are enabled again (closing the team window does that).
+  void thePositionCommandsWaitForThePositionWindow() {
+    QPointer<setup::TfrmTeamProfile> team = site_->TeamSite::Open("BLUE TEAM");
+    QVERIFY(team);
+    QPointer<TfrmAssigned> w = site_->Open("RED TEAM");
+    QVERIFY(w);
+    core::TfrmMain& m = site_->main();
+    const auto held = [&m] {
+      return !m.PositionAssignments1->isEnabled() && !m.cmdposition->isEnabled() &&
+             !m.AssignStaff1->isEnabled();
+    };
+    QVERIFY(held());
+    qobject_cast<QMdiSubWindow*>(team->parentWidget())->close();
+    QTRY_VERIFY(!team);
+    QVERIFY(m.Teamsetup1->isEnabled());
+    QVERIFY(held());
+    // The staff window lets go of "&Assign Staff" only when the position window has too.
+    QPointer<setup::TfrmStaff> staff = site_->OpenStaff(*w, 0);
+    QVERIFY(staff);
+    staff->close();
+    QTRY_VERIFY(!staff);
+    QVERIFY(held());
+    w->close();
+    QTRY_VERIFY(m.PositionAssignments1->isEnabled());
+    QVERIFY(m.cmdposition->isEnabled());
+    QVERIFY(m.AssignStaff1->isEnabled());
   }
 
   // The team window's close box while its position window is open: the position window goes

@@ -248,6 +248,28 @@ class MainWindowTest : public QObject {
     QVERIFY(m.PatientAssign->isEnabled());
   }
 
+  // A command two windows hold comes back when both are gone, whether or not a window has
+  // taken the menus over meanwhile.
+  void aCommandTwoWindowsHoldWaitsForBoth_data() {
+    QTest::addColumn<bool>("takenOver");
+    QTest::newRow("menus managed") << false;
+    QTest::newRow("menus taken over") << true;
+  }
+  void aCommandTwoWindowsHoldWaitsForBoth() {
+    QFETCH(bool, takenOver);
+    TfrmMain& m = LoggedOn();
+    m.MenusManaged = !takenOver;
+    auto first = std::make_unique<QWidget>();
+    auto second = std::make_unique<QWidget>();
+    m.DisableWhileOpen(core::MainCommand::AssignStaff, first.get());
+    m.DisableWhileOpen(core::MainCommand::AssignStaff, second.get());
+    QVERIFY(!m.AssignStaff1->isEnabled());
+    first.reset();
+    QVERIFY(!m.AssignStaff1->isEnabled());
+    second.reset();
+    QVERIFY(m.AssignStaff1->isEnabled());
+  }
+
   void logoffWithAChildWindowAsksFirst() {
     TfrmMain& m = LoggedOn();
     auto* child = new QWidget;
