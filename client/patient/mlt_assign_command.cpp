@@ -36,7 +36,7 @@ QString ZeroNode(const char* file, const QString& ien) {
 }  // namespace
 
 TfrmMltAssign* OpenMultipleAssignment(core::TfrmMain& main, bool positionMode) {
-  core::TMainPickers& pickers = *main.Pickers;
+  core::TMainPickers& pickers = main.Pickers();
   pickers.PrepareTeamPicker(positionMode ? QStringLiteral("Select Team to Assign to")
                                          : QStringLiteral("Select Team to Assign to:"),
                             false, core::TeamScreenRule::Always);
@@ -62,7 +62,7 @@ TfrmMltAssign* OpenMultipleAssignment(core::TfrmMain& main, bool positionMode) {
                     positionMode ? TfrmMltAssign::PositionMode : TfrmMltAssign::TeamMode);
   const bool allowed = positionMode ? PrimaryCareAllowed(main, ZeroNode("404.57", position), 4)
                                     : PrimaryCareAllowed(main, ZeroNode("404.51", team), 5);
-  window->SetPrimaryCare(allowed, main.mnuPrimCare->isChecked());
+  window->SetPrimaryCare(allowed, main.PrimaryCareDefault());
   window->SetHelpContext(positionMode ? TfrmMltAssign::kPositionHelpContext
                                       : TfrmMltAssign::kTeamHelpContext);
   QMdiSubWindow* sub = main.AddChildWindow(window);
@@ -71,7 +71,7 @@ TfrmMltAssign* OpenMultipleAssignment(core::TfrmMain& main, bool positionMode) {
   sub->adjustSize();
   sub->move(0, 0);
   sub->show();
-  main.mdiArea->setActiveSubWindow(sub);
+  main.ActivateChildWindow(sub);
   if (!(positionMode ? window->PositionStart() : window->TeamStart())) return nullptr;
   return alive;
 }

@@ -417,7 +417,7 @@ QWidget* TfrmTeamAssign::BuildPositionsPage() {
 }
 
 QString TfrmTeamAssign::UserIEN() const {
-  return main_.CurrentUser ? main_.CurrentUser->UserIEN() : QString();
+  return main_.CurrentUser().UserIEN();
 }
 
 void TfrmTeamAssign::EnableTeamButtons(bool on) {
@@ -494,7 +494,7 @@ void TfrmTeamAssign::LoadAssignment() {
 
 void TfrmTeamAssign::LoadPositions() {
   rawPositions_.clear();
-  const bool all = main_.ShowAllTeams->isChecked();
+  const bool all = main_.ShowAllTeamAssignments();
   core::PositionAssignmentList(main_.Broker(), rec_.TeamAssignIEN, rec_.PatientIEN,
                                all ? QStringLiteral("2900101") : QString(),
                                all ? QStringLiteral("3991231") : QString(), rawPositions_);

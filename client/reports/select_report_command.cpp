@@ -13,7 +13,7 @@ TfrmTemplate* OpenSelectReport(core::TfrmMain& main) {
   auto* window = new TfrmTemplate;
   QMdiSubWindow* sub = main.AddChildWindow(window);
   sub->adjustSize();
-  main.mdiArea->setActiveSubWindow(sub);
+  main.ActivateChildWindow(sub);
   QCoreApplication::processEvents();
   window->StartUp();
   return window;

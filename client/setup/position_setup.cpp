@@ -344,11 +344,11 @@ bool TfrmAssigned::PositionFiled() const {
 }
 
 bool TfrmAssigned::DeleteKey() const {
-  return main_.HasDeleteKey;
+  return main_.HasDeleteKey();
 }
 
 bool TfrmAssigned::SiteUserClasses() const {
-  return main_.SiteUserClassRequired;
+  return main_.SiteUserClassRequired();
 }
 
 void TfrmAssigned::Start() {
@@ -612,8 +612,7 @@ void TfrmAssigned::OpenClick() {
   if (!core::MayLeaveChanges(*flrPositions,
                              [this] { return SaveClick() && !flrPositions->HasChanges(); }))
     return;
-  LookUpList->Screen =
-      main_.ActiveOnly1->isChecked() ? core::TMainPickers::kActiveTeamScreen : QString();
+  LookUpList->Screen = main_.ActiveOnly() ? core::TMainPickers::kActiveTeamScreen : QString();
   LookUp->Title = QStringLiteral("Select Team");
   LookUp->SetAllowNew(false);
   ui_->tabPositions->setEnabled(true);

@@ -24,14 +24,14 @@ namespace {
 TfrmAssigned* ShowPositionWindow(core::TfrmMain& main, const TProfile& profile,
                                  const std::function<void()>& whenClosed = {}) {
   // One position window at a time.
-  if (main.mdiArea->findChild<TfrmAssigned*>()) return nullptr;
+  if (main.FindChildWindow<TfrmAssigned>()) return nullptr;
   auto* window = new TfrmAssigned(main);
   QMdiSubWindow* sub = main.AddChildWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->adjustSize();
   sub->resize(window->width() + sub->width() - sub->contentsRect().width(), sub->height());
   sub->move(0, 0);
-  main.mdiArea->setActiveSubWindow(sub);
+  main.ActivateChildWindow(sub);
   main.DisableWhileOpen(core::MainCommand::PositionSetup, window);
   main.DisableWhileOpen(core::MainCommand::AssignStaff, window);
   if (whenClosed && profile.CallerWindow)
@@ -57,10 +57,10 @@ QString TeamNameOf(TRPCBroker& broker, const QString& teamIEN) {
 TfrmAssigned* OpenPositionSetup(core::TfrmMain& main) {
   if (!core::EnoughMemory())
     throw core::EInsufficientMemory(QStringLiteral("Insufficient memory to open Team Setup form"));
-  main.Pickers->PrepareTeamPicker(QStringLiteral("Select Team"), false,
-                                  core::TeamScreenRule::WhileActiveOnly);
+  main.Pickers().PrepareTeamPicker(QStringLiteral("Select Team"), false,
+                                   core::TeamScreenRule::WhileActiveOnly);
   bool isNew = false;
-  TFMLookUp& picker = *main.Pickers->FMLookUp1;
+  TFMLookUp& picker = *main.Pickers().FMLookUp1;
   if (!picker.Execute(isNew)) return nullptr;
   TProfile profile;
   profile.TeamIEN = picker.SelectedIEN.left(TProfile::kIENLength);
@@ -74,15 +74,15 @@ TfrmAssigned* OpenPositionsOfTeam(core::TfrmMain& main, const TProfile& teamProf
 }
 
 bool ClosePositionsOf(core::TfrmMain& main, const QWidget& caller) {
-  for (TfrmAssigned* window : main.mdiArea->findChildren<TfrmAssigned*>())
+  for (TfrmAssigned* window : main.FindChildWindows<TfrmAssigned>())
     if (window->Profile.CallerWindow == &caller && !window->close()) return false;
   return true;
 }
 
 bool OpenAssignStaff(core::TfrmMain& main) {
   // One staff window at a time.
-  if (main.mdiArea->findChild<TfrmStaff*>()) return false;
-  core::TMainPickers& pickers = *main.Pickers;
+  if (main.FindChildWindow<TfrmStaff>()) return false;
+  core::TMainPickers& pickers = main.Pickers();
   pickers.PrepareTeamPicker(QStringLiteral("Select Team"), false, core::TeamScreenRule::Always);
   bool isNew = false;
   if (!pickers.FMLookUp1->Execute(isNew)) return false;
@@ -110,7 +110,7 @@ bool OpenAssignStaff(core::TfrmMain& main) {
   profile.UserClass =
       classes && !TeamPosition.UserClass.isEmpty() ? TeamPosition.UserClass : QStringLiteral("-1");
   profile.StaffMode = 0;
-  profile.CanDelete = main.HasDeleteKey ? 1 : 0;
+  profile.CanDelete = main.HasDeleteKey() ? 1 : 0;
   return OpenStaffAssignment(main, profile, StaffWindowKind::FromMain);
 }
 

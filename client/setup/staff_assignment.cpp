@@ -58,7 +58,7 @@ bool OpenStaffAssignment(core::TfrmMain& main, const TProfile& profile, StaffWin
   QMdiSubWindow* sub = main.AddChildWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->adjustSize();
-  main.mdiArea->setActiveSubWindow(sub);
+  main.ActivateChildWindow(sub);
   main.DisableWhileOpen(core::MainCommand::AssignStaff, window);
   sub->show();
   return true;

@@ -286,11 +286,11 @@ bool TfrmTeamProfile::TeamFiled() const {
 }
 
 bool TfrmTeamProfile::DeleteKey() const {
-  return main_.HasDeleteKey;
+  return main_.HasDeleteKey();
 }
 
 bool TfrmTeamProfile::SiteAutoLinks() const {
-  return main_.SiteAutoLinks;
+  return main_.SiteAutoLinks();
 }
 
 void TfrmTeamProfile::Start() {
@@ -369,8 +369,7 @@ void TfrmTeamProfile::OpenTeam(bool allowNew) {
   ltrLook->PartList = QStringList{QString()};
   ltrLook->Number = QStringLiteral("*");
   ltrLook->ListerFlags = {};
-  ltrLook->Screen =
-      main_.ActiveOnly1->isChecked() ? core::TMainPickers::kActiveTeamScreen : QString();
+  ltrLook->Screen = main_.ActiveOnly() ? core::TMainPickers::kActiveTeamScreen : QString();
   lkpLookUp->Title = QStringLiteral("Select Team");
   lkpLookUp->SetAllowNew(allowNew);
   bool isNew = false;
