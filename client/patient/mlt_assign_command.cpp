@@ -1,7 +1,5 @@
 #include "client/patient/mlt_assign_command.h"
 
-#include <QAction>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 

@@ -1,6 +1,5 @@
 #include "client/patient/mt_reasgn_command.h"
 
-#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "client/mainwin/main/main_window.h"

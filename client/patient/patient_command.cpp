@@ -1,6 +1,5 @@
 #include "client/patient/patient_command.h"
 
-#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <functional>

@@ -1,8 +1,6 @@
 #include "client/patient/waiting_list_command.h"
 
-#include <QAction>
 #include <QComboBox>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 

@@ -1,7 +1,6 @@
 #include "client/reports/select_report_command.h"
 
 #include <QCoreApplication>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "client/mainwin/main/main_window.h"

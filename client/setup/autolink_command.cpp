@@ -1,6 +1,5 @@
 #include "client/setup/autolink_command.h"
 
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 

@@ -1,7 +1,5 @@
 #include "client/setup/panel_capacity_command.h"
 
-#include <QAction>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 

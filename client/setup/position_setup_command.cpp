@@ -1,11 +1,7 @@
 #include "client/setup/position_setup_command.h"
 
-#include <QAction>
 #include <QCoreApplication>
-#include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
-#include <QToolButton>
 
 #include "client/datadict/gui/lookup.h"
 #include "client/mainwin/helpers/server_helpers.h"

@@ -1,10 +1,7 @@
 #include "client/setup/team_setup_command.h"
 
-#include <QAction>
 #include <QCoreApplication>
-#include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QToolButton>
 
 #include "client/datadict/gui/lookup.h"
 #include "client/mainwin/main/main_window.h"
