@@ -1,7 +1,5 @@
 #include "client/patient/mlt_assign_command.h"
 
-#include <QAction>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 
@@ -37,7 +35,7 @@ QString ZeroNode(const char* file, const QString& ien) {
 }  // namespace
 
 TfrmMltAssign* OpenMultipleAssignment(core::TfrmMain& main, bool positionMode) {
-  core::TMainPickers& pickers = *main.Pickers;
+  core::TMainPickers& pickers = main.Pickers();
   pickers.PrepareTeamPicker(positionMode ? QStringLiteral("Select Team to Assign to")
                                          : QStringLiteral("Select Team to Assign to:"),
                             false, core::TeamScreenRule::Always);
@@ -65,7 +63,7 @@ TfrmMltAssign* OpenMultipleAssignment(core::TfrmMain& main, bool positionMode) {
       positionMode
           ? PrimaryCareAllowed(main, ZeroNode(dd_numbers::team_position::kFile, position), 4)
           : PrimaryCareAllowed(main, ZeroNode(dd_numbers::team::kFile, team), 5);
-  window->SetPrimaryCare(allowed, main.mnuPrimCare->isChecked());
+  window->SetPrimaryCare(allowed, main.PrimaryCareDefault());
   window->SetHelpContext(positionMode ? TfrmMltAssign::kPositionHelpContext
                                       : TfrmMltAssign::kTeamHelpContext);
   QMdiSubWindow* sub = main.AddChildWindow(window);
@@ -74,7 +72,7 @@ TfrmMltAssign* OpenMultipleAssignment(core::TfrmMain& main, bool positionMode) {
   sub->adjustSize();
   sub->move(0, 0);
   sub->show();
-  main.mdiArea->setActiveSubWindow(sub);
+  main.ActivateChildWindow(sub);
   if (!(positionMode ? window->PositionStart() : window->TeamStart())) return nullptr;
   return alive;
 }

@@ -137,7 +137,7 @@ TfrmMTReAsgn::TfrmMTReAsgn(core::TfrmMain& main, bool positionMode, QWidget* par
   rgAsnStatus->setVisible(positionMode_);
   grpDates->setVisible(positionMode_);
   chkbxRestrict->setVisible(!positionMode_);
-  main_.DisableWhileOpen(main_.mnuMultipleReassignments->menuAction(), this);
+  main_.DisableWhileOpen(core::MainCommand::MultipleReassignments, this);
   UpdateSaveCancel();
 }
 

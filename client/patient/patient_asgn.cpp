@@ -62,9 +62,7 @@ QString Value(const TFMGets& gets, const char* field, bool internal = false) {
 TPatientAsgn::TPatientAsgn(core::TfrmMain& main, QWidget* parent) : QWidget(parent), main_(main) {
   ui::InstallHelpKey(*this, kHelpContext);
   BuildWindow();
-  main_.PatientAssign->setEnabled(false);
-  main_.cmdPatient->setEnabled(false);
-  main_.MenusManaged = false;
+  main_.TakeOverMenus(core::MainCommand::PatientAssignment);
 }
 
 void TPatientAsgn::BuildWindow() {
@@ -209,7 +207,7 @@ QString TPatientAsgn::WaitListText(const QString& meansTestLine) const {
 void TPatientAsgn::RefreshTeams() {
   currentPCTeam_ = QStringLiteral("0");
   teamLines_.clear();
-  const bool all = main_.ShowAllTeams->isChecked();
+  const bool all = main_.ShowAllTeamAssignments();
   const QString none = QStringLiteral("\"\"");
   QStringList found;
   core::PatientTeamList(main_.Broker(), patientIEN_, all ? QStringLiteral("2900101") : none,
@@ -243,10 +241,9 @@ void TPatientAsgn::ScreenTeams() {
   ltrTeams->RecordList.Clear();
   ltrTeams->PartList.clear();
   ltrTeams->Number = QStringLiteral("*");
-  ltrTeams->Screen = QStringLiteral("IF $$OKACPTTM^SCMCTMU2(") + patientIEN_ +
-                     QStringLiteral(",Y,,") +
-                     (main_.ActiveOnly1->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) +
-                     QLatin1Char(')');
+  ltrTeams->Screen =
+      QStringLiteral("IF $$OKACPTTM^SCMCTMU2(") + patientIEN_ + QStringLiteral(",Y,,") +
+      (main_.ActiveOnly() ? QStringLiteral("1") : QStringLiteral("0")) + QLatin1Char(')');
 }
 
 bool TPatientAsgn::OfferTeam(const QString& team, const QString& teamName) {
@@ -336,7 +333,7 @@ void TPatientAsgn::OpenEditor(const TTeamAsgnRecord& record) {
   setEnabled(false);
   editor->InitializeAssignment();
   sub->show();
-  main_.mdiArea->setActiveSubWindow(sub);
+  main_.ActivateChildWindow(sub);
 }
 
 TfrmTeamAssign* TPatientAsgn::Editor() const {
@@ -396,10 +393,7 @@ void TPatientAsgn::RequestClose() {
 }
 
 void TPatientAsgn::closeEvent(QCloseEvent* event) {
-  main_.MenusManaged = true;
-  main_.UpdateMenus();
-  main_.PatientAssign->setEnabled(true);
-  main_.cmdPatient->setEnabled(true);
+  main_.GiveBackMenus(core::MainCommand::PatientAssignment);
   QWidget::closeEvent(event);
 }
 

@@ -268,7 +268,7 @@ void TfrmTeamAssign::ConnectPositionsPage() {
 }
 
 QString TfrmTeamAssign::UserIEN() const {
-  return main_.CurrentUser ? main_.CurrentUser->UserIEN() : QString();
+  return main_.CurrentUser().UserIEN();
 }
 
 void TfrmTeamAssign::EnableTeamButtons(bool on) {
@@ -345,7 +345,7 @@ void TfrmTeamAssign::LoadAssignment() {
 
 void TfrmTeamAssign::LoadPositions() {
   rawPositions_.clear();
-  const bool all = main_.ShowAllTeams->isChecked();
+  const bool all = main_.ShowAllTeamAssignments();
   core::PositionAssignmentList(main_.Broker(), rec_.TeamAssignIEN, rec_.PatientIEN,
                                all ? QStringLiteral("2900101") : QString(),
                                all ? QStringLiteral("3991231") : QString(), rawPositions_);
@@ -504,8 +504,7 @@ bool TfrmTeamAssign::ReviewActivePositions(const QStringList& active) {
   core::TFRMDISCHARGEMEMO& memo = *core::TFRMDISCHARGEMEMO::Instance();
   memo.RestoreDesign();
   memo.setWindowTitle(QStringLiteral("Review active positions"));
-  if (auto* heading = memo.findChild<QLabel*>(QStringLiteral("Label1")))
-    heading->setText(QStringLiteral("Current active positions"));
+  memo.SetHeading(QStringLiteral("Current active positions"));
   memo.SetLines(review);
   const bool discharge = ui::Exec(memo) == QDialog::Accepted;
   memo.RestoreDesign();

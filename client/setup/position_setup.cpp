@@ -378,11 +378,11 @@ bool TfrmAssigned::PositionFiled() const {
 }
 
 bool TfrmAssigned::DeleteKey() const {
-  return main_.HasDeleteKey;
+  return main_.HasDeleteKey();
 }
 
 bool TfrmAssigned::SiteUserClasses() const {
-  return main_.SiteUserClassRequired;
+  return main_.SiteUserClassRequired();
 }
 
 void TfrmAssigned::Start() {
@@ -566,7 +566,6 @@ void TfrmAssigned::SetStaffCommandsEnabled(bool on) {
   ui_->cmdStaff->setEnabled(on);
   AssignStaff1->setEnabled(on);
   popAssignStaff->setEnabled(on);
-  main_.AssignStaff1->setEnabled(false);
 }
 
 bool TfrmAssigned::MayTurnAway() {
@@ -647,8 +646,7 @@ void TfrmAssigned::OpenClick() {
   if (!core::MayLeaveChanges(*flrPositions,
                              [this] { return SaveClick() && !flrPositions->HasChanges(); }))
     return;
-  LookUpList->Screen =
-      main_.ActiveOnly1->isChecked() ? core::TMainPickers::kActiveTeamScreen : QString();
+  LookUpList->Screen = main_.ActiveOnly() ? core::TMainPickers::kActiveTeamScreen : QString();
   LookUp->Title = QStringLiteral("Select Team");
   LookUp->SetAllowNew(false);
   ui_->tabPositions->setEnabled(true);
@@ -727,15 +725,8 @@ void TfrmAssigned::closeEvent(QCloseEvent* event) {
   }
   closing_ = true;
   UnlockPosition();
-  if (Profile.CallerWindow) {
-    Profile.CallerWindow->setEnabled(true);
-    if (auto* positions =
-            Profile.CallerWindow->findChild<QPushButton*>(QStringLiteral("cmdPositions")))
-      positions->setEnabled(true);
-  }
-  main_.cmdposition->setEnabled(true);
-  main_.PositionAssignments1->setEnabled(true);
-  main_.AssignStaff1->setEnabled(true);
+  if (Profile.CallerWindow) Profile.CallerWindow->setEnabled(true);
+  emit Closed();
   event->accept();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
 }

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -62,8 +61,8 @@ bool OpenStaffAssignment(core::TfrmMain& main, const TProfile& profile, StaffWin
   QMdiSubWindow* sub = main.AddChildWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->adjustSize();
-  main.mdiArea->setActiveSubWindow(sub);
-  main.AssignStaff1->setEnabled(false);
+  main.ActivateChildWindow(sub);
+  main.DisableWhileOpen(core::MainCommand::AssignStaff, window);
   sub->show();
   return true;
 }
@@ -430,7 +429,6 @@ void TfrmStaff::closeEvent(QCloseEvent* event) {
   closing_ = true;
   if (auto* positions = qobject_cast<TfrmAssigned*>(Profile.CallerWindow.data()))
     positions->StaffWindowClosed();
-  main_.AssignStaff1->setEnabled(!main_.mdiArea->findChild<TfrmAssigned*>());
   event->accept();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
 }

@@ -304,11 +304,11 @@ bool TfrmTeamProfile::TeamFiled() const {
 }
 
 bool TfrmTeamProfile::DeleteKey() const {
-  return main_.HasDeleteKey;
+  return main_.HasDeleteKey();
 }
 
 bool TfrmTeamProfile::SiteAutoLinks() const {
-  return main_.SiteAutoLinks;
+  return main_.SiteAutoLinks();
 }
 
 void TfrmTeamProfile::Start() {
@@ -387,8 +387,7 @@ void TfrmTeamProfile::OpenTeam(bool allowNew) {
   ltrLook->PartList = QStringList{QString()};
   ltrLook->Number = QStringLiteral("*");
   ltrLook->ListerFlags = {};
-  ltrLook->Screen =
-      main_.ActiveOnly1->isChecked() ? core::TMainPickers::kActiveTeamScreen : QString();
+  ltrLook->Screen = main_.ActiveOnly() ? core::TMainPickers::kActiveTeamScreen : QString();
   lkpLookUp->Title = QStringLiteral("Select Team");
   lkpLookUp->SetAllowNew(allowNew);
   bool isNew = false;
@@ -487,7 +486,9 @@ void TfrmTeamProfile::PositionsClick() {
   profile.PositionIEN.clear();
   profile.CallerWindow = this;
   ui_->cmdPositions->setEnabled(false);
-  if (!OpenPositionsOfTeam(main_, profile)) ui_->cmdPositions->setEnabled(true);
+  // The button comes back when the position window closes, or at once when none opened.
+  const auto positionsBack = [this] { ui_->cmdPositions->setEnabled(true); };
+  if (!OpenPositionsOfTeam(main_, profile, positionsBack)) positionsBack();
 }
 
 void TfrmTeamProfile::AutoLinksClick() {

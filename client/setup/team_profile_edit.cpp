@@ -88,7 +88,7 @@ void TfrmTeamProfile::PrepareNewTeam(const QString& name) {
   flrTeamData->RegisterChange(f.txtTeamName);
   IsNewTeam = true;
   UpdateNavigation();
-  if (main_.mnuPrimCare->isChecked()) {
+  if (main_.PrimaryCareDefault()) {
     const int purpose = f.cboPurpose->findText(QStringLiteral("PRIMARY CARE"), Qt::MatchExactly);
     if (purpose >= 0) {
       f.cboPurpose->setCurrentIndex(purpose);
@@ -97,7 +97,7 @@ void TfrmTeamProfile::PrepareNewTeam(const QString& name) {
     f.chkCare->setChecked(true);
     CheckBoxClicked(*f.chkCare);
   }
-  const QString institution = main_.CurrentUser->DefaultInstitution();
+  const QString institution = main_.CurrentUser().DefaultInstitution();
   if (!institution.isEmpty()) {
     f.cboInstitution->setEditText(institution);
     f.cboInstitution->LoadList();
