@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "client/reports/error_report.h"
 #include "client/session/sc_error.h"
 #include "tests/client/reports/pdf_text.h"
 #include "tests/support/qt/dialog_fixture.h"
@@ -39,6 +40,7 @@ class TestErrorReport : public QObject {
   }
 
  private slots:
+  void initTestCase() { InstallErrorReport(); }
   void init() { fixture_ = std::make_unique<zepa::test::DialogFixture>(); }
   void cleanup() {
     QCOMPARE(fixture_->problems(), QString());
