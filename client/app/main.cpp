@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
   new zepa::setup::TdmcPosition(main->Broker(), main);
   new zepa::setup::TdmcTeam(main->Broker(), main);
   zepa::patient::TfrmWaitList::CreateInstance(main);
+  zepa::patient::InstallWaitingListOffer();
 
   main->show();
   return QApplication::exec();

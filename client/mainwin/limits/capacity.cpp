@@ -1,9 +1,12 @@
 #include "client/mainwin/limits/capacity.h"
 
+#include <QtDebug>
+
+#include <utility>
+
 #include "client/broker/piece.h"
 #include "client/mainwin/helpers/server_helpers.h"
 #include "client/mainwin/limits/wait_list_entry.h"
-#include "client/patient/wait_list.h"
 #include "client/session/piece_of.h"
 #include "client/session/shell.h"
 #include "client/ui/dialogs.h"
@@ -11,7 +14,10 @@
 namespace zepa::core {
 namespace {
 
-using patient::TfrmWaitList;
+WaitingListOffer& Offer() {
+  static WaitingListOffer offer;
+  return offer;
+}
 
 // Where the team and position checks differ.
 struct Rule {
@@ -61,16 +67,14 @@ const Rule kPosition = {
 // Offers the waiting list; true when the user saved there (the entry is then filed).
 bool OfferWaitingList(const Rule& rule, const QString& notice, const QString& assignment,
                       const QString& waitListPiece) {
-  TfrmWaitList& window = *TfrmWaitList::Instance();
-  window.SetNotice(notice);
-  window.PatientDFN = Piece(assignment, 1);
-  window.WaitListPiece = waitListPiece;
-  const bool saved = ui::Exec(window) == TfrmWaitList::Ok;
-  const QString comment = window.Comment();
-  window.ClearComment();
-  if (!saved) return false;
+  if (!Offer()) {
+    qWarning().noquote() << "no waiting list to offer:" << notice;
+    return false;
+  }
+  const std::optional<QString> comment = Offer()(notice, Piece(assignment, 1), waitListPiece);
+  if (!comment) return false;
   WaitListEntry(Piece(assignment, 1), Piece(assignment, 2),
-                rule.position ? Piece(assignment, 3) : QString(), comment);
+                rule.position ? Piece(assignment, 3) : QString(), *comment);
   return true;
 }
 
@@ -100,6 +104,10 @@ bool CheckCapacity(const Rule& rule, int assigned, int maximum, const QString& a
 }
 
 }  // namespace
+
+void SetWaitingListOffer(WaitingListOffer offer) {
+  Offer() = std::move(offer);
+}
 
 bool CheckTeamCapacity(int assigned, int maximum, const QString& assignment, int adding) {
   return CheckCapacity(kTeam, assigned, maximum, assignment, adding);

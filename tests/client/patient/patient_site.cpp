@@ -25,6 +25,7 @@ PatientSite::PatientSite(bool waitingList, std::vector<std::string> serverArgs)
     : SignedOnSite(
           [waitingList](core::TfrmMain& main) {
             patient::InstallPatientAssignment(main);
+            patient::InstallWaitingListOffer();
             if (waitingList) patient::InstallWaitingList(main);
           },
           std::move(serverArgs)) {

@@ -79,6 +79,7 @@ class TestCapacity : public QObject {
   std::unique_ptr<zepa::test::RecordingShell> shell_;
 
  private slots:
+  void initTestCase() { zepa::patient::InstallWaitingListOffer(); }
   void init() {
     server_ = std::make_unique<zepa::test::ServerFixture>();
     server_->signOn();
