@@ -17,7 +17,7 @@
 #include "client/patient/tabbed_list_box.h"
 #include "client/patient/wait_list.h"
 #include "client/patient/waiting_list_command.h"
-#include "client/setup/team_summary.h"
+#include "client/session/team_summary.h"
 
 namespace zepa::test {
 
