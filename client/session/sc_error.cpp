@@ -27,8 +27,8 @@ void TScError::Show() const {
     ReportWindow()(*this);
     return;
   }
-  qWarning().noquote() << "Error Report, process" << processName_ << "errors" << errorCount_ << '\n'
-                       << lines_.join(QLatin1Char('\n'));
+  qWarning().noquote() << QStringLiteral("Error Report, process %1, errors %2:\n%3")
+                              .arg(processName_, errorCount_, lines_.join(QLatin1Char('\n')));
 }
 
 void TScError::Report(const QStringList& lines) {

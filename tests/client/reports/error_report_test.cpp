@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -45,6 +46,17 @@ class TestErrorReport : public QObject {
   void cleanup() {
     QCOMPARE(fixture_->problems(), QString());
     fixture_.reset();
+  }
+
+  // Without the window (a program that installed none) the failure goes to the warning log,
+  // process, count and lines, and no window opens.
+  void withoutTheWindowTheFailureIsLogged() {
+    TScError::SetReportWindow({});
+    auto reinstall = qScopeGuard([] { InstallErrorReport(); });
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Error Report, process SCRP QUERY SAVE, errors 1:\nNo report is named.");
+    TScError().Report({"0^1^SCRP QUERY SAVE", "No report is named."});
+    QCOMPARE(script().dialogs, QStringList());
   }
 
   void showsTheHeaderAndTheMessageLines() {
