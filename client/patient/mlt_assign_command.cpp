@@ -11,6 +11,7 @@
 #include "client/mainwin/main/main_window.h"
 #include "client/mainwin/main/pickers.h"
 #include "client/patient/mlt_assign.h"
+#include "common/dd_numbers.h"
 
 namespace zepa::patient {
 namespace {
@@ -43,15 +44,15 @@ TfrmMltAssign* OpenMultipleAssignment(core::TfrmMain& main, bool positionMode) {
   const QString team = Picked(*pickers.FMLookUp1);
   if (team.isEmpty()) return nullptr;
   const QString teamName =
-      datadict::Piece(core::GlobalNode(main.Broker(), ZeroNode("404.51", team)), 1);
+      datadict::Piece(core::GlobalNode(main.Broker(), ZeroNode(dd_numbers::team::kFile, team)), 1);
   if (!pickers.ConfirmClosedTeam(team)) return nullptr;
   QString position, positionName;
   if (positionMode) {
     pickers.PreparePositionPicker(team, teamName);
     position = Picked(*pickers.lkpPosition);
     if (position.isEmpty()) return nullptr;
-    positionName =
-        datadict::Piece(core::GlobalNode(main.Broker(), ZeroNode("404.57", position)), 1);
+    positionName = datadict::Piece(
+        core::GlobalNode(main.Broker(), ZeroNode(dd_numbers::team_position::kFile, position)), 1);
   }
   main.AssignmentData.SetTeam(teamName, team);
   main.AssignmentData.SetPosition(positionName, position);
@@ -60,8 +61,10 @@ TfrmMltAssign* OpenMultipleAssignment(core::TfrmMain& main, bool positionMode) {
   QPointer<TfrmMltAssign> alive = window;
   window->SetTarget(main.AssignmentData,
                     positionMode ? TfrmMltAssign::PositionMode : TfrmMltAssign::TeamMode);
-  const bool allowed = positionMode ? PrimaryCareAllowed(main, ZeroNode("404.57", position), 4)
-                                    : PrimaryCareAllowed(main, ZeroNode("404.51", team), 5);
+  const bool allowed =
+      positionMode
+          ? PrimaryCareAllowed(main, ZeroNode(dd_numbers::team_position::kFile, position), 4)
+          : PrimaryCareAllowed(main, ZeroNode(dd_numbers::team::kFile, team), 5);
   window->SetPrimaryCare(allowed, main.mnuPrimCare->isChecked());
   window->SetHelpContext(positionMode ? TfrmMltAssign::kPositionHelpContext
                                       : TfrmMltAssign::kTeamHelpContext);
