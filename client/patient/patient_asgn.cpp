@@ -30,7 +30,7 @@
 #include "client/session/convert_error.h"
 #include "client/session/fm_dates.h"
 #include "client/session/shell.h"
-#include "client/setup/team_summary.h"
+#include "client/session/team_summary.h"
 #include "client/ui/child_window.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/help_key.h"

@@ -8,8 +8,8 @@
 #include "client/mainwin/main/main_window.h"
 #include "client/mainwin/main/memory_check.h"
 #include "client/mainwin/main/pickers.h"
+#include "client/session/position_summary.h"
 #include "client/setup/position_setup.h"
-#include "client/setup/position_summary.h"
 #include "client/setup/staff_assignment.h"
 #include "client/ui/dialogs.h"
 

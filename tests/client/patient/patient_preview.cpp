@@ -34,7 +34,7 @@
 #include "client/patient/pos_info.h"
 #include "client/patient/tabbed_list_box.h"
 #include "client/patient/team_assign.h"
-#include "client/setup/team_summary.h"
+#include "client/session/team_summary.h"
 #include "tests/support/qt/demo_sign_on.h"
 #include "tests/support/qt/main_part.h"
 #include "tests/support/server_process.h"

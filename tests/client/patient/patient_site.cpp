@@ -17,7 +17,7 @@
 #include "client/patient/tabbed_list_box.h"
 #include "client/patient/wait_list.h"
 #include "client/patient/waiting_list_command.h"
-#include "client/setup/team_summary.h"
+#include "client/session/team_summary.h"
 #include "tests/support/qt/main_part.h"
 
 namespace zepa::test {
@@ -26,6 +26,7 @@ PatientSite::PatientSite(bool waitingList, std::vector<std::string> serverArgs)
     : SignedOnSite(
           [waitingList](core::TfrmMain& main) {
             patient::InstallPatientAssignment(main);
+            patient::InstallWaitingListOffer();
             if (waitingList) patient::InstallWaitingList(main);
           },
           std::move(serverArgs)) {

@@ -7,7 +7,7 @@
 #include "client/mainwin/main/main_window.h"
 #include "client/patient/patient_command.h"
 #include "client/patient/waiting_list_command.h"
-#include "client/setup/team_summary.h"
+#include "client/session/team_summary.h"
 #include "tests/support/qt/demo_sign_on.h"
 #include "tests/support/server_process.h"
 

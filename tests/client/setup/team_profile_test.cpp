@@ -23,7 +23,7 @@
 #include "client/mainwin/dates/enter_date.h"
 #include "client/mainwin/main/main_window.h"
 #include "client/session/fm_dates.h"
-#include "client/setup/team_summary.h"
+#include "client/session/team_summary.h"
 #include "tests/client/setup/team_window.h"
 #include "tests/support/qt/main_part.h"
 

@@ -6,6 +6,7 @@
 #include "client/broker/signon/install_broker_ui.h"
 #include "client/datadict/gui/install_datadict_ui.h"
 #include "client/datadict/lister.h"
+#include "client/reports/error_report.h"
 #include "tests/support/qt/main_part.h"
 
 namespace zepa::test {
@@ -13,6 +14,7 @@ namespace zepa::test {
 bool SignOnToDemo(core::TfrmMain& main, const ServerProcess& server) {
   broker::InstallBrokerUi();
   InstallDataDictWidgets();
+  InstallErrorReport();
   const SeededUser& admin = server.user("HARPER,DANA");
   main.CommandLine = {QStringLiteral("S=127.0.0.1"), QStringLiteral("P=%1").arg(server.port())};
   main.show();

@@ -9,6 +9,7 @@
 #include "client/datadict/lister.h"
 #include "client/mainwin/helpers/server_helpers.h"
 #include "client/mainwin/main/main_window.h"
+#include "client/reports/error_report.h"
 #include "tests/support/qt/main_part.h"
 
 namespace zepa::test {
@@ -18,6 +19,7 @@ SignedOnSite::SignedOnSite(const std::function<void(core::TfrmMain&)>& installCo
                            const std::function<unsigned short(unsigned short)>& route)
     : fixture_(std::make_unique<ServerFixture>(std::move(serverArgs))) {
   InstallDataDictWidgets();
+  InstallErrorReport();
   main_ = std::make_unique<core::TfrmMain>();
   const unsigned short port = fixture_->server().port();
   main_->CommandLine = {"S=127.0.0.1", "P=" + QString::number(route ? route(port) : port)};

@@ -1,4 +1,4 @@
-#include "client/setup/position_summary.h"
+#include "client/session/position_summary.h"
 
 #include "client/broker/broker_error.h"
 #include "client/datadict/gets.h"

@@ -1,4 +1,4 @@
-#include "client/setup/panel_capacity_rows.h"
+#include "client/session/panel_capacity_rows.h"
 
 #include <QHash>
 
