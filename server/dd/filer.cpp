@@ -7,6 +7,7 @@
 // key. Every value is checked before anything is written; one refusal files nothing.
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "common/piece.h"
 #include "server/dd/assignment_rules.h"
@@ -15,6 +16,7 @@
 #include "server/dd/fm_date.h"
 #include "server/dd/index_nodes.h"
 #include "server/dd/index_scan.h"
+#include "server/dd/primary_care_gaps.h"
 #include "server/dd/procedure.h"
 #include "server/dd/unique_keys.h"
 #include "server/dd/upper.h"
@@ -68,6 +70,7 @@ class Filing {
   std::map<std::string, std::string> requested_;  // placeholder "+k" -> entry number
   std::map<std::string, std::string> assigned_;   // placeholder "+k" -> entry number
   std::map<std::string, const FileDef*> placeholder_file_;
+  std::set<std::string> assigned_patients_;  // whose team or position assignments change
   std::vector<DdError> problems_;
 };
 
@@ -314,7 +317,10 @@ void Filing::SetPieces(const store::GlobalRef& node, const std::vector<const Val
 }
 
 void Filing::Write(Target& t) {
-  std::vector<IndexNode> before = IndexNodes(View(t));
+  RecordView old = View(t);
+  std::vector<IndexNode> before = IndexNodes(old);
+  if (std::string patient = AssignedPatient(old); !patient.empty())
+    assigned_patients_.insert(std::move(patient));
   store::GlobalRef entry = t.location->root.Child(t.ien);
   if (t.delete_entry) {
     for (const IndexNode& n : before) globals_.Kill(n.ref);
@@ -345,6 +351,8 @@ void Filing::Write(Target& t) {
         problems_.push_back(
             errors::RequiredMissing(t.file->number, t.iens.Text(), f.number, f.name));
   std::vector<IndexNode> after = IndexNodes(written);
+  if (std::string patient = AssignedPatient(written); !patient.empty())
+    assigned_patients_.insert(std::move(patient));
   for (const IndexNode& n : before)
     if (std::find(after.begin(), after.end(), n) == after.end()) globals_.Kill(n.ref);
   for (const IndexNode& n : after) {
@@ -387,6 +395,8 @@ Lines Filing::Apply() {
       problems_.push_back(std::move(e));
   }
   if (!problems_.empty()) throw Refusal(problems_);
+  for (const std::string& patient : assigned_patients_)
+    KeepPrimaryCareGaps(globals_, *ctx_.dd, patient, ctx_.Today());
   Lines out = {"[Data]"};
   std::vector<std::pair<long long, std::string>> numbered;
   for (const auto& [placeholder, ien] : assigned_)
