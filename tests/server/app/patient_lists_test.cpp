@@ -424,6 +424,16 @@ TEST(NoPrimaryCareTeamList, NamesWhomTheWalkOfEveryPositionAssignmentNames) {
     return file({"404.43^.01^+1,^" + team_assignment, "404.43^.02^+1,^4",
                  std::string("404.43^.03^+1,^") + from, "404.43^.05^+1,^1"});
   };
+  // Only the uncovered roles are indexed: what the list reads follows them, not the site.
+  auto indexed = [&] {
+    store::Database db(server.dbPath());
+    store::Database::Lease lease = db.Acquire();
+    store::Globals g(*lease);
+    std::set<std::string> patients;
+    dd::IndexScan(g, dd::PrimaryCareGapsRoot(dd::StandardDictionary()), false)
+        .All(std::nullopt, [&](const std::string& dfn) { return patients.insert(dfn).second; });
+    return patients;
+  };
   same_as_walk("the fixture");
 
   // EVANS [5]: the team is left on 03/01/2024, the role kept.
@@ -449,6 +459,7 @@ TEST(NoPrimaryCareTeamList, NamesWhomTheWalkOfEveryPositionAssignmentNames) {
   same_as_walk("the covering team deleted");
   file({"404.43^.01^" + king_role + ",^@"});
   same_as_walk("the role deleted");
+  EXPECT_EQ(indexed(), (std::set<std::string>{"5", "6", "8"}));
 
   // A database from before the index: LOPEZ [13] holds the role under a team assignment that is
   // not primary care, MORRIS [14] under one that is.
@@ -469,14 +480,7 @@ TEST(NoPrimaryCareTeamList, NamesWhomTheWalkOfEveryPositionAssignmentNames) {
   server.Restart();
   clerk = std::make_unique<AppSession>(server, "ZEPA,CLERK");
   same_as_walk("an older database");
-  // Only the uncovered roles are indexed: what the list reads follows them, not the site.
-  store::Database db(server.dbPath());
-  store::Database::Lease lease = db.Acquire();
-  store::Globals g(*lease);
-  std::set<std::string> indexed;
-  dd::IndexScan(g, dd::PrimaryCareGapsRoot(dd::StandardDictionary()), false)
-      .All(std::nullopt, [&](const std::string& dfn) { return indexed.insert(dfn).second; });
-  EXPECT_EQ(indexed, (std::set<std::string>{"5", "6", "8", "13"}));
+  EXPECT_EQ(indexed(), (std::set<std::string>{"5", "6", "8", "13"}));
 }
 
 // The lists seed: ZZ LIST TEAM [6] with ZZ LIST POSITION [7] and 450 patients.
