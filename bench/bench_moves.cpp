@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench/timing.h"
-#include "client/core/blocks/patient_list_box.h"
+#include "client/mainwin/blocks/patient_list_box.h"
 #include "client/patient/bulk_lists.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <exception>
 
 #include "client/app/start_up.h"
-#include "client/core/blocks/discharge_memo.h"
-#include "client/core/dates/enter_date.h"
-#include "client/core/dates/wait.h"
-#include "client/core/main/exception_handler.h"
-#include "client/core/main/main_window.h"
+#include "client/mainwin/blocks/discharge_memo.h"
+#include "client/mainwin/dates/enter_date.h"
+#include "client/mainwin/dates/wait.h"
+#include "client/mainwin/main/exception_handler.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/patient/mlt_assign_command.h"
 #include "client/patient/mt_reasgn_command.h"
 #include "client/patient/patient_command.h"

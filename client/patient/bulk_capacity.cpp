@@ -2,9 +2,9 @@
 
 #include <QObject>
 
-#include "client/core/limits/capacity.h"
-#include "client/core/shell/shell.h"
 #include "client/datadict/gets.h"
+#include "client/mainwin/limits/capacity.h"
+#include "client/session/shell.h"
 
 namespace zepa::patient {
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "client/broker/broker_ui.h"
-#include "client/core/blocks/patient_list_box.h"
-#include "client/core/shell/shell.h"
+#include "client/mainwin/blocks/patient_list_box.h"
+#include "client/session/shell.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/text_printer.h"
 

@@ -1,7 +1,7 @@
 #include "client/patient/bulk_outcome.h"
 
 #include "client/datadict/iens.h"
-#include "client/reports/sc_error.h"
+#include "client/session/sc_error.h"
 
 namespace zepa::patient {
 

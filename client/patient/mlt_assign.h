@@ -14,9 +14,9 @@
 #include <memory>
 #include <optional>
 
-#include "client/core/blocks/list_calls.h"
-#include "client/core/main/assignment_data.h"
+#include "client/mainwin/main/assignment_data.h"
 #include "client/patient/bulk_lists.h"
+#include "client/session/list_calls.h"
 
 class TFMGets;
 class TFMLister;

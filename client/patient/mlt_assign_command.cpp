@@ -5,11 +5,11 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-#include "client/core/helpers/server_helpers.h"
-#include "client/core/main/main_window.h"
-#include "client/core/main/pickers.h"
 #include "client/datadict/gui/lookup.h"
 #include "client/datadict/iens.h"
+#include "client/mainwin/helpers/server_helpers.h"
+#include "client/mainwin/main/main_window.h"
+#include "client/mainwin/main/pickers.h"
 #include "client/patient/mlt_assign.h"
 
 namespace zepa::patient {

@@ -16,7 +16,7 @@
 #include <memory>
 #include <optional>
 
-#include "client/core/blocks/list_calls.h"
+#include "client/session/list_calls.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -3,7 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "client/core/main/main_window.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/patient/mt_reasgn.h"
 
 namespace zepa::patient {

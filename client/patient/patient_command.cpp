@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "client/core/main/main_window.h"
-#include "client/core/main/memory_check.h"
+#include "client/mainwin/main/main_window.h"
+#include "client/mainwin/main/memory_check.h"
 #include "client/patient/pat_lookup.h"
 #include "client/patient/patient_asgn.h"
 #include "client/ui/dialogs.h"

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "client/core/dates/date_entry_field.h"
-#include "client/core/dates/enter_date.h"
+#include "client/mainwin/dates/date_entry_field.h"
+#include "client/mainwin/dates/enter_date.h"
 #include "client/ui/dialogs.h"
 
 namespace zepa::patient {

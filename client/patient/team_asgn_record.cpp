@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "client/broker/piece.h"
-#include "client/core/limits/fm_dates.h"
+#include "client/session/fm_dates.h"
 
 namespace zepa::patient {
 namespace {

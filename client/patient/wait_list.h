@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "client/core/dates/one_per_process.h"
+#include "client/mainwin/dates/one_per_process.h"
 
 namespace Ui {
 class TfrmWaitList;

@@ -8,11 +8,11 @@
 
 #include <memory>
 
-#include "client/core/limits/waiting_list.h"
-#include "client/core/main/exception_handler.h"
-#include "client/core/main/main_window.h"
-#include "client/core/main/memory_check.h"
+#include "client/mainwin/main/exception_handler.h"
+#include "client/mainwin/main/main_window.h"
+#include "client/mainwin/main/memory_check.h"
 #include "client/patient/waiting_list_window.h"
+#include "client/session/waiting_list.h"
 
 namespace zepa::patient {
 

@@ -7,8 +7,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "client/core/limits/waiting_list.h"
 #include "client/patient/waiting_list_window.h"
+#include "client/session/waiting_list.h"
 #include "client/ui/help_key.h"
 
 namespace zepa::patient {

@@ -14,13 +14,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "client/core/main/exception_handler.h"
-#include "client/core/main/main_window.h"
-#include "client/core/shell/shell.h"
+#include "client/mainwin/main/exception_handler.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/patient/patient_asgn.h"
 #include "client/patient/patient_command.h"
 #include "client/patient/team_assign.h"
 #include "client/patient/waiting_list_remove.h"
+#include "client/session/shell.h"
 #include "client/setup/panel_capacity_rows.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/help_key.h"

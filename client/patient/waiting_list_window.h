@@ -11,7 +11,7 @@
 #include <QVector>
 #include <QWidget>
 
-#include "client/core/limits/waiting_list.h"
+#include "client/session/waiting_list.h"
 
 class QCheckBox;
 class QComboBox;

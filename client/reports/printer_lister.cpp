@@ -1,7 +1,7 @@
 #include "client/reports/printer_lister.h"
 
-#include "client/core/shell/shell.h"
 #include "client/datadict/lister.h"
+#include "client/session/shell.h"
 
 namespace zepa::reports {
 

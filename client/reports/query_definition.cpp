@@ -2,11 +2,11 @@
 
 #include "client/broker/broker.h"
 #include "client/broker/remote_call.h"
-#include "client/core/limits/fm_dates.h"
 #include "client/datadict/iens.h"
 #include "client/reports/report_definition.h"
 #include "client/reports/report_sections.h"
-#include "client/reports/sc_user.h"
+#include "client/session/fm_dates.h"
+#include "client/session/sc_user.h"
 
 using zepa::datadict::Piece;
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "client/reports/sc_object.h"
+#include "client/session/sc_object.h"
 
 class TRPCBroker;
 class TScRptDef;

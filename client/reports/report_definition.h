@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "client/reports/sc_object.h"
+#include "client/session/sc_object.h"
 
 class TRPCBroker;
 

@@ -5,9 +5,9 @@
 #include <QTimer>
 
 #include "client/broker/broker.h"
-#include "client/core/shell/shell.h"
 #include "client/reports/report_definition.h"
 #include "client/reports/selection_detail.h"
+#include "client/session/shell.h"
 #include "client/ui/dialogs.h"
 #include "ui_selections.h"
 

@@ -10,14 +10,14 @@
 #include <algorithm>
 
 #include "client/broker/remote_call.h"
-#include "client/core/limits/fm_dates.h"
-#include "client/core/shell/shell.h"
 #include "client/datadict/gui/item_targets.h"
 #include "client/datadict/iens.h"
 #include "client/datadict/lister.h"
 #include "client/reports/printer_lister.h"
 #include "client/reports/rpt_print.h"
 #include "client/reports/selections.h"
+#include "client/session/fm_dates.h"
+#include "client/session/shell.h"
 #include "client/ui/dialogs.h"
 #include "ui_template.h"
 

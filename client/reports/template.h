@@ -13,8 +13,8 @@
 
 #include "client/reports/query_definition.h"
 #include "client/reports/report_definition.h"
-#include "client/reports/sc_error.h"
-#include "client/reports/sc_user.h"
+#include "client/session/sc_error.h"
+#include "client/session/sc_user.h"
 
 namespace Ui {
 class TfrmTemplate;

@@ -2,14 +2,14 @@
 // show, and the query fields their changes store.
 #include <QDateTime>
 
-#include "client/core/dates/enter_date.h"
-#include "client/core/limits/fm_dates.h"
-#include "client/core/shell/convert_error.h"
-#include "client/core/shell/shell.h"
 #include "client/datadict/gui/focus_tracker.h"
 #include "client/datadict/gui/item_targets.h"
 #include "client/datadict/lister.h"
+#include "client/mainwin/dates/enter_date.h"
 #include "client/reports/template.h"
+#include "client/session/convert_error.h"
+#include "client/session/fm_dates.h"
+#include "client/session/shell.h"
 #include "client/ui/dialogs.h"
 #include "ui_template.h"
 

@@ -4,7 +4,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-#include "client/core/main/main_window.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/setup/autolink_records.h"
 #include "client/setup/autolink_window.h"
 

@@ -15,10 +15,10 @@
 #include <QScopeGuard>
 #include <QTimer>
 
-#include "client/core/main/main_window.h"
-#include "client/core/shell/shell.h"
 #include "client/datadict/entry_line.h"
 #include "client/datadict/lister.h"
+#include "client/mainwin/main/main_window.h"
+#include "client/session/shell.h"
 #include "client/setup/autolink_detail.h"
 #include "client/ui/dialogs.h"
 

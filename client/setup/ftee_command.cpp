@@ -4,12 +4,12 @@
 #include <QMdiSubWindow>
 
 #include "client/broker/broker.h"
-#include "client/core/helpers/server_helpers.h"
-#include "client/core/main/main_window.h"
-#include "client/core/main/memory_check.h"
-#include "client/core/main/pickers.h"
 #include "client/datadict/gui/lookup.h"
 #include "client/datadict/iens.h"
+#include "client/mainwin/helpers/server_helpers.h"
+#include "client/mainwin/main/main_window.h"
+#include "client/mainwin/main/memory_check.h"
+#include "client/mainwin/main/pickers.h"
 #include "client/setup/ftee_window.h"
 #include "client/setup/parameters_window.h"
 #include "client/ui/dialogs.h"

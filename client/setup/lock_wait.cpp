@@ -3,8 +3,8 @@
 #include <QApplication>
 
 #include "client/broker/broker_ui.h"
-#include "client/core/helpers/server_helpers.h"
-#include "client/core/shell/shell.h"
+#include "client/mainwin/helpers/server_helpers.h"
+#include "client/session/shell.h"
 #include "client/ui/dialogs.h"
 
 namespace zepa::setup {

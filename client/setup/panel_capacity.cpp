@@ -16,7 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "client/core/main/main_window.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/setup/position_setup_command.h"
 #include "client/setup/profile.h"
 #include "client/setup/team_profile.h"

@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "client/core/main/exception_handler.h"
-#include "client/core/main/main_window.h"
-#include "client/core/main/memory_check.h"
+#include "client/mainwin/main/exception_handler.h"
+#include "client/mainwin/main/main_window.h"
+#include "client/mainwin/main/memory_check.h"
 #include "client/setup/panel_capacity.h"
 
 namespace zepa::setup {

@@ -3,9 +3,9 @@
 #include <QHash>
 
 #include "client/broker/piece.h"
-#include "client/core/limits/waiting_list.h"
 #include "client/datadict/entry_line.h"
 #include "client/datadict/lister.h"
+#include "client/session/waiting_list.h"
 
 namespace zepa::setup {
 

@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "client/core/helpers/server_helpers.h"
-#include "client/core/main/main_window.h"
-#include "client/core/main/memory_check.h"
-#include "client/core/main/pickers.h"
 #include "client/datadict/gui/lookup.h"
+#include "client/mainwin/helpers/server_helpers.h"
+#include "client/mainwin/main/main_window.h"
+#include "client/mainwin/main/memory_check.h"
+#include "client/mainwin/main/pickers.h"
 #include "client/setup/position_setup.h"
 #include "client/setup/position_summary.h"
 #include "client/setup/staff_assignment.h"

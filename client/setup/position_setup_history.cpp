@@ -4,15 +4,15 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "client/core/blocks/job_review.h"
-#include "client/core/dates/date_entry_field.h"
-#include "client/core/helpers/check_deletion.h"
-#include "client/core/helpers/server_helpers.h"
-#include "client/core/shell/shell.h"
 #include "client/datadict/filer.h"
 #include "client/datadict/gets.h"
 #include "client/datadict/gui/fm_combo_box.h"
 #include "client/datadict/gui/fm_label.h"
+#include "client/mainwin/blocks/job_review.h"
+#include "client/mainwin/dates/date_entry_field.h"
+#include "client/mainwin/helpers/check_deletion.h"
+#include "client/mainwin/helpers/server_helpers.h"
+#include "client/session/shell.h"
 #include "client/setup/position_setup.h"
 #include "client/setup/status_history.h"
 #include "client/ui/dialogs.h"

@@ -1,8 +1,8 @@
 #include "client/setup/position_summary.h"
 
 #include "client/broker/broker_error.h"
-#include "client/core/blocks/list_calls.h"
 #include "client/datadict/gets.h"
+#include "client/session/list_calls.h"
 
 namespace zepa::setup {
 

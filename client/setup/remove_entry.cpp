@@ -1,7 +1,7 @@
 #include "client/setup/remove_entry.h"
 
-#include "client/core/helpers/check_deletion.h"
-#include "client/core/helpers/server_helpers.h"
+#include "client/mainwin/helpers/check_deletion.h"
+#include "client/mainwin/helpers/server_helpers.h"
 
 namespace zepa::setup {
 

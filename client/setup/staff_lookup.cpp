@@ -12,7 +12,7 @@
 
 #include "client/broker/broker_ui.h"
 #include "client/broker/piece.h"
-#include "client/core/helpers/server_helpers.h"
+#include "client/mainwin/helpers/server_helpers.h"
 #include "client/ui/dialogs.h"
 
 namespace zepa::setup {

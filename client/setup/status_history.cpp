@@ -8,10 +8,6 @@
 #include <QTabWidget>
 
 #include "client/broker/piece.h"
-#include "client/core/dates/date_entry_field.h"
-#include "client/core/helpers/server_helpers.h"
-#include "client/core/limits/fm_dates.h"
-#include "client/core/shell/shell.h"
 #include "client/datadict/entry_line.h"
 #include "client/datadict/filer.h"
 #include "client/datadict/gets.h"
@@ -19,7 +15,11 @@
 #include "client/datadict/gui/fm_label.h"
 #include "client/datadict/gui/focus_tracker.h"
 #include "client/datadict/lister.h"
-#include "client/setup/keep_pending.h"
+#include "client/mainwin/dates/date_entry_field.h"
+#include "client/mainwin/helpers/server_helpers.h"
+#include "client/session/fm_dates.h"
+#include "client/session/keep_pending.h"
+#include "client/session/shell.h"
 #include "client/setup/status_marks.h"
 #include "client/ui/child_window.h"
 #include "client/ui/dialogs.h"

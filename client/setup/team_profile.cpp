@@ -8,17 +8,17 @@
 #include <QMenuBar>
 #include <QToolButton>
 
-#include "client/core/helpers/server_helpers.h"
-#include "client/core/limits/field_checks.h"
-#include "client/core/limits/prompts.h"
-#include "client/core/main/main_window.h"
-#include "client/core/main/pickers.h"
 #include "client/datadict/filer.h"
 #include "client/datadict/gets.h"
 #include "client/datadict/gui/focus_tracker.h"
 #include "client/datadict/gui/lookup.h"
 #include "client/datadict/lister.h"
 #include "client/datadict/validator.h"
+#include "client/mainwin/helpers/server_helpers.h"
+#include "client/mainwin/limits/field_checks.h"
+#include "client/mainwin/limits/prompts.h"
+#include "client/mainwin/main/main_window.h"
+#include "client/mainwin/main/pickers.h"
 #include "client/setup/autolink_command.h"
 #include "client/setup/data_components.h"
 #include "client/setup/lock_wait.h"

@@ -2,12 +2,12 @@
 // review, Ok and Delete.
 #include <QDate>
 
-#include "client/core/blocks/job_review.h"
-#include "client/core/helpers/check_deletion.h"
-#include "client/core/helpers/server_helpers.h"
-#include "client/core/shell/shell.h"
 #include "client/datadict/filer.h"
 #include "client/datadict/gets.h"
+#include "client/mainwin/blocks/job_review.h"
+#include "client/mainwin/helpers/check_deletion.h"
+#include "client/mainwin/helpers/server_helpers.h"
+#include "client/session/shell.h"
 #include "client/setup/status_history.h"
 #include "client/setup/status_marks.h"
 #include "client/setup/team_profile.h"

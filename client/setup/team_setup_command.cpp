@@ -6,10 +6,10 @@
 #include <QMdiSubWindow>
 #include <QToolButton>
 
-#include "client/core/main/main_window.h"
-#include "client/core/main/memory_check.h"
-#include "client/core/main/pickers.h"
 #include "client/datadict/gui/lookup.h"
+#include "client/mainwin/main/main_window.h"
+#include "client/mainwin/main/memory_check.h"
+#include "client/mainwin/main/pickers.h"
 #include "client/setup/team_profile.h"
 
 namespace zepa::setup {

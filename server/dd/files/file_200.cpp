@@ -1,3 +1,4 @@
+#include "common/dd_numbers.h"
 #include "server/dd/files/code_sets.h"
 #include "server/dd/files/files.h"
 
@@ -5,13 +6,14 @@ namespace zepa::dd::files {
 
 FileDef File_200() {
   using enum FieldType;
+  using namespace dd_numbers::new_person;
   return {
-      .number = "200",
+      .number = kFile,
       .name = "NEW PERSON",
       .root = "^QZ(200,",
       .fields =
           {
-              {.number = ".01",
+              {.number = kName,
                .name = "NAME",
                .type = FreeText,
                .at = "0;1",
@@ -20,33 +22,33 @@ FileDef File_200() {
                .max_length = 35,
                .name_rules = true,
                .help = "Enter the person's name as LAST,FIRST MIDDLE, 3 to 35 characters."},
-              {.number = "1",
+              {.number = kInitial,
                .name = "INITIAL",
                .type = FreeText,
                .at = "0;2",
                .min_length = 2,
                .max_length = 4,
                .help = "Enter the person's initials, 2 to 4 letters."},
-              {.number = "4",
+              {.number = kSex,
                .name = "SEX",
                .type = SetOfCodes,
                .at = "1;2",
                .codes = {{"M", "MALE"}, {"F", "FEMALE"}},
                .help = "Enter the person's sex."},
-              {.number = "8",
+              {.number = kTitle,
                .name = "TITLE",
                .type = FreeText,
                .at = "0;9",
                .min_length = 1,
                .max_length = 30,
                .help = "The person's job title."},
-              {.number = "29",
+              {.number = kServiceSection,
                .name = "SERVICE/SECTION",
                .type = Pointer,
                .at = "5;1",
-               .points_to = "49",
+               .points_to = dd_numbers::service_section::kFile,
                .help = "Select the service the person works in."},
-              {.number = ".132",
+              {.number = kOfficePhone,
                .name = "OFFICE PHONE",
                .type = FreeText,
                .at = ".13;2",
@@ -54,9 +56,9 @@ FileDef File_200() {
                .max_length = 20,
                .help = "The person's office telephone."},
           },
-      .xrefs = {{.name = "B", .fields = {".01"}, .lookup = true},
-                {.name = "C", .fields = {"1"}, .lookup = true}},
-      .write_ids = {"8"},
+      .xrefs = {{.name = "B", .fields = {kName}, .lookup = true},
+                {.name = "C", .fields = {kInitial}, .lookup = true}},
+      .write_ids = {kTitle},
       .edit_key = kSetupKey,
   };
 }

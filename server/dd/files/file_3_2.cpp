@@ -1,3 +1,4 @@
+#include "common/dd_numbers.h"
 #include "server/dd/files/code_sets.h"
 #include "server/dd/files/files.h"
 
@@ -5,11 +6,12 @@ namespace zepa::dd::files {
 
 FileDef File_3_2() {
   using enum FieldType;
+  using namespace dd_numbers::terminal_type;
   return {
-      .number = "3.2",
+      .number = kFile,
       .name = "TERMINAL TYPE",
       .root = "^%ZIS(2,",
-      .fields = {{.number = ".01",
+      .fields = {{.number = kName,
                   .name = "NAME",
                   .type = FreeText,
                   .at = "0;1",
@@ -18,7 +20,7 @@ FileDef File_3_2() {
                   .max_length = 30,
                   .help = "Enter the name of the terminal type, 1 to 30 characters. Printer "
                           "types begin with \"P-\"."}},
-      .xrefs = {{.name = "B", .fields = {".01"}, .lookup = true}},
+      .xrefs = {{.name = "B", .fields = {kName}, .lookup = true}},
       .edit_key = kSetupKey,
   };
 }

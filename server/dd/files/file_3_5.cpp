@@ -1,3 +1,4 @@
+#include "common/dd_numbers.h"
 #include "server/dd/files/code_sets.h"
 #include "server/dd/files/files.h"
 
@@ -5,13 +6,14 @@ namespace zepa::dd::files {
 
 FileDef File_3_5() {
   using enum FieldType;
+  using namespace dd_numbers::device;
   return {
-      .number = "3.5",
+      .number = kFile,
       .name = "DEVICE",
       .root = "^%ZIS(1,",
       .fields =
           {
-              {.number = ".01",
+              {.number = kName,
                .name = "NAME",
                .type = FreeText,
                .at = "0;1",
@@ -19,21 +21,21 @@ FileDef File_3_5() {
                .min_length = 1,
                .max_length = 30,
                .help = "Enter the name of the device, 1 to 30 characters."},
-              {.number = "1",
+              {.number = kLocationOfTerminal,
                .name = "LOCATION OF TERMINAL",
                .type = FreeText,
                .at = "1;1",
                .min_length = 1,
                .max_length = 40,
                .help = "Where the device stands."},
-              {.number = "3",
+              {.number = kSubtype,
                .name = "SUBTYPE",
                .type = Pointer,
                .at = "SUBTYPE;1",
-               .points_to = "3.2",
+               .points_to = dd_numbers::terminal_type::kFile,
                .help = "Select the terminal type of the device."},
           },
-      .xrefs = {{.name = "B", .fields = {".01"}, .lookup = true}},
+      .xrefs = {{.name = "B", .fields = {kName}, .lookup = true}},
       .edit_key = kSetupKey,
   };
 }

@@ -1,3 +1,4 @@
+#include "common/dd_numbers.h"
 #include "server/dd/files/code_sets.h"
 #include "server/dd/files/files.h"
 
@@ -5,13 +6,14 @@ namespace zepa::dd::files {
 
 FileDef File_4() {
   using enum FieldType;
+  using namespace dd_numbers::institution;
   return {
-      .number = "4",
+      .number = kFile,
       .name = "INSTITUTION",
       .root = "^DIC(4,",
       .fields =
           {
-              {.number = ".01",
+              {.number = kName,
                .name = "NAME",
                .type = FreeText,
                .at = "0;1",
@@ -20,7 +22,7 @@ FileDef File_4() {
                .max_length = 30,
                .name_rules = true,
                .help = "Enter the name of the institution, 3 to 30 characters."},
-              {.number = "99",
+              {.number = kStationNumber,
                .name = "STATION NUMBER",
                .type = FreeText,
                .at = "99;1",
@@ -28,8 +30,8 @@ FileDef File_4() {
                .max_length = 7,
                .help = "Enter the station number of the institution, 1 to 7 characters."},
           },
-      .xrefs = {{.name = "B", .fields = {".01"}, .lookup = true},
-                {.name = "D", .fields = {"99"}, .lookup = true}},
+      .xrefs = {{.name = "B", .fields = {kName}, .lookup = true},
+                {.name = "D", .fields = {kStationNumber}, .lookup = true}},
       .edit_key = kSetupKey,
   };
 }

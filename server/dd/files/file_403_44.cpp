@@ -1,3 +1,4 @@
+#include "common/dd_numbers.h"
 #include "server/dd/files/code_sets.h"
 #include "server/dd/files/files.h"
 
@@ -5,13 +6,14 @@ namespace zepa::dd::files {
 
 FileDef File_403_44() {
   using enum FieldType;
+  using namespace dd_numbers::status_change_reason;
   return {
-      .number = "403.44",
+      .number = kFile,
       .name = "STATUS CHANGE REASON",
       .root = "^SD(403.44,",
       .fields =
           {
-              {.number = ".01",
+              {.number = kName,
                .name = "NAME",
                .type = FreeText,
                .at = "0;1",
@@ -20,31 +22,32 @@ FileDef File_403_44() {
                .max_length = 30,
                .name_rules = true,
                .help = "Enter the reason, 3 to 30 characters."},
-              {.number = ".02",
+              {.number = kInactive,
                .name = "INACTIVE",
                .type = SetOfCodes,
                .at = "0;2",
                .codes = YesNo(),
                .help = "YES when the reason may no longer be chosen."},
-              {.number = "10",
+              {.number = kUsage,
                .name = "USAGE",
                .type = Multiple,
                .at = "U",
-               .subfile = "403.441",
+               .subfile = dd_numbers::status_change_reason_usage::kFile,
                .help = "The kinds of status change the reason serves."},
           },
-      .xrefs = {{.name = "B", .fields = {".01"}, .lookup = true}},
+      .xrefs = {{.name = "B", .fields = {kName}, .lookup = true}},
       .edit_key = kSetupKey,
   };
 }
 
 FileDef File_403_441() {
   using enum FieldType;
+  using namespace dd_numbers::status_change_reason_usage;
   return {
-      .number = "403.441",
+      .number = kFile,
       .name = "USAGE",
-      .parent = "403.44",
-      .fields = {{.number = ".01",
+      .parent = dd_numbers::status_change_reason::kFile,
+      .fields = {{.number = kUsage,
                   .name = "USAGE",
                   .type = SetOfCodes,
                   .at = "0;1",
@@ -54,7 +57,7 @@ FileDef File_403_441() {
                             {"ZM5", "STAFF ASSIGNMENT"},
                             {"ZM6", "PRECEPTOR LINK"}},
                   .help = "Select a kind of status change the reason serves."}},
-      .xrefs = {{.name = "B", .fields = {".01"}, .lookup = true}},
+      .xrefs = {{.name = "B", .fields = {kUsage}, .lookup = true}},
       .edit_key = kSetupKey,
   };
 }

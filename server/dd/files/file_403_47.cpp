@@ -1,3 +1,4 @@
+#include "common/dd_numbers.h"
 #include "server/dd/files/code_sets.h"
 #include "server/dd/files/files.h"
 
@@ -5,13 +6,14 @@ namespace zepa::dd::files {
 
 FileDef File_403_47() {
   using enum FieldType;
+  using namespace dd_numbers::team_purpose;
   return {
-      .number = "403.47",
+      .number = kFile,
       .name = "TEAM PURPOSE",
       .root = "^SD(403.47,",
       .fields =
           {
-              {.number = ".01",
+              {.number = kName,
                .name = "NAME",
                .type = FreeText,
                .at = "0;1",
@@ -20,13 +22,13 @@ FileDef File_403_47() {
                .max_length = 30,
                .name_rules = true,
                .help = "Enter the purpose, 3 to 30 characters."},
-              {.number = "1",
+              {.number = kDescription,
                .name = "DESCRIPTION",
                .type = WordProcessing,
                .at = "1",
                .help = "What teams of this purpose do."},
           },
-      .xrefs = {{.name = "B", .fields = {".01"}, .lookup = true}},
+      .xrefs = {{.name = "B", .fields = {kName}, .lookup = true}},
       .edit_key = kSetupKey,
   };
 }

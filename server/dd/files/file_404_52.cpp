@@ -1,3 +1,4 @@
+#include "common/dd_numbers.h"
 #include "server/dd/files/code_sets.h"
 #include "server/dd/files/files.h"
 
@@ -6,33 +7,34 @@ namespace zepa::dd::files {
 // The dated history of the staff members holding a position.
 FileDef File_404_52() {
   using enum FieldType;
+  using namespace dd_numbers::position_assignment_history;
   return {
-      .number = "404.52",
+      .number = kFile,
       .name = "POSITION ASSIGNMENT HISTORY",
       .root = "^SCTM(404.52,",
       .fields =
           {
-              {.number = ".01",
+              {.number = kPosition,
                .name = "POSITION",
                .type = Pointer,
                .at = "0;1",
                .required = true,
-               .points_to = "404.57",
+               .points_to = dd_numbers::team_position::kFile,
                .help = "The position the staff member holds."},
-              {.number = ".02",
+              {.number = kEffectiveDate,
                .name = "EFFECTIVE DATE",
                .type = Date,
                .at = "0;2",
                .required = true,
                .help = "Enter the date the change takes effect."},
-              {.number = ".03",
+              {.number = kStaffMember,
                .name = "STAFF MEMBER",
                .type = Pointer,
                .at = "0;3",
                .required = true,
-               .points_to = "200",
+               .points_to = dd_numbers::new_person::kFile,
                .help = "Select the staff member."},
-              {.number = ".04",
+              {.number = kStatus,
                .name = "STATUS",
                .type = SetOfCodes,
                .at = "0;4",
@@ -40,31 +42,31 @@ FileDef File_404_52() {
                .codes = ActiveInactive(),
                .help = "ACTIVE when the staff member takes the position, INACTIVE when the "
                        "staff member leaves it."},
-              {.number = ".05",
+              {.number = kStatusReason,
                .name = "STATUS REASON",
                .type = Pointer,
                .at = "0;5",
-               .points_to = "403.44",
+               .points_to = dd_numbers::status_change_reason::kFile,
                .help = "Select the reason for the change."},
-              {.number = ".06",
+              {.number = kUserWhoEntered,
                .name = "USER WHO ENTERED",
                .type = Pointer,
                .at = "0;6",
-               .points_to = "200",
+               .points_to = dd_numbers::new_person::kFile,
                .help = "The user who entered the change."},
-              {.number = ".07",
+              {.number = kDateEntered,
                .name = "DATE ENTERED",
                .type = Date,
                .at = "0;7",
                .with_time = true,
                .help = "When the change was entered."},
-              {.number = ".08",
+              {.number = kDateLastEdited,
                .name = "DATE LAST EDITED",
                .type = Date,
                .at = "0;8",
                .with_time = true,
                .help = "When the change was last edited."},
-              {.number = ".09",
+              {.number = kDirectPrimaryCareFtee,
                .name = "DIRECT PRIMARY CARE FTEE",
                .type = Numeric,
                .at = "0;9",
@@ -74,9 +76,9 @@ FileDef File_404_52() {
                .help = "Enter the share of a full-time post given to direct primary care, "
                        "from 0 to 1 with at most two decimals."},
           },
-      .xrefs = {{.name = "B", .fields = {".01"}, .lookup = true},
-                {.name = "C", .fields = {".03"}},
-                {.name = "ADATE", .fields = {".01", ".02"}}},
+      .xrefs = {{.name = "B", .fields = {kPosition}, .lookup = true},
+                {.name = "C", .fields = {kStaffMember}},
+                {.name = "ADATE", .fields = {kPosition, kEffectiveDate}}},
       .edit_key = kSetupKey,
   };
 }

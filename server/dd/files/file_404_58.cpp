@@ -1,3 +1,4 @@
+#include "common/dd_numbers.h"
 #include "server/dd/files/files.h"
 #include "server/dd/files/status_history.h"
 
@@ -5,8 +6,8 @@ namespace zepa::dd::files {
 
 // The dated activations and inactivations of a team.
 FileDef File_404_58() {
-  return StatusHistoryFile(
-      {"404.58", "TEAM HISTORY", "TEAM", "404.51", "The team whose status changes."});
+  return StatusHistoryFile({dd_numbers::team_history::kFile, "TEAM HISTORY", "TEAM",
+                            dd_numbers::team::kFile, "The team whose status changes."});
 }
 
 }  // namespace zepa::dd::files

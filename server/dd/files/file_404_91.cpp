@@ -1,3 +1,4 @@
+#include "common/dd_numbers.h"
 #include "server/dd/files/code_sets.h"
 #include "server/dd/files/files.h"
 
@@ -6,41 +7,42 @@ namespace zepa::dd::files {
 // The site's parameters; the node "ZEPA" holds what this application reads at sign-on.
 FileDef File_404_91() {
   using enum FieldType;
+  using namespace dd_numbers::scheduling_parameter;
   return {
-      .number = "404.91",
+      .number = kFile,
       .name = "SCHEDULING PARAMETER",
       .root = "^SD(404.91,",
       .fields =
           {
-              {.number = ".01",
+              {.number = kInstitution,
                .name = "INSTITUTION",
                .type = Pointer,
                .at = "0;1",
                .required = true,
-               .points_to = "4",
+               .points_to = dd_numbers::institution::kFile,
                .help = "The institution of the site."},
-              {.number = "801",
+              {.number = kUserClassRequired,
                .name = "USER CLASS REQUIRED",
                .type = SetOfCodes,
                .at = "ZEPA;1",
                .codes = YesNo(),
                .help = "YES when every position must name a user class."},
-              {.number = "803",
+              {.number = kAutoLinksEnabled,
                .name = "AUTO-LINKS ENABLED",
                .type = SetOfCodes,
                .at = "ZEPA;3",
                .codes = YesNo(),
                .help = "YES when teams may be linked automatically to wards, clinics and "
                        "practitioners."},
-              {.number = "804",
+              {.number = kReassignmentMailGroup,
                .name = "REASSIGNMENT MAIL GROUP",
                .type = Pointer,
                .at = "ZEPA;4",
                .required = true,
-               .points_to = "3.8",
+               .points_to = dd_numbers::mail_group::kFile,
                .help = "Select the mail group told about multiple reassignments."},
           },
-      .xrefs = {{.name = "B", .fields = {".01"}, .lookup = true}},
+      .xrefs = {{.name = "B", .fields = {kInstitution}, .lookup = true}},
       .edit_key = kSetupKey,
   };
 }

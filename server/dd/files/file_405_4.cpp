@@ -1,3 +1,4 @@
+#include "common/dd_numbers.h"
 #include "server/dd/files/code_sets.h"
 #include "server/dd/files/files.h"
 
@@ -5,13 +6,14 @@ namespace zepa::dd::files {
 
 FileDef File_405_4() {
   using enum FieldType;
+  using namespace dd_numbers::room_bed;
   return {
-      .number = "405.4",
+      .number = kFile,
       .name = "ROOM-BED",
       .root = "^DG(405.4,",
       .fields =
           {
-              {.number = ".01",
+              {.number = kName,
                .name = "NAME",
                .type = FreeText,
                .at = "0;1",
@@ -19,7 +21,7 @@ FileDef File_405_4() {
                .min_length = 1,
                .max_length = 30,
                .help = "Enter the room and bed, such as 12-A, 1 to 30 characters."},
-              {.number = ".02",
+              {.number = kDescription,
                .name = "DESCRIPTION",
                .type = FreeText,
                .at = "0;2",
@@ -27,7 +29,7 @@ FileDef File_405_4() {
                .max_length = 30,
                .help = "A short description of the bed."},
           },
-      .xrefs = {{.name = "B", .fields = {".01"}, .lookup = true}},
+      .xrefs = {{.name = "B", .fields = {kName}, .lookup = true}},
       .edit_key = kSetupKey,
   };
 }

@@ -1,3 +1,4 @@
+#include "common/dd_numbers.h"
 #include "server/dd/files/code_sets.h"
 #include "server/dd/files/files.h"
 
@@ -5,13 +6,14 @@ namespace zepa::dd::files {
 
 FileDef File_40_7() {
   using enum FieldType;
+  using namespace dd_numbers::clinic_stop;
   return {
-      .number = "40.7",
+      .number = kFile,
       .name = "CLINIC STOP",
       .root = "^DIC(40.7,",
       .fields =
           {
-              {.number = ".01",
+              {.number = kName,
                .name = "NAME",
                .type = FreeText,
                .at = "0;1",
@@ -20,21 +22,21 @@ FileDef File_40_7() {
                .max_length = 30,
                .name_rules = true,
                .help = "Enter the name of the stop code, 2 to 30 characters."},
-              {.number = "1",
+              {.number = kAmisReportingStopCode,
                .name = "AMIS REPORTING STOP CODE",
                .type = Numeric,
                .at = "0;2",
                .min_value = 100,
                .max_value = 999,
                .help = "Enter the three-digit stop code, from 100 to 999."},
-              {.number = "2",
+              {.number = kInactiveDate,
                .name = "INACTIVE DATE",
                .type = Date,
                .at = "0;3",
                .help = "The date from which the stop code is no longer used."},
           },
-      .xrefs = {{.name = "B", .fields = {".01"}, .lookup = true},
-                {.name = "C", .fields = {"1"}, .lookup = true}},
+      .xrefs = {{.name = "B", .fields = {kName}, .lookup = true},
+                {.name = "C", .fields = {kAmisReportingStopCode}, .lookup = true}},
       .edit_key = kSetupKey,
   };
 }

@@ -1,3 +1,4 @@
+#include "common/dd_numbers.h"
 #include "server/dd/files/code_sets.h"
 #include "server/dd/files/files.h"
 
@@ -5,13 +6,14 @@ namespace zepa::dd::files {
 
 FileDef File_42() {
   using enum FieldType;
+  using namespace dd_numbers::ward_location;
   return {
-      .number = "42",
+      .number = kFile,
       .name = "WARD LOCATION",
       .root = "^DIC(42,",
       .fields =
           {
-              {.number = ".01",
+              {.number = kName,
                .name = "NAME",
                .type = FreeText,
                .at = "0;1",
@@ -19,7 +21,7 @@ FileDef File_42() {
                .min_length = 1,
                .max_length = 30,
                .help = "Enter the name of the ward, 1 to 30 characters."},
-              {.number = ".03",
+              {.number = kService,
                .name = "SERVICE",
                .type = SetOfCodes,
                .at = "0;3",
@@ -29,14 +31,14 @@ FileDef File_42() {
                          {"NH", "NURSING HOME CARE"},
                          {"D", "DOMICILIARY"}},
                .help = "The service the ward belongs to."},
-              {.number = "44",
+              {.number = kHospitalLocation,
                .name = "HOSPITAL LOCATION",
                .type = Pointer,
                .at = "44;1",
-               .points_to = "44",
+               .points_to = dd_numbers::hospital_location::kFile,
                .help = "The hospital location of the ward."},
           },
-      .xrefs = {{.name = "B", .fields = {".01"}, .lookup = true}},
+      .xrefs = {{.name = "B", .fields = {kName}, .lookup = true}},
       .edit_key = kSetupKey,
   };
 }

@@ -1,3 +1,4 @@
+#include "common/dd_numbers.h"
 #include "server/dd/files/code_sets.h"
 #include "server/dd/files/files.h"
 
@@ -5,13 +6,14 @@ namespace zepa::dd::files {
 
 FileDef File_44() {
   using enum FieldType;
+  using namespace dd_numbers::hospital_location;
   return {
-      .number = "44",
+      .number = kFile,
       .name = "HOSPITAL LOCATION",
       .root = "^SC(",
       .fields =
           {
-              {.number = ".01",
+              {.number = kName,
                .name = "NAME",
                .type = FreeText,
                .at = "0;1",
@@ -20,14 +22,14 @@ FileDef File_44() {
                .max_length = 30,
                .name_rules = true,
                .help = "Enter the name of the location, 3 to 30 characters."},
-              {.number = "1",
+              {.number = kAbbreviation,
                .name = "ABBREVIATION",
                .type = FreeText,
                .at = "0;2",
                .min_length = 1,
                .max_length = 7,
                .help = "Enter a short name of 1 to 7 characters."},
-              {.number = "2",
+              {.number = kType,
                .name = "TYPE",
                .type = SetOfCodes,
                .at = "0;3",
@@ -41,31 +43,31 @@ FileDef File_44() {
                          {"I", "IMAGING"},
                          {"OR", "OPERATING ROOM"}},
                .help = "What kind of location this is."},
-              {.number = "3",
+              {.number = kInstitution,
                .name = "INSTITUTION",
                .type = Pointer,
                .at = "0;4",
-               .points_to = "4",
+               .points_to = dd_numbers::institution::kFile,
                .help = "Select the institution of the location."},
-              {.number = "8",
+              {.number = kStopCodeNumber,
                .name = "STOP CODE NUMBER",
                .type = Pointer,
                .at = "0;7",
-               .points_to = "40.7",
+               .points_to = dd_numbers::clinic_stop::kFile,
                .help = "Select the stop code of the clinic."},
-              {.number = "2505",
+              {.number = kInactivateDate,
                .name = "INACTIVATE DATE",
                .type = Date,
                .at = "I;1",
                .help = "The date from which the location is no longer used."},
-              {.number = "2506",
+              {.number = kReactivateDate,
                .name = "REACTIVATE DATE",
                .type = Date,
                .at = "I;2",
                .help = "The date from which an inactivated location is used again."},
           },
-      .xrefs = {{.name = "B", .fields = {".01"}, .lookup = true},
-                {.name = "C", .fields = {"1"}, .lookup = true}},
+      .xrefs = {{.name = "B", .fields = {kName}, .lookup = true},
+                {.name = "C", .fields = {kAbbreviation}, .lookup = true}},
       .edit_key = kSetupKey,
   };
 }

@@ -1,3 +1,4 @@
+#include "common/dd_numbers.h"
 #include "server/dd/files/code_sets.h"
 #include "server/dd/files/files.h"
 
@@ -5,13 +6,14 @@ namespace zepa::dd::files {
 
 FileDef File_45_7() {
   using enum FieldType;
+  using namespace dd_numbers::facility_treating_specialty;
   return {
-      .number = "45.7",
+      .number = kFile,
       .name = "FACILITY TREATING SPECIALTY",
       .root = "^DIC(45.7,",
       .fields =
           {
-              {.number = ".01",
+              {.number = kName,
                .name = "NAME",
                .type = FreeText,
                .at = "0;1",
@@ -20,7 +22,7 @@ FileDef File_45_7() {
                .max_length = 30,
                .name_rules = true,
                .help = "Enter the name of the specialty, 3 to 30 characters."},
-              {.number = "1",
+              {.number = kAbbreviation,
                .name = "ABBREVIATION",
                .type = FreeText,
                .at = "0;2",
@@ -28,7 +30,7 @@ FileDef File_45_7() {
                .max_length = 10,
                .help = "Enter a short name of 1 to 10 characters."},
           },
-      .xrefs = {{.name = "B", .fields = {".01"}, .lookup = true}},
+      .xrefs = {{.name = "B", .fields = {kName}, .lookup = true}},
       .edit_key = kSetupKey,
   };
 }

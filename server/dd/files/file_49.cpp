@@ -1,3 +1,4 @@
+#include "common/dd_numbers.h"
 #include "server/dd/files/code_sets.h"
 #include "server/dd/files/files.h"
 
@@ -5,13 +6,14 @@ namespace zepa::dd::files {
 
 FileDef File_49() {
   using enum FieldType;
+  using namespace dd_numbers::service_section;
   return {
-      .number = "49",
+      .number = kFile,
       .name = "SERVICE/SECTION",
       .root = "^DIC(49,",
       .fields =
           {
-              {.number = ".01",
+              {.number = kName,
                .name = "NAME",
                .type = FreeText,
                .at = "0;1",
@@ -20,22 +22,22 @@ FileDef File_49() {
                .max_length = 30,
                .name_rules = true,
                .help = "Enter the name of the service, 3 to 30 characters."},
-              {.number = "1",
+              {.number = kAbbreviation,
                .name = "ABBREVIATION",
                .type = FreeText,
                .at = "0;2",
                .min_length = 1,
                .max_length = 10,
                .help = "Enter a short name of 1 to 10 characters."},
-              {.number = "1.7",
+              {.number = kTypeOfService,
                .name = "TYPE OF SERVICE",
                .type = SetOfCodes,
                .at = "0;3",
                .codes = {{"C", "CLINICAL"}, {"A", "ADMINISTRATIVE"}, {"B", "BOTH"}},
                .help = "Whether the service gives patient care."},
           },
-      .xrefs = {{.name = "B", .fields = {".01"}, .lookup = true},
-                {.name = "C", .fields = {"1"}, .lookup = true}},
+      .xrefs = {{.name = "B", .fields = {kName}, .lookup = true},
+                {.name = "C", .fields = {kAbbreviation}, .lookup = true}},
       .edit_key = kSetupKey,
   };
 }

@@ -1,5 +1,6 @@
 #include "server/dd/files/status_history.h"
 
+#include "common/dd_numbers.h"
 #include "server/dd/files/code_sets.h"
 #include "server/dd/files/files.h"
 
@@ -7,41 +8,42 @@ namespace zepa::dd::files {
 
 FileDef StatusHistoryFile(const HistoryOwner& owner) {
   using enum FieldType;
+  using namespace dd_numbers::status_history;
   return {
       .number = owner.file_number,
       .name = owner.file_name,
       .root = "^SCTM(" + owner.file_number + ",",
       .fields =
           {
-              {.number = ".01",
+              {.number = kOwner,
                .name = owner.owner_field,
                .type = Pointer,
                .at = "0;1",
                .required = true,
                .points_to = owner.owner_file,
                .help = owner.owner_help},
-              {.number = ".02",
+              {.number = kEffectiveDate,
                .name = "EFFECTIVE DATE",
                .type = Date,
                .at = "0;2",
                .required = true,
                .help = "Enter the date the status takes effect."},
-              {.number = ".03",
+              {.number = kStatus,
                .name = "STATUS",
                .type = SetOfCodes,
                .at = "0;3",
                .required = true,
                .codes = ActiveInactive(),
                .help = "ACTIVE or INACTIVE from the effective date on."},
-              {.number = ".04",
+              {.number = kStatusReason,
                .name = "STATUS REASON",
                .type = Pointer,
                .at = "0;4",
-               .points_to = "403.44",
+               .points_to = dd_numbers::status_change_reason::kFile,
                .help = "Select the reason for the change."},
           },
-      .xrefs = {{.name = "B", .fields = {".01"}, .lookup = true},
-                {.name = "ADATE", .fields = {".01", ".02"}}},
+      .xrefs = {{.name = "B", .fields = {kOwner}, .lookup = true},
+                {.name = "ADATE", .fields = {kOwner, kEffectiveDate}}},
       .edit_key = kSetupKey,
   };
 }

@@ -7,8 +7,8 @@
 #include <QtTest>
 
 #include "client/broker/broker.h"
-#include "client/core/dates/date_entry_field.h"
-#include "client/core/main/main_window.h"
+#include "client/mainwin/dates/date_entry_field.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/patient/patient_asgn.h"
 #include "client/patient/pos_info.h"
 #include "client/patient/tabbed_list_box.h"

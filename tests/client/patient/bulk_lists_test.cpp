@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "client/core/blocks/patient_list_box.h"
+#include "client/mainwin/blocks/patient_list_box.h"
 #include "client/patient/bulk_lists.h"
 #include "tests/client/reports/pdf_text.h"
 #include "tests/support/qt/dialog_fixture.h"

@@ -15,17 +15,17 @@
 
 #include <memory>
 
-#include "client/core/blocks/list_calls.h"
-#include "client/core/blocks/patient_list_box.h"
-#include "client/core/dates/date_entry_field.h"
-#include "client/core/limits/fm_dates.h"
-#include "client/core/main/main_window.h"
 #include "client/datadict/filer.h"
 #include "client/datadict/gets.h"
 #include "client/datadict/gui/fm_combo_box_lookup.h"
 #include "client/datadict/lister.h"
+#include "client/mainwin/blocks/patient_list_box.h"
+#include "client/mainwin/dates/date_entry_field.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/patient/mlt_assign.h"
 #include "client/patient/mlt_assign_command.h"
+#include "client/session/fm_dates.h"
+#include "client/session/list_calls.h"
 #include "tests/client/patient/patient_site.h"
 
 using zepa::patient::TfrmMltAssign;

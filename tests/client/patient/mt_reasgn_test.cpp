@@ -16,16 +16,16 @@
 #include <QtTest>
 
 #include "client/broker/broker.h"
-#include "client/core/blocks/patient_list_box.h"
-#include "client/core/dates/date_entry_field.h"
-#include "client/core/helpers/server_helpers.h"
-#include "client/core/limits/fm_dates.h"
-#include "client/core/main/main_window.h"
 #include "client/datadict/gets.h"
 #include "client/datadict/gui/fm_combo_box.h"
+#include "client/mainwin/blocks/patient_list_box.h"
+#include "client/mainwin/dates/date_entry_field.h"
+#include "client/mainwin/helpers/server_helpers.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/patient/bulk_lists.h"
 #include "client/patient/mt_reasgn.h"
 #include "client/patient/mt_reasgn_command.h"
+#include "client/session/fm_dates.h"
 #include "client/ui/radio_group.h"
 #include "tests/client/patient/patient_site.h"
 

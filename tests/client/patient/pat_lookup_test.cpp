@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "client/core/helpers/server_helpers.h"
+#include "client/mainwin/helpers/server_helpers.h"
 #include "client/patient/pat_lookup.h"
 #include "client/patient/tabbed_list_box.h"
 #include "tests/support/qt/recording_shell.h"

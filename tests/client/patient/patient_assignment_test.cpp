@@ -12,16 +12,16 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "client/core/dates/date_entry_field.h"
-#include "client/core/limits/fm_dates.h"
-#include "client/core/main/main_window.h"
 #include "client/datadict/filer.h"
 #include "client/datadict/finder.h"
+#include "client/mainwin/dates/date_entry_field.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/patient/patient_asgn.h"
 #include "client/patient/pos_info.h"
 #include "client/patient/tabbed_list_box.h"
 #include "client/patient/team_asgn_record.h"
 #include "client/patient/team_assign.h"
+#include "client/session/fm_dates.h"
 #include "client/ui/help.h"
 #include "client/ui/help_key.h"
 #include "tests/client/patient/patient_site.h"

@@ -15,16 +15,16 @@
 #include <csignal>
 
 #include "client/broker/broker.h"
-#include "client/core/dates/date_entry_field.h"
-#include "client/core/helpers/server_helpers.h"
-#include "client/core/limits/capacity.h"
-#include "client/core/limits/fm_dates.h"
-#include "client/core/main/main_window.h"
 #include "client/datadict/filer.h"
+#include "client/mainwin/dates/date_entry_field.h"
+#include "client/mainwin/helpers/server_helpers.h"
+#include "client/mainwin/limits/capacity.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/patient/patient_asgn.h"
 #include "client/patient/pos_info.h"
 #include "client/patient/tabbed_list_box.h"
 #include "client/patient/team_assign.h"
+#include "client/session/fm_dates.h"
 #include "tests/client/patient/patient_site.h"
 
 using namespace zepa;

@@ -8,7 +8,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "client/core/main/main_window.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/patient/mlt_assign.h"
 #include "client/patient/mlt_assign_command.h"
 #include "client/patient/mt_reasgn.h"

@@ -22,10 +22,10 @@
 #include <cstdio>
 
 #include "client/broker/broker.h"
-#include "client/core/blocks/patient_list_box.h"
-#include "client/core/dates/date_entry_field.h"
-#include "client/core/main/main_window.h"
 #include "client/datadict/gui/fm_combo_box_lookup.h"
+#include "client/mainwin/blocks/patient_list_box.h"
+#include "client/mainwin/dates/date_entry_field.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/patient/mlt_assign.h"
 #include "client/patient/mlt_assign_command.h"
 #include "client/patient/pat_lookup.h"

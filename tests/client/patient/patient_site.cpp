@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "client/core/blocks/discharge_memo.h"
-#include "client/core/helpers/server_helpers.h"
-#include "client/core/main/main_window.h"
 #include "client/datadict/entry_line.h"
 #include "client/datadict/gui/install_datadict_ui.h"
 #include "client/datadict/lister.h"
+#include "client/mainwin/blocks/discharge_memo.h"
+#include "client/mainwin/helpers/server_helpers.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/patient/patient_asgn.h"
 #include "client/patient/patient_command.h"
 #include "client/patient/tabbed_list_box.h"

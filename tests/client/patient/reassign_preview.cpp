@@ -11,9 +11,9 @@
 #include <QTimer>
 
 #include "client/broker/broker.h"
-#include "client/core/blocks/patient_list_box.h"
-#include "client/core/main/main_window.h"
 #include "client/datadict/gui/fm_combo_box.h"
+#include "client/mainwin/blocks/patient_list_box.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/patient/mt_reasgn.h"
 #include "client/patient/mt_reasgn_command.h"
 #include "tests/support/qt/demo_sign_on.h"

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "client/core/main/main_window.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/patient/patient_command.h"
 #include "client/patient/waiting_list_command.h"
 #include "client/setup/team_summary.h"

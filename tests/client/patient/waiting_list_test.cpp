@@ -15,13 +15,13 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "client/core/limits/fm_dates.h"
-#include "client/core/limits/waiting_list.h"
-#include "client/core/main/main_window.h"
-#include "client/core/shell/shell.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/patient/patient_asgn.h"
 #include "client/patient/team_assign.h"
 #include "client/patient/waiting_list_window.h"
+#include "client/session/fm_dates.h"
+#include "client/session/shell.h"
+#include "client/session/waiting_list.h"
 #include "client/setup/panel_capacity.h"
 #include "client/setup/panel_capacity_command.h"
 #include "client/ui/dialogs.h"

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "client/reports/sc_error.h"
+#include "client/session/sc_error.h"
 #include "tests/client/reports/pdf_text.h"
 #include "tests/support/qt/dialog_fixture.h"
 

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "client/core/limits/fm_dates.h"
 #include "client/reports/query_definition.h"
 #include "client/reports/report_definition.h"
-#include "client/reports/sc_user.h"
+#include "client/session/fm_dates.h"
+#include "client/session/sc_user.h"
 #include "tests/support/qt/server_fixture.h"
 
 using zepa::test::ServerFixture;

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "client/core/main/main_window.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/reports/select_report_command.h"
 #include "client/reports/template.h"
 #include "tests/support/qt/signed_on_site.h"

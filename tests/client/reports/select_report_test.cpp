@@ -6,8 +6,8 @@
 #include <QtTest>
 
 #include "client/broker/broker.h"
-#include "client/core/main/main_window.h"
 #include "client/datadict/gui/install_datadict_ui.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/reports/select_report_command.h"
 #include "client/reports/template.h"
 #include "tests/support/qt/server_fixture.h"

@@ -16,14 +16,14 @@
 #include <QtTest>
 
 #include "client/broker/remote_call.h"
-#include "client/core/dates/date_entry_field.h"
-#include "client/core/limits/fm_dates.h"
 #include "client/datadict/filer.h"
 #include "client/datadict/gui/fm_combo_box.h"
 #include "client/datadict/gui/item_targets.h"
 #include "client/datadict/lister.h"
+#include "client/mainwin/dates/date_entry_field.h"
 #include "client/reports/query_definition.h"
 #include "client/reports/template.h"
+#include "client/session/fm_dates.h"
 #include "tests/support/qt/recording_shell.h"
 #include "tests/support/qt/server_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "client/broker/remote_call.h"
-#include "client/reports/sc_user.h"
+#include "client/session/sc_user.h"
 #include "tests/client/datadict/dd_server.h"
 
 using zepa::broker::CallLines;

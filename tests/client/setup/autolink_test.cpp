@@ -13,9 +13,9 @@
 #include <QtTest>
 
 #include "client/broker/broker.h"
-#include "client/core/main/main_window.h"
 #include "client/datadict/ddr_params.h"
 #include "client/datadict/filer.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/setup/autolink_detail.h"
 #include "client/setup/autolink_window.h"
 #include "tests/client/setup/team_window.h"

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "client/core/main/main_window.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/setup/panel_capacity_command.h"
 #include "tests/support/qt/demo_sign_on.h"
 #include "tests/support/server_process.h"

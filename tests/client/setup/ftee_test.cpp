@@ -9,8 +9,8 @@
 #include <QtTest>
 
 #include "client/broker/broker.h"
-#include "client/core/helpers/server_helpers.h"
-#include "client/core/main/main_window.h"
+#include "client/mainwin/helpers/server_helpers.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/setup/ftee_command.h"
 #include "client/setup/ftee_window.h"
 #include "tests/client/setup/team_window.h"

@@ -5,8 +5,8 @@
 #include <QtTest>
 
 #include "client/broker/broker.h"
-#include "client/core/main/main_window.h"
 #include "client/datadict/gui/install_datadict_ui.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/setup/panel_capacity.h"
 #include "client/setup/panel_capacity_command.h"
 #include "tests/support/qt/server_fixture.h"

@@ -16,8 +16,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "client/core/main/main_window.h"
 #include "client/datadict/filer.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/setup/panel_capacity.h"
 #include "client/setup/panel_capacity_command.h"
 #include "client/setup/position_setup.h"

@@ -6,10 +6,10 @@
 #include <QtTest>
 
 #include "client/broker/broker.h"
-#include "client/core/main/main_window.h"
 #include "client/datadict/ddr_params.h"
 #include "client/datadict/gets.h"
 #include "client/datadict/gui/fm_combo_box_lookup.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/setup/ftee_command.h"
 #include "client/setup/parameters_window.h"
 #include "tests/client/setup/team_window.h"

@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "client/broker/broker.h"
-#include "client/core/main/main_window.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/setup/position_setup.h"
 #include "client/setup/position_setup_command.h"
 #include "client/setup/staff_assignment.h"

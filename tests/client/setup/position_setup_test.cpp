@@ -15,14 +15,14 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "client/core/blocks/discharge_memo.h"
-#include "client/core/dates/date_entry_field.h"
-#include "client/core/helpers/server_helpers.h"
-#include "client/core/main/main_window.h"
 #include "client/datadict/filer.h"
 #include "client/datadict/gui/fm_check_box.h"
 #include "client/datadict/gui/fm_combo_box.h"
 #include "client/datadict/gui/fm_edit.h"
+#include "client/mainwin/blocks/discharge_memo.h"
+#include "client/mainwin/dates/date_entry_field.h"
+#include "client/mainwin/helpers/server_helpers.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/ui/radio_group.h"
 #include "tests/client/setup/position_window.h"
 

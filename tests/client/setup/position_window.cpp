@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "client/core/helpers/server_helpers.h"
-#include "client/core/limits/fm_dates.h"
-#include "client/core/main/main_window.h"
+#include "client/mainwin/helpers/server_helpers.h"
+#include "client/mainwin/main/main_window.h"
+#include "client/session/fm_dates.h"
 #include "client/setup/position_setup_command.h"
 
 namespace zepa::test {

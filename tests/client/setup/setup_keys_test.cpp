@@ -15,7 +15,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "client/core/main/main_window.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/setup/autolink_window.h"
 #include "client/setup/ftee_command.h"
 #include "client/setup/ftee_window.h"

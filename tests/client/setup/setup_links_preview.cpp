@@ -9,8 +9,8 @@
 #include <cstdio>
 
 #include "client/broker/broker.h"
-#include "client/core/main/main_window.h"
 #include "client/datadict/lister.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/setup/autolink_command.h"
 #include "client/setup/autolink_records.h"
 #include "client/setup/ftee_command.h"

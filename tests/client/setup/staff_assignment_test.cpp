@@ -10,12 +10,12 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "client/core/dates/date_entry_field.h"
-#include "client/core/main/main_window.h"
 #include "client/datadict/filer.h"
 #include "client/datadict/gui/fm_combo_box.h"
 #include "client/datadict/gui/fm_edit.h"
 #include "client/datadict/gui/fm_label.h"
+#include "client/mainwin/dates/date_entry_field.h"
+#include "client/mainwin/main/main_window.h"
 #include "client/setup/staff_lookup.h"
 #include "tests/client/setup/position_window.h"
 

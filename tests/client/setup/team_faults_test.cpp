@@ -13,11 +13,11 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "client/core/main/main_window.h"
 #include "client/datadict/filer.h"
 #include "client/datadict/gui/fm_combo_box.h"
 #include "client/datadict/gui/fm_combo_box_lookup.h"
 #include "client/datadict/gui/fm_edit.h"
+#include "client/mainwin/main/main_window.h"
 #include "tests/client/setup/team_window.h"
 
 using namespace zepa;

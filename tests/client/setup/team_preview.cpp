@@ -11,8 +11,8 @@
 #include <QTimer>
 
 #include "client/broker/broker.h"
-#include "client/core/main/main_window.h"
-#include "client/core/main/pickers.h"
+#include "client/mainwin/main/main_window.h"
+#include "client/mainwin/main/pickers.h"
 #include "client/setup/team_profile.h"
 #include "client/setup/team_setup_command.h"
 #include "tests/support/qt/demo_sign_on.h"

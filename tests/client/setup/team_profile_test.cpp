@@ -13,16 +13,16 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "client/core/blocks/discharge_memo.h"
-#include "client/core/dates/date_entry_field.h"
-#include "client/core/dates/enter_date.h"
-#include "client/core/limits/fm_dates.h"
-#include "client/core/main/main_window.h"
 #include "client/datadict/filer.h"
 #include "client/datadict/gui/fm_check_box.h"
 #include "client/datadict/gui/fm_combo_box_lookup.h"
 #include "client/datadict/gui/fm_edit.h"
 #include "client/datadict/gui/fm_label.h"
+#include "client/mainwin/blocks/discharge_memo.h"
+#include "client/mainwin/dates/date_entry_field.h"
+#include "client/mainwin/dates/enter_date.h"
+#include "client/mainwin/main/main_window.h"
+#include "client/session/fm_dates.h"
 #include "client/setup/team_summary.h"
 #include "tests/client/setup/team_window.h"
 

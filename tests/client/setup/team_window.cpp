@@ -8,14 +8,14 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "client/core/helpers/server_helpers.h"
-#include "client/core/limits/fm_dates.h"
-#include "client/core/main/main_window.h"
 #include "client/datadict/entry_line.h"
 #include "client/datadict/gets.h"
 #include "client/datadict/gui/fm_combo_box_lookup.h"
 #include "client/datadict/gui/install_datadict_ui.h"
 #include "client/datadict/lister.h"
+#include "client/mainwin/helpers/server_helpers.h"
+#include "client/mainwin/main/main_window.h"
+#include "client/session/fm_dates.h"
 #include "client/setup/team_setup_command.h"
 
 namespace zepa::test {

@@ -2,7 +2,7 @@
 // signed on to it as the demo's administrator.
 #pragma once
 
-#include "client/core/main/main_window.h"
+#include "client/mainwin/main/main_window.h"
 #include "tests/support/server_process.h"
 
 namespace zepa::test {

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "client/core/shell/shell.h"
+#include "client/session/shell.h"
 
 namespace zepa::test {
 

@@ -3,12 +3,12 @@
 #include <QMdiArea>
 #include <QtTest>
 
-#include "client/core/helpers/server_helpers.h"
-#include "client/core/main/main_window.h"
 #include "client/datadict/entry_line.h"
 #include "client/datadict/filer.h"
 #include "client/datadict/gui/install_datadict_ui.h"
 #include "client/datadict/lister.h"
+#include "client/mainwin/helpers/server_helpers.h"
+#include "client/mainwin/main/main_window.h"
 
 namespace zepa::test {
 

@@ -1,0 +1,188 @@
+// TfrmMain: the application's main window. It owns the one broker, logs the user on and off,
+// enables its menus by the connection and the user's keys, opens the child windows in its MDI
+// area, keeps the status bar and the user's display preferences, and is the shell of every
+// other window.
+//
+// Its parts live in separate files: menus and tool bar (main_menus.cpp), logon and logoff
+// (main_session.cpp), preferences (main_preferences.cpp) and the commands that open the child
+// windows (main_commands.cpp).
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QMainWindow>
+#include <QStringList>
+
+#include <functional>
+
+#include "client/mainwin/main/assignment_data.h"
+#include "client/mainwin/main/preferences.h"
+#include "client/session/shell.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class TRPCBroker;
+class TScUser;
+
+namespace zepa::core {
+
+class TMainPickers;
+
+class TfrmMain : public QMainWindow, public Shell {
+  Q_OBJECT
+ public:
+  static inline const QString kApplicationContext = QStringLiteral("SCMC ZEPA GUI WORKSTATION");
+
+  // Checks the memory (EInsufficientMemory when short), builds the window and installs it as
+  // the shell and as the exception handler's judge of open child windows.
+  explicit TfrmMain(QWidget* parent = nullptr);
+  ~TfrmMain() override;
+
+  // Shell.
+  TRPCBroker& Broker() override { return *RPCBroker1; }
+  void StatusMessage(const QString& text, bool beep) override;
+  void StatusMemoMessage(int index, bool beep, bool highlight) override;
+  void RefreshPatientTeams() override {
+    if (PatientTeamsRefresh) PatientTeamsRefresh();
+  }
+
+  // Enables the menus by the connection and the setup key; while MenusManaged is false only
+  // the logon and logoff items. An item held by an open window stays disabled.
+  void UpdateMenus();
+  // Keeps a menu item or a tool button disabled while `window` is open; when the window is gone
+  // it follows the menus' rules again.
+  void DisableWhileOpen(QAction* item, QWidget* window);
+  void DisableWhileOpen(QWidget* button, QWidget* window);
+
+  // Shows a child window in the MDI area with the main window's font and colour.
+  QMdiSubWindow* AddChildWindow(QWidget* window);
+  bool ChildWindowsOpen() const;
+  // Resets the help file (sign-on windows change it) and opens the topic.
+  void ShowHelpContext(int context);
+
+  // The arguments after the program's name; the logon reads the server and port from them.
+  QStringList CommandLine;
+
+  // What "&Setup" and its tool button run; until a window is installed they say it is under
+  // construction.
+  std::function<void()> TeamSetupCommand;
+  // What "Select &Report..." runs, likewise.
+  std::function<void()> SelectReportCommand;
+  // What "Direct PC FTEE" and "ZEPA Parameters" run, the same way.
+  std::function<void()> DirectPCFTEECommand, ZEPAParametersCommand;
+  // What the position setup command ("&Positions", cmdposition) and "&Assign Staff" run.
+  std::function<void()> PositionSetupCommand, AssignStaffCommand;
+  // What "&Patient Assignment" and "Assign Patients" run, likewise, and how the open patient
+  // assignment overview reloads the patient's teams.
+  std::function<void()> PatientAssignCommand;
+  std::function<void()> PatientTeamsRefresh;
+  // What "Team Reassignment" (false) and "Position Reassignment" (true) run, likewise.
+  std::function<void(bool positionMode)> MultipleReassignmentCommand;
+  // What the "&Multiple Assignments" items "Team Assignment" and "Position Assignment" run.
+  std::function<void(bool positionMode)> MultipleAssignmentCommand;
+
+  bool MenusManaged = true;
+  bool HasSetupKey = false;
+  bool HasDeleteKey = false;
+  bool SiteUserClassRequired = false;
+  bool SiteAutoLinks = false;
+  TAssignmentData AssignmentData;
+
+  TRPCBroker* RPCBroker1;
+  TScUser* CurrentUser;
+  TMainPickers* Pickers;
+  QMdiArea* mdiArea;
+  QTimer* tmrStatusMsg;
+
+  // Menu items.
+  QAction *Logon1, *Logoff1, *SelectDevice1, *Exit1;
+  QAction *PatientAssign, *TeamAssignment1, *PositionAssignment1, *TeamReAssignment1,
+      *PositionReassignment1, *ShowAllTeams;
+  QAction *Teamsetup1, *PositionAssignments1, *AssignStaff1, *DirectPCFTEE1, *AutoLinks1,
+      *ActiveOnly1;
+  QAction* SelectReport1;
+  QAction *Fonts1, *Colors1, *mnuPrimCare, *Default1, *ZEPAParameters1, *ToolBar1;
+  QAction *Cascade1, *ArrangeAll1;
+  QAction *Contents1, *HowtoUseHelp1, *About1;
+  QMenu *mnuFile, *mnuPatient, *mnuMultipleAssignments, *mnuMultipleReassignments, *mnuTeam,
+      *mnuReports, *mnuOptions, *mnuPreferences, *mnuTools, *mnuWindow, *mnuHelp;
+
+  // Tool bar and status bar.
+  QToolBar* ToolBar;
+  QToolButton *cmdClose, *cmdLogon, *cmdTeam, *cmdposition, *cmdPatient, *cmdHelp;
+  QLabel *pnlStatus, *pnlConnectStatus, *pnlNum, *pnlOvr, *pnlTime;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QList<QPair<QObject*, QObject*>> held_;  // items and buttons, and the windows holding them
+  void Hold(QObject* control, QWidget* window);
+  void KeepHolderInFront(QMdiSubWindow* activated);
+
+  // main_menus.cpp
+  void CreateMenus();
+  void CreateToolBar();
+  void CreateStatusBar();
+  void FillWindowMenu();
+  // main_session.cpp
+  void cmdLogonClick();
+  bool Logon();
+  void Logoff();
+  bool VersionCheck();
+  void ReadSiteSettings();
+  void Refusal(const QString& text);
+  void ReleaseLogon();
+  // The window after the broker disconnected: the connection panel says `panelText`, the
+  // user's keys and settings are put away and the menus follow.
+  void ShowDisconnected(const QString& panelText);
+  // After the connection was lost: closes every child window without its questions and tells
+  // the user which were closed and what of theirs was not saved. Waits while a modal dialog is
+  // open, so no window goes while it runs one.
+  void CloseAfterLostConnection();
+  // Who is signed on, as the key of the user's own settings.
+  QString UserKey() const;
+  // main_preferences.cpp
+  void ReadPreferences();
+  void Fonts1Click();
+  void Colors1Click();
+  void Default1Click();
+  void SaveToggle(const QString& key, bool on);
+  void ApplyFont(const QFont& font);
+  void ApplyColor(const QColor& color);
+  void SizeToScreen();
+  // main_commands.cpp
+  void TeamSetupClick();
+  void PositionSetupClick();
+  void AssignStaffClick();
+  void DirectPCFTEEClick();
+  void PatientAssignClick();
+  void MultipleAssignmentClick(bool positionMode);
+  void MultipleReassignmentClick(bool positionMode);
+  void SelectReportClick();
+  void ZEPAParametersClick();
+  void ResetClick();
+
+  void tmrStatusMsgTimer();
+  void SetStatusColors(bool highlight);
+  void RefreshIdlePanels();
+
+  PreferencesFile preferences_;
+  QColor color_;
+  bool inLogonHandler_ = false;
+  // "Show All Team Assignments" of each user who signed on in this run.
+  QHash<QString, bool> showAllTeams_;
+  bool firstShow_ = true;
+  bool numLock_ = false, insertOn_ = false;
+  Shell* previousShell_;
+};
+
+}  // namespace zepa::core
