@@ -7,7 +7,6 @@
 // key. Every value is checked before anything is written; one refusal files nothing.
 #include <algorithm>
 #include <map>
-#include <set>
 
 #include "common/piece.h"
 #include "server/dd/assignment_rules.h"
@@ -70,7 +69,7 @@ class Filing {
   std::map<std::string, std::string> requested_;  // placeholder "+k" -> entry number
   std::map<std::string, std::string> assigned_;   // placeholder "+k" -> entry number
   std::map<std::string, const FileDef*> placeholder_file_;
-  std::set<std::string> assigned_patients_;  // whose team or position assignments change
+  PrimaryCareGapChanges gap_changes_;
   std::vector<DdError> problems_;
 };
 
@@ -319,12 +318,12 @@ void Filing::SetPieces(const store::GlobalRef& node, const std::vector<const Val
 void Filing::Write(Target& t) {
   RecordView old = View(t);
   std::vector<IndexNode> before = IndexNodes(old);
-  if (std::string patient = AssignedPatient(old); !patient.empty())
-    assigned_patients_.insert(std::move(patient));
+  const AssignmentPart was = PartOf(old);
   store::GlobalRef entry = t.location->root.Child(t.ien);
   if (t.delete_entry) {
     for (const IndexNode& n : before) globals_.Kill(n.ref);
     globals_.Kill(entry);
+    gap_changes_.Note(*t.file, was, {});
     return;
   }
   // The pieces of one node are set together: the node is read and written once.
@@ -351,8 +350,7 @@ void Filing::Write(Target& t) {
         problems_.push_back(
             errors::RequiredMissing(t.file->number, t.iens.Text(), f.number, f.name));
   std::vector<IndexNode> after = IndexNodes(written);
-  if (std::string patient = AssignedPatient(written); !patient.empty())
-    assigned_patients_.insert(std::move(patient));
+  gap_changes_.Note(*t.file, was, PartOf(written));
   for (const IndexNode& n : before)
     if (std::find(after.begin(), after.end(), n) == after.end()) globals_.Kill(n.ref);
   for (const IndexNode& n : after) {
@@ -395,8 +393,7 @@ Lines Filing::Apply() {
       problems_.push_back(std::move(e));
   }
   if (!problems_.empty()) throw Refusal(problems_);
-  for (const std::string& patient : assigned_patients_)
-    KeepPrimaryCareGaps(globals_, *ctx_.dd, patient, ctx_.Today());
+  gap_changes_.Keep(globals_, *ctx_.dd, ctx_.Today());
   Lines out = {"[Data]"};
   std::vector<std::pair<long long, std::string>> numbered;
   for (const auto& [placeholder, ien] : assigned_)

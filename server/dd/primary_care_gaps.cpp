@@ -61,12 +61,13 @@ store::GlobalRef PrimaryCareGapsRoot(const Dictionary& dd) {
   return TopLevelRoot(dd, "404.43").Child(kPrimaryCareGaps);
 }
 
-std::string AssignedPatient(const RecordView& record) {
+AssignmentPart PartOf(const RecordView& record) {
   const std::string& file = record.file().number;
-  if (file == "404.42") return record.Internal(".01");
-  if (file != "404.43") return "";
+  if ((file != "404.42" && file != "404.43") || !record.Exists()) return {};
+  if (file == "404.42") return {true, record.Internal(".08") == "1", record.Internal(".01")};
   std::string team_assignment = record.Internal(".01");
-  return team_assignment.empty() ? "" : record.Other("404.42", team_assignment).Internal(".01");
+  return {true, record.Internal(".05") == "1",
+          team_assignment.empty() ? "" : record.Other("404.42", team_assignment).Internal(".01")};
 }
 
 void KeepPrimaryCareGaps(store::Globals& globals, const Dictionary& dd, const std::string& patient,
@@ -99,6 +100,35 @@ void KeepPrimaryCareGaps(store::Globals& globals, const Dictionary& dd, const st
   });
   for (const std::string& ien : stale) globals.Kill(under.Child(ien));
   for (const std::string& ien : wanted) globals.Set(under.Child(ien), "");
+}
+
+void PrimaryCareGapChanges::Add(const std::string& patient, bool may_gain) {
+  if (!patient.empty()) patients_[patient] |= may_gain;
+}
+
+void PrimaryCareGapChanges::Note(const FileDef& file, const AssignmentPart& was,
+                                 const AssignmentPart& is) {
+  const bool team = file.number == "404.42";
+  if (was.exists && is.exists && was.patient != is.patient) {
+    // Moved to another patient, with the position assignments under it when it is a team's.
+    Add(was.patient, true);
+    Add(is.patient, true);
+    return;
+  }
+  const std::string& patient = is.exists ? is.patient : was.patient;
+  if (!was.primary_care && !is.primary_care) {
+    // A deleted team assignment takes the patient's roles under it away.
+    if (team && was.exists && !is.exists) Add(patient, false);
+    return;
+  }
+  Add(patient, team ? was.exists && was.primary_care : is.exists && is.primary_care);
+}
+
+void PrimaryCareGapChanges::Keep(store::Globals& globals, const Dictionary& dd,
+                                 const FmDate& today) const {
+  for (const auto& [patient, may_gain] : patients_)
+    if (may_gain || globals.Data(PrimaryCareGapsRoot(dd).Child(patient)) != 0)
+      KeepPrimaryCareGaps(globals, dd, patient, today);
 }
 
 void BuildPrimaryCareGaps(store::Connection& connection, const Dictionary& dd) {

@@ -74,7 +74,9 @@ std::string Site::Write(std::string_view file, const Fields& fields, std::string
   for (const auto& [node, pieces] : nodes) globals_.Set(entry.Child(node), Join(pieces, "^"));
   dd::RecordView written(dict, globals_, where, ien, ctx_.Today());
   for (const dd::IndexNode& n : dd::IndexNodes(written)) globals_.Set(n.ref, n.value);
-  dd::KeepPrimaryCareGaps(globals_, dict, dd::AssignedPatient(written), ctx_.Today());
+  dd::PrimaryCareGapChanges gaps;
+  gaps.Note(def, {}, dd::PartOf(written));
+  gaps.Keep(globals_, dict, ctx_.Today());
   ++added_[std::string(file)];
   return ien;
 }
