@@ -63,11 +63,12 @@ store::GlobalRef PrimaryCareGapsRoot(const Dictionary& dd) {
 
 AssignmentPart PartOf(const RecordView& record) {
   const std::string& file = record.file().number;
-  if ((file != "404.42" && file != "404.43") || !record.Exists()) return {};
-  if (file == "404.42") return {true, record.Internal(".08") == "1", record.Internal(".01")};
-  std::string team_assignment = record.Internal(".01");
-  return {true, record.Internal(".05") == "1",
-          team_assignment.empty() ? "" : record.Other("404.42", team_assignment).Internal(".01")};
+  if (file != "404.42" && file != "404.43") return {};
+  // A new entry is there from its first value on; until its .01 is filed it weighs nothing.
+  std::string first = record.Internal(".01");
+  if (first.empty()) return {};
+  if (file == "404.42") return {true, record.Internal(".08") == "1", first};
+  return {true, record.Internal(".05") == "1", record.Other("404.42", first).Internal(".01")};
 }
 
 void KeepPrimaryCareGaps(store::Globals& globals, const Dictionary& dd, const std::string& patient,
