@@ -449,7 +449,7 @@ TEST(NoPrimaryCareTeamList, NamesWhomTheWalkOfEveryPositionAssignmentNames) {
   file({"404.42^.02^" + evers_next + ",^3240402"});
   // GARCIA [8]: from 06/01/2029 in the role, from 01/01/2030 on the team.
   role(team("8", "4", "3300101"), "3290601");
-  // KING [12]: the covering team is deleted, then the role.
+  // KING [12]: the covering team is deleted.
   std::string king = team("12", "4", "3240101");
   std::string king_role = role(king, "3240101");
   file({"404.42^.09^" + king + ",^3240201"});
@@ -457,9 +457,12 @@ TEST(NoPrimaryCareTeamList, NamesWhomTheWalkOfEveryPositionAssignmentNames) {
   same_as_walk("assignments filed");
   file({"404.42^.01^" + king_next + ",^@"});
   same_as_walk("the covering team deleted");
+  // The role moves to HUGHES [9], whose team covers it, and is deleted.
+  file({"404.43^.01^" + king_role + ",^" + team("9", "4", "3240101")});
+  same_as_walk("the role moved to another patient");
+  EXPECT_EQ(indexed(), (std::set<std::string>{"5", "6", "8"}));
   file({"404.43^.01^" + king_role + ",^@"});
   same_as_walk("the role deleted");
-  EXPECT_EQ(indexed(), (std::set<std::string>{"5", "6", "8"}));
 
   // A database from before the index: LOPEZ [13] holds the role under a team assignment that is
   // not primary care, MORRIS [14] under one that is.
