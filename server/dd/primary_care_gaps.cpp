@@ -1,6 +1,6 @@
 #include "server/dd/primary_care_gaps.h"
 
-#include <algorithm>
+#include <optional>
 #include <set>
 #include <vector>
 
