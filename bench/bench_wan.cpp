@@ -34,6 +34,7 @@
 #include "client/patient/tabbed_list_box.h"
 #include "client/ui/dialogs.h"
 #include "tests/client/setup/team_window.h"
+#include "tests/support/qt/main_part.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
                                 relay = std::make_unique<DelayRelay>(server, kOneWay);
                                 return relay->port();
                               });
-    TRPCBroker& broker = *site.main().RPCBroker1;
+    TRPCBroker& broker = site.main().Broker();
     broker.setTimeLimit(600);
     std::map<std::string, Figure> figures;
     std::vector<std::string> order;
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
         if (!zepa::test::Trigger(team->mnuEdit, team->NextTeam1))
           throw std::runtime_error("Next Team is disabled");
       });
-      site.main().mdiArea->closeAllSubWindows();
+      zepa::test::MainPart<QMdiArea>(site.main(), "mdiArea")->closeAllSubWindows();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
       zepa::patient::TfrmPatLookup lookup;

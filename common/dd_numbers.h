@@ -5,6 +5,9 @@
 
 namespace zepa::dd_numbers {
 
+// The field every file names its entries by.
+inline constexpr char kNameField[] = ".01";
+
 // PATIENT.
 namespace patient {
 inline constexpr char kFile[] = "2";

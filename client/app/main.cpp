@@ -17,12 +17,12 @@
 #include "client/patient/wait_list.h"
 #include "client/patient/waiting_list_command.h"
 #include "client/reports/select_report_command.h"
+#include "client/session/position_summary.h"
+#include "client/session/team_summary.h"
 #include "client/setup/ftee_command.h"
 #include "client/setup/panel_capacity_command.h"
 #include "client/setup/position_setup_command.h"
-#include "client/setup/position_summary.h"
 #include "client/setup/team_setup_command.h"
-#include "client/setup/team_summary.h"
 #include "client/ui/child_window.h"
 #include "client/ui/fonts.h"
 #include "common/help_or_version.h"
@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
   new zepa::setup::TdmcPosition(main->Broker(), main);
   new zepa::setup::TdmcTeam(main->Broker(), main);
   zepa::patient::TfrmWaitList::CreateInstance(main);
+  zepa::patient::InstallWaitingListOffer();
 
   main->show();
   return QApplication::exec();

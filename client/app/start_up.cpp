@@ -2,6 +2,7 @@
 
 #include "client/broker/signon/install_broker_ui.h"
 #include "client/datadict/gui/install_datadict_ui.h"
+#include "client/reports/error_report.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/help.h"
 
@@ -12,6 +13,7 @@ void PrepareApplication() {
   ui::SetHelpFile(QStringLiteral("Zepa.hlp"));
   broker::InstallBrokerUi();
   InstallDataDictWidgets();
+  InstallErrorReport();
 }
 
 }  // namespace zepa::app

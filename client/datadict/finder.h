@@ -6,6 +6,7 @@
 
 #include "client/datadict/access.h"
 #include "client/datadict/record_strings.h"
+#include "common/dd_numbers.h"
 
 enum TFinderFlag {
   fnfAllowNumeric = 0x1,
@@ -38,8 +39,8 @@ class TFMFinder : public TFMAccess {
   QString FileNumber;
   const QString& IENS() const { return iens_; }
   virtual void SetIENS(const QString& iens);  // normalized
-  QStringList FieldNumbers{QStringLiteral(".01")};
-  QStringList DisplayFields{QStringLiteral(".01")};
+  QStringList FieldNumbers{zepa::dd_numbers::kNameField};
+  QStringList DisplayFields{zepa::dd_numbers::kNameField};
   QString Value;
   TFinderFlags FinderFlags;
   TFinderOptions FinderOptions;

@@ -6,6 +6,7 @@
 #include <QList>
 
 #include "client/datadict/access.h"
+#include "common/dd_numbers.h"
 
 class TFMDataControl;
 
@@ -27,7 +28,7 @@ class TFMGets : public TFMAccess {
   QString FileNumber;
   const QString& IENS() const { return iens_; }
   virtual void SetIENS(const QString& iens);  // normalized
-  QStringList FieldNumbers{QStringLiteral(".01")};
+  QStringList FieldNumbers{zepa::dd_numbers::kNameField};
   TGetsFlags GetsFlags = gfExternal | gfInternal;  // when no control is bound
   TGetsOptions GetsOptions;
 

@@ -6,6 +6,7 @@
 
 #include "client/datadict/access.h"
 #include "client/datadict/record_strings.h"
+#include "common/dd_numbers.h"
 
 enum TListerFlag { lfBackwards = 0x1, lfInternal = 0x2 };
 Q_DECLARE_FLAGS(TListerFlags, TListerFlag)
@@ -28,8 +29,8 @@ class TFMLister : public TFMAccess {
   QString FileNumber;
   const QString& IENS() const { return iens_; }
   virtual void SetIENS(const QString& iens);  // normalized
-  QStringList FieldNumbers{QStringLiteral(".01")};
-  QStringList DisplayFields{QStringLiteral(".01")};
+  QStringList FieldNumbers{zepa::dd_numbers::kNameField};
+  QStringList DisplayFields{zepa::dd_numbers::kNameField};
   TListerFlags ListerFlags;
   TListerOptions ListerOptions;
   QString Number = QStringLiteral("*");  // "MAX"; "*" asks for all entries

@@ -5,6 +5,7 @@
 #include "client/datadict/gets.h"
 #include "client/mainwin/limits/capacity.h"
 #include "client/session/shell.h"
+#include "common/dd_numbers.h"
 
 namespace zepa::patient {
 
@@ -36,9 +37,10 @@ bool CapacityAllows(TFMGets& reader, const QString& ien, BulkTarget target, int 
     reader.ShowErrors();
     return false;
   }
-  const QString maximum = Figure(reader, ".08");
+  // A team and a position hold their maximum and their count under the same numbers.
+  const QString maximum = Figure(reader, dd_numbers::team::kMaxNumberOfPatients);
   if (maximum.isEmpty()) return true;
-  const int assigned = Figure(reader, "201").toInt();
+  const int assigned = Figure(reader, dd_numbers::team::kActualNumberOfPatients).toInt();
   return target == BulkTarget::Position
              ? core::CheckPositionCapacity(assigned, maximum.toInt(), QStringLiteral("-"), adding)
              : core::CheckTeamCapacity(assigned, maximum.toInt(), QStringLiteral("-"), adding);

@@ -22,6 +22,7 @@
 #include "client/ui/child_window.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/help_key.h"
+#include "common/dd_numbers.h"
 #include "ui_mlt_assign.h"
 
 namespace zepa::patient {
@@ -29,6 +30,9 @@ namespace zepa::patient {
 using core::Subscripts;
 
 namespace {
+
+namespace team = dd_numbers::team;
+namespace position = dd_numbers::team_position;
 
 const QString kNoPatients =
     QStringLiteral("There are no patients who\rcan be assigned to this team");
@@ -103,8 +107,8 @@ TFMLister* NewLister(QObject* owner, const char* name, const QString& file, cons
   lister->setObjectName(QLatin1String(name));
   lister->setRPCBroker(&core::Broker());
   lister->FileNumber = file;
-  lister->FieldNumbers = {QStringLiteral(".01")};
-  lister->DisplayFields = {QStringLiteral(".01")};
+  lister->FieldNumbers = {dd_numbers::kNameField};
+  lister->DisplayFields = {dd_numbers::kNameField};
   lister->Number = number;
   lister->Screen = screen;
   return lister;
@@ -125,25 +129,25 @@ TfrmMltAssign::TfrmMltAssign(QWidget* parent)
   ui->setupUi(this);
   setFixedSize(size());  // the client area is kept whatever the frame does
 
-  ltrClinics = NewLister(this, "LtrClinics", QStringLiteral("44"), QStringLiteral("20"),
-                         QStringLiteral("IF $P($G(^(0)),U,3)=\"C\""));
-  ltrStopCodes = NewLister(this, "ltrStopCodes", QStringLiteral("40.7"), QStringLiteral("20"),
-                           QStringLiteral("IF +$P($G(^(0)),U,3)=0!(+$P($G(^(0)),U,3)>DT)"));
-  ltrTeams = NewLister(this, "ltrTeams", QStringLiteral("404.51"), QStringLiteral("*"),
+  ltrClinics = NewLister(this, "LtrClinics", dd_numbers::hospital_location::kFile,
+                         QStringLiteral("20"), QStringLiteral("IF $P($G(^(0)),U,3)=\"C\""));
+  ltrStopCodes =
+      NewLister(this, "ltrStopCodes", dd_numbers::clinic_stop::kFile, QStringLiteral("20"),
+                QStringLiteral("IF +$P($G(^(0)),U,3)=0!(+$P($G(^(0)),U,3)>DT)"));
+  ltrTeams = NewLister(this, "ltrTeams", team::kFile, QStringLiteral("*"),
                        QStringLiteral("IF $$ACTHISTB^SCAPMCU1(404.58,Y)"));
-  ltrPositions =
-      NewLister(this, "ltrPositions", QStringLiteral("404.57"), QStringLiteral("*"), QString());
+  ltrPositions = NewLister(this, "ltrPositions", position::kFile, QStringLiteral("*"), QString());
   ltrPositions->FMIndex = QStringLiteral("C");
   FMLookUp2 = new TFMLookUp(this);
   FMLookUp2->setObjectName(QStringLiteral("FMLookUp2"));
   FMLookUp2->SetFMLister(ltrTeams);
   FMLookUp2->Title = QStringLiteral("Select Team");
-  getTeamInfo = NewTargetReader(
-      this, "getTeamInfo", QStringLiteral("404.51"),
-      {QStringLiteral(".01"), QStringLiteral(".08"), QStringLiteral(".1"), QStringLiteral("201")});
-  getPosAsgnInfo =
-      NewTargetReader(this, "getPosAsgnInfo", QStringLiteral("404.57"),
-                      {QStringLiteral(".01"), QStringLiteral(".08"), QStringLiteral("201")});
+  getTeamInfo = NewTargetReader(this, "getTeamInfo", team::kFile,
+                                {team::kName, team::kMaxNumberOfPatients,
+                                 team::kClosedToFurtherAssignment, team::kActualNumberOfPatients});
+  getPosAsgnInfo = NewTargetReader(
+      this, "getPosAsgnInfo", position::kFile,
+      {position::kPosition, position::kMaxNumberOfPatients, position::kCurrentNumberOfPatients});
 
   ui->cboSource->SetFMLister(ltrClinics);
   blocks_ = std::make_unique<core::TPatientBlocks>(*ui->SrcList, *ui->DstList, *ui->lblCount,

@@ -1,7 +1,5 @@
 #include "client/patient/mlt_assign_command.h"
 
-#include <QAction>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 
@@ -11,6 +9,7 @@
 #include "client/mainwin/main/main_window.h"
 #include "client/mainwin/main/pickers.h"
 #include "client/patient/mlt_assign.h"
+#include "common/dd_numbers.h"
 
 namespace zepa::patient {
 namespace {
@@ -36,22 +35,22 @@ QString ZeroNode(const char* file, const QString& ien) {
 }  // namespace
 
 TfrmMltAssign* OpenMultipleAssignment(core::TfrmMain& main, bool positionMode) {
-  core::TMainPickers& pickers = *main.Pickers;
+  core::TMainPickers& pickers = main.Pickers();
   pickers.PrepareTeamPicker(positionMode ? QStringLiteral("Select Team to Assign to")
                                          : QStringLiteral("Select Team to Assign to:"),
                             false, core::TeamScreenRule::Always);
   const QString team = Picked(*pickers.FMLookUp1);
   if (team.isEmpty()) return nullptr;
   const QString teamName =
-      datadict::Piece(core::GlobalNode(main.Broker(), ZeroNode("404.51", team)), 1);
+      datadict::Piece(core::GlobalNode(main.Broker(), ZeroNode(dd_numbers::team::kFile, team)), 1);
   if (!pickers.ConfirmClosedTeam(team)) return nullptr;
   QString position, positionName;
   if (positionMode) {
     pickers.PreparePositionPicker(team, teamName);
     position = Picked(*pickers.lkpPosition);
     if (position.isEmpty()) return nullptr;
-    positionName =
-        datadict::Piece(core::GlobalNode(main.Broker(), ZeroNode("404.57", position)), 1);
+    positionName = datadict::Piece(
+        core::GlobalNode(main.Broker(), ZeroNode(dd_numbers::team_position::kFile, position)), 1);
   }
   main.AssignmentData.SetTeam(teamName, team);
   main.AssignmentData.SetPosition(positionName, position);
@@ -60,9 +59,11 @@ TfrmMltAssign* OpenMultipleAssignment(core::TfrmMain& main, bool positionMode) {
   QPointer<TfrmMltAssign> alive = window;
   window->SetTarget(main.AssignmentData,
                     positionMode ? TfrmMltAssign::PositionMode : TfrmMltAssign::TeamMode);
-  const bool allowed = positionMode ? PrimaryCareAllowed(main, ZeroNode("404.57", position), 4)
-                                    : PrimaryCareAllowed(main, ZeroNode("404.51", team), 5);
-  window->SetPrimaryCare(allowed, main.mnuPrimCare->isChecked());
+  const bool allowed =
+      positionMode
+          ? PrimaryCareAllowed(main, ZeroNode(dd_numbers::team_position::kFile, position), 4)
+          : PrimaryCareAllowed(main, ZeroNode(dd_numbers::team::kFile, team), 5);
+  window->SetPrimaryCare(allowed, main.PrimaryCareDefault());
   window->SetHelpContext(positionMode ? TfrmMltAssign::kPositionHelpContext
                                       : TfrmMltAssign::kTeamHelpContext);
   QMdiSubWindow* sub = main.AddChildWindow(window);
@@ -71,7 +72,7 @@ TfrmMltAssign* OpenMultipleAssignment(core::TfrmMain& main, bool positionMode) {
   sub->adjustSize();
   sub->move(0, 0);
   sub->show();
-  main.mdiArea->setActiveSubWindow(sub);
+  main.ActivateChildWindow(sub);
   if (!(positionMode ? window->PositionStart() : window->TeamStart())) return nullptr;
   return alive;
 }

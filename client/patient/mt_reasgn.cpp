@@ -35,10 +35,14 @@
 #include "client/ui/dialogs.h"
 #include "client/ui/help_key.h"
 #include "client/ui/radio_group.h"
+#include "common/dd_numbers.h"
 #include "ui_mt_reasgn.h"
 
 namespace zepa::patient {
 namespace {
+
+namespace team = dd_numbers::team;
+namespace position = dd_numbers::team_position;
 
 const QString kErrorCaption = QStringLiteral("Re-assignment Error");
 const QString kPositionScreen = QStringLiteral("IF +$$ACTTP^SCMCTPU(Y)=1");
@@ -72,7 +76,7 @@ TFMLister* NewLister(QObject* parent, const char* name, const QString& file,
   lister->setRPCBroker(&core::Broker());
   lister->FileNumber = file;
   lister->FieldNumbers = fields;
-  lister->DisplayFields = {QStringLiteral(".01")};
+  lister->DisplayFields = {dd_numbers::kNameField};
   lister->ListerOptions = loPackedResults;
   lister->Number = QStringLiteral("*");
   return lister;
@@ -88,20 +92,21 @@ TfrmMTReAsgn::TfrmMTReAsgn(core::TfrmMain& main, bool positionMode, QWidget* par
   ui_->setupUi(this);
   TakeControls();
   setFont(main.font());
-  ltrTeam = NewLister(this, "ltrTeam", QStringLiteral("404.51"),
-                      {QStringLiteral(".01"), QStringLiteral(".05")});
-  const QStringList positionFields{QStringLiteral(".01"), QStringLiteral(".04")};
-  ltrSRCPosition = NewLister(this, "ltrSRCPosition", QStringLiteral("404.57"), positionFields);
-  ltrDSTPosition = NewLister(this, "ltrDSTPosition", QStringLiteral("404.57"), positionFields);
+  ltrTeam = NewLister(this, "ltrTeam", team::kFile, {team::kName, team::kPrimaryCareTeam});
+  const QStringList positionFields{position::kPosition, position::kPossiblePrimaryPractitioner};
+  ltrSRCPosition = NewLister(this, "ltrSRCPosition", position::kFile, positionFields);
+  ltrDSTPosition = NewLister(this, "ltrDSTPosition", position::kFile, positionFields);
   for (TFMLister* lister : {ltrSRCPosition, ltrDSTPosition}) {
     lister->FMIndex = QStringLiteral("B");
     lister->Screen = kPositionScreen;
   }
-  getTeamInfo = NewTargetReader(this, "getTeamInfo", QStringLiteral("404.51"),
-                                {QStringLiteral(".01"), QStringLiteral(".08"), QStringLiteral(".1"),
-                                 QStringLiteral("201"), QStringLiteral(".05")});
-  getPosAsgnInfo = NewTargetReader(this, "getPosAsgnInfo", QStringLiteral("404.57"),
-                                   {QStringLiteral("201"), QStringLiteral(".08")});
+  getTeamInfo =
+      NewTargetReader(this, "getTeamInfo", team::kFile,
+                      {team::kName, team::kMaxNumberOfPatients, team::kClosedToFurtherAssignment,
+                       team::kActualNumberOfPatients, team::kPrimaryCareTeam});
+  getPosAsgnInfo =
+      NewTargetReader(this, "getPosAsgnInfo", position::kFile,
+                      {position::kCurrentNumberOfPatients, position::kMaxNumberOfPatients});
   fmCBTFrom->SetFMLister(ltrTeam);
   fmCBTTo->SetFMLister(ltrTeam);
   fmCBPFrom->SetFMLister(ltrSRCPosition);
@@ -132,7 +137,7 @@ TfrmMTReAsgn::TfrmMTReAsgn(core::TfrmMain& main, bool positionMode, QWidget* par
   rgAsnStatus->setVisible(positionMode_);
   grpDates->setVisible(positionMode_);
   chkbxRestrict->setVisible(!positionMode_);
-  main_.DisableWhileOpen(main_.mnuMultipleReassignments->menuAction(), this);
+  main_.DisableWhileOpen(core::MainCommand::MultipleReassignments, this);
   UpdateSaveCancel();
 }
 

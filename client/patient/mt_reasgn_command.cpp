@@ -1,6 +1,5 @@
 #include "client/patient/mt_reasgn_command.h"
 
-#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "client/mainwin/main/main_window.h"
@@ -10,11 +9,7 @@ namespace zepa::patient {
 
 TfrmMTReAsgn* OpenMultipleReassignment(core::TfrmMain& main, bool positionMode) {
   // One window at a time.
-  if (auto* open = main.mdiArea->findChild<TfrmMTReAsgn*>()) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
-      main.mdiArea->setActiveSubWindow(sub);
-    return open;
-  }
+  if (auto* open = main.RaiseChildWindow<TfrmMTReAsgn>()) return open;
   auto* window = new TfrmMTReAsgn(main, positionMode);
   QMdiSubWindow* sub = main.AddChildWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -24,7 +19,7 @@ TfrmMTReAsgn* OpenMultipleReassignment(core::TfrmMain& main, bool positionMode) 
   sub->adjustSize();
   sub->move(0, 0);
   sub->show();
-  main.mdiArea->setActiveSubWindow(sub);
+  main.ActivateChildWindow(sub);
   window->Start();
   return window;
 }

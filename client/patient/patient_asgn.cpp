@@ -1,22 +1,14 @@
 #include "client/patient/patient_asgn.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "client/broker/broker.h"
 #include "client/broker/broker_error.h"
@@ -38,13 +30,17 @@
 #include "client/session/convert_error.h"
 #include "client/session/fm_dates.h"
 #include "client/session/shell.h"
-#include "client/setup/team_summary.h"
+#include "client/session/team_summary.h"
 #include "client/ui/child_window.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/help_key.h"
+#include "common/dd_numbers.h"
 
 namespace zepa::patient {
 namespace {
+
+namespace patient_file = dd_numbers::patient;
+namespace team_file = dd_numbers::team;
 
 constexpr int kHelp = 80000;
 constexpr int kNameLength = 50;
@@ -61,141 +57,39 @@ QString Value(const TFMGets& gets, const char* field, bool internal = false) {
   return f ? (internal ? f->InternalValue : f->ExternalValue) : QString();
 }
 
-QLabel* Caption(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return label;
-}
-
-QLabel* DataLabel(const char* name, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  return label;
-}
-
 }  // namespace
 
 TPatientAsgn::TPatientAsgn(core::TfrmMain& main, QWidget* parent) : QWidget(parent), main_(main) {
-  setObjectName(QStringLiteral("PatientAsgn"));
-  setWindowTitle(QStringLiteral("Select Patient- Team Assignment"));
   ui::InstallHelpKey(*this, kHelpContext);
   BuildWindow();
-  main_.PatientAssign->setEnabled(false);
-  main_.cmdPatient->setEnabled(false);
-  main_.MenusManaged = false;
+  main_.TakeOverMenus(core::MainCommand::PatientAssignment);
 }
 
 void TPatientAsgn::BuildWindow() {
-  menuBar = new QMenuBar(this);
-  mnuFile = menuBar->addMenu(QStringLiteral("&File"));
-  mnuFile->setObjectName(QStringLiteral("mnuFile"));
-  auto item = [this](QMenu* menu, const char* name, const QString& text) {
-    QAction* a = menu->addAction(text);
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-  };
-  SelectPatient1 = item(mnuFile, "SelectPatient1", QStringLiteral("Select &Patient"));
-  SelectbyTeam1 = item(mnuFile, "SelectbyTeam1", QStringLiteral("Select by &Team"));
-  SelectbyTeam1->setVisible(false);
-  Exit1 = item(mnuFile, "Exit1", QStringLiteral("E&xit"));
-  mnuAssignments = menuBar->addMenu(QStringLiteral("&Assignments"));
-  mnuAssignments->setObjectName(QStringLiteral("mnuAssignments"));
-  EditAssignment1 = item(mnuAssignments, "EditAssignment1", QStringLiteral("&Edit Assignment"));
-  AddtoaTeam1 = item(mnuAssignments, "AddtoaTeam1", QStringLiteral("&Add to a Team "));
-  DeletefromaTeam1 =
-      item(mnuAssignments, "DeletefromaTeam1", QStringLiteral("&Delete from a Team"));
-  mnuPopup = new QMenu(this);
-  mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
-  GetPatient1 = item(mnuPopup, "GetPatient1", QStringLiteral("Get Patient"));
-  EditTeam1 = item(mnuPopup, "EditTeam1", QStringLiteral("Edit Team "));
-  AssignToTeam1 = item(mnuPopup, "AssignToTeam1", QStringLiteral("Assign To Team"));
-
-  auto* header = new QFrame(this);
-  header->setObjectName(QStringLiteral("hdrForm"));
-  header->setFrameShape(QFrame::StyledPanel);
-  hdrPatient = new QLabel(QStringLiteral("  Patient:   "), header);
-  hdrName = DataLabel("hdrName", header);
-  hdrWaitList = DataLabel("hdrWaitList", header);
-  auto* headerLayout = new QHBoxLayout(header);
-  headerLayout->setContentsMargins(2, 2, 2, 2);
-  headerLayout->addWidget(hdrPatient);
-  headerLayout->addWidget(hdrName, 1);
-  headerLayout->addWidget(hdrWaitList, 2);
-
-  lblPtID = DataLabel("lblPtID", this);
-  lblPrimaryElig = DataLabel("lblPrimaryElig", this);
-  lblMeansTest = DataLabel("lblMeansTest", this);
-  lblDob = DataLabel("lblDob", this);
-  lblVerified = DataLabel("lblVerified", this);
-  lblMTDate = DataLabel("lblMTDate", this);
-  auto* data = new QGridLayout;
-  data->addWidget(Caption(QStringLiteral("ID: "), this), 0, 0);
-  data->addWidget(lblPtID, 0, 1);
-  data->addWidget(Caption(QStringLiteral("DOB: "), this), 0, 2);
-  data->addWidget(lblDob, 0, 3);
-  data->addWidget(Caption(QStringLiteral("Primary Elig: "), this), 1, 0);
-  data->addWidget(lblPrimaryElig, 1, 1, 1, 3);
-  data->addWidget(Caption(QStringLiteral("Means Test : "), this), 2, 0);
-  data->addWidget(lblMeansTest, 2, 1);
-  data->addWidget(Caption(QStringLiteral("MT Date: "), this), 2, 2);
-  data->addWidget(lblMTDate, 2, 3);
-  data->addWidget(Caption(QStringLiteral("Verified: "), this), 3, 0);
-  data->addWidget(lblVerified, 3, 1);
-  data->setColumnStretch(1, 1);
-  data->setColumnStretch(3, 1);
-
-  auto* columns = new QWidget(this);
-  columns->setObjectName(QStringLiteral("Header1"));
-  auto* columnsLayout = new QHBoxLayout(columns);
-  columnsLayout->setContentsMargins(0, 0, 0, 0);
-  columnsLayout->setSpacing(0);
-  for (auto [title, width] :
-       {std::pair{"Team", 255}, {"PC", 54}, {"Assigned", 83}, {"Discharged", 72}}) {
-    auto* t = new QLabel(QString::fromLatin1(title), columns);
-    t->setFrameShape(QFrame::Panel);
-    t->setFrameShadow(QFrame::Raised);
-    t->setFixedWidth(width);
-    columnsLayout->addWidget(t);
-  }
-  columnsLayout->addStretch();
-  lstTeams = new TTabbedListBox(this);
-  lstTeams->setObjectName(QStringLiteral("lstTeams"));
-  lstTeams->setAccessibleName(QStringLiteral("Team assignments"));
+  setupUi(this);
+  layoutWindow->setMenuBar(menuBar);
   lstTeams->SetTabStops({275, 325, 450});
-  lstTeams->setContextMenuPolicy(Qt::CustomContextMenu);
   lstTeams->installEventFilter(this);
-
-  cmdNewTeam = new QPushButton(QStringLiteral("&Assign Team"), this);
-  cmdNewTeam->setObjectName(QStringLiteral("cmdNewTeam"));
-  cmdEditTeam = new QPushButton(QStringLiteral("&Edit Team"), this);
-  cmdEditTeam->setObjectName(QStringLiteral("cmdEditTeam"));
-  cmdEditTeam->setEnabled(false);
-  cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-  cmdClose->setObjectName(QStringLiteral("cmdClose"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (QPushButton* b : {cmdNewTeam, cmdEditTeam, cmdClose}) buttons->addWidget(b);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setMenuBar(menuBar);
-  layout->addWidget(header);
-  layout->addLayout(data);
-  layout->addWidget(columns);
-  layout->addWidget(lstTeams, 1);
-  layout->addLayout(buttons);
-  setMinimumSize(496, 290);
 
   getPatient = new TFMGets(this);
   getPatient->setObjectName(QStringLiteral("getPatient"));
   getPatient->setRPCBroker(&main_.Broker());
-  getPatient->FileNumber = QStringLiteral("2");
-  getPatient->FieldNumbers = {".01", "2", ".363", ".361", ".14", ".03", ".3612", ".09"};
+  getPatient->FileNumber = patient_file::kFile;
+  getPatient->FieldNumbers = {patient_file::kName,
+                              patient_file::kShortId,
+                              patient_file::kPrimaryLongId,
+                              patient_file::kPrimaryEligibilityCode,
+                              patient_file::kCurrentMeansTestStatus,
+                              patient_file::kDateOfBirth,
+                              patient_file::kEligibilityVerificationDate,
+                              patient_file::kSocialSecurityNumber};
   getPatient->GetsFlags = gfExternal | gfInternal;
   ltrTeams = new TFMLister(this);
   ltrTeams->setObjectName(QStringLiteral("ltrTeams"));
   ltrTeams->setRPCBroker(&main_.Broker());
-  ltrTeams->FileNumber = QStringLiteral("404.51");
-  ltrTeams->FieldNumbers = {".01", ".02", ".03", ".04", ".08"};
+  ltrTeams->FileNumber = team_file::kFile;
+  ltrTeams->FieldNumbers = {team_file::kName, team_file::kTelephoneNumber, team_file::kPurpose,
+                            team_file::kDefaultTeamPrinter, team_file::kMaxNumberOfPatients};
   lkpLookUp = new TFMLookUp(this);
   lkpLookUp->setObjectName(QStringLiteral("lkpLookUp"));
   lkpLookUp->SetFMLister(ltrTeams);
@@ -280,15 +174,16 @@ void TPatientAsgn::LoadPatient() {
   lstTeams->SetLines({});
   getPatient->SetIENS(patientIEN_);
   getPatient->GetData();
-  const QString id = Value(*getPatient, ".363");
-  const QString ssn = Value(*getPatient, ".09");
+  const QString id = Value(*getPatient, patient_file::kPrimaryLongId);
+  const QString ssn = Value(*getPatient, patient_file::kSocialSecurityNumber);
   lblPtID->setText(!id.isEmpty() ? id
                                  : ssn.mid(0, 3) + QLatin1Char('-') + ssn.mid(3, 2) +
                                        QLatin1Char('-') + ssn.mid(5, 5));
-  lblPrimaryElig->setText(Value(*getPatient, ".361").left(kEligibilityLength));
-  lblMeansTest->setText(Value(*getPatient, ".14"));
-  lblDob->setText(Value(*getPatient, ".03"));
-  lblVerified->setText(Value(*getPatient, ".3612"));
+  lblPrimaryElig->setText(
+      Value(*getPatient, patient_file::kPrimaryEligibilityCode).left(kEligibilityLength));
+  lblMeansTest->setText(Value(*getPatient, patient_file::kCurrentMeansTestStatus));
+  lblDob->setText(Value(*getPatient, patient_file::kDateOfBirth));
+  lblVerified->setText(Value(*getPatient, patient_file::kEligibilityVerificationDate));
   const QString date = Piece(core::MeansTestStatus(main_.Broker(), patientIEN_), 2).left(20);
   QString shown;
   try {
@@ -312,7 +207,7 @@ QString TPatientAsgn::WaitListText(const QString& meansTestLine) const {
 void TPatientAsgn::RefreshTeams() {
   currentPCTeam_ = QStringLiteral("0");
   teamLines_.clear();
-  const bool all = main_.ShowAllTeams->isChecked();
+  const bool all = main_.ShowAllTeamAssignments();
   const QString none = QStringLiteral("\"\"");
   QStringList found;
   core::PatientTeamList(main_.Broker(), patientIEN_, all ? QStringLiteral("2900101") : none,
@@ -346,10 +241,9 @@ void TPatientAsgn::ScreenTeams() {
   ltrTeams->RecordList.Clear();
   ltrTeams->PartList.clear();
   ltrTeams->Number = QStringLiteral("*");
-  ltrTeams->Screen = QStringLiteral("IF $$OKACPTTM^SCMCTMU2(") + patientIEN_ +
-                     QStringLiteral(",Y,,") +
-                     (main_.ActiveOnly1->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) +
-                     QLatin1Char(')');
+  ltrTeams->Screen =
+      QStringLiteral("IF $$OKACPTTM^SCMCTMU2(") + patientIEN_ + QStringLiteral(",Y,,") +
+      (main_.ActiveOnly() ? QStringLiteral("1") : QStringLiteral("0")) + QLatin1Char(')');
 }
 
 bool TPatientAsgn::OfferTeam(const QString& team, const QString& teamName) {
@@ -391,7 +285,8 @@ bool TPatientAsgn::AssignChosenTeam(const QString& team, const QString& teamName
                                  ? patientIEN_ + QLatin1Char('^') + team
                                  : QStringLiteral("-");
   // A team without a maximum takes any number of patients.
-  const TFMFieldObj* maximum = setup::dmcTeam->FMGetsTeam->FieldObj(QStringLiteral(".08"));
+  const TFMFieldObj* maximum =
+      setup::dmcTeam->FMGetsTeam->FieldObj(team_file::kMaxNumberOfPatients);
   const bool limited = maximum && !maximum->InternalValue.isEmpty();
   if (limited && !core::CheckTeamCapacity(summary.Actual, summary.Allowed, assignment))
     return false;
@@ -438,7 +333,7 @@ void TPatientAsgn::OpenEditor(const TTeamAsgnRecord& record) {
   setEnabled(false);
   editor->InitializeAssignment();
   sub->show();
-  main_.mdiArea->setActiveSubWindow(sub);
+  main_.ActivateChildWindow(sub);
 }
 
 TfrmTeamAssign* TPatientAsgn::Editor() const {
@@ -498,10 +393,7 @@ void TPatientAsgn::RequestClose() {
 }
 
 void TPatientAsgn::closeEvent(QCloseEvent* event) {
-  main_.MenusManaged = true;
-  main_.UpdateMenus();
-  main_.PatientAssign->setEnabled(true);
-  main_.cmdPatient->setEnabled(true);
+  main_.GiveBackMenus(core::MainCommand::PatientAssignment);
   QWidget::closeEvent(event);
 }
 

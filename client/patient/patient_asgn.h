@@ -8,11 +8,8 @@
 #include <QStringList>
 #include <QWidget>
 
-class QAction;
-class QLabel;
-class QMenu;
-class QMenuBar;
-class QPushButton;
+#include "ui_patient_asgn.h"
+
 class TFMGets;
 class TFMLister;
 class TFMLookUp;
@@ -23,11 +20,11 @@ class TfrmMain;
 
 namespace zepa::patient {
 
-class TTabbedListBox;
 class TfrmTeamAssign;
 struct TTeamAsgnRecord;
 
-class TPatientAsgn : public QWidget {
+// The controls come from the window's form, as public members of the same names.
+class TPatientAsgn : public QWidget, public Ui::TPatientAsgn {
   Q_OBJECT
  public:
   static constexpr int kHelpContext = 70300;
@@ -55,15 +52,6 @@ class TPatientAsgn : public QWidget {
   // The editor closed: the window takes commands again.
   void EditorClosed();
 
-  QLabel *hdrPatient, *hdrName, *hdrWaitList;
-  QLabel *lblPtID, *lblPrimaryElig, *lblMeansTest, *lblDob, *lblVerified, *lblMTDate;
-  TTabbedListBox* lstTeams;
-  QPushButton *cmdNewTeam, *cmdEditTeam, *cmdClose;
-  QMenuBar* menuBar;
-  QMenu *mnuFile, *mnuAssignments, *mnuPopup;
-  QAction *SelectPatient1, *SelectbyTeam1, *Exit1;
-  QAction *EditAssignment1, *AddtoaTeam1, *DeletefromaTeam1;
-  QAction *GetPatient1, *EditTeam1, *AssignToTeam1;
   TFMGets* getPatient;
   TFMLister* ltrTeams;
   TFMLookUp* lkpLookUp;

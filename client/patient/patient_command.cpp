@@ -1,6 +1,5 @@
 #include "client/patient/patient_command.h"
 
-#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <functional>
@@ -27,9 +26,9 @@ TPatientAsgn* NewOverview(core::TfrmMain& main, const std::function<void(TPatien
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setWindowFlags(sub->windowFlags() & ~(Qt::WindowMinMaxButtonsHint));
   sub->adjustSize();
-  sub->move(qMax(0, (main.mdiArea->viewport()->width() - sub->width()) / 2), kTop);
+  sub->move(qMax(0, (main.ChildAreaSize().width() - sub->width()) / 2), kTop);
   sub->show();
-  main.mdiArea->setActiveSubWindow(sub);
+  main.ActivateChildWindow(sub);
   start(*window);
   return alive;
 }
@@ -44,7 +43,7 @@ TPatientAsgn* OpenPatientAssignmentFor(core::TfrmMain& main, const QString& dfn,
                                        const QString& name) {
   // The record checks of the patient lookup hold however the patient was chosen.
   if (!TfrmPatLookup(&main).CheckRecord(dfn, name)) return nullptr;
-  if (auto* open = main.mdiArea->findChild<TPatientAsgn*>()) {
+  if (auto* open = main.FindChildWindow<TPatientAsgn>()) {
     if (open->Editor()) {
       ui::MessageDlg(ui::MsgKind::Information,
                      QStringLiteral("Close the open team assignment of ") +
@@ -52,8 +51,7 @@ TPatientAsgn* OpenPatientAssignmentFor(core::TfrmMain& main, const QString& dfn,
                      ui::Button::Ok);
       return nullptr;
     }
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
-      main.mdiArea->setActiveSubWindow(sub);
+    main.BringToFront(*open);
     open->StartFor(dfn, name);
     return open;
   }
@@ -63,7 +61,7 @@ TPatientAsgn* OpenPatientAssignmentFor(core::TfrmMain& main, const QString& dfn,
 void InstallPatientAssignment(core::TfrmMain& main) {
   main.PatientAssignCommand = [&main] { OpenPatientAssignment(main); };
   main.PatientTeamsRefresh = [&main] {
-    if (auto* overview = main.mdiArea->findChild<TPatientAsgn*>()) overview->RefreshTeams();
+    if (auto* overview = main.FindChildWindow<TPatientAsgn>()) overview->RefreshTeams();
   };
 }
 

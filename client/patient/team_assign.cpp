@@ -1,22 +1,14 @@
 #include "client/patient/team_assign.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
-#include <QTabWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -40,7 +32,6 @@
 #include "client/patient/tabbed_list_box.h"
 #include "client/session/convert_error.h"
 #include "client/session/fm_dates.h"
-#include "client/session/keep_pending.h"
 #include "client/session/list_calls.h"
 #include "client/session/sc_user.h"
 #include "client/session/shell.h"
@@ -48,18 +39,20 @@
 #include "client/ui/fonts.h"
 #include "client/ui/help.h"
 #include "client/ui/help_key.h"
+#include "common/dd_numbers.h"
 
 namespace zepa::patient {
 namespace {
+
+namespace team_asgn = dd_numbers::team_assignment;
+namespace pos_asgn = dd_numbers::position_assignment;
+namespace team_file = dd_numbers::team;
+namespace position_file = dd_numbers::team_position;
 
 constexpr int kHelp = 80000;
 constexpr int kColumn = 25;
 // A position line: its marker, four spaces and four columns with a space between them.
 constexpr int kLineLength = 3 + 4 + 4 * kColumn + 3;
-const QString kNotUpdated = QStringLiteral("Record was not updated!");
-const QString kPositionsHeader = QStringLiteral(
-    "PC     Team Member               Position                  Preceptor                 "
-    "Standard Role");
 
 QString Column(const QString& text) {
   return text.leftJustified(kColumn, QLatin1Char(' '), true);
@@ -97,26 +90,10 @@ TFMGets* NewGets(QObject* owner, TRPCBroker& broker, const char* name, const cha
   return gets;
 }
 
-QLabel* AddValue(QFormLayout* form, const char* name, const QString& caption) {
-  auto* label = new QLabel;
-  label->setObjectName(QString::fromLatin1(name));
-  form->addRow(caption, label);
-  return label;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  return b;
-}
-
-// Files the fields of one entry; the queue stays when the server refuses it.
+// Files the fields of one entry; the queue stays when the server refuses it, whose errors show.
 bool File(TFMFiler& filer, const QString& file, const QString& iens,
           const QMap<QString, QString>& fields) {
-  filer.Clear();
-  for (auto it = fields.begin(); it != fields.end(); ++it)
-    filer.AddFDA(file, iens, it.key(), it.value());
-  if (setup::UpdateKeepingChanges(filer)) return true;
+  if (FileEntry(filer, file, iens, fields)) return true;
   if (!filer.Errors().empty()) filer.ShowErrors();
   return false;
 }
@@ -135,18 +112,29 @@ QString WithReason(const QString& text, const QStringList& answer) {
 TfrmTeamAssign::TfrmTeamAssign(core::TfrmMain& main, const TTeamAsgnRecord& record,
                                const QString& currentPrimaryCareTeam, QWidget* parent)
     : QWidget(parent), main_(main), rec_(record), currentPCTeam_(currentPrimaryCareTeam) {
-  setObjectName(QStringLiteral("frmTeamAssign"));
-  setWindowTitle(QStringLiteral("Team - Position Assignments"));
   ui::InstallHelpKey(*this, kHelpContext);
   TRPCBroker& broker = main_.Broker();
-  getTeamAsgn = NewGets(this, broker, "getTeamAsgn", "404.42",
-                        {".01", ".02", ".09", ".08", ".1", ".11", ".12", ".13", ".14"});
-  getTeamInfo = NewGets(this, broker, "getTeamInfo", "404.51",
-                        {".01", ".05", ".13", ".1", "201", ".08", ".03", ".07", ".06"});
-  getPosInfo = NewGets(this, broker, "getPosInfo", "404.43",
-                       {".01", ".02", ".03", ".04", ".05", ".06", ".07", ".08", ".09"});
-  getPosAsgnInfo = NewGets(this, broker, "getPosAsgnInfo", "404.57", {".01", ".08", "201"});
-  getPosClinic = NewGets(this, broker, "getPosClinic", "404.57", {".01", ".09"});
+  getTeamAsgn = NewGets(
+      this, broker, "getTeamAsgn", team_asgn::kFile,
+      {team_asgn::kPatient, team_asgn::kDateAssigned, team_asgn::kDateDischarged,
+       team_asgn::kTeamAssignmentType, team_asgn::kRestrictConsults, team_asgn::kUserWhoEntered,
+       team_asgn::kDateEntered, team_asgn::kUserWhoLastEdited, team_asgn::kDateLastEdited});
+  getTeamInfo =
+      NewGets(this, broker, "getTeamInfo", team_file::kFile,
+              {team_file::kName, team_file::kPrimaryCareTeam, team_file::kRestrictConsults,
+               team_file::kClosedToFurtherAssignment, team_file::kActualNumberOfPatients,
+               team_file::kMaxNumberOfPatients, team_file::kPurpose, team_file::kInstitution,
+               team_file::kServiceDepartment});
+  getPosInfo = NewGets(
+      this, broker, "getPosInfo", pos_asgn::kFile,
+      {pos_asgn::kPatientTeamAssignment, pos_asgn::kTeamPosition, pos_asgn::kPositionAssignedDate,
+       pos_asgn::kPositionUnassignedDate, pos_asgn::kPrimaryCareRole, pos_asgn::kUserWhoEntered,
+       pos_asgn::kDateEntered, pos_asgn::kUserWhoLastEdited, pos_asgn::kDateLastEdited});
+  getPosAsgnInfo = NewGets(this, broker, "getPosAsgnInfo", position_file::kFile,
+                           {position_file::kPosition, position_file::kMaxNumberOfPatients,
+                            position_file::kCurrentNumberOfPatients});
+  getPosClinic = NewGets(this, broker, "getPosClinic", position_file::kFile,
+                         {position_file::kPosition, position_file::kAssociatedClinic});
   flrTeam = new TFMFiler(this);
   flrTeam->setObjectName(QStringLiteral("flrTeam"));
   flrTeam->setRPCBroker(&broker);
@@ -156,8 +144,8 @@ TfrmTeamAssign::TfrmTeamAssign(core::TfrmMain& main, const TTeamAsgnRecord& reco
   ltrPositions = new TFMLister(this);
   ltrPositions->setObjectName(QStringLiteral("ltrPositions"));
   ltrPositions->setRPCBroker(&broker);
-  ltrPositions->FileNumber = QStringLiteral("404.57");
-  ltrPositions->FieldNumbers = {".01", "304"};
+  ltrPositions->FileNumber = position_file::kFile;
+  ltrPositions->FieldNumbers = {position_file::kPosition, position_file::kCurrentStaffName};
   PositionsLookup = new TFMLookUp(this);
   PositionsLookup->setObjectName(QStringLiteral("PositionsLookup"));
   PositionsLookup->SetFMLister(ltrPositions);
@@ -167,39 +155,11 @@ TfrmTeamAssign::TfrmTeamAssign(core::TfrmMain& main, const TTeamAsgnRecord& reco
 TfrmTeamAssign::~TfrmTeamAssign() = default;
 
 void TfrmTeamAssign::BuildWindow() {
-  auto* header = new QFrame(this);
-  header->setObjectName(QStringLiteral("hdrForm"));
-  header->setFrameShape(QFrame::StyledPanel);
-  hdrTeam = new QLabel(header);
-  hdrTeam->setObjectName(QStringLiteral("hdrTeam"));
-  hdrPatient = new QLabel(header);
-  hdrPatient->setObjectName(QStringLiteral("hdrPatient"));
-  auto* headerLayout = new QHBoxLayout(header);
-  headerLayout->setContentsMargins(2, 2, 2, 2);
-  headerLayout->addWidget(new QLabel(QStringLiteral(" Team: "), header));
-  headerLayout->addWidget(hdrTeam, 1);
-  headerLayout->addWidget(new QLabel(QStringLiteral("  Patient:"), header));
-  headerLayout->addWidget(hdrPatient, 1);
-
-  tabInfo = new QTabWidget(this);
-  tabInfo->setObjectName(QStringLiteral("tabInfo"));
-  pageTeam = BuildTeamPage();
-  pagePositions = BuildPositionsPage();
-  tabInfo->addTab(pageTeam, QStringLiteral("&Team Assignment"));
-  tabInfo->addTab(pagePositions, QStringLiteral("&Position Assignments"));
-
-  cmdClose = Button(this, "cmdClose", QStringLiteral("&Close"));
-  cmdHelp = Button(this, "cmdHelp", QStringLiteral("&Help"));
-  auto* bottom = new QHBoxLayout;
-  bottom->addStretch();
-  bottom->addWidget(cmdClose);
-  bottom->addWidget(cmdHelp);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(header);
-  layout->addWidget(tabInfo, 1);
-  layout->addLayout(bottom);
-  BuildMenus(layout);
-
+  setupUi(this);
+  layoutWindow->setMenuBar(menuBar);
+  ConnectTeamPage();
+  ConnectPositionsPage();
+  ConnectMenus();
   connect(cmdClose, &QPushButton::clicked, this, [this] {
     QWidget* frame = parentWidget() ? parentWidget() : this;
     frame->close();
@@ -208,55 +168,31 @@ void TfrmTeamAssign::BuildWindow() {
           [this] { ui::ShowHelp(tabInfo->currentWidget() == pageTeam ? 70500 : 70400); });
 }
 
-void TfrmTeamAssign::BuildMenus(QVBoxLayout* layout) {
-  auto* bar = new QMenuBar(this);
-  layout->setMenuBar(bar);
-  auto item = [this](QMenu* menu, const char* name, const QString& text, auto handler) {
-    QAction* a = menu->addAction(text);
-    a->setObjectName(QString::fromLatin1(name));
-    connect(a, &QAction::triggered, this, handler);
-    return a;
-  };
+void TfrmTeamAssign::ConnectMenus() {
+  auto on = [this](QAction* a, auto handler) { connect(a, &QAction::triggered, this, handler); };
   auto saveTeam = [this] { SaveTeam(); };
   auto cancelTeam = [this] {
     EnableTeamButtons(false);
     CancelTeam();
   };
   auto savePosition = [this] { SavePosition(); };
-  mnuEdit = bar->addMenu(QStringLiteral("&Edit"));
-  mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-  mnuTeamAssignment = mnuEdit->addMenu(QStringLiteral("Team Assignment"));
-  TeamSave1 = item(mnuTeamAssignment, "TeamSave1", QStringLiteral("&Save"), saveTeam);
+  on(TeamSave1, saveTeam);
   // The menu's Cancel leaves Save as it is, so a new assignment's close may still ask.
-  TeamCancel1 =
-      item(mnuTeamAssignment, "TeamCancel1", QStringLiteral("&Cancel"), [this] { CancelTeam(); });
-  mnuPositionAssignment = mnuEdit->addMenu(QStringLiteral("Position Assignment"));
-  EditAssignment1 = item(mnuPositionAssignment, "EditAssignment1",
-                         QStringLiteral("&Edit Assignment"), &TfrmTeamAssign::EditPosition);
-  PositionNew1 = item(mnuPositionAssignment, "PositionNew1", QStringLiteral("&New"),
-                      &TfrmTeamAssign::NewPosition);
-  PositionSave1 =
-      item(mnuPositionAssignment, "PositionSave1", QStringLiteral("&Save"), savePosition);
-  PositionCancel1 = item(mnuPositionAssignment, "PositionCancel1", QStringLiteral("&Cancel"),
-                         &TfrmTeamAssign::CancelPosition);
-  PositionDelete1 = item(mnuPositionAssignment, "PositionDelete1", QStringLiteral("Delete"),
-                         &TfrmTeamAssign::DeletePosition);
-  mnuTeamPopup = new QMenu(this);
-  SaveTeam1 = item(mnuTeamPopup, "SaveTeam1", QStringLiteral("Save Team"), saveTeam);
-  CancelTeam1 = item(mnuTeamPopup, "CancelTeam1", QStringLiteral("Cancel Team"), cancelTeam);
-  mnuPositionPopup = new QMenu(this);
-  EditPosition1 = item(mnuPositionPopup, "EditPosition1", QStringLiteral("Edit Position"),
-                       &TfrmTeamAssign::EditPosition);
-  NewPosition1 = item(mnuPositionPopup, "NewPosition1", QStringLiteral("New Position"),
-                      &TfrmTeamAssign::NewPosition);
-  SavePosition1 =
-      item(mnuPositionPopup, "SavePosition1", QStringLiteral("Save Position"), savePosition);
-  CancelPosition1 = item(mnuPositionPopup, "CancelPosition1", QStringLiteral("Cancel Position"),
-                         &TfrmTeamAssign::CancelPosition);
+  on(TeamCancel1, [this] { CancelTeam(); });
+  on(EditAssignment1, &TfrmTeamAssign::EditPosition);
+  on(PositionNew1, &TfrmTeamAssign::NewPosition);
+  on(PositionSave1, savePosition);
+  on(PositionCancel1, &TfrmTeamAssign::CancelPosition);
+  on(PositionDelete1, &TfrmTeamAssign::DeletePosition);
+  on(SaveTeam1, saveTeam);
+  on(CancelTeam1, cancelTeam);
+  on(EditPosition1, &TfrmTeamAssign::EditPosition);
+  on(NewPosition1, &TfrmTeamAssign::NewPosition);
+  on(SavePosition1, savePosition);
+  on(CancelPosition1, &TfrmTeamAssign::CancelPosition);
   for (QMenu* menu : {mnuEdit, mnuTeamPopup, mnuPositionPopup})
     connect(menu, &QMenu::aboutToShow, this, &TfrmTeamAssign::UpdateMenus);
   // The notebook's context menu follows the page shown.
-  tabInfo->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(tabInfo, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     QMenu* menu = tabInfo->currentWidget() == pageTeam ? mnuTeamPopup : mnuPositionPopup;
     menu->popup(tabInfo->mapToGlobal(at));
@@ -276,58 +212,9 @@ void TfrmTeamAssign::UpdateMenus() {
   for (QAction* a : {TeamCancel1, CancelTeam1}) a->setEnabled(cmdCancel->isEnabled());
 }
 
-QWidget* TfrmTeamAssign::BuildTeamPage() {
-  auto* page = new QWidget;
-  page->setObjectName(QStringLiteral("pageTeam"));
-  auto* team = new QGroupBox(QStringLiteral("Team"), page);
-  auto* teamForm = new QFormLayout(team);
-  lblTeamName = AddValue(teamForm, "lblTeamName", QStringLiteral("Name:"));
-  lblTeamPurpose = AddValue(teamForm, "lblTeamPurpose", QStringLiteral("Purpose:"));
-  lblInstitution = AddValue(teamForm, "lblInstitution", QStringLiteral("Institution:"));
-  lblService = AddValue(teamForm, "lblService", QStringLiteral("Service:"));
-  lblPrimaryCare =
-      AddValue(teamForm, "lblPrimaryCare", QStringLiteral("Can Provide Primary Care?"));
-  lblConsults = AddValue(teamForm, "lblConsults", QStringLiteral("Restrict  Consults for Team?"));
-  auto* availability = new QGroupBox(QStringLiteral("Availability:"), page);
-  auto* availForm = new QFormLayout(availability);
-  lblCLosed = AddValue(availForm, "lblCLosed", QStringLiteral("Closed:"));
-  lblAssigned = AddValue(availForm, "lblAssigned", QStringLiteral("Assigned:"));
-  lblMaximum = AddValue(availForm, "lblMaximum", QStringLiteral("Maximum:"));
-  auto* dates = new QGroupBox(QStringLiteral("Dates"), page);
-  auto* datesForm = new QFormLayout(dates);
-  txtAssignDt = new core::DateEntryField(dates);
-  txtAssignDt->setObjectName(QStringLiteral("txtAssignDt"));
-  txtDischargeDt = new core::DateEntryField(dates);
-  txtDischargeDt->setObjectName(QStringLiteral("txtDischargeDt"));
-  datesForm->addRow(QStringLiteral("Assigned:"), txtAssignDt);
-  datesForm->addRow(QStringLiteral("Discharged:"), txtDischargeDt);
-  chkPrimaryCare = new QCheckBox(QStringLiteral("Primary Care Team for this Patient?"), page);
-  chkPrimaryCare->setObjectName(QStringLiteral("chkPrimaryCare"));
-  chkRestrict = new QCheckBox(QStringLiteral("Restrict Consults for this Patient?"), page);
-  chkRestrict->setObjectName(QStringLiteral("chkRestrict"));
-  cmdSave = Button(page, "cmdSave", QStringLiteral("Sa&ve"));
-  cmdCancel = Button(page, "cmdCancel", QStringLiteral("Ca&ncel"));
+void TfrmTeamAssign::ConnectTeamPage() {
   ui::SetHelpContext(*cmdSave, 1230);
   ui::SetHelpContext(*cmdCancel, 1240);
-  EnableTeamButtons(false);
-
-  auto* right = new QVBoxLayout;
-  right->addWidget(availability);
-  right->addWidget(dates);
-  auto* top = new QHBoxLayout;
-  top->addWidget(team, 3);
-  top->addLayout(right, 2);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(cmdSave);
-  buttons->addWidget(cmdCancel);
-  auto* layout = new QVBoxLayout(page);
-  layout->addLayout(top);
-  layout->addWidget(chkPrimaryCare);
-  layout->addWidget(chkRestrict);
-  layout->addStretch();
-  layout->addLayout(buttons);
-
   for (core::DateEntryField* field : {txtAssignDt, txtDischargeDt}) {
     field->installEventFilter(this);
     // A date typed or spun away from the stored one is a change to save, before the field is
@@ -355,55 +242,21 @@ QWidget* TfrmTeamAssign::BuildTeamPage() {
     EnableTeamButtons(false);
     CancelTeam();
   });
-  return page;
 }
 
-QWidget* TfrmTeamAssign::BuildPositionsPage() {
-  auto* page = new QWidget;
-  page->setObjectName(QStringLiteral("pagePositions"));
-  auto* header = new QLabel(kPositionsHeader, page);
-  header->setObjectName(QStringLiteral("hdrPositions"));
-  header->setFont(ui::FixedPitchFont());
-  lstPositions = new TTabbedListBox(page);
-  lstPositions->setObjectName(QStringLiteral("lstPositions"));
-  lstPositions->setAccessibleName(QStringLiteral("Position assignments"));
+void TfrmTeamAssign::ConnectPositionsPage() {
+  hdrPositions->setFont(ui::FixedPitchFont());
   lstPositions->setFont(ui::FixedPitchFont());
   lstPositions->installEventFilter(this);
   // Wide enough for a whole line, its standard role included, with room for a vertical scroll bar.
   lstPositions->setMinimumWidth(
       QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(QString(kLineLength, QLatin1Char('M'))) +
       lstPositions->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24);
-  pnlAdd = new QFrame(page);
-  pnlAdd->setObjectName(QStringLiteral("pnlAdd"));
-  pnlAdd->setAutoFillBackground(true);
   QPalette yellow = pnlAdd->palette();
   yellow.setColor(QPalette::Window, QColor(255, 255, 225));
   pnlAdd->setPalette(yellow);
-  lblAdd = new QLabel(pnlAdd);
-  lblAdd->setObjectName(QStringLiteral("lblAdd"));
-  auto* addLayout = new QHBoxLayout(pnlAdd);
-  addLayout->addWidget(new QLabel(QStringLiteral("Adding: "), pnlAdd));
-  addLayout->addWidget(lblAdd, 1);
   pnlAdd->hide();
-  cmdPAssign = Button(page, "cmdPAssign", QStringLiteral("A&ssign"));
   ui::SetHelpContext(*cmdPAssign, 70200);
-  cmdPSave = Button(page, "cmdPSave", QStringLiteral("Sa&ve"));
-  cmdPCancel = Button(page, "cmdPCancel", QStringLiteral("Ca&ncel"));
-  cmdPDelete = Button(page, "cmdPDelete", QStringLiteral("Delete"));
-  cmdPSave->setEnabled(false);
-  cmdPCancel->setEnabled(false);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(cmdPDelete);
-  buttons->addStretch();
-  for (QPushButton* b : {cmdPAssign, cmdPSave, cmdPCancel}) buttons->addWidget(b);
-  auto* layout = new QVBoxLayout(page);
-  layout->setSpacing(0);
-  layout->addWidget(header);
-  layout->addWidget(lstPositions, 1);
-  layout->addSpacing(6);
-  layout->addWidget(pnlAdd);
-  layout->addSpacing(6);
-  layout->addLayout(buttons);
   connect(cmdPAssign, &QPushButton::clicked, this, &TfrmTeamAssign::NewPosition);
   connect(cmdPSave, &QPushButton::clicked, this, [this] { SavePosition(); });
   connect(cmdPCancel, &QPushButton::clicked, this, &TfrmTeamAssign::CancelPosition);
@@ -412,12 +265,10 @@ QWidget* TfrmTeamAssign::BuildPositionsPage() {
   connect(lstPositions, &QListWidget::itemSelectionChanged, this, [this] {
     cmdPDelete->setEnabled(deleteRight_ && !lstPositions->selectedItems().isEmpty());
   });
-  cmdPDelete->setEnabled(false);
-  return page;
 }
 
 QString TfrmTeamAssign::UserIEN() const {
-  return main_.CurrentUser ? main_.CurrentUser->UserIEN() : QString();
+  return main_.CurrentUser().UserIEN();
 }
 
 void TfrmTeamAssign::EnableTeamButtons(bool on) {
@@ -432,15 +283,15 @@ void TfrmTeamAssign::InitializeAssignment() {
   hdrPatient->setText(rec_.PatientName);
   getTeamInfo->SetIENS(rec_.TeamIEN);
   getTeamInfo->GetData();
-  lblTeamName->setText(Value(*getTeamInfo, ".01", false));
-  lblTeamPurpose->setText(Value(*getTeamInfo, ".03", false));
-  lblInstitution->setText(Value(*getTeamInfo, ".07", false));
-  lblService->setText(Value(*getTeamInfo, ".06", false));
-  lblPrimaryCare->setText(OrNo(Value(*getTeamInfo, ".05", false)));
-  lblConsults->setText(OrNo(Value(*getTeamInfo, ".13", false)));
-  lblCLosed->setText(OrNo(Value(*getTeamInfo, ".1", false)));
-  lblAssigned->setText(Value(*getTeamInfo, "201", false));
-  lblMaximum->setText(Value(*getTeamInfo, ".08", false));
+  lblTeamName->setText(Value(*getTeamInfo, team_file::kName, false));
+  lblTeamPurpose->setText(Value(*getTeamInfo, team_file::kPurpose, false));
+  lblInstitution->setText(Value(*getTeamInfo, team_file::kInstitution, false));
+  lblService->setText(Value(*getTeamInfo, team_file::kServiceDepartment, false));
+  lblPrimaryCare->setText(OrNo(Value(*getTeamInfo, team_file::kPrimaryCareTeam, false)));
+  lblConsults->setText(OrNo(Value(*getTeamInfo, team_file::kRestrictConsults, false)));
+  lblCLosed->setText(OrNo(Value(*getTeamInfo, team_file::kClosedToFurtherAssignment, false)));
+  lblAssigned->setText(Value(*getTeamInfo, team_file::kActualNumberOfPatients, false));
+  lblMaximum->setText(Value(*getTeamInfo, team_file::kMaxNumberOfPatients, false));
 
   const bool otherPCTeam = currentPCTeam_ != QLatin1String("0") && !currentPCTeam_.isEmpty() &&
                            currentPCTeam_ != rec_.TeamIEN;
@@ -467,7 +318,7 @@ void TfrmTeamAssign::PrepareNew() {
   disDt_.clear();
   teamChanges_.clear();
   txtAssignDt->setDate(QDate::currentDate());
-  teamChanges_[QStringLiteral(".12")] = Now();
+  teamChanges_[team_asgn::kDateEntered] = Now();
   txtDischargeDt->setDate({});
   EnableTeamButtons(true);
   txtAssignDt->setFocus();
@@ -480,10 +331,10 @@ void TfrmTeamAssign::LoadAssignment() {
   if (rec_.TeamAssignIEN.isEmpty()) return;
   getTeamAsgn->SetIENS(rec_.TeamAssignIEN);
   getTeamAsgn->GetData();
-  asgnDt_ = Value(*getTeamAsgn, ".02", true);
-  disDt_ = Value(*getTeamAsgn, ".09", true);
-  pcValue_ = Value(*getTeamAsgn, ".08", true);
-  restrictValue_ = Value(*getTeamAsgn, ".1", true);
+  asgnDt_ = Value(*getTeamAsgn, team_asgn::kDateAssigned, true);
+  disDt_ = Value(*getTeamAsgn, team_asgn::kDateDischarged, true);
+  pcValue_ = Value(*getTeamAsgn, team_asgn::kTeamAssignmentType, true);
+  restrictValue_ = Value(*getTeamAsgn, team_asgn::kRestrictConsults, true);
   txtAssignDt->setDate(asgnDt_.isEmpty() ? QDate() : core::FMDateToDate(asgnDt_));
   txtDischargeDt->setDate(disDt_.isEmpty() ? QDate() : core::FMDateToDate(disDt_));
   chkPrimaryCare->setChecked(pcValue_ == QLatin1String("1"));
@@ -494,7 +345,7 @@ void TfrmTeamAssign::LoadAssignment() {
 
 void TfrmTeamAssign::LoadPositions() {
   rawPositions_.clear();
-  const bool all = main_.ShowAllTeams->isChecked();
+  const bool all = main_.ShowAllTeamAssignments();
   core::PositionAssignmentList(main_.Broker(), rec_.TeamAssignIEN, rec_.PatientIEN,
                                all ? QStringLiteral("2900101") : QString(),
                                all ? QStringLiteral("3991231") : QString(), rawPositions_);
@@ -538,23 +389,23 @@ void TfrmTeamAssign::LeaveDate(core::DateEntryField* field) {
     }
   }
   stored = fm;
-  teamChanges_[field == txtAssignDt ? QStringLiteral(".02") : QStringLiteral(".09")] = fm;
+  teamChanges_[field == txtAssignDt ? team_asgn::kDateAssigned : team_asgn::kDateDischarged] = fm;
   EnableTeamButtons(true);
 }
 
 void TfrmTeamAssign::PrimaryCareClicked() {
   pcValue_ = chkPrimaryCare->isChecked() ? QStringLiteral("1") : QStringLiteral("99");
-  teamChanges_[QStringLiteral(".08")] = pcValue_;
+  teamChanges_[team_asgn::kTeamAssignmentType] = pcValue_;
   EnableTeamButtons(true);
 }
 
 void TfrmTeamAssign::RestrictClicked() {
   restrictValue_ = chkRestrict->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
   if (restrictValue_ == restrictOnEntry_) {
-    teamChanges_.remove(QStringLiteral(".1"));
+    teamChanges_.remove(team_asgn::kRestrictConsults);
     return;
   }
-  teamChanges_[QStringLiteral(".1")] = restrictValue_;
+  teamChanges_[team_asgn::kRestrictConsults] = restrictValue_;
   EnableTeamButtons(true);
 }
 
@@ -562,119 +413,81 @@ bool TfrmTeamAssign::SaveTeam() {
   // The leave check of the field being edited runs first.
   for (core::DateEntryField* field : {txtAssignDt, txtDischargeDt})
     if (field->hasFocus()) LeaveDate(field);
-  if (newRecord_ && !teamChanges_.contains(QStringLiteral(".02")) && !Blank(txtAssignDt))
+  if (newRecord_ && !teamChanges_.contains(team_asgn::kDateAssigned) && !Blank(txtAssignDt))
     LeaveDate(txtAssignDt);
-  if (asgnDt_.isEmpty()) {
-    ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("Date assigned to team is required"),
-                   ui::Button::Ok);
-    return false;
+  TTeamFilingOutcome outcome;
+  {
+    const broker::BusyCursor cursor;
+    outcome = TTeamFiling(main_.Broker(), *flrTeam)
+                  .Save(FilingRecord(), [this](const QStringList& active) {
+                    return ReviewActivePositions(active);
+                  });
   }
-  const broker::BusyCursor cursor;
-  QStringList active;
-  if (!newRecord_)
-    core::ActivePositionAssignments(main_.Broker(), rec_.TeamIEN, rec_.PatientIEN, QString(),
-                                    QString(), active);
-  // A discharge date before the date assigned would end the assignment before it began.
-  if (!Blank(txtDischargeDt) && !disDt_.isEmpty() && disDt_.toDouble() < asgnDt_.toDouble()) {
+  return ShowFilingOutcome(outcome);
+}
+
+TTeamFilingRecord TfrmTeamAssign::FilingRecord() const {
+  TTeamFilingRecord record;
+  record.NewRecord = newRecord_;
+  record.PatientIEN = rec_.PatientIEN;
+  record.TeamIEN = rec_.TeamIEN;
+  record.TeamAssignIEN = rec_.TeamAssignIEN;
+  record.UserIEN = UserIEN();
+  record.Now = Now();
+  record.AssignedDate = asgnDt_;
+  record.DischargeDate = disDt_;
+  record.DischargeFieldBlank = Blank(txtDischargeDt);
+  record.PrimaryCare = pcValue_;
+  record.Restrict = restrictValue_;
+  record.Changes = teamChanges_;
+  return record;
+}
+
+bool TfrmTeamAssign::ShowFilingOutcome(const TTeamFilingOutcome& outcome) {
+  teamChanges_ = outcome.Pending;
+  if (outcome.DischargeDropped()) {
+    disDt_.clear();
+    txtDischargeDt->setDate({});
+  }
+  if (outcome.FilerErrors) flrTeam->ShowErrors();
+  if (!outcome.Message.isEmpty())
     ui::MessageDlg(
-        ui::MsgKind::Information,
-        QStringLiteral("Discharge date cannot be earlier than ") + core::FMDateToText(asgnDt_),
-        ui::Button::Ok);
-    txtDischargeDt->setFocus();
-    return false;
-  }
-  // Whenever the assignment has a discharge date, positions still active (added since it was
-  // given, say) are reviewed and discharged with it.
-  const bool discharging = !Blank(txtDischargeDt) && !disDt_.isEmpty();
-  if (!active.isEmpty() && discharging) {
-    QStringList review;
-    for (const QString& line : active)
-      review << Column(Piece(line, 2)) + QLatin1Char(' ') + Column(Piece(line, 5));
-    core::TFRMDISCHARGEMEMO& memo = *core::TFRMDISCHARGEMEMO::Instance();
-    memo.RestoreDesign();
-    memo.setWindowTitle(QStringLiteral("Review active positions"));
-    if (auto* heading = memo.findChild<QLabel*>(QStringLiteral("Label1")))
-      heading->setText(QStringLiteral("Current active positions"));
-    memo.SetLines(review);
-    const bool discharge = ui::Exec(memo) == QDialog::Accepted;
-    memo.RestoreDesign();
-    if (!discharge) {
-      disDt_.clear();
-      txtDischargeDt->setDate({});
-      teamChanges_.remove(QStringLiteral(".09"));
-      cmdSave->setEnabled(!teamChanges_.isEmpty());
-      ui::MessageDlg(ui::MsgKind::Warning, kNotUpdated, ui::Button::Ok | ui::Button::Help, kHelp);
+        outcome.MessageKind == TTeamFilingOutcome::Kind::Warning ? ui::MsgKind::Warning
+                                                                 : ui::MsgKind::Information,
+        outcome.Message, outcome.WithHelp ? ui::Button::Ok | ui::Button::Help : ui::Button::Ok,
+        outcome.WithHelp ? kHelp : 0);
+  using Result = TTeamFilingOutcome::Result;
+  switch (outcome.Ended) {
+    case Result::NoAssignedDate:
       return false;
-    }
-  }
-  bool positionsDischarged = false;
-  if (!teamChanges_.isEmpty()) {
-    QMap<QString, QString> fields = teamChanges_;
-    if (!newRecord_) {
-      if (discharging && !active.isEmpty()) {
-        const QStringList answer = core::CallWithList(
-            QStringLiteral("SCMC DIS TEAM POS"), {{QStringLiteral("DFN"), rec_.PatientIEN},
-                                                  {QStringLiteral("TMASGN"), rec_.TeamAssignIEN},
-                                                  {QStringLiteral("DATE"), disDt_}});
-        if (answer.value(0) == QLatin1String("0")) {
-          ui::MessageDlg(ui::MsgKind::Warning,
-                         QStringLiteral("Unable to discharge some or all position assignments!\r"
-                                        "Team discharge abandoned.\rPlease discharge positions "
-                                        "individually"),
-                         ui::Button::Ok | ui::Button::Help, kHelp);
-          disDt_.clear();
-          txtDischargeDt->setDate({});
-          teamChanges_.remove(QStringLiteral(".09"));
-          // Other changes stay pending with Save on; nothing of this save was filed.
-          cmdSave->setEnabled(!teamChanges_.isEmpty());
-          cmdCancel->setEnabled(!teamChanges_.isEmpty());
-          return false;
-        }
-        positionsDischarged = true;
-      }
-      Mail("BT", rec_.TeamAssignIEN);
-      fields[QStringLiteral(".14")] = Now();
-      fields[QStringLiteral(".13")] = UserIEN();
-    } else {
-      fields[QStringLiteral(".01")] = rec_.PatientIEN;
-      fields[QStringLiteral(".03")] = rec_.TeamIEN;
-      fields[QStringLiteral(".11")] = UserIEN();
-      if (!fields.contains(QStringLiteral(".08")))
-        fields[QStringLiteral(".08")] = pcValue_.isEmpty() ? QStringLiteral("99") : pcValue_;
-      if (!fields.contains(QStringLiteral(".1"))) fields[QStringLiteral(".1")] = restrictValue_;
-    }
-    const QString iens = newRecord_ ? QStringLiteral("+1,") : rec_.TeamAssignIEN + QLatin1Char(',');
-    bool filed = File(*flrTeam, QStringLiteral("404.42"), iens, fields);
-    QString given;
-    if (filed && newRecord_) {
-      given = flrTeam->NewIEN(QStringLiteral("+1,")).left(20);
-      filed = !given.isEmpty();
-    }
-    if (!filed) {
-      ui::MessageDlg(ui::MsgKind::Warning, kNotUpdated, ui::Button::Ok | ui::Button::Help, kHelp);
-      if (positionsDischarged) {
-        ui::MessageDlg(ui::MsgKind::Warning,
-                       QStringLiteral("The active position assignments were discharged, but the "
-                                      "team assignment was not."),
-                       ui::Button::Ok);
-        LoadPositions();
-      }
-      // The assignment stays as it was (new or existing) with its changes pending.
+    case Result::DischargeBeforeAssigned:
+      txtDischargeDt->setFocus();
+      return false;
+    case Result::DischargeDeclined:
+      cmdSave->setEnabled(!teamChanges_.isEmpty());
+      return false;
+    case Result::PositionsNotDischarged:
+      EnableTeamButtons(!teamChanges_.isEmpty());
+      return false;
+    case Result::NotFiled:
+      if (!outcome.PositionsNote.isEmpty())
+        ui::MessageDlg(ui::MsgKind::Warning, outcome.PositionsNote, ui::Button::Ok);
+      if (outcome.PositionsDischarged) LoadPositions();
       EnableTeamButtons(true);
       return false;
-    }
+    case Result::Saved:
+      break;
+  }
+  if (!outcome.Filed.isEmpty()) {
     core::StatusMessage(QStringLiteral("Team assignment for ") + rec_.PatientName.trimmed() +
                             QStringLiteral(" saved."),
                         false);
     tabInfo->setTabEnabled(1, true);
     if (newRecord_) {
-      rec_.TeamAssignIEN = given;
+      rec_.TeamAssignIEN = outcome.NewIEN;
       rec_.DateAssigned = asgnDt_;
     }
-    Mail("AT", rec_.TeamAssignIEN);
-    teamChanges_.clear();
-    flrTeam->Clear();
-    if (positionsDischarged) LoadPositions();
+    if (outcome.PositionsDischarged) LoadPositions();
   }
   newRecord_ = false;
   EnableTeamButtons(false);
@@ -682,6 +495,20 @@ bool TfrmTeamAssign::SaveTeam() {
   rec_.Existing = 2;
   restrictOnEntry_ = restrictValue_;
   return true;
+}
+
+bool TfrmTeamAssign::ReviewActivePositions(const QStringList& active) {
+  QStringList review;
+  for (const QString& line : active)
+    review << Column(Piece(line, 2)) + QLatin1Char(' ') + Column(Piece(line, 5));
+  core::TFRMDISCHARGEMEMO& memo = *core::TFRMDISCHARGEMEMO::Instance();
+  memo.RestoreDesign();
+  memo.setWindowTitle(QStringLiteral("Review active positions"));
+  memo.SetHeading(QStringLiteral("Current active positions"));
+  memo.SetLines(review);
+  const bool discharge = ui::Exec(memo) == QDialog::Accepted;
+  memo.RestoreDesign();
+  return discharge;
 }
 
 void TfrmTeamAssign::CancelTeam() {
@@ -718,8 +545,9 @@ void TfrmTeamAssign::NewPosition() {
 
   getPosAsgnInfo->SetIENS(position);
   getPosAsgnInfo->GetData();
-  const QString count = Value(*getPosAsgnInfo, "201", true);
-  const QString maximum = Value(*getPosAsgnInfo, ".08", true).remove(QLatin1Char(','));
+  const QString count = Value(*getPosAsgnInfo, position_file::kCurrentNumberOfPatients, true);
+  const QString maximum =
+      Value(*getPosAsgnInfo, position_file::kMaxNumberOfPatients, true).remove(QLatin1Char(','));
   const QString node = core::GlobalNode(
       main_.Broker(), QStringLiteral("^SCTM(404.57,") + position + QStringLiteral(",0)"));
   const QString assignment =
@@ -740,8 +568,10 @@ void TfrmTeamAssign::NewPosition() {
   posChanges_.clear();
   getPosClinic->SetIENS(position);
   getPosClinic->GetData();
-  clinicIEN_ = Value(*getPosClinic, ".09", true).left(20);
-  clinicName_ = clinicIEN_.isEmpty() ? QString() : Value(*getPosClinic, ".09", false).left(30);
+  clinicIEN_ = Value(*getPosClinic, position_file::kAssociatedClinic, true).left(20);
+  clinicName_ = clinicIEN_.isEmpty()
+                    ? QString()
+                    : Value(*getPosClinic, position_file::kAssociatedClinic, false).left(30);
   RunPositionInfo(true, Today(), QString(), QStringLiteral("0"), name);
 }
 
@@ -752,11 +582,11 @@ void TfrmTeamAssign::EditPosition() {
   posIEN_ = Piece(raw, 2);
   getPosInfo->SetIENS(posIEN_);
   getPosInfo->GetData();
-  posPosition_ = Value(*getPosInfo, ".02", true);
-  posName_ = Value(*getPosInfo, ".02", false);
-  posAsgn_ = Value(*getPosInfo, ".03", true);
-  posUnAsgn_ = Value(*getPosInfo, ".04", true);
-  posRole_ = Value(*getPosInfo, ".05", true);
+  posPosition_ = Value(*getPosInfo, pos_asgn::kTeamPosition, true);
+  posName_ = Value(*getPosInfo, pos_asgn::kTeamPosition, false);
+  posAsgn_ = Value(*getPosInfo, pos_asgn::kPositionAssignedDate, true);
+  posUnAsgn_ = Value(*getPosInfo, pos_asgn::kPositionUnassignedDate, true);
+  posRole_ = Value(*getPosInfo, pos_asgn::kPrimaryCareRole, true);
   if (posRole_.isEmpty()) posRole_ = QStringLiteral("0");
   posChanges_.clear();
   RunPositionInfo(false, posAsgn_, posUnAsgn_, posRole_, posName_);
@@ -796,20 +626,20 @@ void TfrmTeamAssign::RunPositionInfo(bool isNew, const QString& assigned, const 
   const QString newAsgn = core::DateToFM(info.txtPosAsgnDT->date());
   if (newAsgn.compare(posAsgn_, Qt::CaseInsensitive) != 0) {
     posAsgn_ = newAsgn;
-    posChanges_[QStringLiteral(".03")] = newAsgn;
+    posChanges_[pos_asgn::kPositionAssignedDate] = newAsgn;
     enable();
   }
   if (info.txtPosUnAsgnDT->date().isValid()) {
     const QString newUnAsgn = core::DateToFM(info.txtPosUnAsgnDT->date());
     if (newUnAsgn.compare(posUnAsgn_, Qt::CaseInsensitive) != 0) {
       posUnAsgn_ = newUnAsgn;
-      posChanges_[QStringLiteral(".04")] = newUnAsgn;
+      posChanges_[pos_asgn::kPositionUnassignedDate] = newUnAsgn;
       enable();
     }
   }
   const QString newRole = info.CHKPCASGN->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
   if (isNew || newRole != role) {
-    posChanges_[QStringLiteral(".05")] = newRole;
+    posChanges_[pos_asgn::kPrimaryCareRole] = newRole;
     enable();
   }
   posRole_ = newRole;
@@ -827,17 +657,17 @@ bool TfrmTeamAssign::SavePosition() {
   QMap<QString, QString> fields = posChanges_;
   const bool isNew = posMode_ == PositionMode::New;
   if (isNew) {
-    fields[QStringLiteral(".02")] = posPosition_;
-    fields[QStringLiteral(".01")] = rec_.TeamAssignIEN;
-    fields[QStringLiteral(".07")] = Now();
-    fields[QStringLiteral(".06")] = UserIEN();
+    fields[pos_asgn::kTeamPosition] = posPosition_;
+    fields[pos_asgn::kPatientTeamAssignment] = rec_.TeamAssignIEN;
+    fields[pos_asgn::kDateEntered] = Now();
+    fields[pos_asgn::kUserWhoEntered] = UserIEN();
   } else {
     Mail("BP", posIEN_);
-    fields[QStringLiteral(".09")] = Now();
-    fields[QStringLiteral(".08")] = UserIEN();
+    fields[pos_asgn::kDateLastEdited] = Now();
+    fields[pos_asgn::kUserWhoLastEdited] = UserIEN();
   }
   const QString iens = isNew ? QStringLiteral("+1,") : posIEN_ + QLatin1Char(',');
-  bool filed = File(*flrPosAsgn, QStringLiteral("404.43"), iens, fields);
+  bool filed = File(*flrPosAsgn, pos_asgn::kFile, iens, fields);
   const QString entry =
       isNew ? (filed ? flrPosAsgn->NewIEN(QStringLiteral("+1,")).left(20) : QString()) : posIEN_;
   if (filed && entry.isEmpty()) filed = false;
@@ -857,7 +687,7 @@ bool TfrmTeamAssign::SavePosition() {
 void TfrmTeamAssign::OfferEnrollment(const QString& assignedDate) {
   TFMFindOne finder;
   finder.setRPCBroker(&main_.Broker());
-  finder.FileNumber = QStringLiteral("2.001");
+  finder.FileNumber = dd_numbers::clinic_enrollment::kFile;
   finder.SetIENS(QLatin1Char(',') + rec_.PatientIEN + QLatin1Char(','));
   finder.Value = clinicIEN_;
   finder.Screen = QStringLiteral("I $P(^(0),U,2)=\"\"");
@@ -920,13 +750,7 @@ void TfrmTeamAssign::DeletePosition() {
 }
 
 void TfrmTeamAssign::Mail(const char* code, const QString& entry) {
-  TRPCBroker& broker = main_.Broker();
-  broker.Param().Clear();
-  broker.Param()[0].setValue(QString::fromLatin1(code) + QLatin1Char('^') +
-                             entry.section(QLatin1Char(','), 0, 0).left(20));
-  broker.Param()[0].setKind(TParamType::literal);
-  broker.setRemoteProcedure(QStringLiteral("SC PAT ASGN MAILMAN"));
-  broker.Call();
+  MailAssignmentNotice(main_.Broker(), code, entry);
 }
 
 void TfrmTeamAssign::RefreshOwner() {

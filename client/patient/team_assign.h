@@ -11,31 +11,22 @@
 #include <QWidget>
 
 #include "client/patient/team_asgn_record.h"
+#include "client/patient/team_filing.h"
+#include "ui_team_assign.h"
 
-class QAction;
-class QCheckBox;
-class QVBoxLayout;
-class QFrame;
-class QLabel;
-class QListWidget;
-class QMenu;
-class QPushButton;
-class QTabWidget;
 class TFMFiler;
 class TFMGets;
 class TFMLister;
 class TFMLookUp;
 
 namespace zepa::core {
-class DateEntryField;
 class TfrmMain;
 }  // namespace zepa::core
 
 namespace zepa::patient {
 
-class TTabbedListBox;
-
-class TfrmTeamAssign : public QWidget {
+// The controls come from the window's form, as public members of the same names.
+class TfrmTeamAssign : public QWidget, public Ui::TfrmTeamAssign {
   Q_OBJECT
  public:
   static constexpr int kHelpContext = 70410;
@@ -65,24 +56,6 @@ class TfrmTeamAssign : public QWidget {
   void NewPosition();
   void EditPosition();
 
-  QLabel *hdrTeam, *hdrPatient;
-  QTabWidget* tabInfo;
-  QWidget *pageTeam, *pagePositions;
-  QLabel *lblTeamName, *lblTeamPurpose, *lblInstitution, *lblService, *lblPrimaryCare, *lblConsults,
-      *lblCLosed, *lblAssigned, *lblMaximum;
-  core::DateEntryField *txtAssignDt, *txtDischargeDt;
-  QCheckBox *chkPrimaryCare, *chkRestrict;
-  QPushButton *cmdSave, *cmdCancel;
-  TTabbedListBox* lstPositions;
-  QPushButton *cmdPSave, *cmdPCancel, *cmdPAssign, *cmdPDelete;
-  QFrame* pnlAdd;
-  QLabel* lblAdd;
-  QPushButton *cmdClose, *cmdHelp;
-  QMenu *mnuEdit, *mnuTeamAssignment, *mnuPositionAssignment, *mnuTeamPopup, *mnuPositionPopup;
-  QAction *TeamSave1, *TeamCancel1;
-  QAction *EditAssignment1, *PositionNew1, *PositionSave1, *PositionCancel1, *PositionDelete1;
-  QAction *SaveTeam1, *CancelTeam1;
-  QAction *EditPosition1, *NewPosition1, *SavePosition1, *CancelPosition1;
   TFMGets *getTeamAsgn, *getTeamInfo, *getPosInfo, *getPosAsgnInfo, *getPosClinic;
   TFMFiler *flrTeam, *flrPosAsgn;
   TFMLister* ltrPositions;
@@ -94,16 +67,22 @@ class TfrmTeamAssign : public QWidget {
 
  private:
   void BuildWindow();
-  void BuildMenus(QVBoxLayout* layout);
+  void ConnectMenus();
   // The menu items follow the page shown, the selection and the buttons.
   void UpdateMenus();
-  QWidget* BuildTeamPage();
-  QWidget* BuildPositionsPage();
+  void ConnectTeamPage();
+  void ConnectPositionsPage();
   void PrepareNew();
   void LoadAssignment();
   void LoadPositions();
   void LeaveDate(core::DateEntryField* field);
   void EnableTeamButtons(bool on);
+  // What the user entered and what was read, for the filing rules.
+  TTeamFilingRecord FilingRecord() const;
+  // Shows what the filing came to and sets the controls by it; true when it was saved.
+  bool ShowFilingOutcome(const TTeamFilingOutcome& outcome);
+  // Shows the active positions a discharge would end; true when the user goes on.
+  bool ReviewActivePositions(const QStringList& active);
   void CancelTeam();
   void CancelPosition();
   void DeletePosition();

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <optional>
+
 #include "client/datadict/gui/focus_tracker.h"
+#include "client/mainwin/limits/capacity.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/fixed_frame.h"
 #include "client/ui/line_breaks.h"
@@ -69,6 +72,21 @@ bool TfrmWaitList::CheckComment() {
                  ui::Button::Ok);
   ui_->FMEdit1->setFocus(Qt::OtherFocusReason);
   return false;
+}
+
+void InstallWaitingListOffer() {
+  core::SetWaitingListOffer([](const QString& notice, const QString& dfn,
+                               const QString& waitListPiece) -> std::optional<QString> {
+    TfrmWaitList& window = *TfrmWaitList::Instance();
+    window.SetNotice(notice);
+    window.PatientDFN = dfn;
+    window.WaitListPiece = waitListPiece;
+    const bool saved = ui::Exec(window) == TfrmWaitList::Ok;
+    const QString comment = window.Comment();
+    window.ClearComment();
+    if (!saved) return std::nullopt;
+    return comment;
+  });
 }
 
 }  // namespace zepa::patient

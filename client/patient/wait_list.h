@@ -51,4 +51,7 @@ class TfrmWaitList : public QDialog, public core::OnePerProcess<TfrmWaitList> {
   std::unique_ptr<Ui::TfrmWaitList> ui_;
 };
 
+// Makes this window the waiting list the capacity checks offer (core::SetWaitingListOffer).
+void InstallWaitingListOffer();
+
 }  // namespace zepa::patient

@@ -1,8 +1,6 @@
 #include "client/patient/waiting_list_command.h"
 
-#include <QAction>
 #include <QComboBox>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 
@@ -17,11 +15,7 @@
 namespace zepa::patient {
 
 TfrmWaitingList* OpenWaitingList(core::TfrmMain& main) {
-  if (auto* open = main.mdiArea->findChild<TfrmWaitingList*>()) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
-      main.mdiArea->setActiveSubWindow(sub);
-    return open;
-  }
+  if (auto* open = main.RaiseChildWindow<TfrmWaitingList>()) return open;
   if (!core::EnoughMemory())
     throw core::EInsufficientMemory(
         QStringLiteral("Insufficient memory to open Waiting List form"));
@@ -35,23 +29,17 @@ TfrmWaitingList* OpenWaitingList(core::TfrmMain& main) {
   TfrmWaitingList* shown = window.release();
   QMdiSubWindow* sub = main.AddChildWindow(shown);
   sub->setAttribute(Qt::WA_DeleteOnClose);
-  sub->resize(QSize(1060, 520).boundedTo(main.mdiArea->viewport()->size()));
+  sub->resize(QSize(1060, 520).boundedTo(main.ChildAreaSize()));
   sub->move(0, 0);
-  main.mdiArea->setActiveSubWindow(sub);
+  main.ActivateChildWindow(sub);
   shown->cboInstitution->setFocus();
   return shown;
 }
 
 void InstallWaitingList(core::TfrmMain& main) {
-  auto* action = new QAction(QStringLiteral("Waiting &List..."), main.mnuPatient);
-  action->setObjectName(QStringLiteral("WaitingList1"));
-  action->setProperty("helpContext", TfrmWaitingList::kHelpContext);
   // After "Multiple &Reassignments", before the separator above "Show All Team Assignments".
-  const QList<QAction*> items = main.mnuPatient->actions();
-  const qsizetype at = items.indexOf(main.ShowAllTeams);
-  main.mnuPatient->insertAction(at > 0 ? items[at - 1] : main.ShowAllTeams, action);
-  QObject::connect(action, &QAction::triggered, &main,
-                   [&main] { core::RunGuarded([&main] { OpenWaitingList(main); }); });
+  main.AddMenuCommand(core::MainMenu::Patient, "WaitingList1", QStringLiteral("Waiting &List..."),
+                      TfrmWaitingList::kHelpContext, [&main] { OpenWaitingList(main); });
 }
 
 }  // namespace zepa::patient

@@ -1,10 +1,12 @@
 #include "client/reports/error_report.h"
 
+#include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include <exception>
 
+#include "client/session/sc_error.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/fonts.h"
 #include "client/ui/text_printer.h"
@@ -47,4 +49,12 @@ void TfrmErrorRpt::cmdPrintClick() {
     zepa::ui::MessageDlg(zepa::ui::MsgKind::Error, QString::fromUtf8(e.what()),
                          zepa::ui::Button::Ok);
   }
+}
+
+void InstallErrorReport() {
+  TScError::SetReportWindow([](const TScError& error) {
+    TfrmErrorRpt window(QApplication::activeWindow());
+    window.ShowReport(error.ProcessName(), error.ErrorCount(), error.Lines());
+    zepa::ui::Exec(window);
+  });
 }

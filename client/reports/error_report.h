@@ -28,3 +28,6 @@ class TfrmErrorRpt : public QDialog {
   std::unique_ptr<Ui::TfrmErrorRpt> ui_;
   QStringList lines_;
 };
+
+// Makes this window the one every server failure opens (TScError::Show), over the active window.
+void InstallErrorReport();

@@ -2,6 +2,7 @@
 
 #include "client/datadict/lister.h"
 #include "client/session/shell.h"
+#include "common/dd_numbers.h"
 
 namespace zepa::reports {
 
@@ -9,7 +10,7 @@ TFMLister* NewPrinterLister(QObject* parent) {
   auto* lister = new TFMLister(parent);
   lister->setObjectName(QStringLiteral("lstPrinter"));
   lister->setRPCBroker(&core::Broker());
-  lister->FileNumber = QStringLiteral("3.5");
+  lister->FileNumber = dd_numbers::device::kFile;
   lister->Number = QStringLiteral("20");
   lister->Screen = QStringLiteral(
       "IF $P($G(^(1)),U)'[\"SLAVE\" N SCX S SCX=$P($G(^%ZIS(2,+$G(^(\"SUBTYPE\")),0)),U) IF "

@@ -1,7 +1,6 @@
 #include "client/reports/select_report_command.h"
 
 #include <QCoreApplication>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "client/mainwin/main/main_window.h"
@@ -13,7 +12,7 @@ TfrmTemplate* OpenSelectReport(core::TfrmMain& main) {
   auto* window = new TfrmTemplate;
   QMdiSubWindow* sub = main.AddChildWindow(window);
   sub->adjustSize();
-  main.mdiArea->setActiveSubWindow(sub);
+  main.ActivateChildWindow(sub);
   QCoreApplication::processEvents();
   window->StartUp();
   return window;

@@ -19,6 +19,7 @@
 #include "client/session/fm_dates.h"
 #include "client/session/shell.h"
 #include "client/ui/dialogs.h"
+#include "common/dd_numbers.h"
 #include "ui_template.h"
 
 namespace zepa::reports {
@@ -44,8 +45,8 @@ TfrmTemplate::TfrmTemplate(QWidget* parent)
     : QWidget(parent),
       ui_(std::make_unique<Ui::TfrmTemplate>()),
       query_(std::make_unique<TScQryDef>()),
-      ltrTemplate_(NewLister(this, "ltrTemplate", QStringLiteral("404.95"))),
-      ltrReport_(NewLister(this, "ltrReport", QStringLiteral("404.92"))),
+      ltrTemplate_(NewLister(this, "ltrTemplate", dd_numbers::query_template::kFile)),
+      ltrReport_(NewLister(this, "ltrReport", dd_numbers::report_definition::kFile)),
       lstPrinter_(NewPrinterLister(this)),
       menuBar_(new QMenuBar(this)),
       popTemplate_(new QMenu(this)),

@@ -1,10 +1,19 @@
 #include "client/session/sc_error.h"
 
-#include <QApplication>
+#include <QtDebug>
+
+#include <utility>
 
 #include "client/datadict/iens.h"
-#include "client/reports/error_report.h"
-#include "client/ui/dialogs.h"
+
+namespace {
+
+std::function<void(const TScError&)>& ReportWindow() {
+  static std::function<void(const TScError&)> window;
+  return window;
+}
+
+}  // namespace
 
 void TScError::ReadFrom(const QStringList& lines) {
   const QString first = lines.value(0);
@@ -14,12 +23,19 @@ void TScError::ReadFrom(const QStringList& lines) {
 }
 
 void TScError::Show() const {
-  TfrmErrorRpt window(QApplication::activeWindow());
-  window.ShowReport(processName_, errorCount_, lines_);
-  zepa::ui::Exec(window);
+  if (ReportWindow()) {
+    ReportWindow()(*this);
+    return;
+  }
+  qWarning().noquote() << QStringLiteral("Error Report, process %1, errors %2:\n%3")
+                              .arg(processName_, errorCount_, lines_.join(QLatin1Char('\n')));
 }
 
 void TScError::Report(const QStringList& lines) {
   ReadFrom(lines);
   Show();
+}
+
+void TScError::SetReportWindow(std::function<void(const TScError&)> window) {
+  ReportWindow() = std::move(window);
 }

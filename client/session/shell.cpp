@@ -2,6 +2,12 @@
 
 #include <stdexcept>
 
+// The session links no widgets: a link that brings Qt Widgets in, directly or through another
+// library, stops the build here.
+#ifdef QT_WIDGETS_LIB
+#error "the session layer links Qt Widgets"
+#endif
+
 namespace zepa::core {
 namespace {
 Shell* installed = nullptr;

@@ -9,9 +9,12 @@
 #include "client/session/convert_error.h"
 #include "client/session/fm_dates.h"
 #include "client/session/sc_params.h"
+#include "common/dd_numbers.h"
 
 namespace zepa::core {
 namespace {
+
+namespace waiting = dd_numbers::team_waiting_list;
 
 // The server's error for a file its dictionary does not hold.
 const QString kNoSuchFile = QStringLiteral("401");
@@ -30,7 +33,10 @@ std::optional<QStringList> ListEntries(TRPCBroker& broker, bool internal) {
   lister.setRPCBroker(&broker);
   lister.FileNumber = kWaitingListFile;
   lister.FMIndex = QStringLiteral("#");
-  lister.FieldNumbers = {".01", ".02", ".03", ".04", ".05", ".06", ".07", ".08", ".09"};
+  lister.FieldNumbers = {
+      waiting::kPatient,      waiting::kTeam,    waiting::kPosition,    waiting::kDateEntered,
+      waiting::kEnteredBy,    waiting::kComment, waiting::kDisposition, waiting::kDispositionDate,
+      waiting::kDispositionBy};
   lister.ListerOptions = loPackedResults;
   if (internal) lister.ListerFlags = lfInternal;
   const QStringList lines = FetchAllEntryLines(lister);

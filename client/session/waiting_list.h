@@ -1,4 +1,6 @@
 // The waiting lists of teams and positions as the server keeps them (file 404.99): who waits
+
+#include "common/dd_numbers.h"
 // for which team or position since when, and how each closed entry was closed.
 #pragma once
 
@@ -12,7 +14,7 @@ class TRPCBroker;
 
 namespace zepa::core {
 
-inline const QString kWaitingListFile = QStringLiteral("404.99");
+inline const QString kWaitingListFile = dd_numbers::team_waiting_list::kFile;
 
 // Disposition codes of a closed entry.
 inline const QString kAssigned = QStringLiteral("A");

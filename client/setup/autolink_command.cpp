@@ -1,6 +1,5 @@
 #include "client/setup/autolink_command.h"
 
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 
@@ -15,7 +14,7 @@ TfrmAutolinks* OpenAutoLinks(core::TfrmMain& main, QWidget& owner, const QString
   QMdiSubWindow* sub = main.AddChildWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(&owner, &QObject::destroyed, sub, &QObject::deleteLater);
-  main.mdiArea->setActiveSubWindow(sub);
+  main.ActivateChildWindow(sub);
   QPointer<TfrmAutolinks> alive(window);
   window->Start(teamIEN.left(TScTeam::kIENLength));
   return alive.data();

@@ -21,6 +21,7 @@
 #include "client/session/shell.h"
 #include "client/setup/autolink_detail.h"
 #include "client/ui/dialogs.h"
+#include "common/dd_numbers.h"
 
 #include "ui_autolink_window.h"
 
@@ -37,11 +38,11 @@ struct LinkType {
 };
 
 constexpr std::array<LinkType, TfrmAutolinks::kTypeCount> kTypes = {{
-    {"WARD", "FMListerWard", "42"},
-    {"SPECIALTY", "FMListerSpecialty", "45.7"},
-    {"PRACTITIONER", "FMListerPractitioner", "200"},
-    {"ROOM", "FMListerRoom", "405.4"},
-    {"CLINIC", "FMListerClinic", "44"},
+    {"WARD", "FMListerWard", dd_numbers::ward_location::kFile},
+    {"SPECIALTY", "FMListerSpecialty", dd_numbers::facility_treating_specialty::kFile},
+    {"PRACTITIONER", "FMListerPractitioner", dd_numbers::new_person::kFile},
+    {"ROOM", "FMListerRoom", dd_numbers::room_bed::kFile},
+    {"CLINIC", "FMListerClinic", dd_numbers::hospital_location::kFile},
 }};
 
 const QString kClinicScreen = QStringLiteral("IF $P(^(0),U,3)[\"C\"");

@@ -19,10 +19,10 @@ namespace zepa::setup {
 TfrmPCFtee* OpenDirectPCFtee(core::TfrmMain& main) {
   if (!core::EnoughMemory())
     throw core::EInsufficientMemory(QStringLiteral("Insufficient memory to open Team Setup form"));
-  main.Pickers->PrepareTeamPicker(QStringLiteral("Select Team"), false,
-                                  core::TeamScreenRule::Always);
+  main.Pickers().PrepareTeamPicker(QStringLiteral("Select Team"), false,
+                                   core::TeamScreenRule::Always);
   bool isNew = false;
-  TFMLookUp& picker = *main.Pickers->FMLookUp1;
+  TFMLookUp& picker = *main.Pickers().FMLookUp1;
   if (!picker.Execute(isNew)) return nullptr;
   const QString team = picker.SelectedIEN;
   TRPCBroker& broker = main.Broker();

@@ -1,6 +1,5 @@
 #include "client/setup/panel_capacity.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -8,7 +7,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
@@ -194,7 +192,7 @@ TfrmPanelCapacity::TfrmPanelCapacity(core::TfrmMain& main, QWidget* parent)
 
   connect(cboInstitution, &QComboBox::currentIndexChanged, this, [this] { Fill(); });
   connect(chkPrimaryCare, &QCheckBox::toggled, this, [this] { Fill(); });
-  connect(main_.ActiveOnly1, &QAction::toggled, this, [this] { Fill(); });
+  connect(&main_, &core::TfrmMain::ActiveOnlyToggled, this, [this] { Fill(); });
   // Activation is a double click or Enter on the row.
   connect(tvwCapacity, &QTreeWidget::itemActivated, this,
           [this](QTreeWidgetItem* item) { ItemActivated(item); });
@@ -232,7 +230,7 @@ void TfrmPanelCapacity::Refresh() {
 }
 
 bool TfrmPanelCapacity::Shown(const CapacityTeam& team) const {
-  if (main_.ActiveOnly1->isChecked() && !team.Active) return false;
+  if (main_.ActiveOnly() && !team.Active) return false;
   return ShownWhenActive(team);
 }
 
@@ -245,13 +243,13 @@ QString TfrmPanelCapacity::FiltersText() const {
   QStringList filters{cboInstitution->currentIndex() <= 0 ? kAllInstitutions
                                                           : cboInstitution->currentText()};
   if (chkPrimaryCare->isChecked()) filters << QStringLiteral("primary care teams only");
-  filters << (main_.ActiveOnly1->isChecked() ? QStringLiteral("active teams only")
-                                             : QStringLiteral("active and inactive teams"));
+  filters << (main_.ActiveOnly() ? QStringLiteral("active teams only")
+                                 : QStringLiteral("active and inactive teams"));
   return filters.join(QStringLiteral(", "));
 }
 
 void TfrmPanelCapacity::Fill() {
-  const bool activeOnly = main_.ActiveOnly1->isChecked();
+  const bool activeOnly = main_.ActiveOnly();
   tvwCapacity->setUpdatesEnabled(false);
   tvwCapacity->clear();
   int teams = 0, assigned = 0, openings = 0, hiddenInactive = 0;
@@ -366,11 +364,7 @@ void TfrmPanelCapacity::ItemActivated(QTreeWidgetItem* item) {
   const QString teamIEN = teamItem->data(colName, kIenRole).toString();
   if (team) {
     // One team window at a time: the open one comes to the front.
-    if (auto* open = main_.mdiArea->findChild<TfrmTeamProfile*>()) {
-      if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
-        main_.mdiArea->setActiveSubWindow(sub);
-      return;
-    }
+    if (main_.RaiseChildWindow<TfrmTeamProfile>()) return;
     ShowTeamWindow(main_, teamIEN);
     return;
   }

@@ -8,7 +8,7 @@
 #include <QVector>
 #include <QWidget>
 
-#include "client/setup/panel_capacity_rows.h"
+#include "client/session/panel_capacity_rows.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,7 +1,5 @@
 #include "client/setup/panel_capacity_command.h"
 
-#include <QAction>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 
@@ -15,11 +13,7 @@
 namespace zepa::setup {
 
 TfrmPanelCapacity* OpenPanelCapacity(core::TfrmMain& main) {
-  if (auto* open = main.mdiArea->findChild<TfrmPanelCapacity*>()) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
-      main.mdiArea->setActiveSubWindow(sub);
-    return open;
-  }
+  if (auto* open = main.RaiseChildWindow<TfrmPanelCapacity>()) return open;
   if (!core::EnoughMemory())
     throw core::EInsufficientMemory(
         QStringLiteral("Insufficient memory to open Panel Capacity form"));
@@ -30,22 +24,16 @@ TfrmPanelCapacity* OpenPanelCapacity(core::TfrmMain& main) {
   QMdiSubWindow* sub = main.AddChildWindow(shown);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   // Wide enough for every column where the area allows it.
-  sub->resize(QSize(1060, 600).boundedTo(main.mdiArea->viewport()->size()));
+  sub->resize(QSize(1060, 600).boundedTo(main.ChildAreaSize()));
   sub->move(0, 0);
-  main.mdiArea->setActiveSubWindow(sub);
+  main.ActivateChildWindow(sub);
   return shown;
 }
 
 void InstallPanelCapacity(core::TfrmMain& main) {
-  auto* action = new QAction(QStringLiteral("Panel &Capacity..."), main.mnuTeam);
-  action->setObjectName(QStringLiteral("PanelCapacity1"));
-  action->setProperty("helpContext", TfrmPanelCapacity::kHelpContext);
   // Before the separator that stands above "Active Only".
-  const QList<QAction*> items = main.mnuTeam->actions();
-  const qsizetype at = items.indexOf(main.ActiveOnly1);
-  main.mnuTeam->insertAction(at > 0 ? items[at - 1] : main.ActiveOnly1, action);
-  QObject::connect(action, &QAction::triggered, &main,
-                   [&main] { core::RunGuarded([&main] { OpenPanelCapacity(main); }); });
+  main.AddMenuCommand(core::MainMenu::Team, "PanelCapacity1", QStringLiteral("Panel &Capacity..."),
+                      TfrmPanelCapacity::kHelpContext, [&main] { OpenPanelCapacity(main); });
 }
 
 }  // namespace zepa::setup

@@ -12,12 +12,13 @@
 #include "client/datadict/gui/focus_tracker.h"
 #include "client/datadict/lister.h"
 #include "client/ui/dialogs.h"
+#include "common/dd_numbers.h"
 
 namespace zepa::setup {
 namespace {
 
-const QString kSiteFile = QStringLiteral("404.91");
-const QString kMailGroupField = QStringLiteral("804");
+const QString kSiteFile = dd_numbers::scheduling_parameter::kFile;
+const QString kMailGroupField = dd_numbers::scheduling_parameter::kReassignmentMailGroup;
 
 // The site's entry number in the parameter file; "" when the server names none.
 QString SiteEntry(TRPCBroker& broker) {
@@ -44,7 +45,7 @@ Tfrmparameters::Tfrmparameters(TRPCBroker& broker, QWidget* parent) : QDialog(pa
   FMListmailgroups = new TFMLister(this);
   FMListmailgroups->setObjectName(QStringLiteral("FMListmailgroups"));
   FMListmailgroups->setRPCBroker(&broker);
-  FMListmailgroups->FileNumber = QStringLiteral("3.8");
+  FMListmailgroups->FileNumber = dd_numbers::mail_group::kFile;
   FMListmailgroups->Number = QStringLiteral("12");
   FMListmailgroups->ListerOptions = loPackedResults;
 

@@ -44,14 +44,16 @@
 #include "client/ui/radio_group.h"
 #include "client/ui/window_keys.h"
 #include "client/ui/window_menus.h"
+#include "common/dd_numbers.h"
 
 #include "ui_position_setup.h"
 
 namespace zepa::setup {
 
 namespace {
+namespace position = dd_numbers::team_position;
 
-const QString kPositionFile = QStringLiteral("404.57");
+const QString kPositionFile = position::kFile;
 const QString kNoneSelected = QStringLiteral("None Selected");
 const QString kNoStaff = QStringLiteral("No Current Staff Member");
 
@@ -110,12 +112,13 @@ void TfrmAssigned::CreateComponents() {
   getPositions->FileNumber = kPositionFile;
   getUpdate = Named<TFMGets>(this, "getUpdate", broker_);
   getUpdate->FileNumber = kPositionFile;
-  getUpdate->FieldNumbers = Fields({"302", "303"});
+  getUpdate->FieldNumbers =
+      Fields({position::kCurrentActivationDate, position::kCurrentInactivationDate});
   getPc = Named<TFMGets>(this, "getPc", broker_);
-  getPc->FileNumber = QStringLiteral("404.51");
-  getPc->FieldNumbers = Fields({".05"});
+  getPc->FileNumber = dd_numbers::team::kFile;
+  getPc->FieldNumbers = Fields({dd_numbers::team::kPrimaryCareTeam});
   getHistory = Named<TFMGets>(this, "getHistory", broker_);
-  getHistory->FileNumber = QStringLiteral("404.59");
+  getHistory->FileNumber = dd_numbers::position_history::kFile;
   flrPositions = Named<TFMFiler>(this, "flrPositions", broker_);
   flrHistory = Named<TFMFiler>(this, "flrHistory", broker_);
   flrStaff = Named<TFMFiler>(this, "flrStaff", broker_);
@@ -125,21 +128,25 @@ void TfrmAssigned::CreateComponents() {
   PositionsList = NewLister(this, "PositionsList", kPositionFile, QStringLiteral("*"), broker_);
   PositionsList->ListerFlags = lfInternal;
   PositionsList->FMIndex = QStringLiteral("C");
-  LookUpList =
-      NewLister(this, "LookUpList", QStringLiteral("404.51"), QStringLiteral("*"), broker_);
-  ListRoles = NewLister(this, "ListRoles", QStringLiteral("403.46"), QStringLiteral("*"), broker_);
-  ltrClinics = NewLister(this, "ltrClinics", QStringLiteral("44"), QStringLiteral("15"), broker_);
+  LookUpList = NewLister(this, "LookUpList", dd_numbers::team::kFile, QStringLiteral("*"), broker_);
+  ListRoles = NewLister(this, "ListRoles", dd_numbers::standard_position::kFile,
+                        QStringLiteral("*"), broker_);
+  ltrClinics = NewLister(this, "ltrClinics", dd_numbers::hospital_location::kFile,
+                         QStringLiteral("15"), broker_);
   ltrClinics->Screen = QStringLiteral("IF $P(^(0),U,3)=\"C\"");
   ltrUserClass =
-      NewLister(this, "ltrUserClass", QStringLiteral("8930"), QStringLiteral("15"), broker_);
-  ltrUserClass->FieldNumbers = Fields({".01", ".03"});
+      NewLister(this, "ltrUserClass", dd_numbers::user_class::kFile, QStringLiteral("15"), broker_);
+  ltrUserClass->FieldNumbers =
+      Fields({dd_numbers::user_class::kName, dd_numbers::user_class::kDisplayName});
   ltrUserClass->FMIndex = QStringLiteral("B");
-  ltrReasons =
-      NewLister(this, "ltrReasons", QStringLiteral("403.44"), QStringLiteral("*"), broker_);
+  ltrReasons = NewLister(this, "ltrReasons", dd_numbers::status_change_reason::kFile,
+                         QStringLiteral("*"), broker_);
   ltrReasons->Screen = QStringLiteral("IF $$RSNDICS^SCAPMCU1(\"ZM3\")");
-  ltrHistory =
-      NewLister(this, "ltrHistory", QStringLiteral("404.59"), QStringLiteral("*"), broker_);
-  ltrHistory->FieldNumbers = Fields({".01", ".02", ".03"});
+  ltrHistory = NewLister(this, "ltrHistory", dd_numbers::position_history::kFile,
+                         QStringLiteral("*"), broker_);
+  ltrHistory->FieldNumbers =
+      Fields({dd_numbers::status_history::kOwner, dd_numbers::status_history::kEffectiveDate,
+              dd_numbers::status_history::kStatus});
   LookUp = new TFMLookUp(this);
   LookUp->setObjectName(QStringLiteral("LookUp"));
   LookUp->SetFMLister(LookUpList);
@@ -153,39 +160,39 @@ void TfrmAssigned::BindControls() {
     control.SetFMFiler(flrPositions);
     control.SetFMValidator(ValPosition);
   };
-  bind(*f.txtPosition, ".01");
+  bind(*f.txtPosition, position::kPosition);
   f.txtPosition->FMRequired = true;
   f.txtPosition->SetFMDisplayName(QStringLiteral("Position"));
-  bind(*f.cboRole, ".03");
+  bind(*f.cboRole, position::kStandardRole);
   f.cboRole->SetFMLister(ListRoles);
   f.cboRole->FMRequired = true;
   f.cboRole->SetFMDisplayName(QStringLiteral("Standard Role"));
-  bind(*f.txtDescription, "1");
+  bind(*f.txtDescription, position::kDescription);
   f.txtDescription->FMMemoStyle = msWrapped;
   f.txtDescription->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  bind(*f.txtBeeper, ".11");
-  bind(*f.lblEffectiveDate, "302");
-  bind(*f.lblInactivated, "303");
-  bind(*f.FMlblPreceptor, "305");
-  bind(*f.FMlblFutureAsgn, "400");
-  bind(*f.FMlblPrecepts, "401");
-  bind(*f.chkPractioner, ".04");
-  bind(*f.chkPreceptor, ".12");
-  bind(*f.txtAllowed, ".08");
-  bind(*f.lblActualDisplay, "200");
-  bind(*f.cboClinic, ".09");
+  bind(*f.txtBeeper, position::kBeeperNumber);
+  bind(*f.lblEffectiveDate, position::kCurrentActivationDate);
+  bind(*f.lblInactivated, position::kCurrentInactivationDate);
+  bind(*f.FMlblPreceptor, position::kCurrentPreceptor);
+  bind(*f.FMlblFutureAsgn, position::kFreeOfPatients);
+  bind(*f.FMlblPrecepts, position::kPreceptsNoPosition);
+  bind(*f.chkPractioner, position::kPossiblePrimaryPractitioner);
+  bind(*f.chkPreceptor, position::kCanActAsAPreceptor);
+  bind(*f.txtAllowed, position::kMaxNumberOfPatients);
+  bind(*f.lblActualDisplay, position::kActualNumberOfPatients);
+  bind(*f.cboClinic, position::kAssociatedClinic);
   f.cboClinic->SetFMLister(ltrClinics);
-  bind(*f.cboUserClass, ".13");
+  bind(*f.cboUserClass, position::kUserClass);
   f.cboUserClass->SetFMLister(ltrUserClass);
   f.cboUserClass->SetFMDisplayName(QStringLiteral("User Class"));
-  bind(*f.grpDeathMsg, "2.01");
-  bind(*f.grpPatientMsg, "2.02");
-  bind(*f.grpConsultMsg, "2.04");
-  bind(*f.grpTeamMsg, "2.03");
-  bind(*f.chkPreceptorDeath, "2.05");
-  bind(*f.chkPreceptorInpatient, "2.06");
-  bind(*f.chkPreceptorConsult, "2.07");
-  bind(*f.chkPreceptorTeam, "2.08");
+  bind(*f.grpDeathMsg, position::kDeathNotification);
+  bind(*f.grpPatientMsg, position::kInpatientNotification);
+  bind(*f.grpConsultMsg, position::kConsultNotification);
+  bind(*f.grpTeamMsg, position::kTeamNotification);
+  bind(*f.chkPreceptorDeath, position::kPreceptorDeathNotification);
+  bind(*f.chkPreceptorInpatient, position::kPreceptorInpatientNotification);
+  bind(*f.chkPreceptorConsult, position::kPreceptorConsultNotification);
+  bind(*f.chkPreceptorTeam, position::kPreceptorTeamNotification);
   for (TFMCheckBox* box : {f.chkPractioner, f.chkPreceptor, f.chkPreceptorDeath,
                            f.chkPreceptorInpatient, f.chkPreceptorConsult, f.chkPreceptorTeam}) {
     box->FMValueChecked = QStringLiteral("1");
@@ -195,10 +202,37 @@ void TfrmAssigned::BindControls() {
   for (TFMLabel* label : {f.lblEffectiveDate, f.lblInactivated, f.FMlblPreceptor, f.FMlblFutureAsgn,
                           f.FMlblPrecepts, f.lblActualDisplay})
     label->SetFMFiler(nullptr);
-  getPositions->FieldNumbers =
-      Fields({".01", ".11", ".05",  ".06",  ".03",  ".1",   ".04",  ".07",  ".08", ".09", "1",
-              ".02", "200", "2.01", "2.02", "2.03", "2.04", "301",  ".12",  "302", "300", "303",
-              ".13", ".16", "305",  "400",  "401",  "2.05", "2.06", "2.07", "2.08"});
+  getPositions->FieldNumbers = Fields({position::kPosition,
+                                       position::kBeeperNumber,
+                                       position::kExternalPosition,
+                                       position::kAlternateName,
+                                       position::kStandardRole,
+                                       position::kNote,
+                                       position::kPossiblePrimaryPractitioner,
+                                       position::kRoom,
+                                       position::kMaxNumberOfPatients,
+                                       position::kAssociatedClinic,
+                                       position::kDescription,
+                                       position::kTeam,
+                                       position::kActualNumberOfPatients,
+                                       position::kDeathNotification,
+                                       position::kInpatientNotification,
+                                       position::kTeamNotification,
+                                       position::kConsultNotification,
+                                       position::kCurrentStaffMember,
+                                       position::kCanActAsAPreceptor,
+                                       position::kCurrentActivationDate,
+                                       position::kCurrentStatus,
+                                       position::kCurrentInactivationDate,
+                                       position::kUserClass,
+                                       position::kReportingOrder,
+                                       position::kCurrentPreceptor,
+                                       position::kFreeOfPatients,
+                                       position::kPreceptsNoPosition,
+                                       position::kPreceptorDeathNotification,
+                                       position::kPreceptorInpatientNotification,
+                                       position::kPreceptorConsultNotification,
+                                       position::kPreceptorTeamNotification});
 }
 
 void TfrmAssigned::CreateMenus() {
@@ -344,11 +378,11 @@ bool TfrmAssigned::PositionFiled() const {
 }
 
 bool TfrmAssigned::DeleteKey() const {
-  return main_.HasDeleteKey;
+  return main_.HasDeleteKey();
 }
 
 bool TfrmAssigned::SiteUserClasses() const {
-  return main_.SiteUserClassRequired;
+  return main_.SiteUserClassRequired();
 }
 
 void TfrmAssigned::Start() {
@@ -392,7 +426,7 @@ void TfrmAssigned::LoadTeamPositions() {
   SetHeader(6, QString());
   getPc->SetIENS(Profile.TeamIEN);
   getPc->GetData();
-  if (const TFMFieldObj* pc = getPc->FieldObj(QStringLiteral(".05")))
+  if (const TFMFieldObj* pc = getPc->FieldObj(dd_numbers::team::kPrimaryCareTeam))
     Profile.TeamPrimaryCare = pc->InternalValue == QLatin1String("1");
   ListPositions();
   if (f.lstPositions->count() > 0) {
@@ -532,7 +566,6 @@ void TfrmAssigned::SetStaffCommandsEnabled(bool on) {
   ui_->cmdStaff->setEnabled(on);
   AssignStaff1->setEnabled(on);
   popAssignStaff->setEnabled(on);
-  main_.AssignStaff1->setEnabled(false);
 }
 
 bool TfrmAssigned::MayTurnAway() {
@@ -613,8 +646,7 @@ void TfrmAssigned::OpenClick() {
   if (!core::MayLeaveChanges(*flrPositions,
                              [this] { return SaveClick() && !flrPositions->HasChanges(); }))
     return;
-  LookUpList->Screen =
-      main_.ActiveOnly1->isChecked() ? core::TMainPickers::kActiveTeamScreen : QString();
+  LookUpList->Screen = main_.ActiveOnly() ? core::TMainPickers::kActiveTeamScreen : QString();
   LookUp->Title = QStringLiteral("Select Team");
   LookUp->SetAllowNew(false);
   ui_->tabPositions->setEnabled(true);
@@ -628,7 +660,7 @@ void TfrmAssigned::OpenClick() {
   // The picked record itself: the lookup adds what it listed to LookUpList, so the row picked
   // is no index into it.
   const TFMFieldObj* name = LookUp->SelectedRecord
-                                ? LookUp->SelectedRecord->FieldByNumber(QStringLiteral(".01"))
+                                ? LookUp->SelectedRecord->FieldByNumber(dd_numbers::team::kName)
                                 : nullptr;
   Profile.TeamName = name ? name->ExternalValue : QString();
   Profile.PositionIEN.clear();
@@ -693,15 +725,8 @@ void TfrmAssigned::closeEvent(QCloseEvent* event) {
   }
   closing_ = true;
   UnlockPosition();
-  if (Profile.CallerWindow) {
-    Profile.CallerWindow->setEnabled(true);
-    if (auto* positions =
-            Profile.CallerWindow->findChild<QPushButton*>(QStringLiteral("cmdPositions")))
-      positions->setEnabled(true);
-  }
-  main_.cmdposition->setEnabled(true);
-  main_.PositionAssignments1->setEnabled(true);
-  main_.AssignStaff1->setEnabled(true);
+  if (Profile.CallerWindow) Profile.CallerWindow->setEnabled(true);
+  emit Closed();
   event->accept();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
 }

@@ -109,6 +109,10 @@ class TfrmAssigned : public QWidget {
       *ExternalPosition1;
   QAction *popSave, *popUndo, *popNew, *popAssignStaff, *popExternal;
 
+ signals:
+  // The window closed; the window that opened it is enabled again.
+  void Closed();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;

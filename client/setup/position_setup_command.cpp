@@ -1,19 +1,15 @@
 #include "client/setup/position_setup_command.h"
 
-#include <QAction>
 #include <QCoreApplication>
-#include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
-#include <QToolButton>
 
 #include "client/datadict/gui/lookup.h"
 #include "client/mainwin/helpers/server_helpers.h"
 #include "client/mainwin/main/main_window.h"
 #include "client/mainwin/main/memory_check.h"
 #include "client/mainwin/main/pickers.h"
+#include "client/session/position_summary.h"
 #include "client/setup/position_setup.h"
-#include "client/setup/position_summary.h"
 #include "client/setup/staff_assignment.h"
 #include "client/ui/dialogs.h"
 
@@ -21,19 +17,21 @@ namespace zepa::setup {
 
 namespace {
 
-TfrmAssigned* ShowPositionWindow(core::TfrmMain& main, const TProfile& profile) {
+TfrmAssigned* ShowPositionWindow(core::TfrmMain& main, const TProfile& profile,
+                                 const std::function<void()>& whenClosed = {}) {
   // One position window at a time.
-  if (main.mdiArea->findChild<TfrmAssigned*>()) return nullptr;
+  if (main.FindChildWindow<TfrmAssigned>()) return nullptr;
   auto* window = new TfrmAssigned(main);
   QMdiSubWindow* sub = main.AddChildWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->adjustSize();
   sub->resize(window->width() + sub->width() - sub->contentsRect().width(), sub->height());
   sub->move(0, 0);
-  main.mdiArea->setActiveSubWindow(sub);
-  main.cmdposition->setEnabled(false);
-  main.PositionAssignments1->setEnabled(false);
-  main.AssignStaff1->setEnabled(false);
+  main.ActivateChildWindow(sub);
+  main.DisableWhileOpen(core::MainCommand::PositionSetup, window);
+  main.DisableWhileOpen(core::MainCommand::AssignStaff, window);
+  if (whenClosed && profile.CallerWindow)
+    QObject::connect(window, &TfrmAssigned::Closed, profile.CallerWindow, whenClosed);
   // The team window that opened it waits until it closes; it is disabled before the position
   // window starts, so that the focus the start-up gives stays in the position window.
   if (profile.CallerWindow) profile.CallerWindow->setEnabled(false);
@@ -55,10 +53,10 @@ QString TeamNameOf(TRPCBroker& broker, const QString& teamIEN) {
 TfrmAssigned* OpenPositionSetup(core::TfrmMain& main) {
   if (!core::EnoughMemory())
     throw core::EInsufficientMemory(QStringLiteral("Insufficient memory to open Team Setup form"));
-  main.Pickers->PrepareTeamPicker(QStringLiteral("Select Team"), false,
-                                  core::TeamScreenRule::WhileActiveOnly);
+  main.Pickers().PrepareTeamPicker(QStringLiteral("Select Team"), false,
+                                   core::TeamScreenRule::WhileActiveOnly);
   bool isNew = false;
-  TFMLookUp& picker = *main.Pickers->FMLookUp1;
+  TFMLookUp& picker = *main.Pickers().FMLookUp1;
   if (!picker.Execute(isNew)) return nullptr;
   TProfile profile;
   profile.TeamIEN = picker.SelectedIEN.left(TProfile::kIENLength);
@@ -66,20 +64,21 @@ TfrmAssigned* OpenPositionSetup(core::TfrmMain& main) {
   return ShowPositionWindow(main, profile);
 }
 
-TfrmAssigned* OpenPositionsOfTeam(core::TfrmMain& main, const TProfile& teamProfile) {
-  return ShowPositionWindow(main, teamProfile);
+TfrmAssigned* OpenPositionsOfTeam(core::TfrmMain& main, const TProfile& teamProfile,
+                                  const std::function<void()>& whenClosed) {
+  return ShowPositionWindow(main, teamProfile, whenClosed);
 }
 
 bool ClosePositionsOf(core::TfrmMain& main, const QWidget& caller) {
-  for (TfrmAssigned* window : main.mdiArea->findChildren<TfrmAssigned*>())
+  for (TfrmAssigned* window : main.FindChildWindows<TfrmAssigned>())
     if (window->Profile.CallerWindow == &caller && !window->close()) return false;
   return true;
 }
 
 bool OpenAssignStaff(core::TfrmMain& main) {
   // One staff window at a time.
-  if (main.mdiArea->findChild<TfrmStaff*>()) return false;
-  core::TMainPickers& pickers = *main.Pickers;
+  if (main.FindChildWindow<TfrmStaff>()) return false;
+  core::TMainPickers& pickers = main.Pickers();
   pickers.PrepareTeamPicker(QStringLiteral("Select Team"), false, core::TeamScreenRule::Always);
   bool isNew = false;
   if (!pickers.FMLookUp1->Execute(isNew)) return false;
@@ -107,7 +106,7 @@ bool OpenAssignStaff(core::TfrmMain& main) {
   profile.UserClass =
       classes && !TeamPosition.UserClass.isEmpty() ? TeamPosition.UserClass : QStringLiteral("-1");
   profile.StaffMode = 0;
-  profile.CanDelete = main.HasDeleteKey ? 1 : 0;
+  profile.CanDelete = main.HasDeleteKey() ? 1 : 0;
   return OpenStaffAssignment(main, profile, StaffWindowKind::FromMain);
 }
 

@@ -3,6 +3,8 @@
 // and "&Assign Staff" (team picker, position picker, then the staff window).
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace zepa::core {
@@ -18,8 +20,9 @@ struct TProfile;
 // nothing happens when no team is picked. Returns the window it opened, or nullptr.
 TfrmAssigned* OpenPositionSetup(core::TfrmMain& main);
 // The team window's Positions button: the window for the profile's team, the caller disabled
-// while it is open.
-TfrmAssigned* OpenPositionsOfTeam(core::TfrmMain& main, const TProfile& teamProfile);
+// while it is open. `whenClosed` runs in the caller when the window closes.
+TfrmAssigned* OpenPositionsOfTeam(core::TfrmMain& main, const TProfile& teamProfile,
+                                  const std::function<void()>& whenClosed = {});
 // Closes the position window `caller` opened (it asks about its own changes first); false when
 // it stays open.
 bool ClosePositionsOf(core::TfrmMain& main, const QWidget& caller);

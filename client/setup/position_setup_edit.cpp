@@ -33,12 +33,15 @@
 #include "client/setup/staff_assignment.h"
 #include "client/setup/status_history.h"
 #include "client/ui/dialogs.h"
+#include "common/dd_numbers.h"
 
 #include "ui_position_setup.h"
 
 namespace zepa::setup {
 
 namespace {
+
+namespace position = dd_numbers::team_position;
 
 constexpr int kHelp = 80000;
 const QString kNew = QStringLiteral("+1");
@@ -337,9 +340,9 @@ bool TfrmAssigned::SaveClick() {
   // A refused filing keeps its queued lines, the team among them; it is queued once.
   bool teamQueued = false;
   for (const auto& fda : flrPositions->QueuedFDA())
-    teamQueued = teamQueued || fda->FieldNumber == QLatin1String(".02");
+    teamQueued = teamQueued || fda->FieldNumber == position::kTeam;
   if (created && !teamQueued)
-    flrPositions->AddFDA(QStringLiteral("404.57"), kNew, QStringLiteral(".02"), Profile.TeamIEN);
+    flrPositions->AddFDA(position::kFile, kNew, position::kTeam, Profile.TeamIEN);
   if (!UpdateKeepingChanges(*flrPositions)) {
     if (!flrPositions->Errors().empty()) flrPositions->ShowErrors();
     ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("Position was not saved!"), ui::Button::Ok);
@@ -389,7 +392,8 @@ void TfrmAssigned::AskActivationDate() {
   const QString date = dialog.SelectedFMDate;
   QString message;
   history_->StageFirstEntry(core::FMDateToDate(date), kFirstReason, true);
-  if (!core::NewHistoryOK(broker_, QStringLiteral("404.59"), Profile.PositionIEN, date, message)) {
+  if (!core::NewHistoryOK(broker_, dd_numbers::position_history::kFile, Profile.PositionIEN, date,
+                          message)) {
     ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("Team not active on selected date."),
                    ui::Button::Ok);
     f.txtHistoryDate->InternalValue.clear();
@@ -398,7 +402,8 @@ void TfrmAssigned::AskActivationDate() {
   }
   f.txtHistoryDate->InternalValue = date;
   flrHistory->Clear();
-  flrHistory->AddFDA(QStringLiteral("404.59"), kNew, QStringLiteral(".01"), Profile.PositionIEN);
+  flrHistory->AddFDA(dd_numbers::position_history::kFile, kNew, dd_numbers::status_history::kOwner,
+                     Profile.PositionIEN);
   for (TFMDataControl* control :
        std::initializer_list<TFMDataControl*>{f.cboStatus, f.txtHistoryDate, f.cboReasons})
     flrHistory->RegisterChange(control);

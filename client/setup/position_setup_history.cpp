@@ -17,6 +17,7 @@
 #include "client/setup/status_history.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/radio_group.h"
+#include "common/dd_numbers.h"
 
 #include "ui_position_setup.h"
 
@@ -25,7 +26,7 @@ namespace zepa::setup {
 namespace {
 
 constexpr int kHelp = 80000;
-const QString kHistoryFile = QStringLiteral("404.59");
+const QString kHistoryFile = dd_numbers::position_history::kFile;
 
 }  // namespace
 
@@ -98,8 +99,10 @@ void TfrmAssigned::RefreshCurrentDates() {
   Ui::TfrmAssigned& f = *ui_;
   getUpdate->SetIENS(Profile.PositionIEN);
   getUpdate->GetData();
-  const TFMFieldObj* activated = getUpdate->FieldObj(QStringLiteral("302"));
-  const TFMFieldObj* inactivated = getUpdate->FieldObj(QStringLiteral("303"));
+  const TFMFieldObj* activated =
+      getUpdate->FieldObj(dd_numbers::team_position::kCurrentActivationDate);
+  const TFMFieldObj* inactivated =
+      getUpdate->FieldObj(dd_numbers::team_position::kCurrentInactivationDate);
   f.lblEffectiveDate->setText(activated ? activated->ExternalValue : QString());
   f.lblInactivated->setText(inactivated ? inactivated->ExternalValue : QString());
 }

@@ -7,6 +7,7 @@
 
 #include "client/datadict/entry_line.h"
 #include "client/datadict/lister.h"
+#include "common/dd_numbers.h"
 
 namespace zepa::setup {
 
@@ -17,7 +18,7 @@ TfrmPreceptLkp::TfrmPreceptLkp(TRPCBroker& broker, const QString& positionIEN, Q
   ltrPreceptors = new TFMLister(this);
   ltrPreceptors->setObjectName(QStringLiteral("ltrPreceptors"));
   ltrPreceptors->setRPCBroker(&broker);
-  ltrPreceptors->FileNumber = QStringLiteral("404.57");
+  ltrPreceptors->FileNumber = dd_numbers::team_position::kFile;
   ltrPreceptors->Number = QStringLiteral("*");
   ltrPreceptors->ListerOptions = loPackedResults;
   ltrPreceptors->Screen =

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -34,12 +33,16 @@
 #include "client/ui/exception_name.h"
 #include "client/ui/help_key.h"
 #include "client/ui/window_menus.h"
+#include "common/dd_numbers.h"
 
 #include "ui_staff_assignment.h"
 
 namespace zepa::setup {
 
 namespace {
+
+namespace staff = dd_numbers::position_assignment_history;
+namespace preceptor = dd_numbers::preceptor_assignment_history;
 
 const QString kActive = QStringLiteral("ACTIVE");
 const QString kNoStaff = QStringLiteral("No Current Staff Member");
@@ -58,8 +61,8 @@ bool OpenStaffAssignment(core::TfrmMain& main, const TProfile& profile, StaffWin
   QMdiSubWindow* sub = main.AddChildWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->adjustSize();
-  main.mdiArea->setActiveSubWindow(sub);
-  main.AssignStaff1->setEnabled(false);
+  main.ActivateChildWindow(sub);
+  main.DisableWhileOpen(core::MainCommand::AssignStaff, window);
   sub->show();
   return true;
 }
@@ -90,7 +93,7 @@ TfrmStaff::TfrmStaff(core::TfrmMain& main, const TProfile& profile, StaffWindowK
   };
   ltrAssign = lister("ltrAssign");
   ltrStaffReason = lister("ltrStaffReason");
-  ltrStaffReason->FileNumber = QStringLiteral("403.44");
+  ltrStaffReason->FileNumber = dd_numbers::status_change_reason::kFile;
   SetUpForm();
   CreateMenus();
   MayDelete = core::HasSecurityKey(broker_, QStringLiteral("SC ZEPA DELETE"));
@@ -191,7 +194,7 @@ void TfrmStaff::CreateMenus() {
 }
 
 QString TfrmStaff::AssignFile() const {
-  return PreceptorMode() ? QStringLiteral("404.53") : QStringLiteral("404.52");
+  return PreceptorMode() ? preceptor::kFile : staff::kFile;
 }
 
 void TfrmStaff::ConfigureMode() {
@@ -204,32 +207,42 @@ void TfrmStaff::ConfigureMode() {
     control.SetFMGets(GetStaff);
     control.SetFMFiler(flrStaff);
   };
-  bind(*txtStaffDate, ".02");
-  bind(*cboStaffStatus, ".04");
-  bind(*cboStaffReason, ".05");
+  // Both files hold the date, status and reason under the same numbers.
+  bind(*txtStaffDate, staff::kEffectiveDate);
+  bind(*cboStaffStatus, staff::kStatus);
+  bind(*cboStaffReason, staff::kStatusReason);
   if (PreceptorMode()) {
     setWindowTitle(QStringLiteral("Preceptor Assignment Add/Edit"));
-    bind(*lblStaffEntry, ".06");
-    GetStaff->FieldNumbers = {QStringLiteral(".01"), QStringLiteral(".04"), QStringLiteral(".05"),
-                              QStringLiteral(".06"), QStringLiteral(".02")};
-    ltrAssign->FieldNumbers = {QStringLiteral(".01"), QStringLiteral(".02"), QStringLiteral(".04"),
-                               QStringLiteral(".05"), QStringLiteral(".06")};
+    bind(*lblStaffEntry, preceptor::kPreceptorPosition);
+    GetStaff->FieldNumbers = {preceptor::kPreceptedPosition, preceptor::kStatus,
+                              preceptor::kStatusReason, preceptor::kPreceptorPosition,
+                              preceptor::kEffectiveDate};
+    ltrAssign->FieldNumbers = {preceptor::kPreceptedPosition, preceptor::kEffectiveDate,
+                               preceptor::kStatus, preceptor::kStatusReason,
+                               preceptor::kPreceptorPosition};
     ltrStaffReason->Screen = QStringLiteral("IF $$RSNDICS^SCAPMCU1(\"ZM6\")");
     // A preceptor link has no FTEE: the field stays out of every filing.
     lblFTEE->setVisible(false);
     FMEdit1->setVisible(false);
   } else {
-    bind(*lblStaffEntry, ".03");
-    bind(*FMEdit1, ".09");
+    bind(*lblStaffEntry, staff::kStaffMember);
+    bind(*FMEdit1, staff::kDirectPrimaryCareFtee);
     GetStaff->FieldNumbers =
         kind_ == StaffWindowKind::FromMain
-            ? QStringList{QStringLiteral(".01"), QStringLiteral(".02"), QStringLiteral(".03"),
-                          QStringLiteral(".04"), QStringLiteral(".05"), QStringLiteral(".06"),
-                          QStringLiteral(".07"), QStringLiteral(".08"), QStringLiteral(".09")}
-            : QStringList{QStringLiteral(".01"), QStringLiteral(".04"), QStringLiteral(".05"),
-                          QStringLiteral(".03"), QStringLiteral(".02"), QStringLiteral(".09")};
-    ltrAssign->FieldNumbers = {QStringLiteral(".01"), QStringLiteral(".02"), QStringLiteral(".03"),
-                               QStringLiteral(".04"), QStringLiteral(".05")};
+            ? QStringList{staff::kPosition,
+                          staff::kEffectiveDate,
+                          staff::kStaffMember,
+                          staff::kStatus,
+                          staff::kStatusReason,
+                          staff::kUserWhoEntered,
+                          staff::kDateEntered,
+                          staff::kDateLastEdited,
+                          staff::kDirectPrimaryCareFtee}
+            : QStringList{staff::kPosition,      staff::kStatus,
+                          staff::kStatusReason,  staff::kStaffMember,
+                          staff::kEffectiveDate, staff::kDirectPrimaryCareFtee};
+    ltrAssign->FieldNumbers = {staff::kPosition, staff::kEffectiveDate, staff::kStaffMember,
+                               staff::kStatus, staff::kStatusReason};
     ltrStaffReason->Screen = QStringLiteral("IF $$RSNDICS^SCAPMCU1(\"ZM5\")");
   }
 }
@@ -416,7 +429,6 @@ void TfrmStaff::closeEvent(QCloseEvent* event) {
   closing_ = true;
   if (auto* positions = qobject_cast<TfrmAssigned*>(Profile.CallerWindow.data()))
     positions->StaffWindowClosed();
-  main_.AssignStaff1->setEnabled(!main_.mdiArea->findChild<TfrmAssigned*>());
   event->accept();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
 }

@@ -26,6 +26,7 @@
 #include "client/setup/staff_lookup.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/exception_name.h"
+#include "common/dd_numbers.h"
 
 #include "ui_staff_assignment.h"
 
@@ -295,8 +296,9 @@ bool TfrmStaff::SaveClick() {
   if (dated && IsNewAssignment) {
     txtStaffDate->InternalValue = core::DateToFM(txtStaffDT->date());
     flrStaff->Clear();
-    flrStaff->AddFDA(AssignFile(), QStringLiteral("+1"), QStringLiteral(".01"),
-                     Profile.PositionIEN);
+    // The position is the first field of either file.
+    flrStaff->AddFDA(AssignFile(), QStringLiteral("+1"),
+                     dd_numbers::position_assignment_history::kPosition, Profile.PositionIEN);
     for (TFMDataControl* control : std::initializer_list<TFMDataControl*>{
              lblStaffEntry, cboStaffReason, txtStaffDate, cboStaffStatus})
       flrStaff->RegisterChange(control);
@@ -366,8 +368,8 @@ void TfrmStaff::DeleteClick() {
   const QString hien = Piece(AssignLines[index], 1);
   const QString name = LineName(AssignLines[index]);
   QString message;
-  const bool deletable =
-      core::DeleteHistory(broker_, QStringLiteral("404.52"), Profile.PositionIEN, hien, message);
+  const bool deletable = core::DeleteHistory(
+      broker_, dd_numbers::position_assignment_history::kFile, Profile.PositionIEN, hien, message);
   const bool fromPosition = kind_ == StaffWindowKind::FromPosition;
   if (!deletable) {
     // The refusal, with the server's reason after it when it gave one.

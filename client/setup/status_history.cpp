@@ -24,10 +24,13 @@
 #include "client/ui/child_window.h"
 #include "client/ui/dialogs.h"
 #include "client/ui/exception_name.h"
+#include "common/dd_numbers.h"
 
 namespace zepa::setup {
 
 namespace {
+
+namespace history = dd_numbers::status_history;
 
 constexpr int kHelp = 80000;
 const QString kActive = QStringLiteral("ACTIVE");
@@ -58,11 +61,11 @@ void TStatusHistory::Configure(QObject* keys) {
     control->SetFMFiler(&s_.filer);
     control->SetFMValidator(&s_.validator);
   }
-  c_.dateField->FMField = QStringLiteral(".02");
-  c_.cboStatus->FMField = QStringLiteral(".03");
-  c_.cboReasons->FMField = QStringLiteral(".04");
-  s_.gets.FieldNumbers = {QStringLiteral(".01"), QStringLiteral(".02"), QStringLiteral(".04"),
-                          QStringLiteral(".03")};
+  c_.dateField->FMField = history::kEffectiveDate;
+  c_.cboStatus->FMField = history::kStatus;
+  c_.cboReasons->FMField = history::kStatusReason;
+  s_.gets.FieldNumbers = {history::kOwner, history::kEffectiveDate, history::kStatusReason,
+                          history::kStatus};
   c_.cboStatus->addItems({QStringLiteral("INACTIVE"), kActive});
   c_.cboStatus->setCurrentIndex(-1);
   c_.cboReasons->SetFMLister(&s_.reasons);
@@ -292,7 +295,7 @@ void TStatusHistory::StatusChosen() {
 bool TStatusHistory::File(const QString& refused) {
   if (Adding) {
     s_.filer.Clear();
-    s_.filer.AddFDA(s_.file, kNew, QStringLiteral(".01"), s_.owner());
+    s_.filer.AddFDA(s_.file, kNew, history::kOwner, s_.owner());
     s_.filer.RegisterChange(c_.cboStatus);
   }
   s_.filer.RegisterChange(c_.dateField);

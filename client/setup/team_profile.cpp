@@ -29,13 +29,15 @@
 #include "client/ui/help_key.h"
 #include "client/ui/window_keys.h"
 #include "client/ui/window_menus.h"
+#include "common/dd_numbers.h"
 #include "ui_team_profile.h"
 
 namespace zepa::setup {
 
 namespace {
+namespace team = dd_numbers::team;
 
-const QString kTeamFile = QStringLiteral("404.51");
+const QString kTeamFile = team::kFile;
 const QString kNoSelection = QStringLiteral("No Selection");
 
 QString LockReference(const QString& teamIEN) {
@@ -74,9 +76,9 @@ void TfrmTeamProfile::CreateComponents() {
   getTeamData->FileNumber = kTeamFile;
   getUpdate = Named<TFMGets>(this, "getUpdate", broker_);
   getUpdate->FileNumber = kTeamFile;
-  getUpdate->FieldNumbers = {QStringLiteral("204"), QStringLiteral("205")};
+  getUpdate->FieldNumbers = {team::kCurrentActivationDate, team::kCurrentInactivationDate};
   getHistory = Named<TFMGets>(this, "getHistory", broker_);
-  getHistory->FileNumber = QStringLiteral("404.58");
+  getHistory->FileNumber = dd_numbers::team_history::kFile;
   flrTeamData = Named<TFMFiler>(this, "flrTeamData", broker_);
   flrTHistory = Named<TFMFiler>(this, "flrTHistory", broker_);
   ValTeam = Named<TFMValidator>(this, "ValTeam", broker_);
@@ -84,16 +86,21 @@ void TfrmTeamProfile::CreateComponents() {
 
   ltrLook = NewLister(this, "ltrLook", kTeamFile, QStringLiteral("*"), broker_);
   ltrPurpose =
-      NewLister(this, "ltrPurpose", QStringLiteral("403.47"), QStringLiteral("*"), broker_);
-  ltrInstitution =
-      NewLister(this, "ltrInstitution", QStringLiteral("4"), QStringLiteral("10"), broker_);
-  ltrService = NewLister(this, "ltrService", QStringLiteral("49"), QStringLiteral("15"), broker_);
-  ltrPrinter = NewLister(this, "ltrPrinter", QStringLiteral("3.5"), QStringLiteral("10"), broker_);
-  ltrReasons =
-      NewLister(this, "ltrReasons", QStringLiteral("403.44"), QStringLiteral("*"), broker_);
+      NewLister(this, "ltrPurpose", dd_numbers::team_purpose::kFile, QStringLiteral("*"), broker_);
+  ltrInstitution = NewLister(this, "ltrInstitution", dd_numbers::institution::kFile,
+                             QStringLiteral("10"), broker_);
+  ltrService = NewLister(this, "ltrService", dd_numbers::service_section::kFile,
+                         QStringLiteral("15"), broker_);
+  ltrPrinter =
+      NewLister(this, "ltrPrinter", dd_numbers::device::kFile, QStringLiteral("10"), broker_);
+  ltrReasons = NewLister(this, "ltrReasons", dd_numbers::status_change_reason::kFile,
+                         QStringLiteral("*"), broker_);
   ltrReasons->Screen = QStringLiteral("IF $$RSNDICS^SCAPMCU1(\"ZM1\")");
-  ltrStatus = NewLister(this, "ltrStatus", QStringLiteral("404.58"), QStringLiteral("*"), broker_);
-  ltrStatus->FieldNumbers = {QStringLiteral(".01"), QStringLiteral(".02"), QStringLiteral(".03")};
+  ltrStatus =
+      NewLister(this, "ltrStatus", dd_numbers::team_history::kFile, QStringLiteral("*"), broker_);
+  ltrStatus->FieldNumbers = {dd_numbers::status_history::kOwner,
+                             dd_numbers::status_history::kEffectiveDate,
+                             dd_numbers::status_history::kStatus};
   lkpLookUp = new TFMLookUp(this);
   lkpLookUp->setObjectName(QStringLiteral("lkpLookUp"));
   lkpLookUp->SetFMLister(ltrLook);
@@ -107,48 +114,59 @@ void TfrmTeamProfile::BindControls() {
     control.SetFMFiler(flrTeamData);
     control.SetFMValidator(ValTeam);
   };
-  bind(*f.txtTeamName, ".01");
+  bind(*f.txtTeamName, team::kName);
   f.txtTeamName->FMRequired = true;
   f.txtTeamName->SetFMDisplayName(QStringLiteral("Team Name"));
-  bind(*f.txtPhone, ".02");
-  bind(*f.cboPurpose, ".03");
+  bind(*f.txtPhone, team::kTelephoneNumber);
+  bind(*f.cboPurpose, team::kPurpose);
   f.cboPurpose->SetFMLister(ltrPurpose);
   f.cboPurpose->FMRequired = true;
   f.cboPurpose->SetFMDisplayName(QStringLiteral("Team Purpose"));
-  bind(*f.cboDevice, ".04");
+  bind(*f.cboDevice, team::kDefaultTeamPrinter);
   f.cboDevice->SetFMLister(ltrPrinter);
-  bind(*f.cboService, ".06");
+  bind(*f.cboService, team::kServiceDepartment);
   f.cboService->SetFMLister(ltrService);
   f.cboService->FMRequired = true;
   f.cboService->SetFMDisplayName(QStringLiteral("Service"));
-  bind(*f.cboInstitution, ".07");
+  bind(*f.cboInstitution, team::kInstitution);
   f.cboInstitution->SetFMLister(ltrInstitution);
   f.cboInstitution->FMRequired = true;
   f.cboInstitution->SetFMDisplayName(QStringLiteral("Team Institution"));
-  bind(*f.txtAllowed, ".08");
-  bind(*f.chkCare, ".05");
-  bind(*f.chkClosed, ".1");
-  bind(*f.chkAutoAssign, ".11");
-  bind(*f.chkAutoDischarge, ".12");
-  bind(*f.chkRestrict, ".13");
+  bind(*f.txtAllowed, team::kMaxNumberOfPatients);
+  bind(*f.chkCare, team::kPrimaryCareTeam);
+  bind(*f.chkClosed, team::kClosedToFurtherAssignment);
+  bind(*f.chkAutoAssign, team::kAutoAssignFromClinic);
+  bind(*f.chkAutoDischarge, team::kAutoDischargeFromClinic);
+  bind(*f.chkRestrict, team::kRestrictConsults);
   for (TFMCheckBox* box :
        {f.chkCare, f.chkClosed, f.chkAutoAssign, f.chkAutoDischarge, f.chkRestrict}) {
     box->FMValueChecked = QStringLiteral("1");
     box->FMValueUnchecked = QStringLiteral("0");
   }
-  bind(*f.txtDescription, "50");
+  bind(*f.txtDescription, team::kDescription);
   f.txtDescription->FMMemoStyle = msWrapped;
   f.txtDescription->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  bind(*f.lblActual, "201");
-  bind(*f.lblEffective, "204");
-  bind(*f.lblCurrentInact, "205");
-  // The fields in the order they are read; 203 has no control.
-  getTeamData->FieldNumbers = {QStringLiteral(".08"), QStringLiteral(".01"), QStringLiteral(".02"),
-                               QStringLiteral(".06"), QStringLiteral(".07"), QStringLiteral(".03"),
-                               QStringLiteral("50"),  QStringLiteral(".05"), QStringLiteral(".13"),
-                               QStringLiteral(".1"),  QStringLiteral("201"), QStringLiteral("203"),
-                               QStringLiteral("204"), QStringLiteral("205"), QStringLiteral(".04"),
-                               QStringLiteral(".11"), QStringLiteral(".12")};
+  bind(*f.lblActual, team::kActualNumberOfPatients);
+  bind(*f.lblEffective, team::kCurrentActivationDate);
+  bind(*f.lblCurrentInact, team::kCurrentInactivationDate);
+  // The fields in the order they are read; the current status has no control.
+  getTeamData->FieldNumbers = {team::kMaxNumberOfPatients,
+                               team::kName,
+                               team::kTelephoneNumber,
+                               team::kServiceDepartment,
+                               team::kInstitution,
+                               team::kPurpose,
+                               team::kDescription,
+                               team::kPrimaryCareTeam,
+                               team::kRestrictConsults,
+                               team::kClosedToFurtherAssignment,
+                               team::kActualNumberOfPatients,
+                               team::kCurrentStatus,
+                               team::kCurrentActivationDate,
+                               team::kCurrentInactivationDate,
+                               team::kDefaultTeamPrinter,
+                               team::kAutoAssignFromClinic,
+                               team::kAutoDischargeFromClinic};
   // The labels of the current dates show the fresh values of getUpdate too.
   f.lblEffective->SetFMFiler(nullptr);
   f.lblCurrentInact->SetFMFiler(nullptr);
@@ -286,11 +304,11 @@ bool TfrmTeamProfile::TeamFiled() const {
 }
 
 bool TfrmTeamProfile::DeleteKey() const {
-  return main_.HasDeleteKey;
+  return main_.HasDeleteKey();
 }
 
 bool TfrmTeamProfile::SiteAutoLinks() const {
-  return main_.SiteAutoLinks;
+  return main_.SiteAutoLinks();
 }
 
 void TfrmTeamProfile::Start() {
@@ -369,8 +387,7 @@ void TfrmTeamProfile::OpenTeam(bool allowNew) {
   ltrLook->PartList = QStringList{QString()};
   ltrLook->Number = QStringLiteral("*");
   ltrLook->ListerFlags = {};
-  ltrLook->Screen =
-      main_.ActiveOnly1->isChecked() ? core::TMainPickers::kActiveTeamScreen : QString();
+  ltrLook->Screen = main_.ActiveOnly() ? core::TMainPickers::kActiveTeamScreen : QString();
   lkpLookUp->Title = QStringLiteral("Select Team");
   lkpLookUp->SetAllowNew(allowNew);
   bool isNew = false;
@@ -469,7 +486,9 @@ void TfrmTeamProfile::PositionsClick() {
   profile.PositionIEN.clear();
   profile.CallerWindow = this;
   ui_->cmdPositions->setEnabled(false);
-  if (!OpenPositionsOfTeam(main_, profile)) ui_->cmdPositions->setEnabled(true);
+  // The button comes back when the position window closes, or at once when none opened.
+  const auto positionsBack = [this] { ui_->cmdPositions->setEnabled(true); };
+  if (!OpenPositionsOfTeam(main_, profile, positionsBack)) positionsBack();
 }
 
 void TfrmTeamProfile::AutoLinksClick() {

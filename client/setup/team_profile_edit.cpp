@@ -23,11 +23,14 @@
 #include "client/setup/status_history.h"
 #include "client/setup/team_profile.h"
 #include "client/ui/dialogs.h"
+#include "common/dd_numbers.h"
 #include "ui_team_profile.h"
 
 namespace zepa::setup {
 
 namespace {
+
+namespace team = dd_numbers::team;
 
 constexpr int kHelp = 80000;
 const QString kNew = QStringLiteral("+1");
@@ -52,7 +55,7 @@ bool TfrmTeamProfile::AcceptNewTeamName(const QString& name) {
                    ui::Button::Ok);
     return false;
   }
-  ValTeam->Setup(QStringLiteral("404.51"), QStringLiteral("+1,"), QStringLiteral(".01"), name);
+  ValTeam->Setup(team::kFile, QStringLiteral("+1,"), team::kName, name);
   if (!ValTeam->Validate()) {
     ui::MessageDlg(ui::MsgKind::Information,
                    WithReason(QStringLiteral("Team name could not be validated!"), *ValTeam),
@@ -85,7 +88,7 @@ void TfrmTeamProfile::PrepareNewTeam(const QString& name) {
   flrTeamData->RegisterChange(f.txtTeamName);
   IsNewTeam = true;
   UpdateNavigation();
-  if (main_.mnuPrimCare->isChecked()) {
+  if (main_.PrimaryCareDefault()) {
     const int purpose = f.cboPurpose->findText(QStringLiteral("PRIMARY CARE"), Qt::MatchExactly);
     if (purpose >= 0) {
       f.cboPurpose->setCurrentIndex(purpose);
@@ -94,7 +97,7 @@ void TfrmTeamProfile::PrepareNewTeam(const QString& name) {
     f.chkCare->setChecked(true);
     CheckBoxClicked(*f.chkCare);
   }
-  const QString institution = main_.CurrentUser->DefaultInstitution();
+  const QString institution = main_.CurrentUser().DefaultInstitution();
   if (!institution.isEmpty()) {
     f.cboInstitution->setEditText(institution);
     f.cboInstitution->LoadList();
@@ -151,8 +154,7 @@ bool TfrmTeamProfile::RenameTeam() {
     field.setFocus(Qt::OtherFocusReason);
     return false;
   }
-  ValTeam->Setup(QStringLiteral("404.51"), Profile.TeamIEN + QLatin1Char(','),
-                 QStringLiteral(".01"), text);
+  ValTeam->Setup(team::kFile, Profile.TeamIEN + QLatin1Char(','), team::kName, text);
   if (!ValTeam->Validate()) {
     putBack(Profile.TeamName);
     ui::MessageDlg(ui::MsgKind::Warning,
@@ -351,7 +353,8 @@ bool TfrmTeamProfile::cmdSaveClick() {
     if (dated) {
       activation = core::FMDateToDate(dialog.SelectedFMDate);
       ui_->lblStatusDate->InternalValue = dialog.SelectedFMDate;
-      flrTHistory->AddFDA(QStringLiteral("404.58"), kNew, QStringLiteral(".01"), Profile.TeamIEN);
+      flrTHistory->AddFDA(dd_numbers::team_history::kFile, kNew, dd_numbers::status_history::kOwner,
+                          Profile.TeamIEN);
       for (TFMDataControl* control : std::initializer_list<TFMDataControl*>{
                ui_->cboStatus, ui_->cboReasons, ui_->lblStatusDate})
         flrTHistory->RegisterChange(control);

@@ -12,6 +12,7 @@
 #include "client/setup/status_marks.h"
 #include "client/setup/team_profile.h"
 #include "client/ui/dialogs.h"
+#include "common/dd_numbers.h"
 #include "ui_team_profile.h"
 
 namespace zepa::setup {
@@ -19,7 +20,7 @@ namespace zepa::setup {
 namespace {
 
 constexpr int kHelp = 80000;
-const QString kHistoryFile = QStringLiteral("404.58");
+const QString kHistoryFile = dd_numbers::team_history::kFile;
 
 }  // namespace
 
@@ -90,8 +91,8 @@ void TfrmTeamProfile::RefreshCurrentDates() {
   Ui::TfrmTeamProfile& f = *ui_;
   getUpdate->SetIENS(Profile.TeamIEN);
   getUpdate->GetData();
-  const TFMFieldObj* activated = getUpdate->FieldObj(QStringLiteral("204"));
-  const TFMFieldObj* inactivated = getUpdate->FieldObj(QStringLiteral("205"));
+  const TFMFieldObj* activated = getUpdate->FieldObj(dd_numbers::team::kCurrentActivationDate);
+  const TFMFieldObj* inactivated = getUpdate->FieldObj(dd_numbers::team::kCurrentInactivationDate);
   f.lblEffective->setText(activated ? activated->ExternalValue : QString());
   f.lblCurrentInact->setText(inactivated ? inactivated->ExternalValue : QString());
   ShowCurrentDates();

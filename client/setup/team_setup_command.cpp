@@ -1,10 +1,7 @@
 #include "client/setup/team_setup_command.h"
 
-#include <QAction>
 #include <QCoreApplication>
-#include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QToolButton>
 
 #include "client/datadict/gui/lookup.h"
 #include "client/mainwin/main/main_window.h"
@@ -23,10 +20,10 @@ constexpr int kTop = 10;
 TfrmTeamProfile* OpenTeamSetup(core::TfrmMain& main) {
   if (!core::EnoughMemory())
     throw core::EInsufficientMemory(QStringLiteral("Insufficient memory to open Team Setup form"));
-  main.Pickers->PrepareTeamPicker(QStringLiteral("Select Team"), true,
-                                  core::TeamScreenRule::WhileActiveOnly);
+  main.Pickers().PrepareTeamPicker(QStringLiteral("Select Team"), true,
+                                   core::TeamScreenRule::WhileActiveOnly);
   bool isNew = false;
-  TFMLookUp& picker = *main.Pickers->FMLookUp1;
+  TFMLookUp& picker = *main.Pickers().FMLookUp1;
   if (!picker.Execute(isNew)) return nullptr;
   return ShowTeamWindow(
       main, isNew ? QStringLiteral("+1") : picker.SelectedIEN.left(TProfile::kIENLength));
@@ -39,10 +36,9 @@ TfrmTeamProfile* ShowTeamWindow(core::TfrmMain& main, const QString& teamIEN) {
   sub->adjustSize();
   // The frame around the window's fixed client width, no wider.
   sub->resize(window->width() + sub->width() - sub->contentsRect().width(), sub->height());
-  sub->move(qMax(0, (main.mdiArea->viewport()->width() - sub->width()) / 2), kTop);
-  main.mdiArea->setActiveSubWindow(sub);
-  main.DisableWhileOpen(main.Teamsetup1, window);
-  main.DisableWhileOpen(main.cmdTeam, window);
+  sub->move(qMax(0, (main.ChildAreaSize().width() - sub->width()) / 2), kTop);
+  main.ActivateChildWindow(sub);
+  main.DisableWhileOpen(core::MainCommand::TeamSetup, window);
   QCoreApplication::processEvents();
   window->setEnabled(false);
   window->Profile.TeamIEN = teamIEN;

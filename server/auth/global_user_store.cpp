@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "common/dd_numbers.h"
 #include "common/piece.h"
 #include "server/auth/codes.h"
 #include "server/auth/server_filing.h"
@@ -170,18 +171,20 @@ std::optional<User> GlobalUserStore::Find(int64_t duz) {
   User u;
   u.duz = duz;
   dd::RecordView person = view(kPersonFile, std::to_string(duz));
-  u.name = person.Internal(".01");
-  u.title = person.Internal("8");
-  if (const dd::Field* service = person.file().FindField("29"); !person.Internal(*service).empty())
+  u.name = person.Internal(dd_numbers::new_person::kName);
+  u.title = person.Internal(dd_numbers::new_person::kTitle);
+  if (const dd::Field* service = person.file().FindField(dd_numbers::new_person::kServiceSection);
+      !person.Internal(*service).empty())
     u.service = person.External(*service);
   std::string settings = g.Get(entry.Child("ZEPA")).value_or("");
   u.full_name = Piece(settings, "^", 1);
   u.language = Piece(settings, "^", 2);
   if (std::string t = Piece(settings, "^", 3); !t.empty()) u.timeout_seconds = std::stoi(t);
   for (const std::string& ien : Children(g, entry.Child("DIV"))) {
-    dd::RecordView inst = view("4", ien);
+    dd::RecordView inst = view(dd_numbers::institution::kFile, ien);
     u.divisions.push_back(
-        {std::stoll(ien), inst.Internal(".01"), inst.Internal("99"),
+        {std::stoll(ien), inst.Internal(dd_numbers::institution::kName),
+         inst.Internal(dd_numbers::institution::kStationNumber),
          g.Get(entry.Child("DIV").Child(ien)) == std::optional<std::string>("1")});
   }
   std::sort(u.divisions.begin(), u.divisions.end(),
@@ -191,7 +194,8 @@ std::optional<User> GlobalUserStore::Find(int64_t duz) {
   for (const std::string& n : Children(g, entry.Child("MSG")))
     u.messages.push_back(g.Get(entry.Child("MSG").Child(n)).value_or(""));
   for (const std::string& ien : Children(g, entry.Child("USC")))
-    u.user_classes.push_back(view("8930", ien).Internal(".01"));
+    u.user_classes.push_back(
+        view(dd_numbers::user_class::kFile, ien).Internal(dd_numbers::user_class::kName));
   return u;
 }
 
@@ -204,24 +208,31 @@ int64_t AddPerson(dd::DdContext& ctx, store::Globals& g, const User& p) {
   if (!Indexed(g, people, "B", p.name).empty())
     throw std::runtime_error("the name " + p.name + " is already taken");
   ServerFiling f;
-  f.Set(kPersonFile, ".01", "+1,", p.name).Set(kPersonFile, "1", "+1,", Initials(p.name));
-  if (!p.title.empty()) f.Set(kPersonFile, "8", "+1,", p.title);
+  f.Set(kPersonFile, dd_numbers::new_person::kName, "+1,", p.name)
+      .Set(kPersonFile, dd_numbers::new_person::kInitial, "+1,", Initials(p.name));
+  if (!p.title.empty()) f.Set(kPersonFile, dd_numbers::new_person::kTitle, "+1,", p.title);
   if (!p.service.empty())
-    f.Set(kPersonFile, "29", "+1,", FindOrFile(g, ctx, "49", "B", p.service, {{".01", p.service}}));
+    f.Set(kPersonFile, dd_numbers::new_person::kServiceSection, "+1,",
+          FindOrFile(g, ctx, dd_numbers::service_section::kFile, "B", p.service,
+                     {{dd_numbers::service_section::kName, p.service}}));
   int64_t duz = std::stoll(f.File(ctx).at("+1"));
   store::GlobalRef entry = PersonEntry(duz);
   g.Set(entry.Child("ZEPA"),
         p.full_name + "^" + p.language + "^" + std::to_string(p.timeout_seconds));
   for (const Division& d : p.divisions)
     g.Set(entry.Child("DIV").Child(
-              FindOrFile(g, ctx, "4", "D", d.station, {{".01", d.name}, {"99", d.station}})),
+              FindOrFile(g, ctx, dd_numbers::institution::kFile, "D", d.station,
+                         {{dd_numbers::institution::kName, d.name},
+                          {dd_numbers::institution::kStationNumber, d.station}})),
           d.is_default ? "1" : "0");
   for (const std::string& key : p.keys) g.Set(entry.Child("KEY").Child(key), "");
   for (const std::string& context : p.contexts) g.Set(entry.Child("CTX").Child(context), "");
   for (size_t i = 0; i < p.messages.size(); ++i)
     g.Set(entry.Child("MSG").Child(std::to_string(i + 1)), p.messages[i]);
   for (const std::string& uc : p.user_classes)
-    g.Set(entry.Child("USC").Child(FindOrFile(g, ctx, "8930", "B", uc, {{".01", uc}})), "");
+    g.Set(entry.Child("USC").Child(FindOrFile(g, ctx, dd_numbers::user_class::kFile, "B", uc,
+                                              {{dd_numbers::user_class::kName, uc}})),
+          "");
   return duz;
 }
 

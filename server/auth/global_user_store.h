@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dd_numbers.h"
 #include "server/auth/user_store.h"
 #include "server/dd/context.h"
 #include "server/store/database.h"
@@ -26,7 +27,7 @@
 
 namespace zepa::auth {
 
-inline constexpr const char* kPersonFile = "200";
+inline constexpr const char* kPersonFile = dd_numbers::new_person::kFile;
 
 // ^QZ(200,duz)
 store::GlobalRef PersonEntry(int64_t duz);

@@ -1,5 +1,6 @@
 #include "server/dd/builtins.h"
 
+#include "common/dd_numbers.h"
 #include "server/dd/history.h"
 #include "server/dd/index_scan.h"
 #include "server/mexpr/application_functions.h"
@@ -34,8 +35,10 @@ class Reader {
   Reader(const Dictionary& dd, CallContext& ctx)
       : ctx_(ctx),
         any_(dd, ctx.globals,
-             {.file = dd.Find("404.57"), .root = TopLevelRoot(dd, "404.57"), .parents = {}}, "",
-             Today(ctx)) {}
+             {.file = dd.Find(dd_numbers::team_position::kFile),
+              .root = TopLevelRoot(dd, dd_numbers::team_position::kFile),
+              .parents = {}},
+             "", Today(ctx)) {}
 
   RecordView Entry(std::string_view file, std::string ien) const {
     ctx_.budget.Charge(kStepsPerEntry);
@@ -52,9 +55,14 @@ class Reader {
   }
   // A position whose standard role needs a preceptor has an active preceptor link on `date`.
   bool PreceptorArranged(const std::string& position, const std::string& date) {
-    std::string role = Entry("404.57", position).Internal(".03");
-    bool needs = !role.empty() && Entry("403.46", role).Internal(".04") == "1";
-    return !needs || !ActiveValue("404.53", position, date, ".06").empty();
+    std::string role = Entry(dd_numbers::team_position::kFile, position)
+                           .Internal(dd_numbers::team_position::kStandardRole);
+    bool needs = !role.empty() &&
+                 Entry(dd_numbers::standard_position::kFile, role)
+                         .Internal(dd_numbers::standard_position::kRequiresPreceptor) == "1";
+    return !needs || !ActiveValue(dd_numbers::preceptor_assignment_history::kFile, position, date,
+                                  dd_numbers::preceptor_assignment_history::kPreceptorPosition)
+                          .empty();
   }
   const RecordView& any() const { return any_; }
   CallContext& context() const { return ctx_; }
@@ -86,13 +94,15 @@ std::string ActiveByHistory(Reader& r, const Arguments& args) {
 }
 
 std::string ActivePosition(Reader& r, const Arguments& args) {
-  return Yes(r.Active("404.59", Arg(args, 0), r.context().environment.dt));
+  return Yes(
+      r.Active(dd_numbers::position_history::kFile, Arg(args, 0), r.context().environment.dt));
 }
 
 std::string ReasonForUse(Reader& r, const Arguments& args) {
   const std::string& reason = r.context().environment.y;
-  RecordView entry = r.Entry("403.44", reason);
-  if (!entry.Exists() || entry.Internal(".02") == "1") return "0";
+  RecordView entry = r.Entry(dd_numbers::status_change_reason::kFile, reason);
+  if (!entry.Exists() || entry.Internal(dd_numbers::status_change_reason::kInactive) == "1")
+    return "0";
   std::string use = Arg(args, 0);
   store::GlobalRef uses = entry.Entry().Child("U").Child("B");
   return Yes(!use.empty() && r.context().globals.Data(uses.Child(use)) != 0);
@@ -101,10 +111,13 @@ std::string ReasonForUse(Reader& r, const Arguments& args) {
 std::string PreceptorCandidate(Reader& r, const Arguments& args) {
   std::string position = Arg(args, 0), candidate = Arg(args, 1),
               date = DateArg(r.context(), args, 2);
-  RecordView c = r.Entry("404.57", candidate);
+  RecordView c = r.Entry(dd_numbers::team_position::kFile, candidate);
   return Yes(!candidate.empty() && candidate != position && c.Exists() &&
-             c.Internal(".12") == "1" && r.Active("404.59", candidate, date) &&
-             r.ActiveValue("404.53", candidate, date, ".06").empty());
+             c.Internal(dd_numbers::team_position::kCanActAsAPreceptor) == "1" &&
+             r.Active(dd_numbers::position_history::kFile, candidate, date) &&
+             r.ActiveValue(dd_numbers::preceptor_assignment_history::kFile, candidate, date,
+                           dd_numbers::preceptor_assignment_history::kPreceptorPosition)
+                 .empty());
 }
 
 std::string PreceptorLinkValid(Reader& r, const Arguments& args) {
@@ -119,16 +132,18 @@ std::string TeamAcceptsPatient(Reader& r, const Arguments& args) {
   std::string patient = Arg(args, 0), team = Arg(args, 1), date = DateArg(r.context(), args, 2);
   if (team.empty()) return "0";
   bool assigned = false;
-  IndexScan byPatient(r.context().globals, TopLevelRoot(r.any().dictionary(), "404.42").Child("B"),
-                      false);
+  IndexScan byPatient(
+      r.context().globals,
+      TopLevelRoot(r.any().dictionary(), dd_numbers::team_assignment::kFile).Child("B"), false);
   if (!patient.empty())
     byPatient.Entries(patient, std::nullopt, [&](const std::string& ien) {
-      RecordView a = r.Entry("404.42", ien);
-      assigned = a.Internal(".03") == team && !Reached(a.Internal(".09"), date);
+      RecordView a = r.Entry(dd_numbers::team_assignment::kFile, ien);
+      assigned = a.Internal(dd_numbers::team_assignment::kTeam) == team &&
+                 !Reached(a.Internal(dd_numbers::team_assignment::kDateDischarged), date);
       return !assigned;
     });
   if (assigned) return "0";
-  return Yes(Arg(args, 3) != "1" || r.Active("404.58", team, date));
+  return Yes(Arg(args, 3) != "1" || r.Active(dd_numbers::team_history::kFile, team, date));
 }
 
 }  // namespace

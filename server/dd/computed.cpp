@@ -3,6 +3,7 @@
 #include <cctype>
 #include <functional>
 
+#include "common/dd_numbers.h"
 #include "server/dd/history.h"
 #include "server/dd/index_scan.h"
 
@@ -31,12 +32,16 @@ void ForEachUnder(const RecordView& view, std::string_view file, std::string_vie
 int PositionAssignments(const RecordView& position, bool started) {
   int count = 0;
   std::string today = position.TodayInternal();
-  ForEachUnder(position, "404.43", "APTPA", position.ien(), [&](const std::string& ien) {
-    RecordView a = position.Other("404.43", ien);
-    if (!Reached(a.Internal(".04"), today) && (!started || Reached(a.Internal(".03"), today)))
-      ++count;
-    return true;
-  });
+  ForEachUnder(
+      position, dd_numbers::position_assignment::kFile, "APTPA", position.ien(),
+      [&](const std::string& ien) {
+        RecordView a = position.Other(dd_numbers::position_assignment::kFile, ien);
+        if (!Reached(a.Internal(dd_numbers::position_assignment::kPositionUnassignedDate), today) &&
+            (!started ||
+             Reached(a.Internal(dd_numbers::position_assignment::kPositionAssignedDate), today)))
+          ++count;
+        return true;
+      });
   return count;
 }
 
@@ -47,7 +52,8 @@ std::vector<HistoryLine> Lines(const RecordView& owner, std::string_view file) {
 }  // namespace
 
 std::string PatientShortId(const RecordView& patient) {
-  std::string name = patient.Internal(".01"), ssn = patient.Internal(".09");
+  std::string name = patient.Internal(dd_numbers::patient::kName),
+              ssn = patient.Internal(dd_numbers::patient::kSocialSecurityNumber);
   if (name.empty() || ssn.size() < 4) return "";
   return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])))) +
          ssn.substr(ssn.size() - 4);
@@ -56,23 +62,31 @@ std::string PatientShortId(const RecordView& patient) {
 std::string TeamPatientCount(const RecordView& team) {
   int count = 0;
   std::string today = team.TodayInternal();
-  ForEachUnder(team, "404.42", "ATMPT", team.ien(), [&](const std::string& ien) {
-    if (!Reached(team.Other("404.42", ien).Internal(".09"), today)) ++count;
-    return true;
-  });
+  ForEachUnder(team, dd_numbers::team_assignment::kFile, "ATMPT", team.ien(),
+               [&](const std::string& ien) {
+                 if (!Reached(team.Other(dd_numbers::team_assignment::kFile, ien)
+                                  .Internal(dd_numbers::team_assignment::kDateDischarged),
+                              today))
+                   ++count;
+                 return true;
+               });
   return std::to_string(count);
 }
 
 std::string TeamStatus(const RecordView& team) {
-  return ActiveOn(team, Layout("404.58"), team.ien(), team.TodayInternal()) ? "1" : "0";
+  return ActiveOn(team, Layout(dd_numbers::team_history::kFile), team.ien(), team.TodayInternal())
+             ? "1"
+             : "0";
 }
 
 std::string TeamActivationDate(const RecordView& team) {
-  return CurrentPeriod(Lines(team, "404.58"), team.TodayInternal()).activated;
+  return CurrentPeriod(Lines(team, dd_numbers::team_history::kFile), team.TodayInternal())
+      .activated;
 }
 
 std::string TeamInactivationDate(const RecordView& team) {
-  return CurrentPeriod(Lines(team, "404.58"), team.TodayInternal()).inactivated;
+  return CurrentPeriod(Lines(team, dd_numbers::team_history::kFile), team.TodayInternal())
+      .inactivated;
 }
 
 std::string PositionActivePatients(const RecordView& position) {
@@ -84,30 +98,41 @@ std::string PositionPatientCount(const RecordView& position) {
 }
 
 std::string PositionStatus(const RecordView& position) {
-  return ActiveOn(position, Layout("404.59"), position.ien(), position.TodayInternal()) ? "1" : "0";
+  return ActiveOn(position, Layout(dd_numbers::position_history::kFile), position.ien(),
+                  position.TodayInternal())
+             ? "1"
+             : "0";
 }
 
 std::string PositionStaffMember(const RecordView& position) {
-  return ActiveValueOn(position, Layout("404.52"), position.ien(), position.TodayInternal(), ".03");
+  return ActiveValueOn(position, Layout(dd_numbers::position_assignment_history::kFile),
+                       position.ien(), position.TodayInternal(),
+                       dd_numbers::position_assignment_history::kStaffMember);
 }
 
 std::string PositionStaffName(const RecordView& position) {
   std::string staff = PositionStaffMember(position);
   if (staff.empty()) return "";
-  RecordView person = position.Other("200", staff);
-  return person.External(*person.file().FindField(".01"));
+  RecordView person = position.Other(dd_numbers::new_person::kFile, staff);
+  return person.External(*person.file().FindField(dd_numbers::new_person::kName));
 }
 
 std::string PositionActivationDate(const RecordView& position) {
-  return CurrentPeriod(Lines(position, "404.59"), position.TodayInternal()).activated;
+  return CurrentPeriod(Lines(position, dd_numbers::position_history::kFile),
+                       position.TodayInternal())
+      .activated;
 }
 
 std::string PositionInactivationDate(const RecordView& position) {
-  return CurrentPeriod(Lines(position, "404.59"), position.TodayInternal()).inactivated;
+  return CurrentPeriod(Lines(position, dd_numbers::position_history::kFile),
+                       position.TodayInternal())
+      .inactivated;
 }
 
 std::string PositionPreceptor(const RecordView& position) {
-  return ActiveValueOn(position, Layout("404.53"), position.ien(), position.TodayInternal(), ".06");
+  return ActiveValueOn(position, Layout(dd_numbers::preceptor_assignment_history::kFile),
+                       position.ien(), position.TodayInternal(),
+                       dd_numbers::preceptor_assignment_history::kPreceptorPosition);
 }
 
 std::string PositionFreeOfPatients(const RecordView& position) {
@@ -115,12 +140,18 @@ std::string PositionFreeOfPatients(const RecordView& position) {
 }
 
 std::string PositionPreceptsNobody(const RecordView& position) {
-  IndexScan links(position.globals(), TopLevelRoot(position.dictionary(), "404.53").Child("APR"),
-                  false);
+  IndexScan links(
+      position.globals(),
+      TopLevelRoot(position.dictionary(), dd_numbers::preceptor_assignment_history::kFile)
+          .Child("APR"),
+      false);
   bool precepts = false;
   links.Entries(position.ien(), std::nullopt, [&](const std::string& ien) {
-    std::string precepted = position.Other("404.53", ien).Internal(".01");
-    precepts = PositionPreceptor(position.Other("404.57", precepted)) == position.ien();
+    std::string precepted =
+        position.Other(dd_numbers::preceptor_assignment_history::kFile, ien)
+            .Internal(dd_numbers::preceptor_assignment_history::kPreceptedPosition);
+    precepts = PositionPreceptor(position.Other(dd_numbers::team_position::kFile, precepted)) ==
+               position.ien();
     return !precepts;
   });
   return precepts ? "NO" : "YES";

@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "common/dd_numbers.h"
 #include "server/dd/files/files.h"
 
 namespace zepa::dd {
@@ -55,7 +56,7 @@ Dictionary::Dictionary(std::vector<FileDef> files) : files_(std::move(files)) {
     if (file.root.empty() == file.parent.empty()) Broken(file, "needs a root or a parent");
     if (!file.root.empty()) roots_.push_back(store::ParseGlobalRoot(file.root));
     if (!file.parent.empty() && !Find(file.parent)) Broken(file, "unknown parent");
-    if (!file.FindField(".01")) Broken(file, "has no field .01");
+    if (!file.FindField(dd_numbers::kNameField)) Broken(file, "has no field .01");
     std::set<std::string> numbers, places;
     for (Field& f : file.fields) {
       if (!numbers.insert(f.number).second) Broken(file, "field " + f.number + " twice");

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/dd_numbers.h"
 #include "server/dd/index_scan.h"
 #include "server/store/mnumber.h"
 
@@ -9,10 +10,18 @@ namespace zepa::dd {
 namespace {
 
 constexpr std::array<HistoryLayout, 4> kLayouts = {{
-    {"404.58", ".01", ".02", ".03"},
-    {"404.59", ".01", ".02", ".03"},
-    {"404.52", ".01", ".02", ".04"},
-    {"404.53", ".01", ".02", ".04"},
+    {dd_numbers::team_history::kFile, dd_numbers::status_history::kOwner,
+     dd_numbers::status_history::kEffectiveDate, dd_numbers::status_history::kStatus},
+    {dd_numbers::position_history::kFile, dd_numbers::status_history::kOwner,
+     dd_numbers::status_history::kEffectiveDate, dd_numbers::status_history::kStatus},
+    {dd_numbers::position_assignment_history::kFile,
+     dd_numbers::position_assignment_history::kPosition,
+     dd_numbers::position_assignment_history::kEffectiveDate,
+     dd_numbers::position_assignment_history::kStatus},
+    {dd_numbers::preceptor_assignment_history::kFile,
+     dd_numbers::preceptor_assignment_history::kPreceptedPosition,
+     dd_numbers::preceptor_assignment_history::kEffectiveDate,
+     dd_numbers::preceptor_assignment_history::kStatus},
 }};
 
 bool NotAfter(std::string_view a, std::string_view b) {

@@ -2,19 +2,21 @@
 
 #include <algorithm>
 
+#include "common/dd_numbers.h"
 #include "server/dd/iens.h"
 
 namespace zepa::dd {
 namespace {
 
-constexpr std::string_view kQueries = "404.95";
+constexpr std::string_view kQueries = dd_numbers::query_template::kFile;
 constexpr std::string_view kPublic = "2";  // ACCESS (.03) of a query every user may run
 
 }  // namespace
 
 bool HiddenFrom(const RecordView& entry, std::string_view duz) {
-  return entry.file().number == kQueries && entry.Exists() && entry.Internal(".03") != kPublic &&
-         entry.Internal(".02") != duz;
+  return entry.file().number == kQueries && entry.Exists() &&
+         entry.Internal(dd_numbers::query_template::kAccess) != kPublic &&
+         entry.Internal(dd_numbers::query_template::kOwner) != duz;
 }
 
 PrivateEntries::PrivateEntries(const Dictionary& dd) : dd_(dd) {

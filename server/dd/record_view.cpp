@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "common/dd_numbers.h"
 #include "common/piece.h"
 #include "server/dd/iens.h"
 
@@ -32,7 +33,7 @@ std::string External(const Dictionary& dd, store::GlobalReader& globals, const F
       if (!location) return std::string(internal);
       RecordView pointed(dd, globals, *location, std::string(internal), today);
       if (!pointed.Exists()) return std::string(internal);
-      const Field& name = *target->FindField(".01");
+      const Field& name = *target->FindField(dd_numbers::kNameField);
       return External(dd, globals, name, pointed.Internal(name), today, depth + 1);
     }
     default:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/dd_numbers.h"
 #include "common/piece.h"
 #include "server/dd/history.h"
 #include "server/rpc/date_text.h"
@@ -20,13 +21,13 @@ bool InPeriod(const Period& p, const std::string& from, const std::string& to,
 
 std::string NameOf(AppCall& call, const char* file, const std::string& ien) {
   if (ien.empty()) return "";
-  return call.Record(file, ien).Internal(".01");
+  return call.Record(file, ien).Internal(dd_numbers::kNameField);
 }
 
 // The entry of a history in force on `date` when it is active, or nothing.
 std::optional<dd::HistoryLine> ActiveLine(AppCall& call, const char* file, const std::string& owner,
                                           const std::string& date) {
-  dd::RecordView any = call.Record("404.57", owner);
+  dd::RecordView any = call.Record(dd_numbers::team_position::kFile, owner);
   auto line = dd::LineOn(dd::HistoryLines(any, *dd::HistoryOf(file), owner), date);
   if (!line || line->status != "1") return std::nullopt;
   return line;
@@ -34,7 +35,8 @@ std::optional<dd::HistoryLine> ActiveLine(AppCall& call, const char* file, const
 
 // Who holds `position` today, by name.
 std::string StaffName(AppCall& call, const std::string& position) {
-  return call.Record("404.57", position).Internal("304");
+  return call.Record(dd_numbers::team_position::kFile, position)
+      .Internal(dd_numbers::team_position::kCurrentStaffName);
 }
 
 }  // namespace
@@ -43,19 +45,23 @@ std::vector<std::string> TeamList(AppCall& call, const std::string& patient, con
                                   const std::string& purpose) {
   std::string today = call.Today();
   std::vector<std::pair<std::string, std::string>> dated;  // (date assigned, line)
-  for (const std::string& ien : call.Indexed("404.42", "B", patient)) {
-    dd::RecordView a = call.Record("404.42", ien);
-    std::string assigned = a.Internal(".02"), discharged = a.Internal(".09");
+  for (const std::string& ien : call.Indexed(dd_numbers::team_assignment::kFile, "B", patient)) {
+    dd::RecordView a = call.Record(dd_numbers::team_assignment::kFile, ien);
+    std::string assigned = a.Internal(dd_numbers::team_assignment::kDateAssigned),
+                discharged = a.Internal(dd_numbers::team_assignment::kDateDischarged);
     if (!InPeriod(period, assigned, discharged, today)) continue;
-    std::string team = a.Internal(".03");
-    dd::RecordView t = call.Record("404.51", team);
-    std::string team_purpose = t.Internal(".03");
+    std::string team = a.Internal(dd_numbers::team_assignment::kTeam);
+    dd::RecordView t = call.Record(dd_numbers::team::kFile, team);
+    std::string team_purpose = t.Internal(dd_numbers::team::kPurpose);
     if (!purpose.empty() && team_purpose != purpose) continue;
     dated.emplace_back(
-        assigned, Join({team, t.Internal(".01"), ien, assigned, discharged, team_purpose,
-                        NameOf(call, "403.47", team_purpose), a.Internal(".08") == "1" ? "1" : "0",
-                        t.Internal(".05"), a.Internal(".1")},
-                       "^"));
+        assigned,
+        Join({team, t.Internal(dd_numbers::team::kName), ien, assigned, discharged, team_purpose,
+              NameOf(call, dd_numbers::team_purpose::kFile, team_purpose),
+              a.Internal(dd_numbers::team_assignment::kTeamAssignmentType) == "1" ? "1" : "0",
+              t.Internal(dd_numbers::team::kPrimaryCareTeam),
+              a.Internal(dd_numbers::team_assignment::kRestrictConsults)},
+             "^"));
   }
   std::stable_sort(dated.begin(), dated.end(),
                    [](const auto& x, const auto& y) { return Earlier(x.first, y.first); });
@@ -68,23 +74,31 @@ std::vector<std::string> PositionAssignmentList(AppCall& call, const std::string
                                                 const std::string& team_assignment,
                                                 const Period& period) {
   std::vector<std::string> out;
-  dd::RecordView team_asgn = call.Record("404.42", team_assignment);
-  if (patient.empty() || !team_asgn.Exists() || team_asgn.Internal(".01") != patient) return out;
+  dd::RecordView team_asgn = call.Record(dd_numbers::team_assignment::kFile, team_assignment);
+  if (patient.empty() || !team_asgn.Exists() ||
+      team_asgn.Internal(dd_numbers::team_assignment::kPatient) != patient)
+    return out;
   std::string today = call.Today();
-  for (const std::string& ien : call.Indexed("404.43", "B", team_assignment)) {
-    dd::RecordView a = call.Record("404.43", ien);
-    std::string assigned = a.Internal(".03"), unassigned = a.Internal(".04");
+  for (const std::string& ien :
+       call.Indexed(dd_numbers::position_assignment::kFile, "B", team_assignment)) {
+    dd::RecordView a = call.Record(dd_numbers::position_assignment::kFile, ien);
+    std::string assigned = a.Internal(dd_numbers::position_assignment::kPositionAssignedDate),
+                unassigned = a.Internal(dd_numbers::position_assignment::kPositionUnassignedDate);
     if (!InPeriod(period, assigned, unassigned, today)) continue;
-    std::string position = a.Internal(".02");
-    dd::RecordView p = call.Record("404.57", position);
-    std::string role = p.Internal(".03");
-    std::string preceptor = p.Internal("305");
+    std::string position = a.Internal(dd_numbers::position_assignment::kTeamPosition);
+    dd::RecordView p = call.Record(dd_numbers::team_position::kFile, position);
+    std::string role = p.Internal(dd_numbers::team_position::kStandardRole);
+    std::string preceptor = p.Internal(dd_numbers::team_position::kCurrentPreceptor);
     std::string preceptor_name = StaffName(call, preceptor);
-    if (preceptor_name.empty()) preceptor_name = NameOf(call, "404.57", preceptor);
+    if (preceptor_name.empty())
+      preceptor_name = NameOf(call, dd_numbers::team_position::kFile, preceptor);
     out.push_back(
-        Join({position, ien, team_assignment, p.Internal(".01"), role, NameOf(call, "403.46", role),
-              p.Internal("301"), p.Internal("304"), preceptor, preceptor_name,
-              a.Internal(".05") == "1" ? "1" : "0", assigned, unassigned},
+        Join({position, ien, team_assignment, p.Internal(dd_numbers::team_position::kPosition),
+              role, NameOf(call, dd_numbers::standard_position::kFile, role),
+              p.Internal(dd_numbers::team_position::kCurrentStaffMember),
+              p.Internal(dd_numbers::team_position::kCurrentStaffName), preceptor, preceptor_name,
+              a.Internal(dd_numbers::position_assignment::kPrimaryCareRole) == "1" ? "1" : "0",
+              assigned, unassigned},
              "^"));
   }
   return out;
@@ -94,38 +108,56 @@ std::vector<std::string> ActivePositionAssignments(AppCall& call, const std::str
                                                    const std::string& team, const Period& period) {
   std::vector<std::string> out;
   std::string today = call.Today();
-  for (const std::string& team_asgn : call.Indexed("404.42", "B", patient)) {
-    if (call.Record("404.42", team_asgn).Internal(".03") != team) continue;
-    for (const std::string& ien : call.Indexed("404.43", "B", team_asgn)) {
-      dd::RecordView a = call.Record("404.43", ien);
-      std::string assigned = a.Internal(".03");
-      if (!InPeriod(period, assigned, a.Internal(".04"), today)) continue;
-      std::string position = a.Internal(".02");
-      dd::RecordView p = call.Record("404.57", position);
-      out.push_back(Join({ien, p.Internal(".01"), position, assigned, p.Internal("304"),
-                          NameOf(call, "403.46", p.Internal(".03")),
-                          a.Internal(".05") == "1" ? "1" : "0", team_asgn},
-                         "^"));
+  for (const std::string& team_asgn :
+       call.Indexed(dd_numbers::team_assignment::kFile, "B", patient)) {
+    if (call.Record(dd_numbers::team_assignment::kFile, team_asgn)
+            .Internal(dd_numbers::team_assignment::kTeam) != team)
+      continue;
+    for (const std::string& ien :
+         call.Indexed(dd_numbers::position_assignment::kFile, "B", team_asgn)) {
+      dd::RecordView a = call.Record(dd_numbers::position_assignment::kFile, ien);
+      std::string assigned = a.Internal(dd_numbers::position_assignment::kPositionAssignedDate);
+      if (!InPeriod(period, assigned,
+                    a.Internal(dd_numbers::position_assignment::kPositionUnassignedDate), today))
+        continue;
+      std::string position = a.Internal(dd_numbers::position_assignment::kTeamPosition);
+      dd::RecordView p = call.Record(dd_numbers::team_position::kFile, position);
+      out.push_back(
+          Join({ien, p.Internal(dd_numbers::team_position::kPosition), position, assigned,
+                p.Internal(dd_numbers::team_position::kCurrentStaffName),
+                NameOf(call, dd_numbers::standard_position::kFile,
+                       p.Internal(dd_numbers::team_position::kStandardRole)),
+                a.Internal(dd_numbers::position_assignment::kPrimaryCareRole) == "1" ? "1" : "0",
+                team_asgn},
+               "^"));
     }
   }
   return out;
 }
 
 std::string PositionHolder(AppCall& call, const std::string& position, const std::string& date) {
-  dd::RecordView p = call.Record("404.57", position);
+  dd::RecordView p = call.Record(dd_numbers::team_position::kFile, position);
   if (!p.Exists()) return "0";
-  auto staff = ActiveLine(call, "404.52", position, date);
-  auto preceptor = ActiveLine(call, "404.53", position, date);
+  auto staff = ActiveLine(call, dd_numbers::position_assignment_history::kFile, position, date);
+  auto preceptor =
+      ActiveLine(call, dd_numbers::preceptor_assignment_history::kFile, position, date);
   if (!staff && !preceptor) return "0";
   std::string person, link_position;
-  if (staff) person = call.Record("404.52", staff->ien).Internal(".03");
-  if (preceptor) link_position = call.Record("404.53", preceptor->ien).Internal(".06");
-  std::string team = p.Internal(".02"), role = p.Internal(".03");
+  if (staff)
+    person = call.Record(dd_numbers::position_assignment_history::kFile, staff->ien)
+                 .Internal(dd_numbers::position_assignment_history::kStaffMember);
+  if (preceptor)
+    link_position = call.Record(dd_numbers::preceptor_assignment_history::kFile, preceptor->ien)
+                        .Internal(dd_numbers::preceptor_assignment_history::kPreceptorPosition);
+  std::string team = p.Internal(dd_numbers::team_position::kTeam),
+              role = p.Internal(dd_numbers::team_position::kStandardRole);
   return Join(
-      {person, NameOf(call, "200", person), staff ? staff->ien : "", staff ? staff->date : "",
-       position, p.Internal(".01"), team, NameOf(call, "404.51", team), role,
-       NameOf(call, "403.46", role), preceptor ? preceptor->ien : "", link_position,
-       NameOf(call, "404.57", link_position), preceptor ? preceptor->date : ""},
+      {person, NameOf(call, dd_numbers::new_person::kFile, person), staff ? staff->ien : "",
+       staff ? staff->date : "", position, p.Internal(dd_numbers::team_position::kPosition), team,
+       NameOf(call, dd_numbers::team::kFile, team), role,
+       NameOf(call, dd_numbers::standard_position::kFile, role), preceptor ? preceptor->ien : "",
+       link_position, NameOf(call, dd_numbers::team_position::kFile, link_position),
+       preceptor ? preceptor->date : ""},
       "^");
 }
 

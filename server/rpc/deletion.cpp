@@ -4,6 +4,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "common/dd_numbers.h"
 #include "server/auth/server_filing.h"
 #include "server/dd/iens.h"
 
@@ -13,8 +14,14 @@ namespace {
 // The files the windows delete entries from: teams and positions with their histories, staff
 // and preceptor assignments, and patients' team and position assignments. Accounts, patients
 // and the rest are never deleted through this procedure.
-constexpr std::string_view kDeletable[] = {"404.51", "404.58", "404.57", "404.59",
-                                           "404.52", "404.53", "404.42", "404.43"};
+constexpr std::string_view kDeletable[] = {dd_numbers::team::kFile,
+                                           dd_numbers::team_history::kFile,
+                                           dd_numbers::team_position::kFile,
+                                           dd_numbers::position_history::kFile,
+                                           dd_numbers::position_assignment_history::kFile,
+                                           dd_numbers::preceptor_assignment_history::kFile,
+                                           dd_numbers::team_assignment::kFile,
+                                           dd_numbers::position_assignment::kFile};
 
 const dd::FileDef* FileWithRoot(const dd::Dictionary& dd, const store::GlobalRef& root) {
   for (const dd::FileDef& f : dd.files())
@@ -68,7 +75,9 @@ bool DeleteEntry(AppCall& call, std::string_view root_text, std::string_view ien
     return false;
   }
   try {
-    auth::ServerFiling().Set(file->number, ".01", entry + ",", "@").File(call.dd(), true);
+    auth::ServerFiling()
+        .Set(file->number, dd_numbers::kNameField, entry + ",", "@")
+        .File(call.dd(), true);
   } catch (const std::runtime_error& e) {
     call.Note("delete refused: " + std::string(e.what()));
     return false;

@@ -1,4 +1,5 @@
 // The patient-record checks made before a patient's record is opened.
+#include "common/dd_numbers.h"
 #include "server/dd/iens.h"
 #include "server/rpc/app_call.h"
 #include "server/rpc/contexts.h"
@@ -27,7 +28,7 @@ Reply SensitiveAccessHandler(const Request& req) {
 Reply SensitiveBulletinHandler(const Request& req) {
   AppCall call(req);
   const std::string dfn = req.Literal(0);
-  if (!dd::IsEntryNumber(dfn) || !call.Record("2", dfn).Exists()) {
+  if (!dd::IsEntryNumber(dfn) || !call.Record(dd_numbers::patient::kFile, dfn).Exists()) {
     call.Note("no sensitive-record bulletin: there is no patient " + dfn);
     return Reply::Lines({"0"});
   }

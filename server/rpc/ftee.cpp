@@ -2,6 +2,7 @@
 // filing of the values the user gave back (field .09 of each current staff assignment).
 #include <algorithm>
 
+#include "common/dd_numbers.h"
 #include "common/piece.h"
 #include "server/auth/server_filing.h"
 #include "server/dd/history.h"
@@ -18,8 +19,10 @@ constexpr const char* kSetupKey = "SC ZEPA SETUP";
 
 // The staff assignment (404.52) in force today when it is an active one, "" otherwise.
 std::string CurrentAssignment(AppCall& call, const dd::RecordView& position) {
-  auto line = dd::LineOn(dd::HistoryLines(position, *dd::HistoryOf("404.52"), position.ien()),
-                         call.Today());
+  auto line = dd::LineOn(
+      dd::HistoryLines(position, *dd::HistoryOf(dd_numbers::position_assignment_history::kFile),
+                       position.ien()),
+      call.Today());
   return line && line->status == "1" ? line->ien : "";
 }
 
@@ -31,24 +34,29 @@ Reply BuildList(const Request& req) {
   std::string team = req.Literal(0);
   std::vector<std::string> rows;
   if (dd::IsEntryNumber(team)) {
-    for (const std::string& ien : call.Indexed("404.57", "C", team)) {
-      dd::RecordView p = call.Record("404.57", ien);
-      if (p.Internal(".04") != "1" || !dd::ActiveOn(p, *dd::HistoryOf("404.59"), ien, call.Today()))
+    for (const std::string& ien : call.Indexed(dd_numbers::team_position::kFile, "C", team)) {
+      dd::RecordView p = call.Record(dd_numbers::team_position::kFile, ien);
+      if (p.Internal(dd_numbers::team_position::kPossiblePrimaryPractitioner) != "1" ||
+          !dd::ActiveOn(p, *dd::HistoryOf(dd_numbers::position_history::kFile), ien, call.Today()))
         continue;
       std::string assignment = CurrentAssignment(call, p);
       if (assignment.empty()) continue;
-      dd::RecordView a = call.Record("404.52", assignment);
+      dd::RecordView a = call.Record(dd_numbers::position_assignment_history::kFile, assignment);
       rows.push_back(
-          Join({assignment, p.Internal(".01"),
-                call.Record("200", a.Internal(".03")).Internal(".01"), a.Internal(".09"), ien},
+          Join({assignment, p.Internal(dd_numbers::team_position::kPosition),
+                call.Record(dd_numbers::new_person::kFile,
+                            a.Internal(dd_numbers::position_assignment_history::kStaffMember))
+                    .Internal(dd_numbers::new_person::kName),
+                a.Internal(dd_numbers::position_assignment_history::kDirectPrimaryCareFtee), ien},
                "^"));
     }
   }
   std::stable_sort(rows.begin(), rows.end(), [](const std::string& x, const std::string& y) {
     return Piece(x, "^", 2) < Piece(y, "^", 2);
   });
-  std::vector<std::string> out = {team + "^" + call.Record("404.51", team).Internal(".01") + "^" +
-                                  std::to_string(rows.size())};
+  std::vector<std::string> out = {
+      team + "^" + call.Record(dd_numbers::team::kFile, team).Internal(dd_numbers::team::kName) +
+      "^" + std::to_string(rows.size())};
   out.insert(out.end(), rows.begin(), rows.end());
   return Reply::Lines(out);
 }
@@ -58,8 +66,9 @@ Reply BuildList(const Request& req) {
 // row, and nothing is filed.
 Reply FileList(const Request& req) {
   AppCall call(req);
-  const dd::FileDef& file = *call.dd().dd->Find("404.52");
-  const dd::Field& ftee = *file.FindField(".09");
+  const dd::FileDef& file = *call.dd().dd->Find(dd_numbers::position_assignment_history::kFile);
+  const dd::Field& ftee =
+      *file.FindField(dd_numbers::position_assignment_history::kDirectPrimaryCareFtee);
   dd::ValueContext values{*call.dd().dd, call.globals(), call.dd().Today()};
   auth::ServerFiling filing;
   for (const auto& [subs, line] : call.List(0).entries()) {
@@ -69,7 +78,7 @@ Reply FileList(const Request& req) {
     if (subs.size() != 1 || !dd::IsEntryNumber(n)) return Reply::Lines({row + " is not a row."});
     std::vector<std::string> pieces = Pieces(line, "^");
     if (pieces.size() < 2 || !dd::IsEntryNumber(pieces.front()) ||
-        !call.Record("404.52", pieces.front()).Exists())
+        !call.Record(dd_numbers::position_assignment_history::kFile, pieces.front()).Exists())
       return Reply::Lines({row + " names no staff assignment."});
     const std::string &assignment = pieces.front(), &value = pieces.back();
     row += " (" + Piece(line, "^", 2) + ")";
@@ -79,7 +88,9 @@ Reply FileList(const Request& req) {
       if (!checked.ok()) return Reply::Lines({row + ": " + checked.problem});
       internal = checked.internal;
     }
-    filing.Set("404.52", ".09", assignment + ",", internal);
+    filing.Set(dd_numbers::position_assignment_history::kFile,
+               dd_numbers::position_assignment_history::kDirectPrimaryCareFtee, assignment + ",",
+               internal);
   }
   if (!filing.empty()) {
     try {

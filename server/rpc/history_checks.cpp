@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/dd_numbers.h"
 #include "server/dd/fm_date.h"
 #include "server/dd/iens.h"
 #include "server/rpc/date_text.h"
@@ -24,14 +25,18 @@ struct HistoryCheck::Noun {
 namespace {
 
 constexpr std::array<HistoryCheck::Noun, 4> kNouns = {{
-    {"404.58", "404.51", "team", "The team is already active on ", "The team is not active on ", "",
-     "", ""},
-    {"404.59", "404.57", "position", "The position is already active on ",
-     "The position is not active on ", "404.58", ".02", "The team is not active on "},
-    {"404.52", "404.57", "position", "A staff member already holds the position on ",
-     "No staff member holds the position on ", "404.59", "", "The position is not active on "},
-    {"404.53", "404.57", "position", "The position already has a preceptor on ",
-     "The position has no preceptor on ", "404.59", "", "The position is not active on "},
+    {dd_numbers::team_history::kFile, dd_numbers::team::kFile, "team",
+     "The team is already active on ", "The team is not active on ", "", "", ""},
+    {dd_numbers::position_history::kFile, dd_numbers::team_position::kFile, "position",
+     "The position is already active on ", "The position is not active on ",
+     dd_numbers::team_history::kFile, dd_numbers::team_position::kTeam,
+     "The team is not active on "},
+    {dd_numbers::position_assignment_history::kFile, dd_numbers::team_position::kFile, "position",
+     "A staff member already holds the position on ", "No staff member holds the position on ",
+     dd_numbers::position_history::kFile, "", "The position is not active on "},
+    {dd_numbers::preceptor_assignment_history::kFile, dd_numbers::team_position::kFile, "position",
+     "The position already has a preceptor on ", "The position has no preceptor on ",
+     dd_numbers::position_history::kFile, "", "The position is not active on "},
 }};
 
 }  // namespace

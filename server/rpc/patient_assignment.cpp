@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "common/dd_numbers.h"
 #include "common/piece.h"
 #include "server/auth/server_filing.h"
 #include "server/dd/fm_date.h"
@@ -27,8 +28,12 @@ bool IsDate(const std::string& text) {
 std::vector<std::string> CurrentPositions(AppCall& call, const std::string& team_asgn,
                                           const std::string& date) {
   std::vector<std::string> out;
-  for (const std::string& ien : call.Indexed("404.43", "B", team_asgn))
-    if (!dd::Reached(call.Record("404.43", ien).Internal(".04"), date)) out.push_back(ien);
+  for (const std::string& ien :
+       call.Indexed(dd_numbers::position_assignment::kFile, "B", team_asgn))
+    if (!dd::Reached(call.Record(dd_numbers::position_assignment::kFile, ien)
+                         .Internal(dd_numbers::position_assignment::kPositionUnassignedDate),
+                     date))
+      out.push_back(ien);
   return out;
 }
 
@@ -40,16 +45,18 @@ Reply DischargeTeamPositions(const Request& req) {
   const std::string dfn = list.Value("DFN"), team_asgn = list.Value("TMASGN"),
                     date = list.Value("DATE");
   auto refuse = [](const std::string& why) { return Reply::Lines({"0", why}); };
-  dd::RecordView a = call.Record("404.42", team_asgn);
-  if (!a.Exists() || a.Internal(".01") != dfn)
+  dd::RecordView a = call.Record(dd_numbers::team_assignment::kFile, team_asgn);
+  if (!a.Exists() || a.Internal(dd_numbers::team_assignment::kPatient) != dfn)
     return refuse("There is no team assignment " + team_asgn + " of patient " + dfn + ".");
   if (!IsDate(date)) return refuse("The discharge date is not a date.");
   std::vector<std::string> current = CurrentPositions(call, team_asgn, call.Today());
   auth::ServerFiling filing;
   for (const std::string& ien : current) {
-    if (Earlier(date, call.Record("404.43", ien).Internal(".03")))
+    if (Earlier(date, call.Record(dd_numbers::position_assignment::kFile, ien)
+                          .Internal(dd_numbers::position_assignment::kPositionAssignedDate)))
       return refuse("Position assignment " + ien + " begins after the discharge date.");
-    filing.Set("404.43", ".04", ien + ",", date);
+    filing.Set(dd_numbers::position_assignment::kFile,
+               dd_numbers::position_assignment::kPositionUnassignedDate, ien + ",", date);
   }
   if (!filing.empty()) {
     try {
@@ -75,15 +82,18 @@ Reply CheckForPrimaryCarePosition(const Request& req) {
   const std::string dfn = list.Value("DFN"), position = list.Value("POSITION");
   std::string date = list.Value("DATE");
   if (!IsDate(date)) date = call.Today();
-  dd::RecordView p = call.Record("404.57", position);
+  dd::RecordView p = call.Record(dd_numbers::team_position::kFile, position);
   if (!p.Exists()) return Reply::Lines({"0^There is no position " + position + "."});
-  if (p.Internal(".04") != "1")
+  if (p.Internal(dd_numbers::team_position::kPossiblePrimaryPractitioner) != "1")
     return Reply::Lines({"0^The position cannot provide primary care."});
-  for (const std::string& team_asgn : call.Indexed("404.42", "B", dfn))
-    for (const std::string& ien : call.Indexed("404.43", "B", team_asgn)) {
-      dd::RecordView a = call.Record("404.43", ien);
-      if (a.Internal(".05") == "1" && !dd::Reached(a.Internal(".04"), date) &&
-          a.Internal(".02") != position)
+  for (const std::string& team_asgn : call.Indexed(dd_numbers::team_assignment::kFile, "B", dfn))
+    for (const std::string& ien :
+         call.Indexed(dd_numbers::position_assignment::kFile, "B", team_asgn)) {
+      dd::RecordView a = call.Record(dd_numbers::position_assignment::kFile, ien);
+      if (a.Internal(dd_numbers::position_assignment::kPrimaryCareRole) == "1" &&
+          !dd::Reached(a.Internal(dd_numbers::position_assignment::kPositionUnassignedDate),
+                       date) &&
+          a.Internal(dd_numbers::position_assignment::kTeamPosition) != position)
         return Reply::Lines({"0^The patient already has a primary care position."});
     }
   return Reply::Lines({"1"});
@@ -99,10 +109,12 @@ Reply AssignmentMail(const Request& req) {
   if (kind == "BT" || kind == "AT")
     team_asgn = entry;
   else if (kind == "BP" || kind == "AP")
-    team_asgn = call.Record("404.43", entry).Internal(".01");
+    team_asgn = call.Record(dd_numbers::position_assignment::kFile, entry)
+                    .Internal(dd_numbers::position_assignment::kPatientTeamAssignment);
   else
     return Reply::Lines({"0"});
-  const std::string dfn = call.Record("404.42", team_asgn).Internal(".01");
+  const std::string dfn = call.Record(dd_numbers::team_assignment::kFile, team_asgn)
+                              .Internal(dd_numbers::team_assignment::kPatient);
   if (entry.empty() || dfn.empty()) return Reply::Lines({"0"});
   store::Transaction tx(call.connection());
   RecordMailNotice(call.globals(), dfn,
@@ -129,14 +141,16 @@ Reply EnrollInClinic(const Request& req) {
   const std::string dfn = list.Value("DFN"), clinic = list.Value("CLINIC"),
                     date = list.Value("DATE"), type = list.Value("ADD1");
   auto refuse = [](const std::string& why) { return Reply::Lines({"0^0^" + why}); };
-  if (!dd::IsEntryNumber(dfn) || !call.Record("2", dfn).Exists())
+  if (!dd::IsEntryNumber(dfn) || !call.Record(dd_numbers::patient::kFile, dfn).Exists())
     return refuse("There is no patient " + dfn + ".");
-  if (!dd::IsEntryNumber(clinic) || !call.Record("44", clinic).Exists())
+  if (!dd::IsEntryNumber(clinic) ||
+      !call.Record(dd_numbers::hospital_location::kFile, clinic).Exists())
     return refuse("There is no clinic " + clinic + ".");
   if (!IsDate(date)) return refuse("The enrollment date is not a date.");
   if (type != "O" && type != "A") return refuse("The enrollment type must be O or A.");
   dd::DdContext application = call.dd();
-  const std::string enrollment_key = application.dd->Find("2.001")->edit_key;
+  const std::string enrollment_key =
+      application.dd->Find(dd_numbers::clinic_enrollment::kFile)->edit_key;
   application.caller.holds_key = [user = call.dd().caller.holds_key,
                                   enrollment_key](std::string_view key) {
     return key == enrollment_key || (user && user(key));
@@ -144,9 +158,12 @@ Reply EnrollInClinic(const Request& req) {
   try {
     store::Transaction tx(call.connection());
     auth::ServerFiling()
-        .Set("2.001", ".01", "+1," + dfn + ",", clinic)
-        .Set("2.001", ".03", "+1," + dfn + ",", date)
-        .Set("2.001", ".04", "+1," + dfn + ",", type)
+        .Set(dd_numbers::clinic_enrollment::kFile, dd_numbers::clinic_enrollment::kClinic,
+             "+1," + dfn + ",", clinic)
+        .Set(dd_numbers::clinic_enrollment::kFile, dd_numbers::clinic_enrollment::kDateEnrolled,
+             "+1," + dfn + ",", date)
+        .Set(dd_numbers::clinic_enrollment::kFile, dd_numbers::clinic_enrollment::kEnrollmentType,
+             "+1," + dfn + ",", type)
         .File(application);
     tx.Commit();
   } catch (const auth::FilingRefused& e) {

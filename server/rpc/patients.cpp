@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/dd_numbers.h"
 #include "common/piece.h"
 #include "server/dd/fm_date.h"
 #include "server/dd/index_scan.h"
@@ -23,7 +24,7 @@ bool Digits(const std::string& s) {
 }
 
 std::string TeamName(AppCall& call, const std::string& team) {
-  return call.Record("404.51", team).Internal(".01");
+  return call.Record(dd_numbers::team::kFile, team).Internal(dd_numbers::team::kName);
 }
 
 }  // namespace
@@ -33,13 +34,15 @@ std::vector<std::string> PatientLookup(AppCall& call, const std::string& value) 
   std::string text = Upper(value);
   if (text.empty()) return out;
   bool by_ssn = Digits(text);
-  store::GlobalRef root = dd::TopLevelRoot(*call.dd().dd, "2");
+  store::GlobalRef root = dd::TopLevelRoot(*call.dd().dd, dd_numbers::patient::kFile);
   dd::IndexScan index(call.globals(), root.Child(by_ssn ? "SSN" : "B"), false);
   index.Prefixed(text, std::nullopt, [&](const std::string& key) {
     index.Entries(key, std::nullopt, [&](const std::string& dfn) {
-      dd::RecordView p = call.Record("2", dfn);
-      out.push_back(
-          Join({dfn, p.Internal(".01"), DateText(p.Internal(".03")), p.Internal(".09")}, "^"));
+      dd::RecordView p = call.Record(dd_numbers::patient::kFile, dfn);
+      out.push_back(Join({dfn, p.Internal(dd_numbers::patient::kName),
+                          DateText(p.Internal(dd_numbers::patient::kDateOfBirth)),
+                          p.Internal(dd_numbers::patient::kSocialSecurityNumber)},
+                         "^"));
       return out.size() < kLookupLimit;
     });
     return out.size() < kLookupLimit;
@@ -48,10 +51,10 @@ std::vector<std::string> PatientLookup(AppCall& call, const std::string& value) 
 }
 
 std::string MeansTestLine(AppCall& call, const std::string& dfn, const std::string& team) {
-  dd::RecordView p = call.Record("2", dfn);
+  dd::RecordView p = call.Record(dd_numbers::patient::kFile, dfn);
   if (!p.Exists()) return "0";
   PatientExtras extras = ReadPatientExtras(call.globals(), dfn);
-  std::string status = p.Internal(".14");
+  std::string status = p.Internal(dd_numbers::patient::kCurrentMeansTestStatus);
   std::vector<WaitListEntry> waits = WaitListOf(call.globals(), dfn);
   int number = 0;
   std::string text, entry;
@@ -86,16 +89,20 @@ std::string MeansTestLine(AppCall& call, const std::string& dfn, const std::stri
 }
 
 std::vector<std::string> SimilarRecords(AppCall& call, const std::string& dfn) {
-  dd::RecordView p = call.Record("2", dfn);
-  std::string ssn = p.Internal(".09"), name = p.Internal(".01");
+  dd::RecordView p = call.Record(dd_numbers::patient::kFile, dfn);
+  std::string ssn = p.Internal(dd_numbers::patient::kSocialSecurityNumber),
+              name = p.Internal(dd_numbers::patient::kName);
   if (!p.Exists() || ssn.size() < 4 || name.empty()) return {"0"};
   std::string last4 = ssn.substr(ssn.size() - 4);
   std::vector<std::string> others;
-  dd::IndexScan index(call.globals(), dd::TopLevelRoot(*call.dd().dd, "2").Child("SSN"), false);
+  dd::IndexScan index(call.globals(),
+                      dd::TopLevelRoot(*call.dd().dd, dd_numbers::patient::kFile).Child("SSN"),
+                      false);
   index.All(std::nullopt, [&](const std::string& other_ssn) {
     if (other_ssn.size() < 4 || other_ssn.substr(other_ssn.size() - 4) != last4) return true;
     index.Entries(other_ssn, std::nullopt, [&](const std::string& other) {
-      std::string other_name = call.Record("2", other).Internal(".01");
+      std::string other_name =
+          call.Record(dd_numbers::patient::kFile, other).Internal(dd_numbers::patient::kName);
       if (other != dfn && !other_name.empty() && other_name[0] == name[0])
         others.push_back(other_name);
       return true;
@@ -111,7 +118,7 @@ std::vector<std::string> SimilarRecords(AppCall& call, const std::string& dfn) {
 }
 
 std::vector<std::string> MeansTestDue(AppCall& call, const std::string& dfn) {
-  dd::RecordView p = call.Record("2", dfn);
+  dd::RecordView p = call.Record(dd_numbers::patient::kFile, dfn);
   if (!p.Exists()) return {"0"};
   PatientExtras extras = ReadPatientExtras(call.globals(), dfn);
   bool due = !dd::ParseInternalDate(extras.means_test_date) || extras.means_test_category == "R";

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "common/dd_numbers.h"
 #include "common/piece.h"
 #include "server/dd/index_scan.h"
 #include "server/dd/record_view.h"
@@ -26,7 +27,7 @@ class Data {
     return dd::RecordView(dict, g_, *dd::Locate(dict, *dict.Find(file), {}), ien, ctx_.Today());
   }
   std::string Name(std::string_view file, const std::string& ien) {
-    return ien.empty() ? "" : View(file, ien).Internal(".01");
+    return ien.empty() ? "" : View(file, ien).Internal(dd_numbers::kNameField);
   }
   std::vector<std::string> All(std::string_view file) {
     std::vector<std::string> out;
@@ -67,7 +68,8 @@ class Data {
   // both days included: ^SC(clinic,"ZEPA","APPT",date.time,patient).
   void Appointments(const std::string& clinic, const std::string& begin, const std::string& end,
                     const std::function<void(const std::string&, const std::string&)>& seen) {
-    store::GlobalRef appts = Root("44").Child(clinic).Child("ZEPA").Child("APPT");
+    store::GlobalRef appts =
+        Root(dd_numbers::hospital_location::kFile).Child(clinic).Child("ZEPA").Child("APPT");
     std::string first = g_.Data(appts.Child(begin)) ? begin : g_.Order(appts.Child(begin), 1);
     for (std::string when = first; !when.empty(); when = g_.Order(appts.Child(when), 1)) {
       if (Earlier(end, when.substr(0, when.find('.')))) break;
@@ -81,7 +83,7 @@ class Data {
   // The clinic enrollments of a patient: clinic ^ discharged ^ enrolled ^ type.
   std::vector<std::string> Enrollments(const std::string& dfn) {
     std::vector<std::string> out;
-    store::GlobalRef ce = Root("2").Child(dfn).Child("CE");
+    store::GlobalRef ce = Root(dd_numbers::patient::kFile).Child(dfn).Child("CE");
     dd::EntryNumbers(g_, ce, false, std::nullopt, [&](const std::string& n) {
       out.push_back(g_.Get(ce.Child(n).Child("0")).value_or(""));
       return true;
@@ -152,11 +154,13 @@ struct Run {
   std::vector<std::string> Teams() {
     std::set<std::string> teams = Chosen("TEAM"), divisions = Chosen("DIVISION");
     std::vector<std::pair<std::string, std::string>> named;
-    for (const std::string& t : data.All("404.51")) {
+    for (const std::string& t : data.All(dd_numbers::team::kFile)) {
       if (!teams.empty() && !teams.contains(t)) continue;
-      dd::RecordView v = data.View("404.51", t);
-      if (teams.empty() && !divisions.empty() && !divisions.contains(v.Internal(".07"))) continue;
-      named.emplace_back(v.Internal(".01"), t);
+      dd::RecordView v = data.View(dd_numbers::team::kFile, t);
+      if (teams.empty() && !divisions.empty() &&
+          !divisions.contains(v.Internal(dd_numbers::team::kInstitution)))
+        continue;
+      named.emplace_back(v.Internal(dd_numbers::team::kName), t);
     }
     std::sort(named.begin(), named.end());
     std::vector<std::string> out;
@@ -166,12 +170,14 @@ struct Run {
 
   bool PositionChosen(const dd::RecordView& p) const {
     std::set<std::string> roles = Chosen("ROLE"), classes = Chosen("USERCLASS");
-    return (roles.empty() || roles.contains(p.Internal(".03"))) &&
-           (classes.empty() || classes.contains(p.Internal(".13")));
+    return (roles.empty() ||
+            roles.contains(p.Internal(dd_numbers::team_position::kStandardRole))) &&
+           (classes.empty() || classes.contains(p.Internal(dd_numbers::team_position::kUserClass)));
   }
 
   std::string Ssn(const std::string& dfn) {
-    std::string ssn = data.View("2", dfn).Internal(".09");
+    std::string ssn = data.View(dd_numbers::patient::kFile, dfn)
+                          .Internal(dd_numbers::patient::kSocialSecurityNumber);
     return ssn.size() >= 4 ? ssn.substr(ssn.size() - 4) : ssn;
   }
 
@@ -206,24 +212,33 @@ struct Run {
     size_t teams = 0;
     for (const std::string& team : Teams()) {
       Rows rows;
-      for (const std::string& a : data.IndexedPairs("404.42", "ATMPT", team)) {
-        dd::RecordView v = data.View("404.42", a);
-        if (!Overlaps(v.Internal(".02"), v.Internal(".09"))) continue;
-        std::string dfn = v.Internal(".01");
+      for (const std::string& a :
+           data.IndexedPairs(dd_numbers::team_assignment::kFile, "ATMPT", team)) {
+        dd::RecordView v = data.View(dd_numbers::team_assignment::kFile, a);
+        if (!Overlaps(v.Internal(dd_numbers::team_assignment::kDateAssigned),
+                      v.Internal(dd_numbers::team_assignment::kDateDischarged)))
+          continue;
+        std::string dfn = v.Internal(dd_numbers::team_assignment::kPatient);
         std::vector<std::string> positions;
-        for (const std::string& pa : data.Indexed("404.43", "B", a)) {
-          dd::RecordView p = data.View("404.43", pa);
-          if (Overlaps(p.Internal(".03"), p.Internal(".04")))
-            positions.push_back(data.Name("404.57", p.Internal(".02")));
+        for (const std::string& pa : data.Indexed(dd_numbers::position_assignment::kFile, "B", a)) {
+          dd::RecordView p = data.View(dd_numbers::position_assignment::kFile, pa);
+          if (Overlaps(p.Internal(dd_numbers::position_assignment::kPositionAssignedDate),
+                       p.Internal(dd_numbers::position_assignment::kPositionUnassignedDate)))
+            positions.push_back(
+                data.Name(dd_numbers::team_position::kFile,
+                          p.Internal(dd_numbers::position_assignment::kTeamPosition)));
         }
         patients.insert(dfn);
-        rows.push_back({data.Name("2", dfn), Ssn(dfn), DateText(v.Internal(".02")),
-                        DateText(v.Internal(".09")), v.Internal(".08") == "1" ? "PC" : "",
-                        Join(positions, ", ")});
+        rows.push_back(
+            {data.Name(dd_numbers::patient::kFile, dfn), Ssn(dfn),
+             DateText(v.Internal(dd_numbers::team_assignment::kDateAssigned)),
+             DateText(v.Internal(dd_numbers::team_assignment::kDateDischarged)),
+             v.Internal(dd_numbers::team_assignment::kTeamAssignmentType) == "1" ? "PC" : "",
+             Join(positions, ", ")});
       }
       Sort(rows, 2);
       ++teams;
-      std::string name = data.Name("404.51", team);
+      std::string name = data.Name(dd_numbers::team::kFile, team);
       std::string total = "Patients on " + name + ": " + std::to_string(rows.size());
       Group("TEAM: " + name, std::move(rows), total);
     }
@@ -237,26 +252,31 @@ struct Run {
     for (const std::string& team : Teams()) {
       Rows rows;
       size_t team_count = 0;
-      for (const std::string& p : data.Indexed("404.57", "C", team)) {
-        dd::RecordView v = data.View("404.57", p);
+      for (const std::string& p : data.Indexed(dd_numbers::team_position::kFile, "C", team)) {
+        dd::RecordView v = data.View(dd_numbers::team_position::kFile, p);
         if (!PositionChosen(v)) continue;
         size_t count = 0;
-        for (const std::string& pa : data.IndexedPairs("404.43", "APTPA", p)) {
-          dd::RecordView a = data.View("404.43", pa);
-          if (Overlaps(a.Internal(".03"), a.Internal(".04"))) ++count;
+        for (const std::string& pa :
+             data.IndexedPairs(dd_numbers::position_assignment::kFile, "APTPA", p)) {
+          dd::RecordView a = data.View(dd_numbers::position_assignment::kFile, pa);
+          if (Overlaps(a.Internal(dd_numbers::position_assignment::kPositionAssignedDate),
+                       a.Internal(dd_numbers::position_assignment::kPositionUnassignedDate)))
+            ++count;
         }
-        std::string max = v.Internal(".08");
+        std::string max = v.Internal(dd_numbers::team_position::kMaxNumberOfPatients);
         std::string open =
             max.empty() ? "" : std::to_string(std::max<long>(0, std::stol(max) - long(count)));
-        rows.push_back({v.Internal(".01"), data.Name("403.46", v.Internal(".03")), max,
-                        std::to_string(count), open});
+        rows.push_back({v.Internal(dd_numbers::team_position::kPosition),
+                        data.Name(dd_numbers::standard_position::kFile,
+                                  v.Internal(dd_numbers::team_position::kStandardRole)),
+                        max, std::to_string(count), open});
         team_count += count;
       }
       if (rows.empty()) continue;
       std::sort(rows.begin(), rows.end());
       positions += rows.size();
       assigned += team_count;
-      std::string name = data.Name("404.51", team);
+      std::string name = data.Name(dd_numbers::team::kFile, team);
       std::string total = Count(rows.size(), "position", "positions") + ", " +
                           Count(team_count, "patient assignment", "patient assignments");
       Group("TEAM: " + name, std::move(rows), total);
@@ -272,24 +292,35 @@ struct Run {
     if (Chosen("TEAM").empty() || teams.empty())
       throw ReportError("TEAM PROFILE reports on one team: select it.");
     for (const std::string& team : teams) {
-      dd::RecordView t = data.View("404.51", team);
+      dd::RecordView t = data.View(dd_numbers::team::kFile, team);
       Rows rows;
-      for (const std::string& p : data.Indexed("404.57", "C", team)) {
-        dd::RecordView v = data.View("404.57", p);
-        rows.push_back({v.Internal(".01"), data.Name("403.46", v.Internal(".03")),
-                        v.Internal("304"), v.Internal(".04") == "1" ? "YES" : "NO",
-                        v.Internal(".08"), v.Internal("201")});
+      for (const std::string& p : data.Indexed(dd_numbers::team_position::kFile, "C", team)) {
+        dd::RecordView v = data.View(dd_numbers::team_position::kFile, p);
+        rows.push_back({v.Internal(dd_numbers::team_position::kPosition),
+                        data.Name(dd_numbers::standard_position::kFile,
+                                  v.Internal(dd_numbers::team_position::kStandardRole)),
+                        v.Internal(dd_numbers::team_position::kCurrentStaffName),
+                        v.Internal(dd_numbers::team_position::kPossiblePrimaryPractitioner) == "1"
+                            ? "YES"
+                            : "NO",
+                        v.Internal(dd_numbers::team_position::kMaxNumberOfPatients),
+                        v.Internal(dd_numbers::team_position::kCurrentNumberOfPatients)});
       }
       std::sort(rows.begin(), rows.end());
-      std::string max = t.Internal(".08");
-      doc.criteria.push_back("Team: " + t.Internal(".01") + "   Phone: " + t.Internal(".02"));
-      doc.criteria.push_back("Purpose: " + data.Name("403.47", t.Internal(".03")) +
-                             "   Primary care: " + (t.Internal(".05") == "1" ? "YES" : "NO") +
-                             "   Status: " + t.External(*t.file().FindField("203")));
+      std::string max = t.Internal(dd_numbers::team::kMaxNumberOfPatients);
+      doc.criteria.push_back("Team: " + t.Internal(dd_numbers::team::kName) +
+                             "   Phone: " + t.Internal(dd_numbers::team::kTelephoneNumber));
+      doc.criteria.push_back(
+          "Purpose: " +
+          data.Name(dd_numbers::team_purpose::kFile, t.Internal(dd_numbers::team::kPurpose)) +
+          "   Primary care: " +
+          (t.Internal(dd_numbers::team::kPrimaryCareTeam) == "1" ? "YES" : "NO") +
+          "   Status: " + t.External(*t.file().FindField(dd_numbers::team::kCurrentStatus)));
       doc.totals.push_back("Positions: " + std::to_string(rows.size()));
-      doc.totals.push_back("Patients on the team today: " + t.Internal("201") +
-                           (max.empty() ? "" : " of at most " + max));
-      Group("POSITIONS OF " + t.Internal(".01"), std::move(rows), "");
+      doc.totals.push_back(
+          "Patients on the team today: " + t.Internal(dd_numbers::team::kActualNumberOfPatients) +
+          (max.empty() ? "" : " of at most " + max));
+      Group("POSITIONS OF " + t.Internal(dd_numbers::team::kName), std::move(rows), "");
     }
   }
 
@@ -304,12 +335,14 @@ struct Run {
                                       : "Unassigned (to no team)"));
     std::set<std::string> clinics = Chosen("CLINIC"), divisions = Chosen("DIVISION");
     if (clinics.empty())
-      for (const std::string& c : data.All("44"))
-        if (divisions.empty() || divisions.contains(data.View("44", c).Internal("3")))
+      for (const std::string& c : data.All(dd_numbers::hospital_location::kFile))
+        if (divisions.empty() ||
+            divisions.contains(data.View(dd_numbers::hospital_location::kFile, c)
+                                   .Internal(dd_numbers::hospital_location::kInstitution)))
           clinics.insert(c);
     // The first clinic and date each patient qualifies by.
     std::map<std::string, std::pair<std::string, std::string>> found;
-    for (const std::string& dfn : data.All("2"))
+    for (const std::string& dfn : data.All(dd_numbers::patient::kFile))
       for (const std::string& e : data.Enrollments(dfn))
         if (clinics.contains(Piece(e, "^", 1)) && Overlaps(Piece(e, "^", 3), Piece(e, "^", 2))) {
           found.try_emplace(dfn, Piece(e, "^", 1), Piece(e, "^", 3));
@@ -323,14 +356,18 @@ struct Run {
     for (const auto& [dfn, seen] : found) {
       bool primary = false;
       std::vector<std::string> teams;
-      for (const std::string& a : data.Indexed("404.42", "B", dfn)) {
-        dd::RecordView v = data.View("404.42", a);
-        if (!InForceOn(v.Internal(".02"), v.Internal(".09"), end)) continue;
-        primary = primary || v.Internal(".08") == "1";
-        teams.push_back(data.Name("404.51", v.Internal(".03")));
+      for (const std::string& a : data.Indexed(dd_numbers::team_assignment::kFile, "B", dfn)) {
+        dd::RecordView v = data.View(dd_numbers::team_assignment::kFile, a);
+        if (!InForceOn(v.Internal(dd_numbers::team_assignment::kDateAssigned),
+                       v.Internal(dd_numbers::team_assignment::kDateDischarged), end))
+          continue;
+        primary = primary || v.Internal(dd_numbers::team_assignment::kTeamAssignmentType) == "1";
+        teams.push_back(
+            data.Name(dd_numbers::team::kFile, v.Internal(dd_numbers::team_assignment::kTeam)));
       }
       if (primary || teams.empty() == on_a_team) continue;
-      rows.push_back({data.Name("2", dfn), Ssn(dfn), data.Name("44", seen.first),
+      rows.push_back({data.Name(dd_numbers::patient::kFile, dfn), Ssn(dfn),
+                      data.Name(dd_numbers::hospital_location::kFile, seen.first),
                       DateText(seen.second), Join(teams, ", ")});
     }
     Sort(rows, 3);
@@ -344,23 +381,35 @@ struct Run {
                    {"Position", 18}, {"Assigned", 10}, {"PC", 2}};
     std::vector<std::pair<std::string, std::string>> people;
     for (const QuerySelection& s : q.Of("PRACTITIONER"))
-      people.emplace_back(data.Name("200", s.ien), s.ien);
+      people.emplace_back(data.Name(dd_numbers::new_person::kFile, s.ien), s.ien);
     if (people.empty()) throw ReportError("Select the practitioners to report on.");
     std::sort(people.begin(), people.end());
     std::set<std::string> patients;
     for (const auto& [name, person] : people) {
       Rows rows;
-      for (const std::string& p : data.All("404.57")) {
-        dd::RecordView v = data.View("404.57", p);
-        if (v.Internal("301") != person || !PositionChosen(v)) continue;
-        std::string team = data.Name("404.51", v.Internal(".02"));
-        for (const std::string& pa : data.IndexedPairs("404.43", "APTPA", p)) {
-          dd::RecordView a = data.View("404.43", pa);
-          if (!Overlaps(a.Internal(".03"), a.Internal(".04"))) continue;
-          std::string dfn = data.View("404.42", a.Internal(".01")).Internal(".01");
+      for (const std::string& p : data.All(dd_numbers::team_position::kFile)) {
+        dd::RecordView v = data.View(dd_numbers::team_position::kFile, p);
+        if (v.Internal(dd_numbers::team_position::kCurrentStaffMember) != person ||
+            !PositionChosen(v))
+          continue;
+        std::string team =
+            data.Name(dd_numbers::team::kFile, v.Internal(dd_numbers::team_position::kTeam));
+        for (const std::string& pa :
+             data.IndexedPairs(dd_numbers::position_assignment::kFile, "APTPA", p)) {
+          dd::RecordView a = data.View(dd_numbers::position_assignment::kFile, pa);
+          if (!Overlaps(a.Internal(dd_numbers::position_assignment::kPositionAssignedDate),
+                        a.Internal(dd_numbers::position_assignment::kPositionUnassignedDate)))
+            continue;
+          std::string dfn =
+              data.View(dd_numbers::team_assignment::kFile,
+                        a.Internal(dd_numbers::position_assignment::kPatientTeamAssignment))
+                  .Internal(dd_numbers::team_assignment::kPatient);
           patients.insert(dfn);
-          rows.push_back({data.Name("2", dfn), Ssn(dfn), team, v.Internal(".01"),
-                          DateText(a.Internal(".03")), a.Internal(".05") == "1" ? "PC" : ""});
+          rows.push_back(
+              {data.Name(dd_numbers::patient::kFile, dfn), Ssn(dfn), team,
+               v.Internal(dd_numbers::team_position::kPosition),
+               DateText(a.Internal(dd_numbers::position_assignment::kPositionAssignedDate)),
+               a.Internal(dd_numbers::position_assignment::kPrimaryCareRole) == "1" ? "PC" : ""});
         }
       }
       Sort(rows, 4);

@@ -1,5 +1,6 @@
 #include "server/rpc/report_records.h"
 
+#include "common/dd_numbers.h"
 #include "common/piece.h"
 #include "server/auth/server_filing.h"
 #include "server/dd/record_view.h"
@@ -67,9 +68,12 @@ std::vector<QuerySelection> Query::Of(const std::string& kind) const {
 }
 
 const std::vector<SelectionKind>& SelectionKinds() {
-  static const std::vector<SelectionKind> kinds = {{"DIVISION", "4"},       {"TEAM", "404.51"},
-                                                   {"PRACTITIONER", "200"}, {"ROLE", "403.46"},
-                                                   {"CLINIC", "44"},        {"USERCLASS", "8930"}};
+  static const std::vector<SelectionKind> kinds = {{"DIVISION", dd_numbers::institution::kFile},
+                                                   {"TEAM", dd_numbers::team::kFile},
+                                                   {"PRACTITIONER", dd_numbers::new_person::kFile},
+                                                   {"ROLE", dd_numbers::standard_position::kFile},
+                                                   {"CLINIC", dd_numbers::hospital_location::kFile},
+                                                   {"USERCLASS", dd_numbers::user_class::kFile}};
   return kinds;
 }
 
@@ -81,11 +85,11 @@ const SelectionKind* FindSelectionKind(const std::string& kind) {
 
 std::optional<ReportDefinition> ReportRecords::Definition(const std::string& ien) {
   if (!IsNumber(ien)) return std::nullopt;
-  dd::RecordView v = View(ctx_, globals_, "404.92", ien);
+  dd::RecordView v = View(ctx_, globals_, dd_numbers::report_definition::kFile, ien);
   if (!v.Exists()) return std::nullopt;
-  ReportDefinition def{.ien = ien, .name = v.Internal(".01")};
-  def.description = v.Text(*v.file().FindField("1"));
-  store::GlobalRef parts = Parts(*ctx_.dd, "404.92", ien);
+  ReportDefinition def{.ien = ien, .name = v.Internal(dd_numbers::report_definition::kName)};
+  def.description = v.Text(*v.file().FindField(dd_numbers::report_definition::kDescription));
+  store::GlobalRef parts = Parts(*ctx_.dd, dd_numbers::report_definition::kFile, ien);
   def.sorts = Numbered(globals_, parts.Child("SORT"));
   for (const std::string& l : Numbered(globals_, parts.Child("FIELD")))
     def.fields.push_back({Piece(l, "^", 1), Piece(l, "^", 2), Piece(l, "^", 3), Piece(l, "^", 4)});
@@ -96,7 +100,7 @@ std::optional<ReportDefinition> ReportRecords::Definition(const std::string& ien
 
 void WriteDefinitionParts(store::Globals& g, const dd::Dictionary& dd,
                           const ReportDefinition& def) {
-  store::GlobalRef parts = Parts(dd, "404.92", def.ien);
+  store::GlobalRef parts = Parts(dd, dd_numbers::report_definition::kFile, def.ien);
   WriteNumbered(g, parts.Child("SORT"), def.sorts);
   std::vector<std::string> fields, files;
   for (const ReportField& f : def.fields)
@@ -108,18 +112,20 @@ void WriteDefinitionParts(store::Globals& g, const dd::Dictionary& dd,
 
 std::optional<Query> ReportRecords::Load(const std::string& ien) {
   if (!IsNumber(ien)) return std::nullopt;
-  dd::RecordView v = View(ctx_, globals_, "404.95", ien);
+  dd::RecordView v = View(ctx_, globals_, dd_numbers::query_template::kFile, ien);
   if (!v.Exists()) return std::nullopt;
   Query q{.ien = ien,
-          .name = v.Internal(".01"),
-          .owner = v.Internal(".02"),
-          .access = v.Internal(".03"),
-          .report = v.Internal(".04"),
-          .saved = v.Internal(".05")};
-  q.owner_name = v.Other("200", q.owner).Internal(".01");
-  q.report_name = v.Other("404.92", q.report).Internal(".01");
-  q.description = v.Text(*v.file().FindField("1"));
-  store::GlobalRef parts = Parts(*ctx_.dd, "404.95", ien);
+          .name = v.Internal(dd_numbers::query_template::kName),
+          .owner = v.Internal(dd_numbers::query_template::kOwner),
+          .access = v.Internal(dd_numbers::query_template::kAccess),
+          .report = v.Internal(dd_numbers::query_template::kReport),
+          .saved = v.Internal(dd_numbers::query_template::kDateLastSaved)};
+  q.owner_name =
+      v.Other(dd_numbers::new_person::kFile, q.owner).Internal(dd_numbers::new_person::kName);
+  q.report_name = v.Other(dd_numbers::report_definition::kFile, q.report)
+                      .Internal(dd_numbers::report_definition::kName);
+  q.description = v.Text(*v.file().FindField(dd_numbers::query_template::kDescription));
+  store::GlobalRef parts = Parts(*ctx_.dd, dd_numbers::query_template::kFile, ien);
   for (const std::string& l : Numbered(globals_, parts.Child("FIELD")))
     q.fields.emplace_back(Piece(l, "^", 1), Piece(l, "^", 2));
   for (const std::string& l : Numbered(globals_, parts.Child("SEL")))
@@ -132,15 +138,18 @@ std::string ReportRecords::Save(const Query& q, const std::string& now) {
   const bool added = q.ien == "+1";
   const std::string iens = added ? "+1," : q.ien + ",";
   auth::ServerFiling filing;
-  filing.Set("404.95", ".01", iens, q.name)
-      .Set("404.95", ".02", iens, q.owner)
-      .Set("404.95", ".03", iens, q.access)
-      .Set("404.95", ".04", iens, q.report)
-      .Set("404.95", ".05", iens, now);
+  filing.Set(dd_numbers::query_template::kFile, dd_numbers::query_template::kName, iens, q.name)
+      .Set(dd_numbers::query_template::kFile, dd_numbers::query_template::kOwner, iens, q.owner)
+      .Set(dd_numbers::query_template::kFile, dd_numbers::query_template::kAccess, iens, q.access)
+      .Set(dd_numbers::query_template::kFile, dd_numbers::query_template::kReport, iens, q.report)
+      .Set(dd_numbers::query_template::kFile, dd_numbers::query_template::kDateLastSaved, iens,
+           now);
   if (!q.description.empty())
-    filing.Text("404.95", "1", iens, q.description);
+    filing.Text(dd_numbers::query_template::kFile, dd_numbers::query_template::kDescription, iens,
+                q.description);
   else if (!added)
-    filing.Set("404.95", "1", iens, "@");
+    filing.Set(dd_numbers::query_template::kFile, dd_numbers::query_template::kDescription, iens,
+               "@");
   dd::DdContext server = auth::ServerContext(ctx_.connection);
   server.today = ctx_.today;
   std::map<std::string, std::string> numbers = filing.File(server);
@@ -153,8 +162,10 @@ std::string ReportRecords::Save(const Query& q, const std::string& now) {
 void ReportRecords::Delete(const std::string& ien) {
   store::Transaction tx(ctx_.connection);
   dd::DdContext server = auth::ServerContext(ctx_.connection);
-  auth::ServerFiling().Set("404.95", ".01", ien + ",", "@").File(server);
-  globals_.Kill(Parts(*ctx_.dd, "404.95", ien));
+  auth::ServerFiling()
+      .Set(dd_numbers::query_template::kFile, dd_numbers::query_template::kName, ien + ",", "@")
+      .File(server);
+  globals_.Kill(Parts(*ctx_.dd, dd_numbers::query_template::kFile, ien));
   tx.Commit();
 }
 
@@ -164,7 +175,7 @@ void WriteQueryParts(store::Globals& g, const dd::Dictionary& dd, const std::str
   for (const auto& [name, value] : q.fields) fields.push_back(name + "^" + value);
   for (const QuerySelection& s : q.selections)
     selections.push_back(Join({s.name, s.kind, s.ien}, "^"));
-  store::GlobalRef parts = Parts(dd, "404.95", ien);
+  store::GlobalRef parts = Parts(dd, dd_numbers::query_template::kFile, ien);
   WriteNumbered(g, parts.Child("FIELD"), fields);
   WriteNumbered(g, parts.Child("SEL"), selections);
 }

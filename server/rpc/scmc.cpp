@@ -1,6 +1,7 @@
 // The client/server version check, a patient's position assignments and the waiting list.
 #include <algorithm>
 
+#include "common/dd_numbers.h"
 #include "common/piece.h"
 #include "server/dd/fm_date.h"
 #include "server/rpc/app_call.h"
@@ -48,9 +49,12 @@ Reply WaitListEntryHandler(const Request& req) {
                   std::to_string(call.user().duz),
                   list.Value("COMMENT")};
   auto refuse = [](std::string why) { return Reply::Lines({"0^" + std::move(why)}); };
-  if (!call.Record("2", e.dfn).Exists()) return refuse("There is no patient " + e.dfn + ".");
-  if (!call.Record("404.51", e.team).Exists()) return refuse("There is no team " + e.team + ".");
-  if (!e.position.empty() && call.Record("404.57", e.position).Internal(".02") != e.team)
+  if (!call.Record(dd_numbers::patient::kFile, e.dfn).Exists())
+    return refuse("There is no patient " + e.dfn + ".");
+  if (!call.Record(dd_numbers::team::kFile, e.team).Exists())
+    return refuse("There is no team " + e.team + ".");
+  if (!e.position.empty() && call.Record(dd_numbers::team_position::kFile, e.position)
+                                     .Internal(dd_numbers::team_position::kTeam) != e.team)
     return refuse("Position " + e.position + " is not one of the team's.");
   if (!e.comment.empty() && (e.comment.size() < 3 || e.comment.size() > 60))
     return refuse("The comment must be 3 to 60 characters long.");
@@ -99,7 +103,9 @@ Reply WaitListCloseHandler(const Request& req) {
 // The site's entry in the parameter file, "0" when the site has none.
 Reply ParameterIen(const Request& req) {
   AppCall call(req);
-  return Reply::Lines({call.Record("404.91", kSiteEntry).Exists() ? kSiteEntry : "0"});
+  return Reply::Lines({call.Record(dd_numbers::scheduling_parameter::kFile, kSiteEntry).Exists()
+                           ? kSiteEntry
+                           : "0"});
 }
 
 constexpr std::string_view kApp = kApplicationContext;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "common/dd_numbers.h"
 #include "common/piece.h"
 #include "server/dd/index_scan.h"
 #include "server/rpc/app_call.h"
@@ -150,8 +151,9 @@ Reply QuerySave(const Request& req) {
       c.problems.push_back("The query " + stored->name + " belongs to another user.");
   }
   if (c.problems.empty())
-    for (const std::string& other : call.Indexed("404.95", "B", q.name))
-      if (other != q.ien && call.Record("404.95", other).Internal(".02") == user)
+    for (const std::string& other : call.Indexed(dd_numbers::query_template::kFile, "B", q.name))
+      if (other != q.ien && call.Record(dd_numbers::query_template::kFile, other)
+                                    .Internal(dd_numbers::query_template::kOwner) == user)
         c.problems.push_back("Query with the same name found for user.");
   if (!c.problems.empty()) return Reply::Lines(FailureLines(req, c.problems));
   std::string now = dd::InternalDate(dd::ClockNow(true));
@@ -225,8 +227,11 @@ Reply SelectionSource(const Request& req) {
     names.Entries(name, std::nullopt, [&](const std::string& ien) {
       if (selected.contains(ien)) return true;
       // Practitioners are the people who hold or held a position.
-      if (kind_name == "PRACTITIONER" && call.Indexed("404.52", "C", ien).empty()) return true;
-      out.push_back(Join({call.Record(kind->file, ien).Internal(".01"), kind_name, ien}, "^"));
+      if (kind_name == "PRACTITIONER" &&
+          call.Indexed(dd_numbers::position_assignment_history::kFile, "C", ien).empty())
+        return true;
+      out.push_back(Join(
+          {call.Record(kind->file, ien).Internal(dd_numbers::kNameField), kind_name, ien}, "^"));
       return out.size() < kSourceLimit;
     });
     return out.size() < kSourceLimit;
@@ -236,8 +241,12 @@ Reply SelectionSource(const Request& req) {
 
 // A printer: a device whose terminal type begins with "P-" or "PK-".
 bool IsPrinter(AppCall& call, const std::string& device) {
-  for (const std::string& ien : call.Indexed("3.5", "B", device)) {
-    std::string type = call.Record("3.2", call.Record("3.5", ien).Internal("3")).Internal(".01");
+  for (const std::string& ien : call.Indexed(dd_numbers::device::kFile, "B", device)) {
+    std::string type =
+        call.Record(
+                dd_numbers::terminal_type::kFile,
+                call.Record(dd_numbers::device::kFile, ien).Internal(dd_numbers::device::kSubtype))
+            .Internal(dd_numbers::terminal_type::kName);
     if (type.starts_with("P-") || type.starts_with("PK-")) return true;
   }
   return false;
@@ -294,8 +303,10 @@ Reply QueryCheckName(const Request& req) {
   if (user != std::to_string(call.user().duz))
     throw ParameterError("Remote procedure " + Quoted(req.call.procedure) +
                          " answers for the signed-on user only.");
-  for (const std::string& ien : call.Indexed("404.95", "B", name))
-    if (call.Record("404.95", ien).Internal(".02") == user) return Reply::Lines({ien});
+  for (const std::string& ien : call.Indexed(dd_numbers::query_template::kFile, "B", name))
+    if (call.Record(dd_numbers::query_template::kFile, ien)
+            .Internal(dd_numbers::query_template::kOwner) == user)
+      return Reply::Lines({ien});
   return Reply::Lines({"0"});
 }
 

@@ -2,6 +2,7 @@
 // a team's whole set.
 #include <algorithm>
 
+#include "common/dd_numbers.h"
 #include "common/piece.h"
 #include "server/dd/iens.h"
 #include "server/dd/index_scan.h"
@@ -21,7 +22,7 @@ std::string LinkedName(AppCall& call, const TeamLink& link) {
   std::string_view file = LinkFile(link.type);
   if (file.empty() || !dd::IsEntryNumber(link.id)) return "";
   dd::RecordView entry = call.Record(file, link.id);
-  return entry.Exists() ? entry.External(*entry.file().FindField(".01")) : "";
+  return entry.Exists() ? entry.External(*entry.file().FindField(dd_numbers::kNameField)) : "";
 }
 
 // Literal team: line 0 the team's name, then name ^ type ^ id for each link. No lines for a
@@ -30,9 +31,9 @@ Reply GetRecord(const Request& req) {
   AppCall call(req);
   std::string team = req.Literal(0);
   if (!dd::IsEntryNumber(team)) return Reply::Lines({});
-  dd::RecordView t = call.Record("404.51", team);
+  dd::RecordView t = call.Record(dd_numbers::team::kFile, team);
   if (!t.Exists()) return Reply::Lines({});
-  std::vector<std::string> out = {t.Internal(".01")};
+  std::vector<std::string> out = {t.Internal(dd_numbers::team::kName)};
   for (const TeamLink& link : ReadTeamLinks(call.globals(), team)) {
     std::string name = LinkedName(call, link);
     if (!name.empty()) out.push_back(name + "^" + link.type + "^" + link.id);
@@ -45,15 +46,17 @@ Reply GetLink(const Request& req) {
   AppCall call(req);
   std::string type = req.Literal(0), id = req.Literal(1);
   std::vector<std::string> names;
-  dd::EntryNumbers(call.globals(), dd::TopLevelRoot(*call.dd().dd, "404.51"), false, std::nullopt,
-                   [&](const std::string& team) {
-                     for (const TeamLink& link : ReadTeamLinks(call.globals(), team))
-                       if (link.type == type && link.id == id) {
-                         names.push_back(call.Record("404.51", team).Internal(".01"));
-                         break;
-                       }
-                     return true;
-                   });
+  dd::EntryNumbers(
+      call.globals(), dd::TopLevelRoot(*call.dd().dd, dd_numbers::team::kFile), false, std::nullopt,
+      [&](const std::string& team) {
+        for (const TeamLink& link : ReadTeamLinks(call.globals(), team))
+          if (link.type == type && link.id == id) {
+            names.push_back(
+                call.Record(dd_numbers::team::kFile, team).Internal(dd_numbers::team::kName));
+            break;
+          }
+        return true;
+      });
   std::sort(names.begin(), names.end());
   return Reply::Lines(names);
 }
@@ -64,7 +67,7 @@ Reply SetRecord(const Request& req) {
   AppCall call(req);
   std::string team = req.Literal(0);
   auto refuse = [](const std::string& why) { return Reply::Lines({"0^" + why}); };
-  if (!dd::IsEntryNumber(team) || !call.Record("404.51", team).Exists())
+  if (!dd::IsEntryNumber(team) || !call.Record(dd_numbers::team::kFile, team).Exists())
     return refuse("There is no team " + team + ".");
   std::vector<TeamLink> links;
   // A team without links sends an empty list, or none at all.

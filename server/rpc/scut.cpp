@@ -1,4 +1,5 @@
 // The signed-on user's application record and default report query.
+#include "common/dd_numbers.h"
 #include "common/piece.h"
 #include "server/auth/global_user_store.h"
 #include "server/rpc/app_call.h"
@@ -23,12 +24,14 @@ Reply SetUserQueryDefault(const Request& req) {
   AppCall call(req);
   if (auto refused = NotTheSignedOnUser(call, req.Literal(0))) return Reply::Lines(*refused);
   std::string query = req.Literal(1);
-  dd::RecordView q = call.Record("404.95", query);
+  dd::RecordView q = call.Record(dd_numbers::query_template::kFile, query);
   if (!q.Exists())
     return Reply::Lines(FailureLines(req, {"There is no query number " + query + "."}));
-  if (q.Internal(".02") != req.Literal(0) && q.Internal(".03") != "2")
+  if (q.Internal(dd_numbers::query_template::kOwner) != req.Literal(0) &&
+      q.Internal(dd_numbers::query_template::kAccess) != "2")
     return Reply::Lines(
-        FailureLines(req, {"The query " + q.Internal(".01") + " is another user's private one."}));
+        FailureLines(req, {"The query " + q.Internal(dd_numbers::query_template::kName) +
+                           " is another user's private one."}));
   store::GlobalRef node = auth::PersonSettings(call.user().duz);
   store::Transaction tx(call.connection());
   std::vector<std::string> p = Pieces(call.globals().Get(node).value_or(""), "^");

@@ -1,5 +1,6 @@
 #include "server/rpc/selection_jobs.h"
 
+#include "common/dd_numbers.h"
 #include "common/piece.h"
 #include "server/dd/iens.h"
 #include "server/rpc/patient_list_jobs.h"
@@ -14,15 +15,21 @@ std::string_view KindOf(Selection which) {
 }
 
 bool IsPatient(AppCall& call, const std::string& dfn) {
-  return dd::IsEntryNumber(dfn) && call.Record("2", dfn).Exists();
+  return dd::IsEntryNumber(dfn) && call.Record(dd_numbers::patient::kFile, dfn).Exists();
 }
 
 // Whether `ien` is one of the patient's team assignments, or a position assignment within one.
 bool IsAssignmentOf(AppCall& call, const std::string& dfn, const std::string& ien) {
   if (!dd::IsEntryNumber(ien)) return false;
-  if (call.Record("404.42", ien).Internal(".01") == dfn) return true;
-  std::string team_assignment = call.Record("404.43", ien).Internal(".01");
-  return !team_assignment.empty() && call.Record("404.42", team_assignment).Internal(".01") == dfn;
+  if (call.Record(dd_numbers::team_assignment::kFile, ien)
+          .Internal(dd_numbers::team_assignment::kPatient) == dfn)
+    return true;
+  std::string team_assignment =
+      call.Record(dd_numbers::position_assignment::kFile, ien)
+          .Internal(dd_numbers::position_assignment::kPatientTeamAssignment);
+  return !team_assignment.empty() &&
+         call.Record(dd_numbers::team_assignment::kFile, team_assignment)
+                 .Internal(dd_numbers::team_assignment::kPatient) == dfn;
 }
 
 bool ValidKey(AppCall& call, Selection which, const std::string& key) {

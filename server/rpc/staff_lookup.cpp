@@ -3,6 +3,7 @@
 #include <cctype>
 #include <optional>
 
+#include "common/dd_numbers.h"
 #include "common/piece.h"
 #include "server/auth/global_user_store.h"
 #include "server/dd/entry_screen.h"
@@ -48,13 +49,16 @@ std::vector<std::string> StaffLookup(AppCall& call, const StaffQuery& query) {
         return false;
       }
       dd::RecordView p = call.Record(auth::kPersonFile, duz);
-      dd::RecordView uc = call.Record("8930", user_class);
+      dd::RecordView uc = call.Record(dd_numbers::user_class::kFile, user_class);
       std::string service;
-      if (!p.Internal("29").empty()) service = p.External(*p.file().FindField("29"));
-      out.push_back(
-          Join({duz, p.Internal("1"), user_class, user_class.empty() ? "" : uc.Internal(".01"),
-                p.Internal(".132"), p.Internal(".01"), service, p.Internal("8")},
-               "^"));
+      if (!p.Internal(dd_numbers::new_person::kServiceSection).empty())
+        service = p.External(*p.file().FindField(dd_numbers::new_person::kServiceSection));
+      out.push_back(Join({duz, p.Internal(dd_numbers::new_person::kInitial), user_class,
+                          user_class.empty() ? "" : uc.Internal(dd_numbers::user_class::kName),
+                          p.Internal(dd_numbers::new_person::kOfficePhone),
+                          p.Internal(dd_numbers::new_person::kName), service,
+                          p.Internal(dd_numbers::new_person::kTitle)},
+                         "^"));
       return out.size() <= kStaffLimit;
     });
     return problem.empty() && out.size() <= kStaffLimit;

@@ -3,21 +3,22 @@
 #include <array>
 #include <utility>
 
+#include "common/dd_numbers.h"
 #include "common/piece.h"
 
 namespace zepa::rpc {
 namespace {
 
 store::GlobalRef Links(const std::string& team) {
-  return {"SCTM", {"404.51", team, "ZEPA", "LINK"}};
+  return {"SCTM", {dd_numbers::team::kFile, team, "ZEPA", "LINK"}};
 }
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kTypes = {{
-    {"WARD", "42"},
-    {"SPECIALTY", "45.7"},
-    {"PRACTITIONER", "200"},
-    {"ROOM", "405.4"},
-    {"CLINIC", "44"},
+    {"WARD", dd_numbers::ward_location::kFile},
+    {"SPECIALTY", dd_numbers::facility_treating_specialty::kFile},
+    {"PRACTITIONER", dd_numbers::new_person::kFile},
+    {"ROOM", dd_numbers::room_bed::kFile},
+    {"CLINIC", dd_numbers::hospital_location::kFile},
 }};
 
 }  // namespace

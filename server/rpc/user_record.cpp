@@ -1,5 +1,6 @@
 #include "server/rpc/user_record.h"
 
+#include "common/dd_numbers.h"
 #include "common/piece.h"
 #include "server/auth/global_user_store.h"
 #include "server/rpc/site.h"
@@ -12,9 +13,9 @@ std::string UserRecordLine(AppCall& call) {
   std::string settings = call.globals().Get(auth::PersonSettings(u.duz)).value_or("");
   std::string query = Piece(settings, "^", auth::kDefaultQueryPiece), query_name;
   if (!query.empty()) {
-    dd::RecordView q = call.Record("404.95", query);
+    dd::RecordView q = call.Record(dd_numbers::query_template::kFile, query);
     if (q.Exists())
-      query_name = q.Internal(".01");
+      query_name = q.Internal(dd_numbers::query_template::kName);
     else
       query.clear();
   }
@@ -24,8 +25,10 @@ std::string UserRecordLine(AppCall& call) {
   if (division) {
     institution = division->name;
   } else {
-    dd::RecordView site = call.Record("404.91", kSiteEntry);
-    if (site.Exists()) institution = site.External(*site.file().FindField(".01"));
+    dd::RecordView site = call.Record(dd_numbers::scheduling_parameter::kFile, kSiteEntry);
+    if (site.Exists())
+      institution =
+          site.External(*site.file().FindField(dd_numbers::scheduling_parameter::kInstitution));
   }
   return Join({std::to_string(u.duz), u.name, query, query_name, s.uci, s.volume, s.server_name, "",
                institution},

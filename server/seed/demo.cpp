@@ -9,6 +9,7 @@
 #include <set>
 #include <tuple>
 
+#include "common/dd_numbers.h"
 #include "server/dd/fm_date.h"
 #include "server/rpc/contexts.h"
 #include "server/rpc/team_links.h"
@@ -106,11 +107,15 @@ void Reference(Site& s) {
            {"NURSING", "NUR", "B"},
            {"PHARMACY", "PHAR", "C"},
            {"SOCIAL WORK", "SW", "C"}})
-    s.Add("49", {{".01", name}, {"1", abbreviation}, {"1.7", type}});
+    s.Add(dd_numbers::service_section::kFile,
+          {{dd_numbers::service_section::kName, name},
+           {dd_numbers::service_section::kAbbreviation, abbreviation},
+           {dd_numbers::service_section::kTypeOfService, type}});
   for (const char* uc :
        {"PHYSICIAN", "NURSE PRACTITIONER", "PHYSICIAN ASSISTANT", "REGISTERED NURSE", "PHARMACIST",
         "SOCIAL WORKER", "PSYCHOLOGIST", "RESIDENT", "CLERK"})
-    s.Add("8930", {{".01", uc}, {".04", "1"}});
+    s.Add(dd_numbers::user_class::kFile,
+          {{dd_numbers::user_class::kName, uc}, {dd_numbers::user_class::kActive, "1"}});
 }
 
 // The demo's day arithmetic, counted from today.
@@ -189,7 +194,7 @@ class DemoBuilder {
   void Lists() {
     for (const char* p :
          {"PRIMARY CARE", "MENTAL HEALTH", "GERIATRICS", "SPECIALTY", "CONSULTATION"})
-      purpose_[p] = s_.Add("403.47", {{".01", p}});
+      purpose_[p] = s_.Add(dd_numbers::team_purpose::kFile, {{dd_numbers::team_purpose::kName, p}});
     for (const auto& [name, pc, precept] :
          std::vector<std::tuple<std::string, std::string, std::string>>{
              {"PHYSICIAN-PRIMARY CARE", "1", "0"},
@@ -203,7 +208,11 @@ class DemoBuilder {
              {"PSYCHOLOGIST", "0", "0"},
              {"CARE MANAGER", "0", "0"},
              {"CLERK", "0", "0"}})
-      role_[name] = s_.Add("403.46", {{".01", name}, {".02", pc}, {".03", "0"}, {".04", precept}});
+      role_[name] = s_.Add(dd_numbers::standard_position::kFile,
+                           {{dd_numbers::standard_position::kName, name},
+                            {dd_numbers::standard_position::kPrimaryCareRole, pc},
+                            {dd_numbers::standard_position::kInactive, "0"},
+                            {dd_numbers::standard_position::kRequiresPreceptor, precept}});
     reasons_.new_team = s_.Reason("NEW TEAM", {"ZM1"});
     reasons_.team_off = s_.Reason("TEAM INACTIVATED", {"ZM1"});
     reasons_.team_on = s_.Reason("TEAM REACTIVATED", {"ZM1"});
@@ -216,7 +225,9 @@ class DemoBuilder {
     s_.Reason("EMPLOYEE ON EXTENDED LEAVE", {"ZM5"});
     reasons_.link = s_.Reason("ACTIVATE PRECEPTOR LINK", {"ZM6"});
     reasons_.unlink = s_.Reason("CHANGE PRECEPTOR LINK", {"ZM6"});
-    s_.Add("403.44", {{".01", "OBSOLETE REASON"}, {".02", "1"}});
+    s_.Add(dd_numbers::status_change_reason::kFile,
+           {{dd_numbers::status_change_reason::kName, "OBSOLETE REASON"},
+            {dd_numbers::status_change_reason::kInactive, "1"}});
 
     for (const auto& [name, code] :
          std::vector<std::pair<std::string, std::string>>{{"PRIMARY CARE/MEDICINE", "323"},
@@ -226,7 +237,9 @@ class DemoBuilder {
                                                           {"CLINICAL PHARMACY", "160"},
                                                           {"SOCIAL WORK SERVICE", "125"},
                                                           {"GENERAL INTERNAL MEDICINE", "301"}})
-      stop_[code] = s_.Add("40.7", {{".01", name}, {"1", code}});
+      stop_[code] = s_.Add(dd_numbers::clinic_stop::kFile,
+                           {{dd_numbers::clinic_stop::kName, name},
+                            {dd_numbers::clinic_stop::kAmisReportingStopCode, code}});
     for (const char* station : {"500", "501", "502"}) institutions_.push_back(Institution(station));
     for (const auto& [name, abbreviation, code] :
          std::vector<std::tuple<std::string, std::string, std::string>>{
@@ -242,8 +255,14 @@ class DemoBuilder {
              {"3 NORTH MEDICINE", "3 NORTH", "M"},
              {"4 SOUTH SURGERY", "4 SOUTH", "S"},
              {"5 EAST PSYCHIATRY", "5 EAST", "P"}}) {
-      std::string loc = s_.Add("44", {{".01", location}, {"2", "W"}, {"3", institutions_[0]}});
-      s_.Add("42", {{".01", ward}, {".03", service}, {"44", loc}});
+      std::string loc = s_.Add(dd_numbers::hospital_location::kFile,
+                               {{dd_numbers::hospital_location::kName, location},
+                                {dd_numbers::hospital_location::kType, "W"},
+                                {dd_numbers::hospital_location::kInstitution, institutions_[0]}});
+      s_.Add(dd_numbers::ward_location::kFile,
+             {{dd_numbers::ward_location::kName, ward},
+              {dd_numbers::ward_location::kService, service},
+              {dd_numbers::ward_location::kHospitalLocation, loc}});
     }
     for (const auto& [name, abbreviation] :
          std::vector<std::pair<std::string, std::string>>{{"GENERAL MEDICINE", "GM"},
@@ -251,31 +270,48 @@ class DemoBuilder {
                                                           {"PSYCHIATRY", "PSY"},
                                                           {"GERIATRICS", "GER"},
                                                           {"CARDIOLOGY", "CAR"}})
-      s_.Add("45.7", {{".01", name}, {"1", abbreviation}});
+      s_.Add(dd_numbers::facility_treating_specialty::kFile,
+             {{dd_numbers::facility_treating_specialty::kName, name},
+              {dd_numbers::facility_treating_specialty::kAbbreviation, abbreviation}});
     for (const char* wing : {"3N", "4S", "5E"})
       for (int room = 1; room <= 4; ++room)
         for (const char* bed : {"A", "B"})
-          s_.Add("405.4", {{".01", std::string(wing) + "-30" + std::to_string(room) + "-" + bed},
-                           {".02", "Room " + std::to_string(room) + ", bed " + bed}});
-    std::string mail = s_.Add("3.8", {{".01", "ZEPA REASSIGNMENTS"}, {"4", "PU"}});
-    s_.Add("3.8", {{".01", "PRIMARY CARE LEADERS"}, {"4", "PR"}});
-    s_.Add("3.8", {{".01", "MENTAL HEALTH STAFF"}, {"4", "PU"}});
-    std::string narrow = s_.Add("3.2", {{".01", "P-OTHER"}});
-    std::string laser = s_.Add("3.2", {{".01", "P-LASER"}});
+          s_.Add(dd_numbers::room_bed::kFile,
+                 {{dd_numbers::room_bed::kName,
+                   std::string(wing) + "-30" + std::to_string(room) + "-" + bed},
+                  {dd_numbers::room_bed::kDescription,
+                   "Room " + std::to_string(room) + ", bed " + bed}});
+    std::string mail = s_.Add(dd_numbers::mail_group::kFile,
+                              {{dd_numbers::mail_group::kName, "ZEPA REASSIGNMENTS"},
+                               {dd_numbers::mail_group::kType, "PU"}});
+    s_.Add(dd_numbers::mail_group::kFile, {{dd_numbers::mail_group::kName, "PRIMARY CARE LEADERS"},
+                                           {dd_numbers::mail_group::kType, "PR"}});
+    s_.Add(dd_numbers::mail_group::kFile, {{dd_numbers::mail_group::kName, "MENTAL HEALTH STAFF"},
+                                           {dd_numbers::mail_group::kType, "PU"}});
+    std::string narrow =
+        s_.Add(dd_numbers::terminal_type::kFile, {{dd_numbers::terminal_type::kName, "P-OTHER"}});
+    std::string laser =
+        s_.Add(dd_numbers::terminal_type::kFile, {{dd_numbers::terminal_type::kName, "P-LASER"}});
     for (const auto& [device, where, type] :
          std::vector<std::tuple<std::string, std::string, std::string>>{
              {"CLINIC PRINTER", "PRIMARY CARE OFFICE", narrow},
              {"ADMIN LASER", "ADMINISTRATION", laser},
              {"EAST PRINTER", "EAST CLINIC FRONT DESK", narrow},
              {"NORTH PRINTER", "NORTH CLINIC FRONT DESK", laser}})
-      s_.Add("3.5", {{".01", device}, {"1", where}, {"3", type}});
-    s_.Add("404.91", {{".01", institutions_[0]}, {"801", "1"}, {"803", "1"}, {"804", mail}});
+      s_.Add(dd_numbers::device::kFile, {{dd_numbers::device::kName, device},
+                                         {dd_numbers::device::kLocationOfTerminal, where},
+                                         {dd_numbers::device::kSubtype, type}});
+    s_.Add(dd_numbers::scheduling_parameter::kFile,
+           {{dd_numbers::scheduling_parameter::kInstitution, institutions_[0]},
+            {dd_numbers::scheduling_parameter::kUserClassRequired, "1"},
+            {dd_numbers::scheduling_parameter::kAutoLinksEnabled, "1"},
+            {dd_numbers::scheduling_parameter::kReassignmentMailGroup, mail}});
   }
 
   std::string Institution(const std::string& station) {
     std::string found;
     for (const char* name : {"ZEPA MEDICAL CENTER", "ZEPA EAST CLINIC", "ZEPA NORTH CLINIC"}) {
-      std::string ien = s_.Named("4", name);
+      std::string ien = s_.Named(dd_numbers::institution::kFile, name);
       if (s_.globals().Get({"DIC", {"4", ien, "99"}}) == std::optional<std::string>(station))
         found = ien;
     }
@@ -284,11 +320,12 @@ class DemoBuilder {
 
   std::string Clinic(const std::string& name, const std::string& abbreviation,
                      const std::string& stop, const std::string& institution) {
-    return s_.Add("44", {{".01", name},
-                         {"1", abbreviation},
-                         {"2", "C"},
-                         {"3", institution},
-                         {"8", stop_.at(stop)}});
+    return s_.Add(dd_numbers::hospital_location::kFile,
+                  {{dd_numbers::hospital_location::kName, name},
+                   {dd_numbers::hospital_location::kAbbreviation, abbreviation},
+                   {dd_numbers::hospital_location::kType, "C"},
+                   {dd_numbers::hospital_location::kInstitution, institution},
+                   {dd_numbers::hospital_location::kStopCodeNumber, stop_.at(stop)}});
   }
 
   std::string Person(const PositionKind& k) {
@@ -312,16 +349,17 @@ class DemoBuilder {
                       .role = role_.at(k.role),
                       .max = std::to_string(k.max),
                       .clinic = t.primary_care ? t.clinic : "",
-                      .user_class = s_.Named("8930", k.user_class),
+                      .user_class = s_.Named(dd_numbers::user_class::kFile, k.user_class),
                       .room = std::to_string(100 + r_.Below(300)),
                       .primary_care = k.primary_care && t.primary_care,
                       .preceptor = k.preceptor,
                       .description = {"The team's " + k.title + "."}};
     std::string ien = s_.Position(spec);
     std::string start = t.activated;
-    s_.Status("404.59", ien, start, true, reasons_.definition);
+    s_.Status(dd_numbers::position_history::kFile, ien, start, true, reasons_.definition);
     if (!t.active) {
-      s_.Status("404.59", ien, inactivated_, false, reasons_.position_off);
+      s_.Status(dd_numbers::position_history::kFile, ien, inactivated_, false,
+                reasons_.position_off);
       return ien;
     }
     if (r_.Chance(8)) return ien;  // vacant
@@ -365,17 +403,19 @@ class DemoBuilder {
       TeamSpec spec{.name = t.name,
                     .phone = "555-01" + std::to_string(10 + i),
                     .purpose = purpose_.at("PRIMARY CARE"),
-                    .service = s_.Named("49", "PRIMARY CARE"),
+                    .service = s_.Named(dd_numbers::service_section::kFile, "PRIMARY CARE"),
                     .institution = institution,
                     .max = std::to_string(t.weight * 6),
                     .primary_care = true,
                     .closed = kColors[i] == "AMBER",
                     .description = {"Primary care team " + kColors[i] + "."}};
       t.ien = s_.Team(spec);
-      s_.Status("404.58", t.ien, t.activated, true, reasons_.new_team);
+      s_.Status(dd_numbers::team_history::kFile, t.ien, t.activated, true, reasons_.new_team);
       if (kColors[i] == "IVORY") {  // reorganized: off for a while, then on again
-        s_.Status("404.58", t.ien, cal_.DaysAgo(400), false, reasons_.team_off);
-        s_.Status("404.58", t.ien, cal_.DaysAgo(300), true, reasons_.team_on);
+        s_.Status(dd_numbers::team_history::kFile, t.ien, cal_.DaysAgo(400), false,
+                  reasons_.team_off);
+        s_.Status(dd_numbers::team_history::kFile, t.ien, cal_.DaysAgo(300), true,
+                  reasons_.team_on);
         t.activated = cal_.DaysAgo(300);
       }
       std::string first;
@@ -465,7 +505,7 @@ class DemoBuilder {
           .name = t.name,
           .phone = "555-02" + std::to_string(10 + teams_.size()),
           .purpose = purpose_.at(sp.purpose),
-          .service = s_.Named("49", sp.service),
+          .service = s_.Named(dd_numbers::service_section::kFile, sp.service),
           .institution = institutions_[0],
           .max = std::to_string(std::max(50, t.weight * 8)),
           .primary_care = sp.primary_care,
@@ -474,8 +514,9 @@ class DemoBuilder {
       t.ien = s_.Team(spec);
       if (sp.name == "SOCIAL WORK TEAM")
         NoteHeldLock(s_.globals(), "^SCTM(404.51," + t.ien + ")", "OKAFOR,SAMUEL");
-      s_.Status("404.58", t.ien, t.activated, true, reasons_.new_team);
-      if (!t.active) s_.Status("404.58", t.ien, inactivated_, false, reasons_.team_off);
+      s_.Status(dd_numbers::team_history::kFile, t.ien, t.activated, true, reasons_.new_team);
+      if (!t.active)
+        s_.Status(dd_numbers::team_history::kFile, t.ien, inactivated_, false, reasons_.team_off);
       for (const PositionKind& k : sp.kinds) {
         std::string p = Position(t, k);
         (k.primary_care && t.primary_care ? t.pc_positions : t.other_positions).push_back(p);
@@ -566,7 +607,7 @@ class DemoBuilder {
 
   void Reports() {
     std::vector<std::string> reports = ReportDefinitions(s_);
-    std::string red = s_.Named("404.51", "RED TEAM");
+    std::string red = s_.Named(dd_numbers::team::kFile, "RED TEAM");
     ReportQuery(s_, "RED TEAM PATIENTS", admin_, "1", reports[0], cal_.DaysAgo(30),
                 {.description = {"Everyone on RED TEAM today, by name."},
                  .fields = {{"cboPrinter", "CLINIC PRINTER"}, {"cboSort", "PATIENT NAME"}},
@@ -585,13 +626,18 @@ class DemoBuilder {
   // Two more wards, and the first active primary care team linked to one of them, to general
   // medicine and to its clinic.
   void AutoLinks() {
-    std::string acute = s_.Add("42", {{".01", "ACUTE MEDICINE"}, {".03", "M"}});
-    s_.Add("42", {{".01", "AMBULATORY SURGERY"}, {".03", "S"}});
+    std::string acute = s_.Add(dd_numbers::ward_location::kFile,
+                               {{dd_numbers::ward_location::kName, "ACUTE MEDICINE"},
+                                {dd_numbers::ward_location::kService, "M"}});
+    s_.Add(dd_numbers::ward_location::kFile,
+           {{dd_numbers::ward_location::kName, "AMBULATORY SURGERY"},
+            {dd_numbers::ward_location::kService, "S"}});
     for (const DemoTeam& t : teams_) {
       if (!t.primary_care || !t.active) continue;
       rpc::WriteTeamLinks(s_.globals(), t.ien,
                           {{"WARD", acute},
-                           {"SPECIALTY", s_.Named("45.7", "GENERAL MEDICINE")},
+                           {"SPECIALTY", s_.Named(dd_numbers::facility_treating_specialty::kFile,
+                                                  "GENERAL MEDICINE")},
                            {"CLINIC", t.clinic}});
       return;
     }

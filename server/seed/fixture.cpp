@@ -39,6 +39,7 @@
 // code of 5 and [14] MORRIS,DEAN a negative code (the check failed). [15] NOLAN,PETER has two
 // current primary-care teams, RED TEAM (with RED NURSE) and then CLOSED TEAM. Patients 5, 6, 8, 9
 // and 12-14 have no assignment.
+#include "common/dd_numbers.h"
 #include "common/piece.h"
 #include "server/rpc/contexts.h"
 #include "server/rpc/team_links.h"
@@ -87,12 +88,22 @@ std::vector<Profile> Profiles() {
 void Reference(Site& s) {
   s.Institution("ZEPA MEDICAL CENTER", "500");
   s.Institution("ZEPA EAST CLINIC", "501");
-  s.Add("49", {{".01", "PRIMARY CARE"}, {"1", "PC"}, {"1.7", "C"}});
-  s.Add("49", {{".01", "MEDICAL ADMINISTRATION"}, {"1", "MAS"}, {"1.7", "A"}});
-  s.Add("49", {{".01", "PHARMACY"}, {"1", "PHAR"}, {"1.7", "C"}});
-  s.Add("49", {{".01", "MENTAL HEALTH"}, {"1", "MH"}, {"1.7", "C"}});
+  s.Add(dd_numbers::service_section::kFile, {{dd_numbers::service_section::kName, "PRIMARY CARE"},
+                                             {dd_numbers::service_section::kAbbreviation, "PC"},
+                                             {dd_numbers::service_section::kTypeOfService, "C"}});
+  s.Add(dd_numbers::service_section::kFile,
+        {{dd_numbers::service_section::kName, "MEDICAL ADMINISTRATION"},
+         {dd_numbers::service_section::kAbbreviation, "MAS"},
+         {dd_numbers::service_section::kTypeOfService, "A"}});
+  s.Add(dd_numbers::service_section::kFile, {{dd_numbers::service_section::kName, "PHARMACY"},
+                                             {dd_numbers::service_section::kAbbreviation, "PHAR"},
+                                             {dd_numbers::service_section::kTypeOfService, "C"}});
+  s.Add(dd_numbers::service_section::kFile, {{dd_numbers::service_section::kName, "MENTAL HEALTH"},
+                                             {dd_numbers::service_section::kAbbreviation, "MH"},
+                                             {dd_numbers::service_section::kTypeOfService, "C"}});
   for (const char* uc : {"PHYSICIAN", "NURSE PRACTITIONER", "REGISTERED NURSE", "RESIDENT"})
-    s.Add("8930", {{".01", uc}, {".04", "1"}});
+    s.Add(dd_numbers::user_class::kFile,
+          {{dd_numbers::user_class::kName, uc}, {dd_numbers::user_class::kActive, "1"}});
 }
 
 auth::User Staff(std::string name, std::string title, std::string user_class) {
@@ -103,16 +114,28 @@ auth::User Staff(std::string name, std::string title, std::string user_class) {
 
 void Records(Site& s, const Accounts& accounts, uint64_t) {
   const std::string& admin = accounts.at("ZEPA,ADMIN");
-  std::string center = s.Named("4", "ZEPA MEDICAL CENTER");
-  std::string east = s.Named("4", "ZEPA EAST CLINIC");
-  std::string primary_care = s.Named("49", "PRIMARY CARE");
-  std::string mental_health = s.Named("49", "MENTAL HEALTH");
-  std::string pc_purpose = s.Add("403.47", {{".01", "PRIMARY CARE"}});
-  std::string specialty = s.Add("403.47", {{".01", "SPECIALTY"}});
-  std::string physician_role = s.Add("403.46", {{".01", "PHYSICIAN-PRIMARY CARE"}, {".02", "1"}});
-  std::string np_role = s.Add("403.46", {{".01", "NURSE PRACTITIONER"}, {".02", "1"}});
-  std::string rn_role = s.Add("403.46", {{".01", "REGISTERED NURSE"}, {".02", "0"}});
-  std::string resident_role = s.Add("403.46", {{".01", "RESIDENT"}, {".02", "1"}, {".04", "1"}});
+  std::string center = s.Named(dd_numbers::institution::kFile, "ZEPA MEDICAL CENTER");
+  std::string east = s.Named(dd_numbers::institution::kFile, "ZEPA EAST CLINIC");
+  std::string primary_care = s.Named(dd_numbers::service_section::kFile, "PRIMARY CARE");
+  std::string mental_health = s.Named(dd_numbers::service_section::kFile, "MENTAL HEALTH");
+  std::string pc_purpose =
+      s.Add(dd_numbers::team_purpose::kFile, {{dd_numbers::team_purpose::kName, "PRIMARY CARE"}});
+  std::string specialty =
+      s.Add(dd_numbers::team_purpose::kFile, {{dd_numbers::team_purpose::kName, "SPECIALTY"}});
+  std::string physician_role =
+      s.Add(dd_numbers::standard_position::kFile,
+            {{dd_numbers::standard_position::kName, "PHYSICIAN-PRIMARY CARE"},
+             {dd_numbers::standard_position::kPrimaryCareRole, "1"}});
+  std::string np_role = s.Add(dd_numbers::standard_position::kFile,
+                              {{dd_numbers::standard_position::kName, "NURSE PRACTITIONER"},
+                               {dd_numbers::standard_position::kPrimaryCareRole, "1"}});
+  std::string rn_role = s.Add(dd_numbers::standard_position::kFile,
+                              {{dd_numbers::standard_position::kName, "REGISTERED NURSE"},
+                               {dd_numbers::standard_position::kPrimaryCareRole, "0"}});
+  std::string resident_role = s.Add(dd_numbers::standard_position::kFile,
+                                    {{dd_numbers::standard_position::kName, "RESIDENT"},
+                                     {dd_numbers::standard_position::kPrimaryCareRole, "1"},
+                                     {dd_numbers::standard_position::kRequiresPreceptor, "1"}});
   std::string new_team = s.Reason("NEW TEAM", {"ZM1"});
   std::string team_off = s.Reason("TEAM INACTIVATED", {"ZM1"});
   s.Reason("TEAM REACTIVATED", {"ZM1"});
@@ -123,21 +146,48 @@ void Records(Site& s, const Accounts& accounts, uint64_t) {
   std::string link = s.Reason("ACTIVATE PRECEPTOR LINK", {"ZM6"});
   s.Reason("CHANGE PRECEPTOR LINK", {"ZM6"});
 
-  std::string stop_pc = s.Add("40.7", {{".01", "PRIMARY CARE/MEDICINE"}, {"1", "323"}});
-  std::string stop_mh = s.Add("40.7", {{".01", "MENTAL HEALTH CLINIC"}, {"1", "502"}});
-  std::string red_clinic =
-      s.Add("44", {{".01", "RED CLINIC"}, {"1", "RED"}, {"2", "C"}, {"3", center}, {"8", stop_pc}});
-  std::string blue_clinic =
-      s.Add("44", {{".01", "BLUE CLINIC"}, {"1", "BLUE"}, {"2", "C"}, {"3", east}, {"8", stop_pc}});
-  s.Add("44",
-        {{".01", "MENTAL HEALTH CLINIC"}, {"1", "MHC"}, {"2", "C"}, {"3", center}, {"8", stop_mh}});
-  std::string mail = s.Add("3.8", {{".01", "ZEPA REASSIGNMENTS"}, {"4", "PU"}});
-  std::string terminal = s.Add("3.2", {{".01", "P-OTHER"}});
-  s.Add("3.5", {{".01", "ZEPA PRINTER"}, {"1", "CLINIC OFFICE"}, {"3", terminal}});
-  s.Add("404.91", {{".01", center}, {"801", "0"}, {"803", "1"}, {"804", mail}});
-  s.Add(
-      "3.5",
-      {{".01", "ZEPA SCREEN"}, {"1", "CLINIC OFFICE"}, {"3", s.Add("3.2", {{".01", "C-VT100"}})}});
+  std::string stop_pc = s.Add(dd_numbers::clinic_stop::kFile,
+                              {{dd_numbers::clinic_stop::kName, "PRIMARY CARE/MEDICINE"},
+                               {dd_numbers::clinic_stop::kAmisReportingStopCode, "323"}});
+  std::string stop_mh = s.Add(dd_numbers::clinic_stop::kFile,
+                              {{dd_numbers::clinic_stop::kName, "MENTAL HEALTH CLINIC"},
+                               {dd_numbers::clinic_stop::kAmisReportingStopCode, "502"}});
+  std::string red_clinic = s.Add(dd_numbers::hospital_location::kFile,
+                                 {{dd_numbers::hospital_location::kName, "RED CLINIC"},
+                                  {dd_numbers::hospital_location::kAbbreviation, "RED"},
+                                  {dd_numbers::hospital_location::kType, "C"},
+                                  {dd_numbers::hospital_location::kInstitution, center},
+                                  {dd_numbers::hospital_location::kStopCodeNumber, stop_pc}});
+  std::string blue_clinic = s.Add(dd_numbers::hospital_location::kFile,
+                                  {{dd_numbers::hospital_location::kName, "BLUE CLINIC"},
+                                   {dd_numbers::hospital_location::kAbbreviation, "BLUE"},
+                                   {dd_numbers::hospital_location::kType, "C"},
+                                   {dd_numbers::hospital_location::kInstitution, east},
+                                   {dd_numbers::hospital_location::kStopCodeNumber, stop_pc}});
+  s.Add(dd_numbers::hospital_location::kFile,
+        {{dd_numbers::hospital_location::kName, "MENTAL HEALTH CLINIC"},
+         {dd_numbers::hospital_location::kAbbreviation, "MHC"},
+         {dd_numbers::hospital_location::kType, "C"},
+         {dd_numbers::hospital_location::kInstitution, center},
+         {dd_numbers::hospital_location::kStopCodeNumber, stop_mh}});
+  std::string mail =
+      s.Add(dd_numbers::mail_group::kFile, {{dd_numbers::mail_group::kName, "ZEPA REASSIGNMENTS"},
+                                            {dd_numbers::mail_group::kType, "PU"}});
+  std::string terminal =
+      s.Add(dd_numbers::terminal_type::kFile, {{dd_numbers::terminal_type::kName, "P-OTHER"}});
+  s.Add(dd_numbers::device::kFile, {{dd_numbers::device::kName, "ZEPA PRINTER"},
+                                    {dd_numbers::device::kLocationOfTerminal, "CLINIC OFFICE"},
+                                    {dd_numbers::device::kSubtype, terminal}});
+  s.Add(dd_numbers::scheduling_parameter::kFile,
+        {{dd_numbers::scheduling_parameter::kInstitution, center},
+         {dd_numbers::scheduling_parameter::kUserClassRequired, "0"},
+         {dd_numbers::scheduling_parameter::kAutoLinksEnabled, "1"},
+         {dd_numbers::scheduling_parameter::kReassignmentMailGroup, mail}});
+  s.Add(dd_numbers::device::kFile,
+        {{dd_numbers::device::kName, "ZEPA SCREEN"},
+         {dd_numbers::device::kLocationOfTerminal, "CLINIC OFFICE"},
+         {dd_numbers::device::kSubtype,
+          s.Add(dd_numbers::terminal_type::kFile, {{dd_numbers::device::kName, "C-VT100"}})}});
   std::string listing = ReportDefinitions(s).front();
   ReportQuery(s, "MY RED TEAM LIST", admin, "1", listing, "3240105",
               {.description = {"The patients of RED TEAM today."},
@@ -153,7 +203,7 @@ void Records(Site& s, const Accounts& accounts, uint64_t) {
 
   auto team = [&](TeamSpec t) {
     std::string ien = s.Team(t);
-    s.Status("404.58", ien, kActivated, true, new_team);
+    s.Status(dd_numbers::team_history::kFile, ien, kActivated, true, new_team);
     return ien;
   };
   auto pc_team = [&](std::string name, std::string phone, std::string institution, std::string max,
@@ -168,7 +218,8 @@ void Records(Site& s, const Accounts& accounts, uint64_t) {
                  .closed = closed});
   };
   std::string red = pc_team("RED TEAM", "555-0101", center, "10");
-  s.Text("404.51", red, "50", {"Primary care for the north wing."});
+  s.Text(dd_numbers::team::kFile, red, dd_numbers::team::kDescription,
+         {"Primary care for the north wing."});
   std::string blue = pc_team("BLUE TEAM", "555-0102", east, "2");
   std::string gold = team({.name = "GOLD TEAM",
                            .phone = "555-0103",
@@ -176,13 +227,13 @@ void Records(Site& s, const Accounts& accounts, uint64_t) {
                            .service = mental_health,
                            .institution = center,
                            .max = "50"});
-  s.Status("404.58", gold, kGoldEnded, false, team_off);
+  s.Status(dd_numbers::team_history::kFile, gold, kGoldEnded, false, team_off);
   pc_team("EMPTY TEAM", "555-0104", center, "5");
   std::string closed = pc_team("CLOSED TEAM", "555-0105", center, "20", true);
 
   auto position = [&](PositionSpec p) {
     std::string ien = s.Position(p);
-    s.Status("404.59", ien, kActivated, true, definition);
+    s.Status(dd_numbers::position_history::kFile, ien, kActivated, true, definition);
     return ien;
   };
   std::string red_physician = position({.name = "RED PHYSICIAN",
@@ -217,7 +268,7 @@ void Records(Site& s, const Accounts& accounts, uint64_t) {
                                   .primary_care = true});
   std::string gold_counselor =
       position({.name = "GOLD COUNSELOR", .team = gold, .role = rn_role, .max = "10"});
-  s.Status("404.59", gold_counselor, kGoldEnded, false, position_off);
+  s.Status(dd_numbers::position_history::kFile, gold_counselor, kGoldEnded, false, position_off);
 
   s.Staff(red_physician, kActivated, green, true, assigned, "1");
   s.Staff(red_nurse, kActivated, white, true, assigned);
@@ -225,13 +276,23 @@ void Records(Site& s, const Accounts& accounts, uint64_t) {
   s.Preceptor(red_resident, "3200701", true, link, red_physician);
   s.Staff(blue_np, kActivated, brown, true, assigned, "1");
 
-  std::string acute = s.Add("42", {{".01", "ACUTE CARE"}, {".03", "M"}});
-  s.Add("42", {{".01", "ANNEX"}, {".03", "NH"}});
-  s.Add("42", {{".01", "BAY WARD"}, {".03", "S"}});
-  s.Add("45.7", {{".01", "ACUTE MEDICINE"}, {"1", "AM"}});
-  s.Add("45.7", {{".01", "CARDIOLOGY"}, {"1", "CAR"}});
-  s.Add("405.4", {{".01", "A-101-1"}, {".02", "Room 101, bed 1"}});
-  s.Add("405.4", {{".01", "A-101-2"}, {".02", "Room 101, bed 2"}});
+  std::string acute =
+      s.Add(dd_numbers::ward_location::kFile, {{dd_numbers::ward_location::kName, "ACUTE CARE"},
+                                               {dd_numbers::ward_location::kService, "M"}});
+  s.Add(dd_numbers::ward_location::kFile,
+        {{dd_numbers::ward_location::kName, "ANNEX"}, {dd_numbers::ward_location::kService, "NH"}});
+  s.Add(dd_numbers::ward_location::kFile, {{dd_numbers::ward_location::kName, "BAY WARD"},
+                                           {dd_numbers::ward_location::kService, "S"}});
+  s.Add(dd_numbers::facility_treating_specialty::kFile,
+        {{dd_numbers::facility_treating_specialty::kName, "ACUTE MEDICINE"},
+         {dd_numbers::facility_treating_specialty::kAbbreviation, "AM"}});
+  s.Add(dd_numbers::facility_treating_specialty::kFile,
+        {{dd_numbers::facility_treating_specialty::kName, "CARDIOLOGY"},
+         {dd_numbers::facility_treating_specialty::kAbbreviation, "CAR"}});
+  s.Add(dd_numbers::room_bed::kFile, {{dd_numbers::room_bed::kName, "A-101-1"},
+                                      {dd_numbers::room_bed::kDescription, "Room 101, bed 1"}});
+  s.Add(dd_numbers::room_bed::kFile, {{dd_numbers::room_bed::kName, "A-101-2"},
+                                      {dd_numbers::room_bed::kDescription, "Room 101, bed 2"}});
   rpc::WriteTeamLinks(s.globals(), red,
                       {{"WARD", acute}, {"PRACTITIONER", green}, {"CLINIC", red_clinic}});
 

@@ -1,5 +1,6 @@
 #include "server/seed/reports.h"
 
+#include "common/dd_numbers.h"
 #include "server/dd/dictionary.h"
 
 namespace zepa::seed {
@@ -46,8 +47,11 @@ std::vector<std::string> ReportDefinitions(Site& s) {
   };
   std::vector<std::string> iens;
   for (rpc::ReportDefinition def : definitions) {
-    def.ien = s.Add("404.92", {{".01", def.name}, {".02", "1"}});
-    s.Text("404.92", def.ien, "1", def.description);
+    def.ien = s.Add(dd_numbers::report_definition::kFile,
+                    {{dd_numbers::report_definition::kName, def.name},
+                     {dd_numbers::report_definition::kActive, "1"}});
+    s.Text(dd_numbers::report_definition::kFile, def.ien,
+           dd_numbers::report_definition::kDescription, def.description);
     rpc::WriteDefinitionParts(s.globals(), dd::StandardDictionary(), def);
     iens.push_back(def.ien);
   }
@@ -57,10 +61,14 @@ std::vector<std::string> ReportDefinitions(Site& s) {
 std::string ReportQuery(Site& s, const std::string& name, const std::string& owner,
                         const std::string& access, const std::string& report,
                         const std::string& saved, const rpc::Query& parts) {
-  Fields fields = {{".01", name}, {".02", owner}, {".03", access}, {".04", report}};
-  if (!saved.empty()) fields.push_back({".05", saved});
-  std::string ien = s.Add("404.95", fields);
-  s.Text("404.95", ien, "1", parts.description);
+  Fields fields = {{dd_numbers::query_template::kName, name},
+                   {dd_numbers::query_template::kOwner, owner},
+                   {dd_numbers::query_template::kAccess, access},
+                   {dd_numbers::query_template::kReport, report}};
+  if (!saved.empty()) fields.push_back({dd_numbers::query_template::kDateLastSaved, saved});
+  std::string ien = s.Add(dd_numbers::query_template::kFile, fields);
+  s.Text(dd_numbers::query_template::kFile, ien, dd_numbers::query_template::kDescription,
+         parts.description);
   rpc::WriteQueryParts(s.globals(), dd::StandardDictionary(), ien, parts);
   return ien;
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "common/dd_numbers.h"
 #include "common/piece.h"
 #include "server/auth/global_user_store.h"
 #include "server/auth/server_filing.h"
 #include "server/dd/index_nodes.h"
 #include "server/dd/index_scan.h"
+#include "server/dd/primary_care_gaps.h"
 #include "server/dd/record_view.h"
 #include "server/rpc/site_records.h"
 
@@ -71,9 +73,11 @@ std::string Site::Write(std::string_view file, const Fields& fields, std::string
   }
   store::GlobalRef entry = where.root.Child(ien);
   for (const auto& [node, pieces] : nodes) globals_.Set(entry.Child(node), Join(pieces, "^"));
-  for (const dd::IndexNode& n :
-       dd::IndexNodes(dd::RecordView(dict, globals_, where, ien, ctx_.Today())))
-    globals_.Set(n.ref, n.value);
+  dd::RecordView written(dict, globals_, where, ien, ctx_.Today());
+  for (const dd::IndexNode& n : dd::IndexNodes(written)) globals_.Set(n.ref, n.value);
+  dd::PrimaryCareGapChanges gaps;
+  gaps.Note(def, {}, dd::PartOf(written));
+  gaps.Keep(globals_, dict, ctx_.Today());
   ++added_[std::string(file)];
   return ien;
 }
@@ -96,36 +100,47 @@ std::string Site::Named(std::string_view file, const std::string& name) {
 }
 
 std::string Site::Institution(const std::string& name, const std::string& station) {
-  return Add("4", {{".01", name}, {"99", station}});
+  return Add(dd_numbers::institution::kFile, {{dd_numbers::institution::kName, name},
+                                              {dd_numbers::institution::kStationNumber, station}});
 }
 
 std::string Site::Reason(const std::string& name, const std::vector<std::string>& usages) {
-  std::string ien = Add("403.44", {{".01", name}, {".02", "0"}});
-  for (const std::string& u : usages) Add("403.441", {{".01", u}}, ien);
+  std::string ien = Add(dd_numbers::status_change_reason::kFile,
+                        {{dd_numbers::status_change_reason::kName, name},
+                         {dd_numbers::status_change_reason::kInactive, "0"}});
+  for (const std::string& u : usages)
+    Add(dd_numbers::status_change_reason_usage::kFile,
+        {{dd_numbers::status_change_reason_usage::kUsage, u}}, ien);
   return ien;
 }
 
 std::string Site::Person(const auth::User& profile) {
-  ++added_["200"];
+  ++added_[dd_numbers::new_person::kFile];
   return std::to_string(auth::AddPerson(ctx_, globals_, profile));
 }
 
 std::string Site::Patient(const PatientSpec& p) {
-  std::string dfn = Add("2", {{".01", p.name},
-                              {".02", p.sex},
-                              {".03", p.birth},
-                              {".09", p.ssn},
-                              {".14", p.means_status},
-                              {".361", p.eligibility},
-                              {".3612", p.verified},
-                              {".363", p.long_id}});
+  std::string dfn = Add(dd_numbers::patient::kFile,
+                        {{dd_numbers::patient::kName, p.name},
+                         {dd_numbers::patient::kSex, p.sex},
+                         {dd_numbers::patient::kDateOfBirth, p.birth},
+                         {dd_numbers::patient::kSocialSecurityNumber, p.ssn},
+                         {dd_numbers::patient::kCurrentMeansTestStatus, p.means_status},
+                         {dd_numbers::patient::kPrimaryEligibilityCode, p.eligibility},
+                         {dd_numbers::patient::kEligibilityVerificationDate, p.verified},
+                         {dd_numbers::patient::kPrimaryLongId, p.long_id}});
   rpc::WritePatientExtras(globals_, dfn, {p.sensitivity, p.means_date, p.means_category});
   return dfn;
 }
 
 void Site::Enroll(const std::string& dfn, const std::string& clinic, const std::string& date,
                   const std::string& type, const std::string& discharged) {
-  Add("2.001", {{".01", clinic}, {".02", discharged}, {".03", date}, {".04", type}}, dfn);
+  Add(dd_numbers::clinic_enrollment::kFile,
+      {{dd_numbers::clinic_enrollment::kClinic, clinic},
+       {dd_numbers::clinic_enrollment::kDateDischarged, discharged},
+       {dd_numbers::clinic_enrollment::kDateEnrolled, date},
+       {dd_numbers::clinic_enrollment::kEnrollmentType, type}},
+      dfn);
 }
 
 void Site::Appointment(const std::string& dfn, const std::string& clinic, const std::string& when,
@@ -135,91 +150,102 @@ void Site::Appointment(const std::string& dfn, const std::string& clinic, const 
 }
 
 std::string Site::Team(const TeamSpec& t) {
-  std::string ien = Add("404.51", {{".01", t.name},
-                                   {".02", t.phone},
-                                   {".03", t.purpose},
-                                   {".05", YesNo(t.primary_care)},
-                                   {".06", t.service},
-                                   {".07", t.institution},
-                                   {".08", t.max},
-                                   {".1", YesNo(t.closed)},
-                                   {".11", "0"},
-                                   {".12", "0"},
-                                   {".13", YesNo(t.restrict_consults)}});
-  Text("404.51", ien, "50", t.description);
+  std::string ien = Add(dd_numbers::team::kFile,
+                        {{dd_numbers::team::kName, t.name},
+                         {dd_numbers::team::kTelephoneNumber, t.phone},
+                         {dd_numbers::team::kPurpose, t.purpose},
+                         {dd_numbers::team::kPrimaryCareTeam, YesNo(t.primary_care)},
+                         {dd_numbers::team::kServiceDepartment, t.service},
+                         {dd_numbers::team::kInstitution, t.institution},
+                         {dd_numbers::team::kMaxNumberOfPatients, t.max},
+                         {dd_numbers::team::kClosedToFurtherAssignment, YesNo(t.closed)},
+                         {dd_numbers::team::kAutoAssignFromClinic, "0"},
+                         {dd_numbers::team::kAutoDischargeFromClinic, "0"},
+                         {dd_numbers::team::kRestrictConsults, YesNo(t.restrict_consults)}});
+  Text(dd_numbers::team::kFile, ien, dd_numbers::team::kDescription, t.description);
   return ien;
 }
 
 std::string Site::Position(const PositionSpec& p) {
-  std::string ien = Add("404.57", {{".01", p.name},
-                                   {".02", p.team},
-                                   {".03", p.role},
-                                   {".04", YesNo(p.primary_care)},
-                                   {".05", "0"},
-                                   {".07", p.room},
-                                   {".08", p.max},
-                                   {".09", p.clinic},
-                                   {".11", p.beeper},
-                                   {".12", YesNo(p.preceptor)},
-                                   {".13", p.user_class},
-                                   {"2.01", "T"},
-                                   {"2.02", "T"},
-                                   {"2.03", "T"},
-                                   {"2.04", "T"}});
-  Text("404.57", ien, "1", p.description);
+  std::string ien =
+      Add(dd_numbers::team_position::kFile,
+          {{dd_numbers::team_position::kPosition, p.name},
+           {dd_numbers::team_position::kTeam, p.team},
+           {dd_numbers::team_position::kStandardRole, p.role},
+           {dd_numbers::team_position::kPossiblePrimaryPractitioner, YesNo(p.primary_care)},
+           {dd_numbers::team_position::kExternalPosition, "0"},
+           {dd_numbers::team_position::kRoom, p.room},
+           {dd_numbers::team_position::kMaxNumberOfPatients, p.max},
+           {dd_numbers::team_position::kAssociatedClinic, p.clinic},
+           {dd_numbers::team_position::kBeeperNumber, p.beeper},
+           {dd_numbers::team_position::kCanActAsAPreceptor, YesNo(p.preceptor)},
+           {dd_numbers::team_position::kUserClass, p.user_class},
+           {dd_numbers::team_position::kDeathNotification, "T"},
+           {dd_numbers::team_position::kInpatientNotification, "T"},
+           {dd_numbers::team_position::kTeamNotification, "T"},
+           {dd_numbers::team_position::kConsultNotification, "T"}});
+  Text(dd_numbers::team_position::kFile, ien, dd_numbers::team_position::kDescription,
+       p.description);
   return ien;
 }
 
 std::string Site::Status(std::string_view file, const std::string& owner, const std::string& date,
                          bool active, const std::string& reason) {
-  return Add(file, {{".01", owner}, {".02", date}, {".03", ActiveCode(active)}, {".04", reason}});
+  return Add(file, {{dd_numbers::status_history::kOwner, owner},
+                    {dd_numbers::status_history::kEffectiveDate, date},
+                    {dd_numbers::status_history::kStatus, ActiveCode(active)},
+                    {dd_numbers::status_history::kStatusReason, reason}});
 }
 
 std::string Site::Staff(const std::string& position, const std::string& date,
                         const std::string& person, bool active, const std::string& reason,
                         const std::string& ftee) {
-  return Add("404.52", {{".01", position},
-                        {".02", date},
-                        {".03", person},
-                        {".04", ActiveCode(active)},
-                        {".05", reason},
-                        {".07", date},
-                        {".09", ftee}});
+  return Add(dd_numbers::position_assignment_history::kFile,
+             {{dd_numbers::position_assignment_history::kPosition, position},
+              {dd_numbers::position_assignment_history::kEffectiveDate, date},
+              {dd_numbers::position_assignment_history::kStaffMember, person},
+              {dd_numbers::position_assignment_history::kStatus, ActiveCode(active)},
+              {dd_numbers::position_assignment_history::kStatusReason, reason},
+              {dd_numbers::position_assignment_history::kDateEntered, date},
+              {dd_numbers::position_assignment_history::kDirectPrimaryCareFtee, ftee}});
 }
 
 std::string Site::Preceptor(const std::string& position, const std::string& date, bool active,
                             const std::string& reason, const std::string& preceptor) {
-  return Add("404.53", {{".01", position},
-                        {".02", date},
-                        {".04", ActiveCode(active)},
-                        {".05", reason},
-                        {".06", preceptor}});
+  return Add(dd_numbers::preceptor_assignment_history::kFile,
+             {{dd_numbers::preceptor_assignment_history::kPreceptedPosition, position},
+              {dd_numbers::preceptor_assignment_history::kEffectiveDate, date},
+              {dd_numbers::preceptor_assignment_history::kStatus, ActiveCode(active)},
+              {dd_numbers::preceptor_assignment_history::kStatusReason, reason},
+              {dd_numbers::preceptor_assignment_history::kPreceptorPosition, preceptor}});
 }
 
 std::string Site::TeamAssignment(const std::string& dfn, const std::string& team,
                                  const std::string& date, bool primary_care,
                                  const std::string& discharged, const std::string& user) {
-  return Add("404.42", {{".01", dfn},
-                        {".02", date},
-                        {".03", team},
-                        {".08", primary_care ? "1" : "99"},
-                        {".09", discharged},
-                        {".1", "0"},
-                        {".11", user},
-                        {".12", date}});
+  return Add(dd_numbers::team_assignment::kFile,
+             {{dd_numbers::team_assignment::kPatient, dfn},
+              {dd_numbers::team_assignment::kDateAssigned, date},
+              {dd_numbers::team_assignment::kTeam, team},
+              {dd_numbers::team_assignment::kTeamAssignmentType, primary_care ? "1" : "99"},
+              {dd_numbers::team_assignment::kDateDischarged, discharged},
+              {dd_numbers::team_assignment::kRestrictConsults, "0"},
+              {dd_numbers::team_assignment::kUserWhoEntered, user},
+              {dd_numbers::team_assignment::kDateEntered, date}});
 }
 
 std::string Site::PositionAssignment(const std::string& team_assignment,
                                      const std::string& position, const std::string& date,
                                      bool primary_care, const std::string& unassigned,
                                      const std::string& user) {
-  return Add("404.43", {{".01", team_assignment},
-                        {".02", position},
-                        {".03", date},
-                        {".04", unassigned},
-                        {".05", YesNo(primary_care)},
-                        {".06", user},
-                        {".07", date}});
+  return Add(dd_numbers::position_assignment::kFile,
+             {{dd_numbers::position_assignment::kPatientTeamAssignment, team_assignment},
+              {dd_numbers::position_assignment::kTeamPosition, position},
+              {dd_numbers::position_assignment::kPositionAssignedDate, date},
+              {dd_numbers::position_assignment::kPositionUnassignedDate, unassigned},
+              {dd_numbers::position_assignment::kPrimaryCareRole, YesNo(primary_care)},
+              {dd_numbers::position_assignment::kUserWhoEntered, user},
+              {dd_numbers::position_assignment::kDateEntered, date}});
 }
 
 void Site::WaitList(const std::string& dfn, const std::string& team, const std::string& position,
@@ -229,21 +255,22 @@ void Site::WaitList(const std::string& dfn, const std::string& team, const std::
 }
 
 std::string Site::Figures() const {
-  static const std::map<std::string, std::string> kNouns = {{"2", "patients"},
-                                                            {"2.001", "clinic enrollments"},
-                                                            {"appointment", "appointments"},
-                                                            {"4", "institutions"},
-                                                            {"44", "clinics"},
-                                                            {"200", "people"},
-                                                            {"404.51", "teams"},
-                                                            {"404.57", "positions"},
-                                                            {"404.52", "staff assignments"},
-                                                            {"404.53", "preceptor links"},
-                                                            {"404.42", "team assignments"},
-                                                            {"404.43", "position assignments"},
-                                                            {"wait list", "waiting-list entries"},
-                                                            {"404.92", "report definitions"},
-                                                            {"403.44", "reasons"}};
+  static const std::map<std::string, std::string> kNouns = {
+      {dd_numbers::patient::kFile, "patients"},
+      {dd_numbers::clinic_enrollment::kFile, "clinic enrollments"},
+      {"appointment", "appointments"},
+      {dd_numbers::institution::kFile, "institutions"},
+      {dd_numbers::hospital_location::kFile, "clinics"},
+      {dd_numbers::new_person::kFile, "people"},
+      {dd_numbers::team::kFile, "teams"},
+      {dd_numbers::team_position::kFile, "positions"},
+      {dd_numbers::position_assignment_history::kFile, "staff assignments"},
+      {dd_numbers::preceptor_assignment_history::kFile, "preceptor links"},
+      {dd_numbers::team_assignment::kFile, "team assignments"},
+      {dd_numbers::position_assignment::kFile, "position assignments"},
+      {"wait list", "waiting-list entries"},
+      {dd_numbers::report_definition::kFile, "report definitions"},
+      {dd_numbers::status_change_reason::kFile, "reasons"}};
   std::string out;
   for (const auto& [file, noun] : kNouns) {
     auto it = added_.find(file);

@@ -6,6 +6,7 @@
 #include "client/datadict/gui/focus_tracker.h"
 #include "client/datadict/validator.h"
 #include "client/ui/dialogs.h"
+#include "common/dd_numbers.h"
 
 TFMWidgetControl::TFMWidgetControl(QWidget& widget)
     : widget_(widget), tracker_(new FocusTracker(widget)) {
@@ -65,7 +66,7 @@ bool TFMWidgetControl::ValidateWith(const QString& value) {
 }
 
 void TFMWidgetControl::TakeRecordValues(const TFMRecordObj* record) {
-  const TFMFieldObj* name = record ? record->FieldByNumber(QStringLiteral(".01")) : nullptr;
+  const TFMFieldObj* name = record ? record->FieldByNumber(zepa::dd_numbers::kNameField) : nullptr;
   InternalValue = record ? record->IEN : QString();
   ExternalValue = name ? name->ExternalValue : QString();
 }

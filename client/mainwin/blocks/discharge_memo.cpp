@@ -31,6 +31,10 @@ void TFRMDISCHARGEMEMO::SetLines(const QStringList& lines) {
       lines.size() > kVisibleLines ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
+void TFRMDISCHARGEMEMO::SetHeading(const QString& heading) {
+  ui_->Label1->setText(heading);
+}
+
 void TFRMDISCHARGEMEMO::ShowReviewTexts(const TReviewTexts& texts) {
   setWindowTitle(texts.Caption);
   ui_->Label1->setText(texts.Heading);

@@ -38,6 +38,8 @@ class TFRMDISCHARGEMEMO : public QDialog, public OnePerProcess<TFRMDISCHARGEMEMO
   // The review form: the texts in place (warning lines centred and shown), "Discharge" and help
   // hidden, so the window can only be closed.
   void ShowReviewTexts(const TReviewTexts& texts);
+  // The line above the memo.
+  void SetHeading(const QString& heading);
   // Back to the window as designed, memo empty.
   void RestoreDesign();
 

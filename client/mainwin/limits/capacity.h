@@ -6,7 +6,19 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 namespace zepa::core {
+
+// The waiting-list window the checks offer, which the patient windows install
+// (patient::InstallWaitingListOffer). Given the notice, the patient's DFN and the status answer's
+// waiting-list piece, it returns the comment when the user saved there and nothing when the user
+// closed it. With none installed the waiting list is not offered and the notice goes to the
+// warning log.
+using WaitingListOffer = std::function<std::optional<QString>(
+    const QString& notice, const QString& dfn, const QString& waitListPiece)>;
+void SetWaitingListOffer(WaitingListOffer offer);
 
 // `assigned` is the count before the assignment, which adds `adding` patients (more than one
 // from the bulk windows). `assignment` is DFN "^" team IEN (and, for a position, "^" position

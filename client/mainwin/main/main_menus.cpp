@@ -1,4 +1,6 @@
 // The main window's menus, tool bar and status bar, and the rule that enables them.
+#include <algorithm>
+
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -127,6 +129,7 @@ void TfrmMain::CreateMenus() {
   AutoLinks1->setEnabled(false);
   mnuTeam->addSeparator();
   ActiveOnly1 = Toggle(mnuTeam, "ActiveOnly1", QStringLiteral("Active &Only"));
+  connect(ActiveOnly1, &QAction::toggled, this, &TfrmMain::ActiveOnlyToggled);
 
   mnuReports = TopMenu(bar, "mnuReports", QStringLiteral("&Reports"));
   SelectReport1 = Item(mnuReports, "SelectReport1", QStringLiteral("Select &Report..."),
@@ -289,8 +292,8 @@ void TfrmMain::UpdateMenus() {
   const bool connected = RPCBroker1->Connected();
   Logon1->setEnabled(!connected);
   Logoff1->setEnabled(connected);
-  if (!MenusManaged) return;
-  const bool keyed = connected && HasSetupKey;
+  if (!menusManaged_) return;
+  const bool keyed = connected && hasSetupKey_;
   for (QAction* action :
        {Teamsetup1, PositionAssignments1, AssignStaff1, SelectReport1,
         mnuMultipleAssignments->menuAction(), mnuMultipleReassignments->menuAction(),
@@ -302,16 +305,28 @@ void TfrmMain::UpdateMenus() {
   PatientAssign->setEnabled(connected);
   mnuPatient->menuAction()->setEnabled(connected);
   cmdPatient->setEnabled(connected);
-  ShowAllTeams->setEnabled(HasSetupKey);
+  ShowAllTeams->setEnabled(hasSetupKey_);
   for (const auto& [control, window] : held_) SetEnabled(control, false);
 }
 
-void TfrmMain::DisableWhileOpen(QAction* item, QWidget* window) {
-  Hold(item, window);
+QList<QObject*> TfrmMain::ControlsOf(MainCommand command) const {
+  switch (command) {
+    case MainCommand::TeamSetup:
+      return {Teamsetup1, cmdTeam};
+    case MainCommand::PositionSetup:
+      return {PositionAssignments1, cmdposition};
+    case MainCommand::AssignStaff:
+      return {AssignStaff1};
+    case MainCommand::MultipleReassignments:
+      return {mnuMultipleReassignments->menuAction()};
+    case MainCommand::PatientAssignment:
+      return {PatientAssign, cmdPatient};
+  }
+  return {};
 }
 
-void TfrmMain::DisableWhileOpen(QWidget* button, QWidget* window) {
-  Hold(button, window);
+void TfrmMain::DisableWhileOpen(MainCommand command, QWidget* window) {
+  for (QObject* control : ControlsOf(command)) Hold(control, window);
 }
 
 void TfrmMain::Hold(QObject* control, QWidget* window) {
@@ -319,11 +334,50 @@ void TfrmMain::Hold(QObject* control, QWidget* window) {
   SetEnabled(control, false);
   connect(window, &QObject::destroyed, this, [this, control, window] {
     held_.removeOne({control, window});
-    if (MenusManaged)
+    if (menusManaged_)
       UpdateMenus();
-    else
+    else if (std::none_of(held_.cbegin(), held_.cend(),
+                          [control](const auto& hold) { return hold.first == control; }))
+      // Another open window may hold the same command.
       SetEnabled(control, true);
   });
+}
+
+void TfrmMain::TakeOverMenus(MainCommand command) {
+  for (QObject* control : ControlsOf(command)) SetEnabled(control, false);
+  menusManaged_ = false;
+}
+
+void TfrmMain::GiveBackMenus(MainCommand command) {
+  menusManaged_ = true;
+  UpdateMenus();
+  for (QObject* control : ControlsOf(command)) SetEnabled(control, true);
+}
+
+QAction* TfrmMain::AddMenuCommand(MainMenu menu, const char* name, const QString& caption,
+                                  int helpContext, const std::function<void()>& command) {
+  QMenu* into = menu == MainMenu::Patient ? mnuPatient : mnuTeam;
+  auto* action = new QAction(caption, into);
+  action->setObjectName(QLatin1String(name));
+  action->setProperty("helpContext", helpContext);
+  const QList<QAction*> items = into->actions();
+  qsizetype separator = items.size() - 1;
+  while (separator >= 0 && !items[separator]->isSeparator()) --separator;
+  into->insertAction(separator >= 0 ? items[separator] : nullptr, action);
+  OnTriggered(action, this, command);
+  return action;
+}
+
+bool TfrmMain::ActiveOnly() const {
+  return ActiveOnly1->isChecked();
+}
+
+bool TfrmMain::PrimaryCareDefault() const {
+  return mnuPrimCare->isChecked();
+}
+
+bool TfrmMain::ShowAllTeamAssignments() const {
+  return ShowAllTeams->isChecked();
 }
 
 }  // namespace zepa::core

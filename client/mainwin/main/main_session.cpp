@@ -90,23 +90,23 @@ bool TfrmMain::Logon() {
     return false;
   }
   cmdLogon->setToolTip(QStringLiteral("Disconnect from Orvik"));
-  CurrentUser->Load(*RPCBroker1);
+  currentUser_->Load(*RPCBroker1);
   if (!VersionCheck()) return false;
   ReadSiteSettings();
-  HasDeleteKey = HasSecurityKey(*RPCBroker1, QStringLiteral("SC ZEPA DELETE"));
-  HasSetupKey = HasSecurityKey(*RPCBroker1, QStringLiteral("SC ZEPA SETUP"));
+  hasDeleteKey_ = HasSecurityKey(*RPCBroker1, QStringLiteral("SC ZEPA DELETE"));
+  hasSetupKey_ = HasSecurityKey(*RPCBroker1, QStringLiteral("SC ZEPA SETUP"));
 
   ShowAllTeams->setChecked(showAllTeams_.value(UserKey()));
 
   QApplication::beep();
-  pnlConnectStatus->setText((QStringLiteral("Serv:") + CurrentUser->ServerText() +
+  pnlConnectStatus->setText((QStringLiteral("Serv:") + currentUser_->ServerText() +
                              QStringLiteral("  ") + QStringLiteral("Acct:") +
-                             CurrentUser->AccountText() + QStringLiteral("|") +
-                             CurrentUser->SecondAccountText())
+                             currentUser_->AccountText() + QStringLiteral("|") +
+                             currentUser_->SecondAccountText())
                                 .left(73));
   cmdLogon->setChecked(true);
   UpdateMenus();
-  StatusMessage(CurrentUser->UserName(), false);
+  StatusMessage(currentUser_->UserName(), false);
   return true;
 }
 
@@ -125,8 +125,8 @@ bool TfrmMain::VersionCheck() {
 
 void TfrmMain::ReadSiteSettings() {
   const QString site = GlobalNode(*RPCBroker1, QStringLiteral("^SD(404.91,1,\"ZEPA\")"));
-  SiteAutoLinks = datadict::Piece(site, 3) == QLatin1String("1");
-  SiteUserClassRequired = datadict::Piece(site, 1) == QLatin1String("1");
+  siteAutoLinks_ = datadict::Piece(site, 3) == QLatin1String("1");
+  siteUserClassRequired_ = datadict::Piece(site, 1) == QLatin1String("1");
 }
 
 void TfrmMain::Refusal(const QString& text) {
@@ -171,8 +171,8 @@ void TfrmMain::Logoff() {
 
 void TfrmMain::ShowDisconnected(const QString& panelText) {
   pnlConnectStatus->setText(panelText);
-  HasSetupKey = false;
-  HasDeleteKey = false;
+  hasSetupKey_ = false;
+  hasDeleteKey_ = false;
   ShowAllTeams->setChecked(false);
   UpdateMenus();
   ReleaseLogon();
@@ -212,7 +212,7 @@ void TfrmMain::CloseAfterLostConnection() {
     SessionLostScope lost;
     mdiArea->closeAllSubWindows();
   }
-  MenusManaged = true;
+  menusManaged_ = true;
   UpdateMenus();
   QString text = QStringLiteral("The connection to the server at ") + RPCBroker1->Server() +
                  QLatin1Char(':') + QString::number(RPCBroker1->ListenerPort()) +
@@ -225,7 +225,7 @@ void TfrmMain::CloseAfterLostConnection() {
 
 QString TfrmMain::UserKey() const {
   return RPCBroker1->Server() + QLatin1Char(':') + QString::number(RPCBroker1->ListenerPort()) +
-         QLatin1Char(':') + CurrentUser->UserIEN();
+         QLatin1Char(':') + currentUser_->UserIEN();
 }
 
 }  // namespace zepa::core

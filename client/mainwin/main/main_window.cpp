@@ -59,7 +59,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
 
   RPCBroker1 = new TRPCBroker(this);
   SetUpBroker(*RPCBroker1);
-  CurrentUser = new TScUser;
+  currentUser_ = new TScUser;
   mdiArea = new QMdiArea(this);
   mdiArea->setObjectName(QStringLiteral("mdiArea"));
   setCentralWidget(mdiArea);
@@ -72,7 +72,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
   CreateMenus();
   CreateToolBar();
   CreateStatusBar();
-  Pickers = new TMainPickers(
+  pickers_ = new TMainPickers(
       *RPCBroker1, [this] { return ActiveOnly1->isChecked(); }, this);
 
   // The clock and the keyboard panels follow the keys the application sees.
@@ -116,7 +116,7 @@ TfrmMain::~TfrmMain() {
   if (CurrentShell() == this) InstallShell(previousShell_);
   AppExceptionHandler().childWindowsOpen = nullptr;
   AppExceptionHandler().explainBrokerError = nullptr;
-  delete CurrentUser;
+  delete currentUser_;
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -231,6 +231,23 @@ void TfrmMain::KeepHolderInFront(QMdiSubWindow* activated) {
 
 bool TfrmMain::ChildWindowsOpen() const {
   return !mdiArea->subWindowList().isEmpty();
+}
+
+void TfrmMain::ActivateChildWindow(QMdiSubWindow* frame) {
+  mdiArea->setActiveSubWindow(frame);
+}
+
+void TfrmMain::BringToFront(QWidget& window) {
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget()))
+    mdiArea->setActiveSubWindow(frame);
+}
+
+QSize TfrmMain::ChildAreaSize() const {
+  return mdiArea->viewport()->size();
+}
+
+const QWidget& TfrmMain::ChildArea() const {
+  return *mdiArea;
 }
 
 void TfrmMain::ShowHelpContext(int context) {

@@ -34,6 +34,18 @@ namespace zepa::core {
 
 class TMainPickers;
 
+// The commands a child window may hold disabled or take over.
+enum class MainCommand {
+  TeamSetup,              // "&Setup" and the "Team Setup" button
+  PositionSetup,          // "&Positions" and the "Position Setup" button
+  AssignStaff,            // "&Assign Staff"
+  MultipleReassignments,  // the "Multiple &Reassignments" menu
+  PatientAssignment,      // "&Patient Assignment" and the "Assign Patients" button
+};
+
+// The menus a feature adds its commands to.
+enum class MainMenu { Patient, Team };
+
 class TfrmMain : public QMainWindow, public Shell {
   Q_OBJECT
  public:
@@ -52,17 +64,59 @@ class TfrmMain : public QMainWindow, public Shell {
     if (PatientTeamsRefresh) PatientTeamsRefresh();
   }
 
-  // Enables the menus by the connection and the setup key; while MenusManaged is false only
-  // the logon and logoff items. An item held by an open window stays disabled.
+  // Enables the menus by the connection and the setup key; while a window has taken the menus
+  // over, only the logon and logoff items. A command held by an open window stays disabled.
   void UpdateMenus();
-  // Keeps a menu item or a tool button disabled while `window` is open; when the window is gone
-  // it follows the menus' rules again.
-  void DisableWhileOpen(QAction* item, QWidget* window);
-  void DisableWhileOpen(QWidget* button, QWidget* window);
+  // Keeps the command's menu item and tool button disabled while `window` is open; when the
+  // window is gone they follow the menus' rules again.
+  void DisableWhileOpen(MainCommand command, QWidget* window);
+  // A window that takes the menus over: the command is disabled and UpdateMenus changes only the
+  // logon and logoff items until GiveBackMenus, which updates them and enables the command.
+  void TakeOverMenus(MainCommand command);
+  void GiveBackMenus(MainCommand command);
+  // Adds a command to the menu, above its last separator, run through the exception handler.
+  QAction* AddMenuCommand(MainMenu menu, const char* name, const QString& caption, int helpContext,
+                          const std::function<void()>& command);
+
+  // The menus' check marks.
+  bool ActiveOnly() const;
+  bool PrimaryCareDefault() const;
+  bool ShowAllTeamAssignments() const;
+
+  // What the signed-on user's keys and the site's settings allow.
+  bool HasSetupKey() const { return hasSetupKey_; }
+  bool HasDeleteKey() const { return hasDeleteKey_; }
+  bool SiteUserClassRequired() const { return siteUserClassRequired_; }
+  bool SiteAutoLinks() const { return siteAutoLinks_; }
+  const TScUser& CurrentUser() const { return *currentUser_; }
+  // The team and position pickers.
+  TMainPickers& Pickers() { return *pickers_; }
 
   // Shows a child window in the MDI area with the main window's font and colour.
   QMdiSubWindow* AddChildWindow(QWidget* window);
   bool ChildWindowsOpen() const;
+  // Makes the child window's frame the active one.
+  void ActivateChildWindow(QMdiSubWindow* frame);
+  // Activates the frame of an open child window.
+  void BringToFront(QWidget& window);
+  // The size of the area the child windows share.
+  QSize ChildAreaSize() const;
+  // The open child windows of class W.
+  template <class W>
+  W* FindChildWindow() const {
+    return ChildArea().template findChild<W*>();
+  }
+  template <class W>
+  QList<W*> FindChildWindows() const {
+    return ChildArea().template findChildren<W*>();
+  }
+  // The open child window of class W brought to the front, or nullptr when none is open.
+  template <class W>
+  W* RaiseChildWindow() {
+    W* open = FindChildWindow<W>();
+    if (open) BringToFront(*open);
+    return open;
+  }
   // Resets the help file (sign-on windows change it) and opens the topic.
   void ShowHelpContext(int context);
 
@@ -87,16 +141,21 @@ class TfrmMain : public QMainWindow, public Shell {
   // What the "&Multiple Assignments" items "Team Assignment" and "Position Assignment" run.
   std::function<void(bool positionMode)> MultipleAssignmentCommand;
 
-  bool MenusManaged = true;
-  bool HasSetupKey = false;
-  bool HasDeleteKey = false;
-  bool SiteUserClassRequired = false;
-  bool SiteAutoLinks = false;
   TAssignmentData AssignmentData;
 
+ signals:
+  // "Active &Only" was checked or cleared.
+  void ActiveOnlyToggled(bool on);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
   TRPCBroker* RPCBroker1;
-  TScUser* CurrentUser;
-  TMainPickers* Pickers;
+  TScUser* currentUser_;
+  TMainPickers* pickers_;
   QMdiArea* mdiArea;
   QTimer* tmrStatusMsg;
 
@@ -118,14 +177,17 @@ class TfrmMain : public QMainWindow, public Shell {
   QToolButton *cmdClose, *cmdLogon, *cmdTeam, *cmdposition, *cmdPatient, *cmdHelp;
   QLabel *pnlStatus, *pnlConnectStatus, *pnlNum, *pnlOvr, *pnlTime;
 
- protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool menusManaged_ = true;
+  bool hasSetupKey_ = false;
+  bool hasDeleteKey_ = false;
+  bool siteUserClassRequired_ = false;
+  bool siteAutoLinks_ = false;
 
- private:
   QList<QPair<QObject*, QObject*>> held_;  // items and buttons, and the windows holding them
+  // The menu item and tool button of a command.
+  QList<QObject*> ControlsOf(MainCommand command) const;
   void Hold(QObject* control, QWidget* window);
+  const QWidget& ChildArea() const;
   void KeepHolderInFront(QMdiSubWindow* activated);
 
   // main_menus.cpp

@@ -4,9 +4,13 @@
 #include "client/datadict/gui/lookup.h"
 #include "client/datadict/lister.h"
 #include "client/ui/dialogs.h"
+#include "common/dd_numbers.h"
 
 namespace zepa::core {
 namespace {
+
+namespace team = dd_numbers::team;
+namespace position = dd_numbers::team_position;
 
 constexpr int kTitleLength = 75;
 constexpr int kScreenLength = 95;
@@ -16,8 +20,8 @@ TFMLister* NewLister(TRPCBroker& broker, const char* name, const QString& file, 
   lister->setObjectName(QLatin1String(name));
   lister->setRPCBroker(&broker);
   lister->FileNumber = file;
-  lister->FieldNumbers = {QStringLiteral(".01")};
-  lister->DisplayFields = {QStringLiteral(".01")};
+  lister->FieldNumbers = {dd_numbers::kNameField};
+  lister->DisplayFields = {dd_numbers::kNameField};
   lister->Number = QStringLiteral("*");
   return lister;
 }
@@ -34,11 +38,11 @@ TFMLookUp* NewLookUp(TFMLister* lister, const char* name, int helpContext, QObje
 
 TMainPickers::TMainPickers(TRPCBroker& broker, std::function<bool()> activeOnly, QObject* parent)
     : QObject(parent), activeOnly_(std::move(activeOnly)) {
-  ltrTeam = NewLister(broker, "ltrTeam", QStringLiteral("404.51"), this);
+  ltrTeam = NewLister(broker, "ltrTeam", team::kFile, this);
   FMLookUp1 = NewLookUp(ltrTeam, "FMLookUp1", 41100, this);
 
-  ltrPosition1 = NewLister(broker, "ltrPosition1", QStringLiteral("404.57"), this);
-  ltrPosition2 = NewLister(broker, "ltrPosition2", QStringLiteral("404.57"), this);
+  ltrPosition1 = NewLister(broker, "ltrPosition1", position::kFile, this);
+  ltrPosition2 = NewLister(broker, "ltrPosition2", position::kFile, this);
   ltrPosition2->FMIndex = QStringLiteral("C");
   ltrPosition2->ListerFlags = lfInternal;
   lkpPosition = NewLookUp(ltrPosition1, "lkpPosition", 41110, this);
@@ -46,8 +50,9 @@ TMainPickers::TMainPickers(TRPCBroker& broker, std::function<bool()> activeOnly,
   getTeamInfo = new TFMGets(this);
   getTeamInfo->setObjectName(QStringLiteral("getTeamInfo"));
   getTeamInfo->setRPCBroker(&broker);
-  getTeamInfo->FileNumber = QStringLiteral("404.51");
-  getTeamInfo->FieldNumbers = {QStringLiteral(".08"), QStringLiteral(".1"), QStringLiteral("201")};
+  getTeamInfo->FileNumber = team::kFile;
+  getTeamInfo->FieldNumbers = {team::kMaxNumberOfPatients, team::kClosedToFurtherAssignment,
+                               team::kActualNumberOfPatients};
   getTeamInfo->GetsFlags = gfExternal | gfInternal;
 }
 
@@ -80,7 +85,7 @@ bool TMainPickers::ConfirmClosedTeam(const QString& teamIEN) {
     getTeamInfo->ShowErrors();
     return false;
   }
-  const TFMFieldObj* closed = getTeamInfo->FieldObj(QStringLiteral(".1"));
+  const TFMFieldObj* closed = getTeamInfo->FieldObj(team::kClosedToFurtherAssignment);
   if (!closed || closed->InternalValue != QLatin1String("1")) return true;
   return ui::MessageDlg(ui::MsgKind::Confirmation,
                         QStringLiteral("This team is currently closed.\r"

@@ -14,6 +14,7 @@
 #include "client/patient/tabbed_list_box.h"
 #include "client/patient/team_assign.h"
 #include "tests/client/patient/patient_site.h"
+#include "tests/support/qt/main_part.h"
 
 using namespace zepa;
 using patient::TfrmPosInfo;
@@ -73,8 +74,8 @@ class AssignmentRulesTest : public QObject {
  private slots:
   void init() {
     site_ = std::make_unique<test::PatientSite>();
-    site_->main().ActiveOnly1->setChecked(false);
-    site_->main().ShowAllTeams->setChecked(false);
+    test::MainPart<QAction>(site_->main(), "ActiveOnly1")->setChecked(false);
+    test::MainPart<QAction>(site_->main(), "ShowAllTeams")->setChecked(false);
   }
   void cleanup() {
     const QString problems = site_->fixture().problems();
@@ -161,7 +162,7 @@ class AssignmentRulesTest : public QObject {
 
   // Blanking the discharge date of an assignment that has one changes nothing.
   void aBlankedDischargeDateChangesNothing() {
-    site_->main().ShowAllTeams->setChecked(true);
+    test::MainPart<QAction>(site_->main(), "ShowAllTeams")->setChecked(true);
     QPointer<TPatientAsgn> w = Overview("IBS", "IBSEN");
     QVERIFY(w);
     QPointer<TfrmTeamAssign> e = Edit(*w, "RED TEAM");
@@ -191,7 +192,7 @@ class AssignmentRulesTest : public QObject {
       for (const char* s : {"\"BEGIN\"", "\"END\"", "\"PURP\""}) sent << list.Item(s);
     });
     for (const bool all : {false, true, false}) {
-      site_->main().ShowAllTeams->setChecked(all);
+      test::MainPart<QAction>(site_->main(), "ShowAllTeams")->setChecked(all);
       w->RefreshTeams();
       const QStringList expected =
           all ? QStringList{"2900101", "3991231", ""} : QStringList{"\"\"", "\"\"", "\"\""};

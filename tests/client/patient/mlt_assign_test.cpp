@@ -27,6 +27,7 @@
 #include "client/session/fm_dates.h"
 #include "client/session/list_calls.h"
 #include "tests/client/patient/patient_site.h"
+#include "tests/support/qt/main_part.h"
 
 using zepa::patient::TfrmMltAssign;
 using zepa::ui::Button;
@@ -88,9 +89,10 @@ class TestMltAssign : public QObject {
   TfrmMltAssign* Open(const QString& team, const QString& position = {}) {
     site_->ChooseTeam(team);
     if (!position.isEmpty()) site_->ChoosePosition(position);
-    (position.isEmpty() ? site_->main().TeamAssignment1 : site_->main().PositionAssignment1)
+    (position.isEmpty() ? test::MainPart<QAction>(site_->main(), "TeamAssignment1")
+                        : test::MainPart<QAction>(site_->main(), "PositionAssignment1"))
         ->trigger();
-    return site_->main().mdiArea->findChild<TfrmMltAssign*>();
+    return site_->main().FindChildWindow<TfrmMltAssign>();
   }
 
   // Chooses a "Select Patients by" item as the user does.
@@ -163,7 +165,7 @@ class TestMltAssign : public QObject {
   };
   std::shared_ptr<Calls> RecordCalls() {
     auto calls = std::make_shared<Calls>();
-    TRPCBroker* broker = site_->main().RPCBroker1;
+    TRPCBroker* broker = &site_->main().Broker();
     QObject::connect(broker, &TRPCBroker::callSent, broker, [calls, broker](const QString& name) {
       if (name == "XWB IM HERE") return;  // the keep-alive
       calls->procedures << name;
@@ -326,7 +328,7 @@ class TestMltAssign : public QObject {
       QCOMPARE(calls->filing.mid(1), expected);
       QVERIFY2(BulkRunLog().endsWith("filed 1, skipped 0"), qPrintable(BulkRunLog()));
       F(w).cmdClose->click();
-      QTRY_VERIFY(!site_->main().mdiArea->findChild<TfrmMltAssign*>());
+      QTRY_VERIFY(!site_->main().FindChildWindow<TfrmMltAssign>());
     }
   }
 
@@ -398,7 +400,7 @@ class TestMltAssign : public QObject {
       QVERIFY2(BulkRunLog().isEmpty(), qPrintable(BulkRunLog()));
       F(w).ExAllBtn->click();
       F(w).cmdClose->click();
-      QTRY_VERIFY(!site_->main().mdiArea->findChild<TfrmMltAssign*>());
+      QTRY_VERIFY(!site_->main().FindChildWindow<TfrmMltAssign>());
     }
   }
 
@@ -467,7 +469,7 @@ class TestMltAssign : public QObject {
     Include(*w, picks);
     const auto calls = RecordCalls();
     QStringList shown;
-    TRPCBroker* broker = site_->main().RPCBroker1;
+    TRPCBroker* broker = &site_->main().Broker();
     QObject::connect(broker, &TRPCBroker::callSent, broker, [&](const QString& name) {
       if (name != "SC BLD PAT LIST") return;
       auto* progress = site_->main().findChild<QProgressDialog*>("dlgSendPatients");
@@ -517,11 +519,11 @@ class TestMltAssign : public QObject {
     QCOMPARE(dialogs().texts().last(),
              QString("1 patient in \"New Assignments\" has not been saved.\r"
                      "Close the window without saving them?"));
-    QVERIFY(site_->main().mdiArea->findChild<TfrmMltAssign*>());
+    QVERIFY(site_->main().FindChildWindow<TfrmMltAssign>());
     QCOMPARE(F(w).DstList->count(), 1);
     dialogs().answer(Button::Yes);
     F(w).cmdClose->click();
-    QTRY_VERIFY(!site_->main().mdiArea->findChild<TfrmMltAssign*>());
+    QTRY_VERIFY(!site_->main().FindChildWindow<TfrmMltAssign>());
   }
 
   // Cancelling the effective date of the no-team list builds nothing.

@@ -28,6 +28,7 @@
 #include "client/session/fm_dates.h"
 #include "client/ui/radio_group.h"
 #include "tests/client/patient/patient_site.h"
+#include "tests/support/qt/main_part.h"
 
 using namespace zepa;
 using patient::TfrmMTReAsgn;
@@ -46,11 +47,11 @@ class MTReAsgnTest : public QObject {
   test::ScriptedDialogs& dialogs() { return site_->dialogs(); }
 
   TfrmMTReAsgn* Open(bool positionMode) {
-    QAction* item =
-        positionMode ? site_->main().PositionReassignment1 : site_->main().TeamReAssignment1;
+    QAction* item = positionMode ? test::MainPart<QAction>(site_->main(), "PositionReassignment1")
+                                 : test::MainPart<QAction>(site_->main(), "TeamReAssignment1");
     if (!item->isEnabled()) return nullptr;
     item->trigger();
-    return site_->main().mdiArea->findChild<TfrmMTReAsgn*>();
+    return site_->main().FindChildWindow<TfrmMTReAsgn>();
   }
 
   // Picks the item as the user does; false when the combo box does not list it.
@@ -133,7 +134,9 @@ class MTReAsgnTest : public QObject {
       QVERIFY(w);
       QCOMPARE(w->windowTitle(), positionMode ? QString("Multiple Patient Position Reassignment")
                                               : QString("Multiple Patient Team Reassignment"));
-      QVERIFY(!site_->main().mnuMultipleReassignments->menuAction()->isEnabled());
+      QVERIFY(!test::MainPart<QMenu>(site_->main(), "mnuMultipleReassignments")
+                   ->menuAction()
+                   ->isEnabled());
       QCOMPARE(!w->fmCBPFrom->isHidden(), positionMode);
       QCOMPARE(!w->rgAsnStatus->isHidden(), positionMode);
       QCOMPARE(!w->chkbxRestrict->isHidden(), !positionMode);
@@ -143,7 +146,9 @@ class MTReAsgnTest : public QObject {
       QCOMPARE(dialogs().helps.last().second, positionMode ? 70210 : 70200);
       w->cmdClose->click();
       QTRY_VERIFY(!w);
-      QVERIFY(site_->main().mnuMultipleReassignments->menuAction()->isEnabled());
+      QVERIFY(test::MainPart<QMenu>(site_->main(), "mnuMultipleReassignments")
+                  ->menuAction()
+                  ->isEnabled());
     }
   }
 
@@ -153,9 +158,11 @@ class MTReAsgnTest : public QObject {
     TfrmMTReAsgn* w = Open(false);
     QVERIFY(w);
     site_->main().UpdateMenus();
-    QVERIFY(!site_->main().mnuMultipleReassignments->menuAction()->isEnabled());
+    QVERIFY(!test::MainPart<QMenu>(site_->main(), "mnuMultipleReassignments")
+                 ->menuAction()
+                 ->isEnabled());
     QCOMPARE(Open(true), w);
-    QCOMPARE(site_->main().mdiArea->findChildren<TfrmMTReAsgn*>().size(), 1);
+    QCOMPARE(site_->main().FindChildWindows<TfrmMTReAsgn>().size(), 1);
   }
 
   // RED TEAM to EMPTY TEAM: the server's worker moves both patients, the counters show the

@@ -25,6 +25,7 @@
 #include "client/ui/help.h"
 #include "client/ui/help_key.h"
 #include "tests/client/patient/patient_site.h"
+#include "tests/support/qt/main_part.h"
 
 using namespace zepa;
 using patient::TfrmTeamAssign;
@@ -85,8 +86,8 @@ class PatientAssignmentTest : public QObject {
  private slots:
   void init() {
     site_ = std::make_unique<test::PatientSite>();
-    site_->main().ActiveOnly1->setChecked(false);
-    site_->main().ShowAllTeams->setChecked(false);
+    test::MainPart<QAction>(site_->main(), "ActiveOnly1")->setChecked(false);
+    test::MainPart<QAction>(site_->main(), "ShowAllTeams")->setChecked(false);
   }
   void cleanup() {
     const QString problems = site_->fixture().problems();
@@ -128,14 +129,14 @@ class PatientAssignmentTest : public QObject {
   void theOverviewOfAPatient() {
     QPointer<TPatientAsgn> w = site_->OpenOverview("IBS", "IBSEN");
     QVERIFY(w);
-    QVERIFY(!site_->main().PatientAssign->isEnabled());
+    QVERIFY(!test::MainPart<QAction>(site_->main(), "PatientAssign")->isEnabled());
     QCOMPARE(w->hdrName->text().trimmed(), QString("IBSEN,KARIN"));
     QCOMPARE(w->lblPtID->text(), QString("666-00-9999"));
     QCOMPARE(w->lblMTDate->text(), QString("JAN 15, 2023"));
     QVERIFY2(w->hdrWaitList->text().contains("BLUE TEAM"), qPrintable(w->hdrWaitList->text()));
     QCOMPARE(w->lstTeams->count(), 0);
     QVERIFY(!w->cmdEditTeam->isEnabled());
-    site_->main().ShowAllTeams->setChecked(true);
+    test::MainPart<QAction>(site_->main(), "ShowAllTeams")->setChecked(true);
     w->RefreshTeams();
     QCOMPARE(w->lstTeams->count(), 1);
     QVERIFY(patient::TTabbedListBox::IsProtected(*w->lstTeams->item(0)));
@@ -147,7 +148,7 @@ class PatientAssignmentTest : public QObject {
     QVERIFY(w->DeletefromaTeam1->isEnabled());
     w->cmdClose->click();
     QTRY_VERIFY(!w);
-    QVERIFY(site_->main().PatientAssign->isEnabled());
+    QVERIFY(test::MainPart<QAction>(site_->main(), "PatientAssign")->isEnabled());
   }
 
   // Deleting a team assignment: refused while positions refer to it, done with the key when
@@ -204,7 +205,7 @@ class PatientAssignmentTest : public QObject {
   void cancellingTheFirstLookupClosesTheOverview() {
     QPointer<TPatientAsgn> w = site_->OpenOverview("ADA", "");
     QTRY_VERIFY(!w);
-    QVERIFY(site_->main().PatientAssign->isEnabled());
+    QVERIFY(test::MainPart<QAction>(site_->main(), "PatientAssign")->isEnabled());
   }
 
   // From three letters to a clinic enrollment, with the server's record of the mail notices.
@@ -372,7 +373,7 @@ class PatientAssignmentTest : public QObject {
     QVERIFY(site_->Node("^SCPT(404.43,1,0)").section('^', 3, 3) == Today());
     QCOMPARE(site_->MailNotices("1"), QStringList({"BT^" + teamAsgn, "AT^" + teamAsgn}));
     // Discharged today: the overview draws it protected.
-    site_->main().ShowAllTeams->setChecked(true);
+    test::MainPart<QAction>(site_->main(), "ShowAllTeams")->setChecked(true);
     w->RefreshTeams();
     QVERIFY(patient::TTabbedListBox::IsProtected(*w->lstTeams->item(0)));
   }

@@ -26,6 +26,7 @@
 #include "client/patient/team_assign.h"
 #include "client/session/fm_dates.h"
 #include "tests/client/patient/patient_site.h"
+#include "tests/support/qt/main_part.h"
 
 using namespace zepa;
 using patient::TfrmTeamAssign;
@@ -63,7 +64,7 @@ class PatientFaultsTest : public QObject {
  private slots:
   void init() {
     site_ = std::make_unique<test::PatientSite>();
-    site_->main().ActiveOnly1->setChecked(false);
+    test::MainPart<QAction>(site_->main(), "ActiveOnly1")->setChecked(false);
   }
   void cleanup() {
     const QString problems = site_->fixture().problems();
@@ -259,7 +260,7 @@ class PatientFaultsTest : public QObject {
     QVERIFY(e->cmdSave->isEnabled());
     const int shown = dialogs().messages.size();
     site_->fixture().server().Kill(SIGKILL);
-    QTRY_COMPARE(m.pnlConnectStatus->text(), QString(" No Connection"));
+    QTRY_COMPARE(test::MainPart<QLabel>(m, "pnlConnectStatus")->text(), QString(" No Connection"));
     QTRY_VERIFY(!w && !e);
     QCOMPARE(dialogs().messages.size(), shown + 1);
     const QStringList told = dialogs().texts().last().split('\r');
@@ -270,19 +271,20 @@ class PatientFaultsTest : public QObject {
              qPrintable(told.join('|')));
     QVERIFY2(told.contains("  Select Patient- Team Assignment"), qPrintable(told.join('|')));
     QCOMPARE(told.last(), QString("Choose Logon to connect again."));
-    QVERIFY(m.Logon1->isEnabled());
-    QVERIFY(!m.cmdPatient->isEnabled());
-    QVERIFY(!m.PatientAssign->isEnabled());
+    QVERIFY(test::MainPart<QAction>(m, "Logon1")->isEnabled());
+    QVERIFY(!test::MainPart<QToolButton>(m, "cmdPatient")->isEnabled());
+    QVERIFY(!test::MainPart<QAction>(m, "PatientAssign")->isEnabled());
 
     site_->fixture().server().Restart();
     m.CommandLine = {"S=127.0.0.1", "P=" + QString::number(site_->fixture().server().port())};
-    m.Logon1->trigger();
-    QVERIFY(m.RPCBroker1->Connected());
-    QVERIFY(m.cmdLogon->isChecked());
-    QVERIFY2(m.pnlConnectStatus->text().startsWith("Serv:"),
-             qPrintable(m.pnlConnectStatus->text()));
-    QVERIFY(m.cmdPatient->isEnabled() && m.cmdTeam->isEnabled());  // the keys were read again
-    QVERIFY(!m.Logon1->isEnabled());
+    test::MainPart<QAction>(m, "Logon1")->trigger();
+    QVERIFY(m.Broker().Connected());
+    QVERIFY(test::MainPart<QToolButton>(m, "cmdLogon")->isChecked());
+    QVERIFY2(test::MainPart<QLabel>(m, "pnlConnectStatus")->text().startsWith("Serv:"),
+             qPrintable(test::MainPart<QLabel>(m, "pnlConnectStatus")->text()));
+    QVERIFY(test::MainPart<QToolButton>(m, "cmdPatient")->isEnabled() &&
+            test::MainPart<QToolButton>(m, "cmdTeam")->isEnabled());  // the keys were read again
+    QVERIFY(!test::MainPart<QAction>(m, "Logon1")->isEnabled());
     QPointer<TPatientAsgn> again = site_->OpenOverview("ADA", "ADAMS");
     QVERIFY(again);
     QVERIFY(again->lstTeams->count() > 0);

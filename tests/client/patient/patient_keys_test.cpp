@@ -18,6 +18,7 @@
 #include "client/patient/team_assign.h"
 #include "client/patient/waiting_list_window.h"
 #include "tests/client/patient/patient_site.h"
+#include "tests/support/qt/main_part.h"
 #include "tests/support/qt/window_walk.h"
 
 using namespace zepa;
@@ -60,9 +61,9 @@ class PatientKeysTest : public QObject {
       lookup = test::WalkProblems(d);
       d.reject();
     });
-    site_->main().PatientAssign->trigger();
+    test::MainPart<QAction>(site_->main(), "PatientAssign")->trigger();
     QVERIFY2(lookup.isEmpty(), qPrintable(lookup));
-    QTRY_VERIFY(!site_->main().mdiArea->findChild<TPatientAsgn*>());
+    QTRY_VERIFY(!site_->main().FindChildWindow<TPatientAsgn>());
 
     QPointer<TPatientAsgn> w = site_->OpenOverview("ADA", "ADAMS");
     QVERIFY(w);
@@ -97,17 +98,18 @@ class PatientKeysTest : public QObject {
   // The multiple assignment and reassignment windows, by team and by position.
   void theBulkWindowsWalked() {
     site_->ChooseTeam("RED TEAM");
-    site_->main().TeamAssignment1->trigger();
-    QPointer<TfrmMltAssign> m = site_->main().mdiArea->findChild<TfrmMltAssign*>();
+    test::MainPart<QAction>(site_->main(), "TeamAssignment1")->trigger();
+    QPointer<TfrmMltAssign> m = site_->main().FindChildWindow<TfrmMltAssign>();
     QVERIFY(m);
     QTRY_VERIFY(HasFocusIn(*m));
     QVERIFY2(test::WalkProblems(*m).isEmpty(), qPrintable(test::WalkProblems(*m)));
     m->parentWidget()->close();
     QTRY_VERIFY(!m);
 
-    for (QAction* item : {site_->main().TeamReAssignment1, site_->main().PositionReassignment1}) {
+    for (QAction* item : {test::MainPart<QAction>(site_->main(), "TeamReAssignment1"),
+                          test::MainPart<QAction>(site_->main(), "PositionReassignment1")}) {
       item->trigger();
-      QPointer<TfrmMTReAsgn> r = site_->main().mdiArea->findChild<TfrmMTReAsgn*>();
+      QPointer<TfrmMTReAsgn> r = site_->main().FindChildWindow<TfrmMTReAsgn>();
       QVERIFY(r);
       QTRY_VERIFY(HasFocusIn(*r));
       QVERIFY2(test::WalkProblems(*r).isEmpty(), qPrintable(test::WalkProblems(*r)));
@@ -120,7 +122,7 @@ class PatientKeysTest : public QObject {
   void theWaitingListWalked() {
     site_->main().findChild<QAction*>("WaitingList1")->trigger();
     QPointer<patient::TfrmWaitingList> w =
-        site_->main().mdiArea->findChild<patient::TfrmWaitingList*>();
+        site_->main().FindChildWindow<patient::TfrmWaitingList>();
     QVERIFY(w);
     QTRY_VERIFY(HasFocusIn(*w));
     QVERIFY2(test::WalkProblems(*w).isEmpty(), qPrintable(test::WalkProblems(*w)));

@@ -34,8 +34,9 @@
 #include "client/patient/pos_info.h"
 #include "client/patient/tabbed_list_box.h"
 #include "client/patient/team_assign.h"
-#include "client/setup/team_summary.h"
+#include "client/session/team_summary.h"
 #include "tests/support/qt/demo_sign_on.h"
+#include "tests/support/qt/main_part.h"
 #include "tests/support/server_process.h"
 
 namespace {
@@ -74,8 +75,10 @@ void DrivePickers(int count) {
 // the first two patients.
 void ShowMultipleAssignment(zepa::core::TfrmMain& main, bool position, int row) {
   DrivePickers(position ? 2 : 1);
-  (position ? main.PositionAssignment1 : main.TeamAssignment1)->trigger();
-  auto* w = main.mdiArea->findChild<zepa::patient::TfrmMltAssign*>();
+  (position ? zepa::test::MainPart<QAction>(main, "PositionAssignment1")
+            : zepa::test::MainPart<QAction>(main, "TeamAssignment1"))
+      ->trigger();
+  auto* w = main.FindChildWindow<zepa::patient::TfrmMltAssign>();
   if (!w) return;
   auto* source = w->findChild<TFMComboBoxLookUp*>(QStringLiteral("cboSource"));
   source->ShowDropDownList();
@@ -99,9 +102,9 @@ int main(int argc, char** argv) {
   zepa::core::TfrmMain main;
   zepa::patient::InstallPatientAssignment(main);
   zepa::patient::InstallMultipleAssignment(main);
-  new zepa::setup::TdmcTeam(*main.RPCBroker1, &main);
+  new zepa::setup::TdmcTeam(main.Broker(), &main);
   if (!zepa::test::SignOnToDemo(main, server)) return 1;
-  main.ShowAllTeams->setChecked(true);
+  zepa::test::MainPart<QAction>(main, "ShowAllTeams")->setChecked(true);
   if (window.startsWith(QLatin1String("multiple-"))) {
     main.resize(760, 560);
     QTimer::singleShot(0, &main, [&] {
@@ -111,8 +114,8 @@ int main(int argc, char** argv) {
   }
   QTimer::singleShot(0, &main, [&] {
     DriveLookup(search, dfn, window == QLatin1String("lookup"));
-    main.PatientAssign->trigger();
-    auto* overview = main.mdiArea->findChild<zepa::patient::TPatientAsgn*>();
+    zepa::test::MainPart<QAction>(main, "PatientAssign")->trigger();
+    auto* overview = main.FindChildWindow<zepa::patient::TPatientAsgn>();
     if (!overview || window == QLatin1String("overview")) return;
     overview->lstTeams->setCurrentRow(overview->lstTeams->count() - 1);
     overview->cmdEditTeam->click();

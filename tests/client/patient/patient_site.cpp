@@ -17,7 +17,8 @@
 #include "client/patient/tabbed_list_box.h"
 #include "client/patient/wait_list.h"
 #include "client/patient/waiting_list_command.h"
-#include "client/setup/team_summary.h"
+#include "client/session/team_summary.h"
+#include "tests/support/qt/main_part.h"
 
 namespace zepa::test {
 
@@ -25,10 +26,11 @@ PatientSite::PatientSite(bool waitingList, std::vector<std::string> serverArgs)
     : SignedOnSite(
           [waitingList](core::TfrmMain& main) {
             patient::InstallPatientAssignment(main);
+            patient::InstallWaitingListOffer();
             if (waitingList) patient::InstallWaitingList(main);
           },
           std::move(serverArgs)) {
-  team_ = new setup::TdmcTeam(*main().RPCBroker1, &main());
+  team_ = new setup::TdmcTeam(main().Broker(), &main());
 }
 
 void PatientSite::ChoosePatient(const QString& search, const QString& name) {
@@ -50,11 +52,11 @@ void PatientSite::ChoosePatient(const QString& search, const QString& name) {
 
 patient::TPatientAsgn* PatientSite::OpenOverview(const QString& search, const QString& name) {
   ChoosePatient(search, name);
-  if (!main().PatientAssign->isEnabled()) return nullptr;
-  main().PatientAssign->trigger();
+  if (!test::MainPart<QAction>(main(), "PatientAssign")->isEnabled()) return nullptr;
+  test::MainPart<QAction>(main(), "PatientAssign")->trigger();
   QCoreApplication::sendPostedEvents(nullptr, 0);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  return main().mdiArea->findChild<patient::TPatientAsgn*>();
+  return main().FindChildWindow<patient::TPatientAsgn>();
 }
 
 namespace {

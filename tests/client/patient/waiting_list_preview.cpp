@@ -7,7 +7,7 @@
 #include "client/mainwin/main/main_window.h"
 #include "client/patient/patient_command.h"
 #include "client/patient/waiting_list_command.h"
-#include "client/setup/team_summary.h"
+#include "client/session/team_summary.h"
 #include "tests/support/qt/demo_sign_on.h"
 #include "tests/support/server_process.h"
 
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   zepa::patient::InstallWaitingList(main);
   if (!zepa::test::SignOnToDemo(main, server)) return 1;
   // The team data module the program makes at start-up.
-  new zepa::setup::TdmcTeam(*main.RPCBroker1, &main);
+  new zepa::setup::TdmcTeam(main.Broker(), &main);
   main.resize(1220, 820);
   QTimer::singleShot(0, &main, [&] { main.findChild<QAction*>("WaitingList1")->trigger(); });
   return QApplication::exec();

@@ -65,7 +65,7 @@ class WaitingListTest : public QObject {
     auto* action = site_->main().findChild<QAction*>("WaitingList1");
     if (!action || !action->isEnabled()) return nullptr;
     action->trigger();
-    return site_->main().mdiArea->findChild<TfrmWaitingList*>();
+    return site_->main().FindChildWindow<TfrmWaitingList>();
   }
   // Puts the patient on the waiting list through the other session; the entry's number.
   QString Enter(const QString& dfn, const QString& team, const QString& position = {}) {
@@ -188,7 +188,7 @@ class WaitingListTest : public QObject {
     // Closed without filing: the entry waits on.
     dialogs().answer(Button::Yes);  // EVERS's similar record
     w->cmdAssign->click();
-    QPointer<TfrmTeamAssign> e = site_->main().mdiArea->findChild<TfrmTeamAssign*>();
+    QPointer<TfrmTeamAssign> e = site_->main().FindChildWindow<TfrmTeamAssign>();
     QVERIFY(e);
     QCOMPARE(e->Record().PatientIEN, "6");
     QCOMPARE(e->Record().TeamIEN, "1");
@@ -203,7 +203,7 @@ class WaitingListTest : public QObject {
     // Filed: the entry closes, assigned today by the user, and leaves the list.
     dialogs().answer(Button::Yes);
     w->cmdAssign->click();
-    e = site_->main().mdiArea->findChild<TfrmTeamAssign*>();
+    e = site_->main().FindChildWindow<TfrmTeamAssign>();
     QVERIFY(e);
     e->cmdSave->click();
     QVERIFY(!e->IsNewRecord());

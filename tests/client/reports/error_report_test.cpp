@@ -6,11 +6,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 
+#include "client/reports/error_report.h"
 #include "client/session/sc_error.h"
 #include "tests/client/reports/pdf_text.h"
 #include "tests/support/qt/dialog_fixture.h"
@@ -39,10 +41,22 @@ class TestErrorReport : public QObject {
   }
 
  private slots:
+  void initTestCase() { InstallErrorReport(); }
   void init() { fixture_ = std::make_unique<zepa::test::DialogFixture>(); }
   void cleanup() {
     QCOMPARE(fixture_->problems(), QString());
     fixture_.reset();
+  }
+
+  // Without the window (a program that installed none) the failure goes to the warning log,
+  // process, count and lines, and no window opens.
+  void withoutTheWindowTheFailureIsLogged() {
+    TScError::SetReportWindow({});
+    auto reinstall = qScopeGuard([] { InstallErrorReport(); });
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Error Report, process SCRP QUERY SAVE, errors 1:\nNo report is named.");
+    TScError().Report({"0^1^SCRP QUERY SAVE", "No report is named."});
+    QCOMPARE(script().dialogs, QStringList());
   }
 
   void showsTheHeaderAndTheMessageLines() {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "client/reports/error_report.h"
 #include "client/reports/query_definition.h"
 #include "client/reports/report_definition.h"
 #include "client/session/fm_dates.h"
@@ -29,6 +30,7 @@ class TestQueryDefinition : public QObject {
 
  private slots:
   void initTestCase() {
+    InstallErrorReport();
     fixture_ = std::make_unique<ServerFixture>();
     fixture_->signOn();
   }

@@ -11,6 +11,7 @@
 #include "client/mainwin/main/main_window.h"
 #include "client/reports/select_report_command.h"
 #include "client/reports/template.h"
+#include "tests/support/qt/main_part.h"
 #include "tests/support/qt/signed_on_site.h"
 #include "tests/support/qt/window_walk.h"
 
@@ -31,8 +32,8 @@ class ReportsKeysTest : public QObject {
   }
 
   void theReportWindowsWalked() {
-    site_->main().SelectReport1->trigger();
-    QPointer<TfrmTemplate> w = site_->main().mdiArea->findChild<TfrmTemplate*>();
+    test::MainPart<QAction>(site_->main(), "SelectReport1")->trigger();
+    QPointer<TfrmTemplate> w = site_->main().FindChildWindow<TfrmTemplate>();
     QVERIFY(w);
     QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
     QVERIFY2(test::WalkProblems(*w).isEmpty(), qPrintable(test::WalkProblems(*w)));

@@ -10,6 +10,7 @@
 #include "client/mainwin/main/main_window.h"
 #include "client/reports/select_report_command.h"
 #include "client/reports/template.h"
+#include "tests/support/qt/main_part.h"
 #include "tests/support/qt/server_fixture.h"
 
 using zepa::core::TfrmMain;
@@ -27,15 +28,17 @@ class TestSelectReport : public QObject {
     main->CommandLine = {"S=127.0.0.1", "P=" + QString::number(fixture.server().port())};
     zepa::reports::InstallSelectReport(*main);
     main->show();
-    main->RPCBroker1->setPresetCodes(fixture.access("ZEPA,ADMIN") + ";" +
-                                     fixture.verify("ZEPA,ADMIN"));
-    main->Logon1->trigger();
-    QVERIFY(main->RPCBroker1->Connected());
-    QVERIFY(main->SelectReport1->isEnabled());
-    QCOMPARE(main->SelectReport1->shortcut(), QKeySequence("Ctrl+R"));
-    main->SelectReport1->trigger();
+    main->Broker().setPresetCodes(fixture.access("ZEPA,ADMIN") + ";" +
+                                  fixture.verify("ZEPA,ADMIN"));
+    zepa::test::MainPart<QAction>(*main, "Logon1")->trigger();
+    QVERIFY(main->Broker().Connected());
+    QVERIFY(zepa::test::MainPart<QAction>(*main, "SelectReport1")->isEnabled());
+    QCOMPARE(zepa::test::MainPart<QAction>(*main, "SelectReport1")->shortcut(),
+             QKeySequence("Ctrl+R"));
+    zepa::test::MainPart<QAction>(*main, "SelectReport1")->trigger();
 
-    const QList<QMdiSubWindow*> windows = main->mdiArea->subWindowList();
+    const QList<QMdiSubWindow*> windows =
+        zepa::test::MainPart<QMdiArea>(*main, "mdiArea")->subWindowList();
     QCOMPARE(windows.size(), 1);
     auto* form = qobject_cast<TfrmTemplate*>(windows[0]->widget());
     QVERIFY(form);
@@ -52,10 +55,10 @@ class TestSelectReport : public QObject {
     QCOMPARE(fixture.dialogs().texts(),
              QStringList{"Current template has been modified.\r\n\r\nDo you want to save the "
                          "changes?"});
-    QCOMPARE(main->mdiArea->subWindowList().size(), 1);
+    QCOMPARE(zepa::test::MainPart<QMdiArea>(*main, "mdiArea")->subWindowList().size(), 1);
     fixture.dialogs().answer(zepa::ui::Button::No);
     form->findChild<QToolButton*>("btnClose")->click();
-    QTRY_VERIFY(main->mdiArea->subWindowList().isEmpty());
+    QTRY_VERIFY(zepa::test::MainPart<QMdiArea>(*main, "mdiArea")->subWindowList().isEmpty());
     main.reset();
     QCOMPARE(fixture.problems(), QString());
   }

@@ -21,6 +21,7 @@
 #include "client/datadict/gui/item_targets.h"
 #include "client/datadict/lister.h"
 #include "client/mainwin/dates/date_entry_field.h"
+#include "client/reports/error_report.h"
 #include "client/reports/query_definition.h"
 #include "client/reports/template.h"
 #include "client/session/fm_dates.h"
@@ -95,6 +96,7 @@ class TestTemplate : public QObject {
   void pickReport(const QString& name) { pick("cboReport", combo("cboReport")->findText(name)); }
 
  private slots:
+  void initTestCase() { InstallErrorReport(); }
   void init() {
     fixture_ = std::make_unique<zepa::test::ServerFixture>(
         std::vector<std::string>{"--print-dir", prints_.path().toStdString()});

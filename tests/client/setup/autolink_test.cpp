@@ -19,6 +19,7 @@
 #include "client/setup/autolink_detail.h"
 #include "client/setup/autolink_window.h"
 #include "tests/client/setup/team_window.h"
+#include "tests/support/qt/main_part.h"
 
 using namespace zepa;
 using setup::TfrmAutolinks;
@@ -68,13 +69,13 @@ class AutolinkTest : public QObject {
 
   // The team window on `team` (or the one open), then its auto-links window.
   TfrmAutolinks* Open(const QString& team = "RED TEAM") {
-    setup::TfrmTeamProfile* w = site_->main().mdiArea->findChild<setup::TfrmTeamProfile*>();
+    setup::TfrmTeamProfile* w = site_->main().FindChildWindow<setup::TfrmTeamProfile>();
     if (!w) w = site_->Open(team);
     if (!w) return nullptr;
     QPushButton* button = test::ButtonOf(*w, "cmdAutoLinks");
     if (!button->isEnabled()) return nullptr;
     button->click();
-    return site_->main().mdiArea->findChild<TfrmAutolinks*>();
+    return site_->main().FindChildWindow<TfrmAutolinks>();
   }
   QStringList ServerLinks(const QString& team = "1") {
     return Call(site_->other(), "SCTM AUTOLINK GETRECORD", {team});
@@ -181,7 +182,7 @@ class AutolinkTest : public QObject {
 
     w->cmdClose->click();
     QVERIFY(dialogs().messages.isEmpty());  // nothing unsaved: no question
-    QTRY_VERIFY(!site_->main().mdiArea->findChild<TfrmAutolinks*>());
+    QTRY_VERIFY(!site_->main().FindChildWindow<TfrmAutolinks>());
     w = Open();
     QVERIFY(w);
     QCOMPARE(Texts(*w->DstList), (QStringList{"ACUTE CARE", "ANNEX"}));
@@ -227,7 +228,9 @@ class AutolinkTest : public QObject {
     QVERIFY(site_->OtherFiles("42", "2,", ".01", "@"));
     dialogs().answer(Button::Yes);
     dialogs().answer(Button::Ok);
-    QVERIFY(!site_->main().mdiArea->findChild<QWidget*>("TfrmAutolinks")->close());
+    QVERIFY(!test::MainPart<QMdiArea>(site_->main(), "mdiArea")
+                 ->findChild<QWidget*>("TfrmAutolinks")
+                 ->close());
     QCOMPARE(dialogs().texts(),
              (QStringList{"Save changes you have made to autolinks?", "Update failed"}));
     QVERIFY(w->cmdSave->isEnabled() && w->cmdCancel->isEnabled());
@@ -263,7 +266,7 @@ class AutolinkTest : public QObject {
     TfrmAutolinks* w = Open();
     QVERIFY(w);
     QPointer<TfrmAutolinks> alive(w);
-    site_->main().mdiArea->findChild<setup::TfrmTeamProfile*>()->close();
+    site_->main().FindChildWindow<setup::TfrmTeamProfile>()->close();
     QTRY_VERIFY(!alive);
     QVERIFY(Call(site_->other(), "SCTM AUTOLINK GETRECORD", {"99"}).isEmpty());
   }

@@ -9,6 +9,7 @@
 #include "client/mainwin/main/main_window.h"
 #include "client/setup/panel_capacity_command.h"
 #include "tests/support/qt/demo_sign_on.h"
+#include "tests/support/qt/main_part.h"
 #include "tests/support/server_process.h"
 
 int main(int argc, char** argv) {
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
   zepa::setup::InstallPanelCapacity(main);
   if (!zepa::test::SignOnToDemo(main, server)) return 1;
   main.resize(1220, 820);
-  if (all) main.ActiveOnly1->setChecked(false);
+  if (all) zepa::test::MainPart<QAction>(main, "ActiveOnly1")->setChecked(false);
   QTimer::singleShot(0, &main, [&] { main.findChild<QAction*>("PanelCapacity1")->trigger(); });
   return QApplication::exec();
 }

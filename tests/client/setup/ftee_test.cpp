@@ -14,6 +14,7 @@
 #include "client/setup/ftee_command.h"
 #include "client/setup/ftee_window.h"
 #include "tests/client/setup/team_window.h"
+#include "tests/support/qt/main_part.h"
 
 using namespace zepa;
 using setup::TfrmPCFtee;
@@ -51,7 +52,7 @@ class FteeTest : public QObject {
         if (list->item(i)->text().trimmed() == team) list->setCurrentRow(i);
       d.findChild<QPushButton*>("OKBtn")->click();
     });
-    site_->main().DirectPCFTEE1->trigger();
+    test::MainPart<QAction>(site_->main(), "DirectPCFTEE1")->trigger();
     return site_->main().findChild<TfrmPCFtee*>();
   }
   // The FTEE of each row of the team as the server lists it.
@@ -220,9 +221,9 @@ class FteeTest : public QObject {
     QPointer<TfrmPCFtee> w = Open("RED TEAM");
     QVERIFY(w);
     dialogs().answer(ui::Button::Yes);
-    site_->main().Logoff1->trigger();
+    test::MainPart<QAction>(site_->main(), "Logoff1")->trigger();
     QTRY_VERIFY(!w);
-    QVERIFY(!site_->main().RPCBroker1->Connected());
+    QVERIFY(!site_->main().Broker().Connected());
   }
 };
 

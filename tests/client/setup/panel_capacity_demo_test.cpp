@@ -9,6 +9,7 @@
 #include "client/mainwin/main/main_window.h"
 #include "client/setup/panel_capacity.h"
 #include "client/setup/panel_capacity_command.h"
+#include "tests/support/qt/main_part.h"
 #include "tests/support/qt/server_fixture.h"
 
 class TestPanelCapacityDemo : public QObject {
@@ -22,18 +23,18 @@ class TestPanelCapacityDemo : public QObject {
     main.CommandLine = {"S=127.0.0.1", "P=" + QString::number(fixture.server().port())};
     zepa::setup::InstallPanelCapacity(main);
     main.show();
-    main.RPCBroker1->setPresetCodes(fixture.access("HARPER,DANA") + ";" +
-                                    fixture.verify("HARPER,DANA"));
-    main.RPCBroker1->LogIn().Division = "500";
-    main.Logon1->trigger();
-    QVERIFY(main.RPCBroker1->Connected());
-    main.ActiveOnly1->setChecked(false);
+    main.Broker().setPresetCodes(fixture.access("HARPER,DANA") + ";" +
+                                 fixture.verify("HARPER,DANA"));
+    main.Broker().LogIn().Division = "500";
+    zepa::test::MainPart<QAction>(main, "Logon1")->trigger();
+    QVERIFY(main.Broker().Connected());
+    zepa::test::MainPart<QAction>(main, "ActiveOnly1")->setChecked(false);
 
     QStringList calls;
-    connect(main.RPCBroker1, &TRPCBroker::callSent, &main,
+    connect(&main.Broker(), &TRPCBroker::callSent, &main,
             [&calls](const QString& procedure) { calls << procedure; });
     main.findChild<QAction*>("PanelCapacity1")->trigger();
-    auto* w = main.mdiArea->findChild<zepa::setup::TfrmPanelCapacity*>();
+    auto* w = main.FindChildWindow<zepa::setup::TfrmPanelCapacity>();
     QVERIFY(w);
     QVERIFY2(calls.size() <= 6, qPrintable(calls.join(", ")));
 

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
@@ -24,6 +25,7 @@
 #include "client/setup/team_profile.h"
 #include "client/ui/fonts.h"
 #include "tests/client/setup/team_window.h"
+#include "tests/support/qt/main_part.h"
 
 using zepa::setup::CsvLine;
 using zepa::setup::FillBand;
@@ -103,8 +105,10 @@ class TestPanelCapacity : public QObject {
   TfrmPanelCapacity* Open() {
     zepa::setup::InstallPanelCapacity(site_->main());
     auto* action = site_->main().findChild<QAction*>("PanelCapacity1");
-    if (!action || !zepa::test::Trigger(site_->main().mnuTeam, action)) return nullptr;
-    return site_->main().mdiArea->findChild<TfrmPanelCapacity*>();
+    if (!action ||
+        !zepa::test::Trigger(zepa::test::MainPart<QMenu>(site_->main(), "mnuTeam"), action))
+      return nullptr;
+    return site_->main().FindChildWindow<TfrmPanelCapacity>();
   }
 
  private slots:
@@ -166,7 +170,7 @@ class TestPanelCapacity : public QObject {
     // Without Active Only the inactive team and its position come, marked, with no new call.
     int calls = 0;
     connect(&site_->main().Broker(), &TRPCBroker::callSent, w, [&calls] { ++calls; });
-    site_->main().ActiveOnly1->trigger();
+    zepa::test::MainPart<QAction>(site_->main(), "ActiveOnly1")->trigger();
     QCOMPARE(calls, 0);
     QTreeWidgetItem* gold = Row(tree, "GOLD TEAM");
     QVERIFY(gold);
@@ -177,7 +181,7 @@ class TestPanelCapacity : public QObject {
   void filtersNarrowTheTeams() {
     TfrmPanelCapacity* w = Open();
     QVERIFY(w);
-    site_->main().ActiveOnly1->trigger();  // all teams
+    zepa::test::MainPart<QAction>(site_->main(), "ActiveOnly1")->trigger();  // all teams
     QCOMPARE(w->cboInstitution->count(), 3);
     w->cboInstitution->setCurrentIndex(w->cboInstitution->findText("ZEPA EAST CLINIC"));
     QCOMPARE(TeamNames(*w->tvwCapacity), QStringList({"BLUE TEAM"}));
@@ -207,12 +211,12 @@ class TestPanelCapacity : public QObject {
     QVERIFY(w);
     QTreeWidget& tree = *w->tvwCapacity;
     DoubleClick(tree, Row(tree, "BLUE TEAM"));
-    auto* team = site_->main().mdiArea->findChild<zepa::setup::TfrmTeamProfile*>();
+    auto* team = site_->main().FindChildWindow<zepa::setup::TfrmTeamProfile>();
     QVERIFY(team);
     QCOMPARE(team->Profile.TeamIEN, "2");
 
     PressEnterOn(tree, Row(tree, "RED RESIDENT"));
-    auto* position = site_->main().mdiArea->findChild<zepa::setup::TfrmAssigned*>();
+    auto* position = site_->main().FindChildWindow<zepa::setup::TfrmAssigned>();
     QVERIFY(position);
     QCOMPARE(position->Profile.TeamIEN, "1");
     QCOMPARE(position->Profile.PositionIEN, "3");
@@ -282,7 +286,7 @@ class TestPanelCapacity : public QObject {
     QVERIFY(lines[0].startsWith("Panel Capacity, printed " +
                                 QDate::currentDate().toString("MM/dd/yyyy")));
     QCOMPARE(lines[1], QString("Shown: All institutions, active teams only"));
-    site_->main().ActiveOnly1->trigger();
+    zepa::test::MainPart<QAction>(site_->main(), "ActiveOnly1")->trigger();
     for (const QString& l : w->TextLines())
       QVERIFY2(l.size() <= TfrmPanelCapacity::kPageWidth, qPrintable(l));
   }
@@ -299,7 +303,7 @@ class TestPanelCapacity : public QObject {
     QCOMPARE(Cells(*Row(*w->tvwCapacity, "BLUE PRACTITIONER")),
              QStringList({"2", "0", "0", "0", "over", ""}));
     QVERIFY(w->lblTotals->text().endsWith("; not shown: 1 inactive"));
-    site_->main().ActiveOnly1->trigger();
+    zepa::test::MainPart<QAction>(site_->main(), "ActiveOnly1")->trigger();
     QVERIFY(!w->lblTotals->text().contains("not shown"));
   }
 };

@@ -13,6 +13,7 @@
 #include "client/setup/ftee_command.h"
 #include "client/setup/parameters_window.h"
 #include "tests/client/setup/team_window.h"
+#include "tests/support/qt/main_part.h"
 
 using namespace zepa;
 using setup::Tfrmparameters;
@@ -33,8 +34,8 @@ class ParametersTest : public QObject {
       if (w.isVisible()) w.cmdsave->click();
     });
     if (more) more();
-    QVERIFY(site_->main().ZEPAParameters1->isEnabled());
-    site_->main().ZEPAParameters1->trigger();
+    QVERIFY(test::MainPart<QAction>(site_->main(), "ZEPAParameters1")->isEnabled());
+    test::MainPart<QAction>(site_->main(), "ZEPAParameters1")->trigger();
   }
   QString MailGroup() {
     TFMGets gets;
@@ -135,7 +136,7 @@ class ParametersTest : public QObject {
   // A site without an entry in the parameter file gets an error and no window.
   void aSiteWithoutItsEntryOpensNothing() {
     QVERIFY(site_->OtherFiles("404.91", "1,", ".01", "@"));
-    site_->main().ZEPAParameters1->trigger();
+    test::MainPart<QAction>(site_->main(), "ZEPAParameters1")->trigger();
     QCOMPARE(dialogs().texts(), QStringList{"The site has no entry in the parameter file."});
     QVERIFY(!dialogs().dialogs.contains("Tfrmparameters"));
   }

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 
 #include "client/datadict/filer.h"
@@ -25,6 +26,7 @@
 #include "client/mainwin/main/main_window.h"
 #include "client/ui/radio_group.h"
 #include "tests/client/setup/position_window.h"
+#include "tests/support/qt/main_part.h"
 
 using namespace zepa;
 using setup::TfrmAssigned;
@@ -158,7 +160,7 @@ class PositionSetupTest : public QObject {
 
   void settingsRulesFollowTeamAndPosition() {
     // GOLD TEAM is not a primary care team; its only position is inactive.
-    site_->main().ActiveOnly1->setChecked(false);
+    test::MainPart<QAction>(site_->main(), "ActiveOnly1")->setChecked(false);
     dialogs().answerInput(QString("GOLD HELPER"));
     QPointer<TfrmAssigned> w = site_->Open("GOLD TEAM");
     QVERIFY(w);
@@ -367,15 +369,47 @@ class PositionSetupTest : public QObject {
     QPointer<setup::TfrmTeamProfile> team = site_->TeamSite::Open("BLUE TEAM");
     QVERIFY(team);
     Child<QPushButton>(*team, "cmdPositions")->click();
-    auto* w = site_->main().mdiArea->findChild<TfrmAssigned*>();
+    auto* w = site_->main().FindChildWindow<TfrmAssigned>();
     QVERIFY(w);
     QCOMPARE(w->HeaderSection(2), QString("BLUE TEAM"));
     QCOMPARE(w->HeaderSection(4), QString("BLUE PRACTITIONER"));
     QVERIFY(!team->isEnabled());
-    QVERIFY(!site_->main().PositionAssignments1->isEnabled());
+    QVERIFY(!Child<QPushButton>(*team, "cmdPositions")->isEnabled());
+    QVERIFY(!test::MainPart<QAction>(site_->main(), "PositionAssignments1")->isEnabled());
     w->close();
     QTRY_VERIFY(team->isEnabled());
-    QVERIFY(site_->main().PositionAssignments1->isEnabled());
+    QVERIFY(Child<QPushButton>(*team, "cmdPositions")->isEnabled());
+    QTRY_VERIFY(test::MainPart<QAction>(site_->main(), "PositionAssignments1")->isEnabled());
+  }
+
+  // The main window's position commands stay off while the position window is open, however
+  // often the menus are enabled again (closing the team window does that).
+  void thePositionCommandsWaitForThePositionWindow() {
+    QPointer<setup::TfrmTeamProfile> team = site_->TeamSite::Open("BLUE TEAM");
+    QVERIFY(team);
+    QPointer<TfrmAssigned> w = site_->Open("RED TEAM");
+    QVERIFY(w);
+    core::TfrmMain& m = site_->main();
+    const auto held = [&m] {
+      return !test::MainPart<QAction>(m, "PositionAssignments1")->isEnabled() &&
+             !test::MainPart<QToolButton>(m, "cmdposition")->isEnabled() &&
+             !test::MainPart<QAction>(m, "AssignStaff1")->isEnabled();
+    };
+    QVERIFY(held());
+    qobject_cast<QMdiSubWindow*>(team->parentWidget())->close();
+    QTRY_VERIFY(!team);
+    QVERIFY(test::MainPart<QAction>(m, "Teamsetup1")->isEnabled());
+    QVERIFY(held());
+    // The staff window lets go of "&Assign Staff" only when the position window has too.
+    QPointer<setup::TfrmStaff> staff = site_->OpenStaff(*w, 0);
+    QVERIFY(staff);
+    staff->close();
+    QTRY_VERIFY(!staff);
+    QVERIFY(held());
+    w->close();
+    QTRY_VERIFY(test::MainPart<QAction>(m, "PositionAssignments1")->isEnabled());
+    QVERIFY(test::MainPart<QToolButton>(m, "cmdposition")->isEnabled());
+    QVERIFY(test::MainPart<QAction>(m, "AssignStaff1")->isEnabled());
   }
 
   // The team window's close box while its position window is open: the position window goes
@@ -384,7 +418,7 @@ class PositionSetupTest : public QObject {
     QPointer<setup::TfrmTeamProfile> team = site_->TeamSite::Open("BLUE TEAM");
     QVERIFY(team);
     Child<QPushButton>(*team, "cmdPositions")->click();
-    QPointer<TfrmAssigned> w = site_->main().mdiArea->findChild<TfrmAssigned*>();
+    QPointer<TfrmAssigned> w = site_->main().FindChildWindow<TfrmAssigned>();
     QVERIFY(w);
     auto* beeper = Child<TFMEdit>(*w, "txtBeeper");
     FocusOn(beeper);
@@ -401,8 +435,8 @@ class PositionSetupTest : public QObject {
     teamFrame->close();
     QTRY_VERIFY(!team && !w);
     QVERIFY(site_->OtherCanLock("2"));
-    QVERIFY(site_->main().Teamsetup1->isEnabled());
-    QVERIFY(site_->main().PositionAssignments1->isEnabled());
+    QVERIFY(test::MainPart<QAction>(site_->main(), "Teamsetup1")->isEnabled());
+    QVERIFY(test::MainPart<QAction>(site_->main(), "PositionAssignments1")->isEnabled());
   }
 
   // A new position is never locked or read by its "+1" mark: turning to the list or to
@@ -512,10 +546,11 @@ class PositionSetupTest : public QObject {
       });
       return test::Trigger(w->mnuFile, w->OpenTeam1);
     };
-    site_->main().ActiveOnly1->setChecked(false);  // GOLD TEAM, inactive, listed too
+    test::MainPart<QAction>(site_->main(), "ActiveOnly1")
+        ->setChecked(false);  // GOLD TEAM, inactive, listed too
     QVERIFY(pick("GOLD TEAM"));
     QCOMPARE(w->HeaderSection(2), QString("GOLD TEAM"));
-    site_->main().ActiveOnly1->setChecked(true);
+    test::MainPart<QAction>(site_->main(), "ActiveOnly1")->setChecked(true);
     QVERIFY(pick("RED TEAM"));
     QCOMPARE(w->Profile.TeamIEN, QString("1"));
     QCOMPARE(w->HeaderSection(2), QString("RED TEAM"));

@@ -9,6 +9,7 @@
 #include "client/mainwin/main/main_window.h"
 #include "client/session/fm_dates.h"
 #include "client/setup/position_setup_command.h"
+#include "tests/support/qt/main_part.h"
 
 namespace zepa::test {
 
@@ -29,10 +30,10 @@ setup::TfrmAssigned* PositionSite::Open(const QString& team) {
     list->setCurrentRow(row);
     d.findChild<QPushButton*>("OKBtn")->click();
   });
-  if (!main().PositionAssignments1->isEnabled()) return nullptr;
-  main().PositionAssignments1->trigger();
+  if (!test::MainPart<QAction>(main(), "PositionAssignments1")->isEnabled()) return nullptr;
+  test::MainPart<QAction>(main(), "PositionAssignments1")->trigger();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  return main().mdiArea->findChild<setup::TfrmAssigned*>();
+  return main().FindChildWindow<setup::TfrmAssigned>();
 }
 
 void PositionSite::Choose(setup::TfrmAssigned& w, const QString& position) {
@@ -45,7 +46,7 @@ void PositionSite::Choose(setup::TfrmAssigned& w, const QString& position) {
 
 setup::TfrmStaff* PositionSite::OpenStaff(setup::TfrmAssigned& w, int mode) {
   w.OpenStaffWindow(mode);
-  return main().mdiArea->findChild<setup::TfrmStaff*>();
+  return main().FindChildWindow<setup::TfrmStaff>();
 }
 
 namespace {

@@ -24,6 +24,7 @@
 #include "client/ui/help.h"
 #include "client/ui/help_key.h"
 #include "tests/client/setup/position_window.h"
+#include "tests/support/qt/main_part.h"
 #include "tests/support/qt/window_walk.h"
 
 using namespace zepa;
@@ -51,7 +52,7 @@ class SetupKeysTest : public QObject {
  private slots:
   void init() {
     site_ = std::make_unique<test::PositionSite>();
-    site_->main().ActiveOnly1->setChecked(false);
+    test::MainPart<QAction>(site_->main(), "ActiveOnly1")->setChecked(false);
   }
   void cleanup() {
     const QString problems = site_->fixture().problems();
@@ -87,25 +88,27 @@ class SetupKeysTest : public QObject {
     auto* name = Child<QWidget>(*w, "txtTeamName");
     FocusOn(name);
     QTest::keyClick(name, Qt::Key_P, Qt::AltModifier);
-    QTRY_VERIFY(site_->main().mdiArea->findChild<TfrmAssigned*>());
-    QVERIFY(!site_->main().mnuPatient->isVisible());
-    auto* positions = site_->main().mdiArea->findChild<TfrmAssigned*>();
+    QTRY_VERIFY(site_->main().FindChildWindow<TfrmAssigned>());
+    QVERIFY(!test::MainPart<QMenu>(site_->main(), "mnuPatient")->isVisible());
+    auto* positions = site_->main().FindChildWindow<TfrmAssigned>();
     QTRY_VERIFY(HasFocusIn(*positions));
 
-    site_->main().mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
-    QCOMPARE(site_->main().mdiArea->activeSubWindow()->widget(), positions);
+    test::MainPart<QMdiArea>(site_->main(), "mdiArea")
+        ->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+    QCOMPARE(test::MainPart<QMdiArea>(site_->main(), "mdiArea")->activeSubWindow()->widget(),
+             positions);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
     auto* file = Child<QMenu>(*positions, "mnuFile");
     QTRY_VERIFY(file->isVisible());
-    QVERIFY(!site_->main().mnuFile->isVisible());
+    QVERIFY(!test::MainPart<QMenu>(site_->main(), "mnuFile")->isVisible());
     file->close();
     site_->main().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&site_->main()));
     FocusOn(Child<QWidget>(*positions, "lstPositions"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
-    QTRY_VERIFY(site_->main().mnuWindow->isVisible());
-    site_->main().mnuWindow->close();
+    QTRY_VERIFY(test::MainPart<QMenu>(site_->main(), "mnuWindow")->isVisible());
+    test::MainPart<QMenu>(site_->main(), "mnuWindow")->close();
   }
 
   // Ctrl+U and Ctrl+D in a text field step the team and leave the field's text as it was;
@@ -236,7 +239,7 @@ class SetupKeysTest : public QObject {
     QPointer<TfrmTeamProfile> team = site_->TeamSite::Open("RED TEAM");
     QVERIFY(team);
     Child<QPushButton>(*team, "cmdAutoLinks")->click();
-    auto* links = site_->main().mdiArea->findChild<setup::TfrmAutolinks*>();
+    auto* links = site_->main().FindChildWindow<setup::TfrmAutolinks>();
     QVERIFY(links);
     QTRY_VERIFY(HasFocusIn(*links));
     QVERIFY2(test::WalkProblems(*links).isEmpty(), qPrintable(test::WalkProblems(*links)));
@@ -250,14 +253,14 @@ class SetupKeysTest : public QObject {
       d.findChild<QListWidget*>("lstPick")->setCurrentRow(0);
       d.findChild<QPushButton*>("OKBtn")->click();
     });
-    site_->main().DirectPCFTEE1->trigger();
+    test::MainPart<QAction>(site_->main(), "DirectPCFTEE1")->trigger();
     auto* ftee = site_->main().findChild<setup::TfrmPCFtee*>();
     QVERIFY(ftee);
     QTRY_VERIFY(HasFocusIn(*ftee));
     QVERIFY2(test::WalkProblems(*ftee).isEmpty(), qPrintable(test::WalkProblems(*ftee)));
 
     site_->main().findChild<QAction*>("PanelCapacity1")->trigger();
-    auto* capacity = site_->main().mdiArea->findChild<setup::TfrmPanelCapacity*>();
+    auto* capacity = site_->main().FindChildWindow<setup::TfrmPanelCapacity>();
     QVERIFY(capacity);
     QTRY_VERIFY(HasFocusIn(*capacity));
     QVERIFY2(test::WalkProblems(*capacity).isEmpty(), qPrintable(test::WalkProblems(*capacity)));
@@ -267,7 +270,7 @@ class SetupKeysTest : public QObject {
       picker = test::WalkProblems(d);
       d.reject();
     });
-    site_->main().Teamsetup1->trigger();
+    test::MainPart<QAction>(site_->main(), "Teamsetup1")->trigger();
     QVERIFY2(picker.isEmpty(), qPrintable(picker));
 
     // F1 in the modal parameters window presses its Help button.
@@ -278,7 +281,7 @@ class SetupKeysTest : public QObject {
       if (QTest::qWaitForWindowActive(&d)) QTest::keyClick(&d, Qt::Key_F1);
       d.reject();
     });
-    site_->main().ZEPAParameters1->trigger();
+    test::MainPart<QAction>(site_->main(), "ZEPAParameters1")->trigger();
     QVERIFY2(parameters.isEmpty(), qPrintable(parameters));
     QCOMPARE(dialogs().helps.value(0).second, 160000);
   }

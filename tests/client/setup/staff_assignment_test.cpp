@@ -18,6 +18,7 @@
 #include "client/mainwin/main/main_window.h"
 #include "client/setup/staff_lookup.h"
 #include "tests/client/setup/position_window.h"
+#include "tests/support/qt/main_part.h"
 
 using namespace zepa;
 using setup::TfrmAssigned;
@@ -90,7 +91,7 @@ class StaffAssignmentTest : public QObject {
     QCOMPARE(site_->Assignments("404.52", "4"),
              QStringList{Text(kToday) + "^BLACK,IRIS^ACTIVE^EMPLOYEE ASSIGNED TO POSITION"});
     QCOMPARE(Items(*s->lstAssignments), QStringList{" " + Text(kToday) + " - BLACK,IRIS"});
-    auto* positions = site_->main().mdiArea->findChild<TfrmAssigned*>();
+    auto* positions = site_->main().FindChildWindow<TfrmAssigned>();
     QCOMPARE(positions->HeaderSection(6), QString("BLACK,IRIS"));
 
     // Started today, so it ends today; then the next one starts the day after.
@@ -266,10 +267,10 @@ class StaffAssignmentTest : public QObject {
 
   void mainWindowAssignStaffOpensTheStaffWindow() {
     // The team picker shown before for all teams (GOLD TEAM, inactive, among them), cancelled.
-    site_->main().ActiveOnly1->setChecked(false);
+    test::MainPart<QAction>(site_->main(), "ActiveOnly1")->setChecked(false);
     dialogs().onDialog("TfrmLookUp", [](QDialog& d) { d.reject(); });
-    site_->main().Teamsetup1->trigger();
-    site_->main().ActiveOnly1->setChecked(true);
+    test::MainPart<QAction>(site_->main(), "Teamsetup1")->trigger();
+    test::MainPart<QAction>(site_->main(), "ActiveOnly1")->setChecked(true);
     QStringList titles;
     // The team found in the team picker, then the position picker of that team, which names it.
     dialogs().answerInput(QString("RED"));
@@ -288,21 +289,21 @@ class StaffAssignmentTest : public QObject {
       titles << d.windowTitle();
       d.findChild<QPushButton*>("OKBtn")->click();
     });
-    site_->main().AssignStaff1->trigger();
+    test::MainPart<QAction>(site_->main(), "AssignStaff1")->trigger();
     QCOMPARE(titles, (QStringList{"Select Team", "Select position in Team: RED TEAM"}));
-    QPointer<TfrmStaff> s = site_->main().mdiArea->findChild<setup::TfrmStaff1*>();
+    QPointer<TfrmStaff> s = site_->main().FindChildWindow<setup::TfrmStaff1>();
     QVERIFY(s);
     QCOMPARE(s->Profile.PositionName, QString("RED VACANT"));
     // The site uses no user classes: the lookup needs three characters.
     QCOMPARE(s->Profile.UserClass, QString("-1"));
-    QVERIFY(!site_->main().AssignStaff1->isEnabled());
+    QVERIFY(!test::MainPart<QAction>(site_->main(), "AssignStaff1")->isEnabled());
     PickStaff("BLA", "BLACK,IRIS");
     s->cmdAssign->click();
     s->cmdStaffOk->click();
     QCOMPARE(Items(*s->lstAssignments), QStringList{"  " + Text(kToday) + " - BLACK,IRIS"});
     s->close();
     QTRY_VERIFY(!s);
-    QVERIFY(site_->main().AssignStaff1->isEnabled());
+    QVERIFY(test::MainPart<QAction>(site_->main(), "AssignStaff1")->isEnabled());
   }
 
   void aPreceptorPositionLeftWithoutStaffIsAsked() {
@@ -366,8 +367,8 @@ class StaffAssignmentTest : public QObject {
           if (list->item(i)->text().trimmed() == item) list->setCurrentRow(i);
         d.findChild<QPushButton*>("OKBtn")->click();
       });
-    site_->main().AssignStaff1->trigger();
-    QPointer<TfrmStaff> s = site_->main().mdiArea->findChild<setup::TfrmStaff1*>();
+    test::MainPart<QAction>(site_->main(), "AssignStaff1")->trigger();
+    QPointer<TfrmStaff> s = site_->main().FindChildWindow<setup::TfrmStaff1>();
     QVERIFY(s);
     PickStaff("BLA", "BLACK,IRIS");
     s->cmdAssign->click();

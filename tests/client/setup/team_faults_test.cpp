@@ -19,6 +19,7 @@
 #include "client/datadict/gui/fm_edit.h"
 #include "client/mainwin/main/main_window.h"
 #include "tests/client/setup/team_window.h"
+#include "tests/support/qt/main_part.h"
 
 using namespace zepa;
 using setup::TfrmTeamProfile;
@@ -62,7 +63,7 @@ class TeamFaultsTest : public QObject {
  private slots:
   void init() {
     site_ = std::make_unique<test::TeamSite>();
-    site_->main().ActiveOnly1->setChecked(false);
+    test::MainPart<QAction>(site_->main(), "ActiveOnly1")->setChecked(false);
   }
   void cleanup() {
     const QString problems = site_->fixture().problems();

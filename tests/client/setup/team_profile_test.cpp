@@ -23,8 +23,9 @@
 #include "client/mainwin/dates/enter_date.h"
 #include "client/mainwin/main/main_window.h"
 #include "client/session/fm_dates.h"
-#include "client/setup/team_summary.h"
+#include "client/session/team_summary.h"
 #include "tests/client/setup/team_window.h"
+#include "tests/support/qt/main_part.h"
 
 using namespace zepa;
 using setup::TfrmTeamProfile;
@@ -146,7 +147,7 @@ class TeamProfileTest : public QObject {
   }
 
   void saveNamesTheEmptyRequiredFields() {
-    site_->main().mnuPrimCare->setChecked(false);
+    test::MainPart<QAction>(site_->main(), "mnuPrimCare")->setChecked(false);
     QPointer<TfrmTeamProfile> w = site_->OpenNew("ZZ BARE TEAM");
     QVERIFY(w);
     QVERIFY(!ButtonOf(*w, "cmdSave")->isEnabled());  // not while fields are missing
@@ -225,7 +226,7 @@ class TeamProfileTest : public QObject {
       ShowPage(*w, "tabHistory");
       ButtonOf(*w, "cmdStatusCancel")->click();
     } else {
-      site_->main().ActiveOnly1->setChecked(false);
+      test::MainPart<QAction>(site_->main(), "ActiveOnly1")->setChecked(false);
       w = site_->Open(team);
     }
     QVERIFY(w);
@@ -313,7 +314,7 @@ class TeamProfileTest : public QObject {
     // The refusal names the user the server says holds the team.
     QCOMPARE(dialogs().texts(),
              QStringList{"Sorry, This team is currently locked.\rIn use by ZEPA,ADMIN."});
-    QVERIFY(site_->main().Teamsetup1->isEnabled());
+    QVERIFY(test::MainPart<QAction>(site_->main(), "Teamsetup1")->isEnabled());
     // The wait was shown, and is over.
     QCOMPARE(site_->shell().statusMessages.filter("waiting up to 10 seconds").size(), 1);
     QCOMPARE(site_->shell().statusMessages.last(),
@@ -394,12 +395,12 @@ class TeamProfileTest : public QObject {
   }
 
   void activeOnlyScreensThePicker() {
-    site_->main().ActiveOnly1->setChecked(true);
+    test::MainPart<QAction>(site_->main(), "ActiveOnly1")->setChecked(true);
     QPointer<TfrmTeamProfile> w = site_->Open("RED TEAM");
     QVERIFY(w);
     QVERIFY(site_->pickerItems.contains("RED TEAM"));
     QVERIFY(!site_->pickerItems.contains("GOLD TEAM"));
-    site_->main().ActiveOnly1->setChecked(false);
+    test::MainPart<QAction>(site_->main(), "ActiveOnly1")->setChecked(false);
     dialogs().onDialog("TfrmLookUp", [this](QDialog& d) {
       QCOMPARE(d.windowTitle(), QString("Select Team"));
       QCOMPARE(d.findChild<QListWidget*>("lstPick")->count(), 5);
@@ -413,10 +414,12 @@ class TeamProfileTest : public QObject {
   void closingAsksAboutUnsavedChanges() {
     QPointer<TfrmTeamProfile> w = site_->Open("BLUE TEAM");
     QVERIFY(w);
-    QVERIFY(!site_->main().Teamsetup1->isEnabled() && !site_->main().cmdTeam->isEnabled());
+    QVERIFY(!test::MainPart<QAction>(site_->main(), "Teamsetup1")->isEnabled() &&
+            !test::MainPart<QToolButton>(site_->main(), "cmdTeam")->isEnabled());
     // Held while the window is open, also when the main window's menus are brought up to date.
     site_->main().UpdateMenus();
-    QVERIFY(!site_->main().Teamsetup1->isEnabled() && !site_->main().cmdTeam->isEnabled());
+    QVERIFY(!test::MainPart<QAction>(site_->main(), "Teamsetup1")->isEnabled() &&
+            !test::MainPart<QToolButton>(site_->main(), "cmdTeam")->isEnabled());
     auto* phone = Child<TFMEdit>(*w, "txtPhone");
     FocusOn(phone);
     phone->setText("555-0199");
@@ -429,7 +432,8 @@ class TeamProfileTest : public QObject {
     QTRY_VERIFY(!w);
     QVERIFY(site_->OtherCanLock("2"));
     QCOMPARE(site_->TeamField("2", ".02"), QString("555-0102"));
-    QVERIFY(site_->main().Teamsetup1->isEnabled() && site_->main().cmdTeam->isEnabled());
+    QVERIFY(test::MainPart<QAction>(site_->main(), "Teamsetup1")->isEnabled() &&
+            test::MainPart<QToolButton>(site_->main(), "cmdTeam")->isEnabled());
   }
 
   void helpFollowsThePage() {
@@ -446,7 +450,7 @@ class TeamProfileTest : public QObject {
   }
 
   void teamSummaryReadsTheCounts() {
-    setup::TdmcTeam team(*site_->main().RPCBroker1);
+    setup::TdmcTeam team(site_->main().Broker());
     team.ReadTeamSummary("2");
     QCOMPARE(setup::TeamSummary.ErrorText, QString("<none>"));
     QCOMPARE(setup::TeamSummary.Name, QString("BLUE TEAM"));

@@ -17,6 +17,7 @@
 #include "client/mainwin/main/main_window.h"
 #include "client/session/fm_dates.h"
 #include "client/setup/team_setup_command.h"
+#include "tests/support/qt/main_part.h"
 
 namespace zepa::test {
 
@@ -25,11 +26,11 @@ TeamSite::TeamSite(std::vector<std::string> serverArgs,
     : SignedOnSite(setup::InstallTeamSetup, std::move(serverArgs), route) {}
 
 setup::TfrmTeamProfile* TeamSite::RunSetup() {
-  if (!main().Teamsetup1->isEnabled()) return nullptr;
-  main().Teamsetup1->trigger();
+  if (!test::MainPart<QAction>(main(), "Teamsetup1")->isEnabled()) return nullptr;
+  test::MainPart<QAction>(main(), "Teamsetup1")->trigger();
   // A window that closed itself at start is gone once its deletion has run.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  return main().mdiArea->findChild<setup::TfrmTeamProfile*>();
+  return main().FindChildWindow<setup::TfrmTeamProfile>();
 }
 
 namespace {
@@ -67,7 +68,7 @@ setup::TfrmTeamProfile* TeamSite::OpenNew(const QString& name) {
 }
 
 setup::TfrmTeamProfile* TeamSite::NewTeam(const QString& name, const QString& service) {
-  main().mnuPrimCare->setChecked(true);
+  test::MainPart<QAction>(main(), "mnuPrimCare")->setChecked(true);
   setup::TfrmTeamProfile* w = OpenNew(name);
   if (w) ChooseService(*w, service);
   return w;

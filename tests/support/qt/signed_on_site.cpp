@@ -9,6 +9,8 @@
 #include "client/datadict/lister.h"
 #include "client/mainwin/helpers/server_helpers.h"
 #include "client/mainwin/main/main_window.h"
+#include "client/reports/error_report.h"
+#include "tests/support/qt/main_part.h"
 
 namespace zepa::test {
 
@@ -17,6 +19,7 @@ SignedOnSite::SignedOnSite(const std::function<void(core::TfrmMain&)>& installCo
                            const std::function<unsigned short(unsigned short)>& route)
     : fixture_(std::make_unique<ServerFixture>(std::move(serverArgs))) {
   InstallDataDictWidgets();
+  InstallErrorReport();
   main_ = std::make_unique<core::TfrmMain>();
   const unsigned short port = fixture_->server().port();
   main_->CommandLine = {"S=127.0.0.1", "P=" + QString::number(route ? route(port) : port)};
@@ -24,15 +27,15 @@ SignedOnSite::SignedOnSite(const std::function<void(core::TfrmMain&)>& installCo
   main_->show();
   main_->activateWindow();
   if (!QTest::qWaitForWindowActive(main_.get())) qFatal("the main window is not active");
-  main_->RPCBroker1->setPresetCodes(fixture_->access("ZEPA,ADMIN") + ";" +
-                                    fixture_->verify("ZEPA,ADMIN"));
-  main_->Logon1->trigger();
-  if (!main_->RPCBroker1->Connected()) qFatal("no logon");
-  shell_ = std::make_unique<RecordingShell>(*main_->RPCBroker1);
+  main_->Broker().setPresetCodes(fixture_->access("ZEPA,ADMIN") + ";" +
+                                 fixture_->verify("ZEPA,ADMIN"));
+  test::MainPart<QAction>(*main_, "Logon1")->trigger();
+  if (!main_->Broker().Connected()) qFatal("no logon");
+  shell_ = std::make_unique<RecordingShell>(main_->Broker());
 }
 
 SignedOnSite::~SignedOnSite() {
-  main_->mdiArea->closeAllSubWindows();
+  test::MainPart<QMdiArea>(*main_, "mdiArea")->closeAllSubWindows();
   shell_.reset();
   main_.reset();
   other_.reset();

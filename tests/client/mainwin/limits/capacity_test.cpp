@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include "client/mainwin/helpers/server_helpers.h"
@@ -79,6 +81,7 @@ class TestCapacity : public QObject {
   std::unique_ptr<zepa::test::RecordingShell> shell_;
 
  private slots:
+  void initTestCase() { zepa::patient::InstallWaitingListOffer(); }
   void init() {
     server_ = std::make_unique<zepa::test::ServerFixture>();
     server_->signOn();
@@ -195,6 +198,21 @@ class TestCapacity : public QObject {
     QCOMPARE(shell_->refreshes, window == "save" ? 1 : 0);
     QVERIFY(TfrmWaitList::Instance()->Comment().isEmpty());
     if (!waitingAfter.isEmpty()) QCOMPARE(Waiting(broker, dfn, team), waitingAfter);
+  }
+
+  // A program without the patient windows has no waiting list to offer: a full team goes
+  // straight to the confirmation, the notice to the warning log, and nothing is filed.
+  void withoutAWaitingListAFullTeamIsConfirmed() {
+    zepa::core::SetWaitingListOffer({});
+    auto reinstall = qScopeGuard([] { zepa::patient::InstallWaitingListOffer(); });
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression("^no waiting list to offer: Currently assigned to team: 10"));
+    server_->dialogs().answer(Button::Yes);
+    QVERIFY(zepa::core::CheckTeamCapacity(10, 10, "5^2"));
+    QCOMPARE(server_->dialogs().dialogs, QStringList());
+    QCOMPARE(server_->dialogs().texts(), QStringList{TeamQuestion(10, 10)});
+    QCOMPARE(Waiting(server_->broker(), "5", "2"), QString("0"));
   }
 
   // Several patients at once (the bulk windows): room for all of them passes, one too many

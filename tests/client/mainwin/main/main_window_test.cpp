@@ -30,10 +30,12 @@
 #include "client/session/convert_error.h"
 #include "client/session/sc_user.h"
 #include "client/ui/help.h"
+#include "tests/support/qt/main_part.h"
 #include "tests/support/qt/server_fixture.h"
 
 using namespace zepa;
 using core::TfrmMain;
+using test::MainPart;
 using ui::Button;
 
 namespace {
@@ -82,14 +84,14 @@ class MainWindowTest : public QObject {
   // Logs on silently as the user (a clerk works in division 500).
   void LogOn(const char* user) {
     TfrmMain& m = *main_;
-    m.RPCBroker1->setPresetCodes(fixture_->access(user) + ";" + fixture_->verify(user));
-    m.RPCBroker1->LogIn().Division = QString(user) == "ZEPA,CLERK" ? "500" : "";
-    Trigger(m.Logon1);
+    m.Broker().setPresetCodes(fixture_->access(user) + ";" + fixture_->verify(user));
+    m.Broker().LogIn().Division = QString(user) == "ZEPA,CLERK" ? "500" : "";
+    Trigger(MainPart<QAction>(m, "Logon1"));
   }
   TfrmMain& LoggedOn(const char* user = "ZEPA,ADMIN") {
     NewMain();
     LogOn(user);
-    [&] { QVERIFY(main_->RPCBroker1->Connected()); }();
+    [&] { QVERIFY(main_->Broker().Connected()); }();
     return *main_;
   }
 
@@ -112,59 +114,65 @@ class MainWindowTest : public QObject {
     QCOMPARE(m.windowTitle(), QString("Teamwell"));
     // No display name of the application is added to any window's title.
     QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
-    QCOMPARE(m.pnlConnectStatus->text(), QString(" No Connection"));
-    QVERIFY(!m.cmdLogon->isChecked());
-    QCOMPARE(m.cmdLogon->toolTip(), QString("Connect to Orvik"));
-    QVERIFY(m.Logon1->isEnabled());
-    QVERIFY(!m.Logoff1->isEnabled());
-    QVERIFY(!m.cmdPatient->isEnabled());
-    QVERIFY(!m.mnuTeam->menuAction()->isEnabled());
-    QVERIFY(m.ToolBar1->isEnabled() && m.ActiveOnly1->isEnabled());
-    QCOMPARE(m.RPCBroker1->RpcVersion(), QString("209"));
-    QCOMPARE(m.RPCBroker1->ListenerPort(), 9250);
-    QCOMPARE(m.RPCBroker1->Server(), QString("DOZUREDODAZ"));
-    QCOMPARE(m.tmrStatusMsg->interval(), 7000);
-    QCOMPARE(m.Logon1->shortcut(), QKeySequence("Ctrl+O"));
-    QCOMPARE(m.PatientAssign->property("helpContext").toInt(), 70300);
+    QCOMPARE(MainPart<QLabel>(m, "pnlConnectStatus")->text(), QString(" No Connection"));
+    QVERIFY(!MainPart<QToolButton>(m, "cmdLogon")->isChecked());
+    QCOMPARE(MainPart<QToolButton>(m, "cmdLogon")->toolTip(), QString("Connect to Orvik"));
+    QVERIFY(MainPart<QAction>(m, "Logon1")->isEnabled());
+    QVERIFY(!MainPart<QAction>(m, "Logoff1")->isEnabled());
+    QVERIFY(!MainPart<QToolButton>(m, "cmdPatient")->isEnabled());
+    QVERIFY(!MainPart<QMenu>(m, "mnuTeam")->menuAction()->isEnabled());
+    QVERIFY(MainPart<QAction>(m, "ToolBar1")->isEnabled() &&
+            MainPart<QAction>(m, "ActiveOnly1")->isEnabled());
+    QCOMPARE(m.Broker().RpcVersion(), QString("209"));
+    QCOMPARE(m.Broker().ListenerPort(), 9250);
+    QCOMPARE(m.Broker().Server(), QString("DOZUREDODAZ"));
+    QCOMPARE(MainPart<QTimer>(m, "tmrStatusMsg")->interval(), 7000);
+    QCOMPARE(MainPart<QAction>(m, "Logon1")->shortcut(), QKeySequence("Ctrl+O"));
+    QCOMPARE(MainPart<QAction>(m, "PatientAssign")->property("helpContext").toInt(), 70300);
     QVERIFY(!m.findChild<QMenu*>("mnuTools")->menuAction()->isVisible());
-    QVERIFY(!m.SelectDevice1->isVisible());
-    QVERIFY(!m.AutoLinks1->isEnabled());
-    QVERIFY(QRegularExpression("^\\d{1,2}:\\d\\d [ap]m$").match(m.pnlTime->text()).hasMatch());
-    QCOMPARE(m.pnlOvr->text(), QString("INS"));
+    QVERIFY(!MainPart<QAction>(m, "SelectDevice1")->isVisible());
+    QVERIFY(!MainPart<QAction>(m, "AutoLinks1")->isEnabled());
+    QVERIFY(QRegularExpression("^\\d{1,2}:\\d\\d [ap]m$")
+                .match(MainPart<QLabel>(m, "pnlTime")->text())
+                .hasMatch());
+    QCOMPARE(MainPart<QLabel>(m, "pnlOvr")->text(), QString("INS"));
   }
 
   void logonWithServerAndPortOnTheCommandLine() {
     TfrmMain& m = LoggedOn();
     QVERIFY(dialogs().dialogs.isEmpty());  // no server dialog
     QVERIFY(dialogs().messages.isEmpty());
-    QVERIFY(m.cmdLogon->isChecked());
-    QCOMPARE(m.cmdLogon->toolTip(), QString("Disconnect from Orvik"));
-    QVERIFY(!m.Logon1->isEnabled());
-    QVERIFY(m.Logoff1->isEnabled());
-    QCOMPARE(m.RPCBroker1->TimeLimit(), 45);  // the server's default answer
-    QVERIFY(m.HasSetupKey && m.HasDeleteKey);
-    QVERIFY(m.SiteAutoLinks);
-    QVERIFY(!m.SiteUserClassRequired);
-    const TScUser& user = *m.CurrentUser;
-    QCOMPARE(m.pnlStatus->text(), user.UserName());
-    QCOMPARE(m.pnlConnectStatus->text(), ("Serv:" + user.ServerText() + "  Acct:" +
-                                          user.AccountText() + "|" + user.SecondAccountText())
-                                             .left(73));
-    QVERIFY(m.pnlConnectStatus->text().size() > QString("Serv:  Acct:|").size());
+    QVERIFY(MainPart<QToolButton>(m, "cmdLogon")->isChecked());
+    QCOMPARE(MainPart<QToolButton>(m, "cmdLogon")->toolTip(), QString("Disconnect from Orvik"));
+    QVERIFY(!MainPart<QAction>(m, "Logon1")->isEnabled());
+    QVERIFY(MainPart<QAction>(m, "Logoff1")->isEnabled());
+    QCOMPARE(m.Broker().TimeLimit(), 45);  // the server's default answer
+    QVERIFY(m.HasSetupKey() && m.HasDeleteKey());
+    QVERIFY(m.SiteAutoLinks());
+    QVERIFY(!m.SiteUserClassRequired());
+    const TScUser& user = m.CurrentUser();
+    QCOMPARE(MainPart<QLabel>(m, "pnlStatus")->text(), user.UserName());
+    QCOMPARE(MainPart<QLabel>(m, "pnlConnectStatus")->text(),
+             ("Serv:" + user.ServerText() + "  Acct:" + user.AccountText() + "|" +
+              user.SecondAccountText())
+                 .left(73));
+    QVERIFY(MainPart<QLabel>(m, "pnlConnectStatus")->text().size() >
+            QString("Serv:  Acct:|").size());
   }
 
   void onlyAServerOnTheCommandLineAsksForTheServer() {
     TfrmMain& m = NewMain({"S=127.0.0.1"});
     dialogs().onDialog("TrpcConfig", [&](QDialog& d) {
-      m.cmdLogon->click();  // a second press while the logon runs is ignored
+      MainPart<QToolButton>(m, "cmdLogon")
+          ->click();  // a second press while the logon runs is ignored
       QCOMPARE(dialogs().dialogs.size(), 1);
       d.reject();
     });
-    Trigger(m.Logon1);
+    Trigger(MainPart<QAction>(m, "Logon1"));
     QCOMPARE(dialogs().dialogs, QStringList{"TrpcConfig"});
-    QVERIFY(!m.cmdLogon->isChecked());
-    QVERIFY(!m.RPCBroker1->Connected());
-    QVERIFY(m.Logon1->isEnabled());
+    QVERIFY(!MainPart<QToolButton>(m, "cmdLogon")->isChecked());
+    QVERIFY(!m.Broker().Connected());
+    QVERIFY(MainPart<QAction>(m, "Logon1")->isEnabled());
   }
 
   void refusals_data() {
@@ -195,11 +203,11 @@ class MainWindowTest : public QObject {
     LogOn(user.toLatin1().constData());
     QCOMPARE(dialogs().texts(), QStringList{text + kSupervisor});
     QCOMPARE(dialogs().messages.value(0).kind, ui::MsgKind::Warning);
-    QVERIFY(!m.RPCBroker1->Connected());
-    QVERIFY(!m.cmdLogon->isChecked());
-    QCOMPARE(m.cmdLogon->toolTip(), QString("Connect to Orvik"));
-    QVERIFY(m.Logon1->isEnabled());
-    QVERIFY(!m.cmdPatient->isEnabled());
+    QVERIFY(!m.Broker().Connected());
+    QVERIFY(!MainPart<QToolButton>(m, "cmdLogon")->isChecked());
+    QCOMPARE(MainPart<QToolButton>(m, "cmdLogon")->toolTip(), QString("Connect to Orvik"));
+    QVERIFY(MainPart<QAction>(m, "Logon1")->isEnabled());
+    QVERIFY(!MainPart<QToolButton>(m, "cmdPatient")->isEnabled());
   }
 
   void theVersionAnswerSetsTheTimeLimit_data() {
@@ -214,7 +222,7 @@ class MainWindowTest : public QObject {
     QFETCH(int, timeLimit);
     StartServer({"--client-time-limit", answer.toStdString()});
     TfrmMain& m = LoggedOn();
-    QCOMPARE(m.RPCBroker1->TimeLimit(), timeLimit);
+    QCOMPARE(m.Broker().TimeLimit(), timeLimit);
   }
 
   void menusFollowTheSetupKey_data() {
@@ -228,24 +236,57 @@ class MainWindowTest : public QObject {
     QFETCH(bool, keyed);
     TfrmMain& m = LoggedOn(user.toLatin1().constData());
     for (QAction* a :
-         {m.Teamsetup1, m.PositionAssignments1, m.AssignStaff1, m.SelectReport1, m.ZEPAParameters1,
-          m.mnuTeam->menuAction(), m.mnuReports->menuAction(), m.mnuWindow->menuAction(),
-          m.mnuPreferences->menuAction(), m.mnuMultipleAssignments->menuAction(),
-          m.mnuMultipleReassignments->menuAction(), m.ShowAllTeams})
+         {MainPart<QAction>(m, "Teamsetup1"), MainPart<QAction>(m, "PositionAssignments1"),
+          MainPart<QAction>(m, "AssignStaff1"), MainPart<QAction>(m, "SelectReport1"),
+          MainPart<QAction>(m, "ZEPAParameters1"), MainPart<QMenu>(m, "mnuTeam")->menuAction(),
+          MainPart<QMenu>(m, "mnuReports")->menuAction(),
+          MainPart<QMenu>(m, "mnuWindow")->menuAction(),
+          MainPart<QMenu>(m, "mnuPreferences")->menuAction(),
+          MainPart<QMenu>(m, "mnuMultipleAssignments")->menuAction(),
+          MainPart<QMenu>(m, "mnuMultipleReassignments")->menuAction(),
+          MainPart<QAction>(m, "ShowAllTeams")})
       QVERIFY2(a->isEnabled() == keyed, qPrintable(a->objectName() + " " + a->text()));
-    QCOMPARE(m.cmdTeam->isEnabled(), keyed);
-    QCOMPARE(m.cmdposition->isEnabled(), keyed);
-    QVERIFY(m.PatientAssign->isEnabled());
-    QVERIFY(m.mnuPatient->menuAction()->isEnabled());
-    QVERIFY(m.cmdPatient->isEnabled());
-    QCOMPARE(m.HasDeleteKey, keyed);
+    QCOMPARE(MainPart<QToolButton>(m, "cmdTeam")->isEnabled(), keyed);
+    QCOMPARE(MainPart<QToolButton>(m, "cmdposition")->isEnabled(), keyed);
+    QVERIFY(MainPart<QAction>(m, "PatientAssign")->isEnabled());
+    QVERIFY(MainPart<QMenu>(m, "mnuPatient")->menuAction()->isEnabled());
+    QVERIFY(MainPart<QToolButton>(m, "cmdPatient")->isEnabled());
+    QCOMPARE(m.HasDeleteKey(), keyed);
 
-    // A child window that manages the menus itself leaves them alone.
-    m.MenusManaged = false;
-    m.RPCBroker1->setConnected(false);
+    // A child window that took the menus over: only logon and logoff follow the connection
+    // until it gives them back.
+    m.TakeOverMenus(core::MainCommand::PatientAssignment);
+    m.Broker().setConnected(false);
     m.UpdateMenus();
-    QVERIFY(m.Logon1->isEnabled() && !m.Logoff1->isEnabled());
-    QVERIFY(m.PatientAssign->isEnabled());
+    QVERIFY(MainPart<QAction>(m, "Logon1")->isEnabled() &&
+            !MainPart<QAction>(m, "Logoff1")->isEnabled());
+    QVERIFY(!MainPart<QAction>(m, "PatientAssign")->isEnabled());
+    QCOMPARE(MainPart<QAction>(m, "Teamsetup1")->isEnabled(), keyed);
+    m.GiveBackMenus(core::MainCommand::PatientAssignment);
+    QVERIFY(!MainPart<QAction>(m, "Teamsetup1")->isEnabled());
+  }
+
+  // A command two windows hold comes back when both are gone, whether or not a window has
+  // taken the menus over meanwhile.
+  void aCommandTwoWindowsHoldWaitsForBoth_data() {
+    QTest::addColumn<bool>("takenOver");
+    QTest::newRow("menus managed") << false;
+    QTest::newRow("menus taken over") << true;
+  }
+  void aCommandTwoWindowsHoldWaitsForBoth() {
+    QFETCH(bool, takenOver);
+    TfrmMain& m = LoggedOn();
+    if (takenOver) m.TakeOverMenus(core::MainCommand::PatientAssignment);
+    QAction* staff = MainPart<QAction>(m, "AssignStaff1");
+    auto first = std::make_unique<QWidget>();
+    auto second = std::make_unique<QWidget>();
+    m.DisableWhileOpen(core::MainCommand::AssignStaff, first.get());
+    m.DisableWhileOpen(core::MainCommand::AssignStaff, second.get());
+    QVERIFY(!staff->isEnabled());
+    first.reset();
+    QVERIFY(!staff->isEnabled());
+    second.reset();
+    QVERIFY(staff->isEnabled());
   }
 
   void logoffWithAChildWindowAsksFirst() {
@@ -256,32 +297,35 @@ class MainWindowTest : public QObject {
     QCOMPARE(child->font(), m.font());
 
     dialogs().answer(Button::No);
-    Trigger(m.Logoff1);
+    Trigger(MainPart<QAction>(m, "Logoff1"));
     const QString question = "This will close down all ZEPA windows.\rDo you want to continue?";
     QCOMPARE(dialogs().texts(), QStringList{question});
     QCOMPARE(dialogs().messages.value(0).buttons, Button::Yes | Button::No);
-    QVERIFY(m.cmdLogon->isChecked());
-    QVERIFY(m.RPCBroker1->Connected());
+    QVERIFY(MainPart<QToolButton>(m, "cmdLogon")->isChecked());
+    QVERIFY(m.Broker().Connected());
     QVERIFY(m.ChildWindowsOpen());
 
     dialogs().answer(Button::Yes);
-    m.cmdLogon->click();  // released: logoff
+    MainPart<QToolButton>(m, "cmdLogon")->click();  // released: logoff
     QCOMPARE(dialogs().texts(), QStringList({question, question}));
     QVERIFY(!m.ChildWindowsOpen());
-    QVERIFY(!m.RPCBroker1->Connected());
-    QVERIFY(!m.cmdLogon->isChecked());
-    QCOMPARE(m.pnlConnectStatus->text(), QString(" Not Connected."));
-    QCOMPARE(m.cmdLogon->toolTip(), QString("Connect to Orvik"));
-    QVERIFY(m.Logon1->isEnabled() && !m.Logoff1->isEnabled());
-    QVERIFY(!m.cmdPatient->isEnabled() && !m.cmdTeam->isEnabled());
+    QVERIFY(!m.Broker().Connected());
+    QVERIFY(!MainPart<QToolButton>(m, "cmdLogon")->isChecked());
+    QCOMPARE(MainPart<QLabel>(m, "pnlConnectStatus")->text(), QString(" Not Connected."));
+    QCOMPARE(MainPart<QToolButton>(m, "cmdLogon")->toolTip(), QString("Connect to Orvik"));
+    QVERIFY(MainPart<QAction>(m, "Logon1")->isEnabled() &&
+            !MainPart<QAction>(m, "Logoff1")->isEnabled());
+    QVERIFY(!MainPart<QToolButton>(m, "cmdPatient")->isEnabled() &&
+            !MainPart<QToolButton>(m, "cmdTeam")->isEnabled());
 
     // A broker that disconnected by itself: logging off still puts the panel right.
     LogOn("ZEPA,ADMIN");
-    m.RPCBroker1->setConnected(false);
-    m.cmdLogon->click();
-    QCOMPARE(m.pnlConnectStatus->text(), QString(" Not Connected."));
-    QVERIFY(!m.cmdLogon->isChecked());
-    QVERIFY(m.Logon1->isEnabled() && !m.cmdPatient->isEnabled());
+    m.Broker().setConnected(false);
+    MainPart<QToolButton>(m, "cmdLogon")->click();
+    QCOMPARE(MainPart<QLabel>(m, "pnlConnectStatus")->text(), QString(" Not Connected."));
+    QVERIFY(!MainPart<QToolButton>(m, "cmdLogon")->isChecked());
+    QVERIFY(MainPart<QAction>(m, "Logon1")->isEnabled() &&
+            !MainPart<QToolButton>(m, "cmdPatient")->isEnabled());
   }
 
   // A failed logon goes to the exception handler and leaves the window disconnected; the
@@ -289,7 +333,7 @@ class MainWindowTest : public QObject {
   void aFailedLogonReachesTheHandlerAndReleasesTheGuard() {
     TfrmMain& m = NewMain({"S=127.0.0.1", "P=1"});  // nobody listens there
     dialogs().answer(Button::Ignore);
-    m.cmdLogon->click();
+    MainPart<QToolButton>(m, "cmdLogon")->click();
     QCOMPARE(dialogs().messages.size(), 1);
     const auto shown = dialogs().messages.value(0);
     QVERIFY2(shown.text.startsWith("EBrokerError\rError encountered.\r\nFunction was: "),
@@ -300,14 +344,14 @@ class MainWindowTest : public QObject {
     QCOMPARE(shown.buttons, Button::Abort | Button::Ignore | Button::Help);
     QCOMPARE(shown.helpContext, 80000);
     QCOMPARE(endings_, 0);
-    QVERIFY(!m.cmdLogon->isChecked());
-    QVERIFY(!m.RPCBroker1->Connected());
-    QVERIFY(m.Logon1->isEnabled());
+    QVERIFY(!MainPart<QToolButton>(m, "cmdLogon")->isChecked());
+    QVERIFY(!m.Broker().Connected());
+    QVERIFY(MainPart<QAction>(m, "Logon1")->isEnabled());
 
     m.CommandLine = {"S=127.0.0.1", "PORT=" + QString::number(fixture_->server().port())};
     LogOn("ZEPA,ADMIN");
-    QVERIFY(m.RPCBroker1->Connected());
-    QVERIFY(m.cmdLogon->isChecked());
+    QVERIFY(m.Broker().Connected());
+    QVERIFY(MainPart<QToolButton>(m, "cmdLogon")->isChecked());
   }
 
   void theExceptionHandlerShowsClassAndMessage_data() {
@@ -351,32 +395,36 @@ class MainWindowTest : public QObject {
 
   void statusMessageClearsItselfMemoMessageStays() {
     TfrmMain& m = NewMain();
-    m.tmrStatusMsg->setInterval(20);  // 7000 ms as built (startsDisconnectedWithTheFixedSettings)
+    MainPart<QTimer>(m, "tmrStatusMsg")
+        ->setInterval(20);  // 7000 ms as built (startsDisconnectedWithTheFixedSettings)
     m.StatusMessage("Saved.", false);
-    QCOMPARE(m.pnlStatus->text(), QString("Saved."));
-    QVERIFY(m.tmrStatusMsg->isActive());
-    QTRY_COMPARE(m.pnlStatus->text(), QString());
-    QVERIFY(!m.tmrStatusMsg->isActive());
+    QCOMPARE(MainPart<QLabel>(m, "pnlStatus")->text(), QString("Saved."));
+    QVERIFY(MainPart<QTimer>(m, "tmrStatusMsg")->isActive());
+    QTRY_COMPARE(MainPart<QLabel>(m, "pnlStatus")->text(), QString());
+    QVERIFY(!MainPart<QTimer>(m, "tmrStatusMsg")->isActive());
 
     // A fixed line shown while a message's timer runs stays: the timer stops.
     m.StatusMessage("Saved.", false);
     m.StatusMemoMessage(2, false, false);
-    QVERIFY(!m.tmrStatusMsg->isActive());
+    QVERIFY(!MainPart<QTimer>(m, "tmrStatusMsg")->isActive());
 
     m.StatusMemoMessage(1, false, true);
-    QCOMPARE(m.pnlStatus->text(), QString("extensive list...  please wait..."));
-    QCOMPARE(m.pnlStatus->palette().color(QPalette::WindowText), QColor(Qt::white));
-    QVERIFY(!m.tmrStatusMsg->isActive());
+    QCOMPARE(MainPart<QLabel>(m, "pnlStatus")->text(),
+             QString("extensive list...  please wait..."));
+    QCOMPARE(MainPart<QLabel>(m, "pnlStatus")->palette().color(QPalette::WindowText),
+             QColor(Qt::white));
+    QVERIFY(!MainPart<QTimer>(m, "tmrStatusMsg")->isActive());
     m.StatusMemoMessage(2, false, false);
-    QCOMPARE(m.pnlStatus->text(), QString("assignments filed"));
-    QCOMPARE(m.pnlStatus->palette().color(QPalette::WindowText), QColor(Qt::black));
-    QVERIFY(!m.tmrStatusMsg->isActive());
+    QCOMPARE(MainPart<QLabel>(m, "pnlStatus")->text(), QString("assignments filed"));
+    QCOMPARE(MainPart<QLabel>(m, "pnlStatus")->palette().color(QPalette::WindowText),
+             QColor(Qt::black));
+    QVERIFY(!MainPart<QTimer>(m, "tmrStatusMsg")->isActive());
     QCOMPARE(core::CurrentShell(), static_cast<core::Shell*>(&m));
   }
 
   void preferencesReachTheNextWindowAndDefaultsComeBack() {
     TfrmMain& m = LoggedOn();
-    QVERIFY(m.mnuPreferences->menuAction()->isEnabled());
+    QVERIFY(MainPart<QMenu>(m, "mnuPreferences")->menuAction()->isEnabled());
     // The offscreen platform has neither "Courier New" nor bold italic faces, so the user's
     // choice is put into the dialog's sample, which is what the dialog returns.
     dialogs().onDialog("QFontDialog", [&](QDialog& d) {
@@ -390,12 +438,12 @@ class MainWindowTest : public QObject {
       QCOMPARE(dialog.currentFont(), f);
       d.accept();
     });
-    Trigger(m.Fonts1);
+    Trigger(MainPart<QAction>(m, "Fonts1"));
     QCOMPARE(m.font().family(), QString("Courier New"));
-    Trigger(m.ToolBar1);  // off
-    Trigger(m.ActiveOnly1);
-    Trigger(m.mnuPrimCare);
-    QVERIFY(m.ToolBar->isHidden());
+    Trigger(MainPart<QAction>(m, "ToolBar1"));  // off
+    Trigger(MainPart<QAction>(m, "ActiveOnly1"));
+    Trigger(MainPart<QAction>(m, "mnuPrimCare"));
+    QVERIFY(MainPart<QToolBar>(m, "ToolBar")->isHidden());
 
     QFile ini(QDir(qEnvironmentVariable("ZEPA_SETTINGS_DIR")).filePath("ZEPA.INI"));
     QVERIFY(ini.open(QIODevice::ReadOnly));
@@ -407,9 +455,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(next.font().family(), QString("Courier New"));
     QCOMPARE(next.font().pointSize(), 10);
     QVERIFY(next.font().bold() && next.font().italic());
-    QVERIFY(!next.ToolBar1->isChecked() && next.ToolBar->isHidden());
-    QVERIFY(!next.ActiveOnly1->isChecked());
-    QVERIFY(!next.mnuPrimCare->isChecked());
+    QVERIFY(!MainPart<QAction>(next, "ToolBar1")->isChecked() &&
+            MainPart<QToolBar>(next, "ToolBar")->isHidden());
+    QVERIFY(!MainPart<QAction>(next, "ActiveOnly1")->isChecked());
+    QVERIFY(!MainPart<QAction>(next, "mnuPrimCare")->isChecked());
     auto* child = new QWidget;
     auto* tabs = new QTabWidget(child);
     tabs->setFont(QFont("Arial", 8));
@@ -421,18 +470,18 @@ class MainWindowTest : public QObject {
       static_cast<QColorDialog&>(d).setCurrentColor(QColor(0, 0, 255));
       d.accept();
     });
-    Trigger(next.Colors1);
-    QCOMPARE(next.mdiArea->background().color(), QColor(0, 0, 255));
+    Trigger(MainPart<QAction>(next, "Colors1"));
+    QCOMPARE(MainPart<QMdiArea>(next, "mdiArea")->background().color(), QColor(0, 0, 255));
     QCOMPARE(core::PreferencesFile().Read("color", "COLOR", {}), QString("16711680"));
 
-    Trigger(next.Default1);
-    QVERIFY(next.mdiArea->background().color() != QColor(0, 0, 255));
+    Trigger(MainPart<QAction>(next, "Default1"));
+    QVERIFY(MainPart<QMdiArea>(next, "mdiArea")->background().color() != QColor(0, 0, 255));
     QCOMPARE(next.font().family(), QString("Arial"));
     QCOMPARE(next.font().pointSize(), 9);
     QVERIFY(!next.font().bold() && !next.font().italic());
     QCOMPARE(child->font().family(), QString("Arial"));
     QCOMPARE(tabs->font().family(), QString("Arial"));
-    QVERIFY(next.mnuPrimCare->isChecked());
+    QVERIFY(MainPart<QAction>(next, "mnuPrimCare")->isChecked());
     QVERIFY(ini.open(QIODevice::ReadOnly));
     const QString restored = QString::fromUtf8(ini.readAll());
     QVERIFY2(!restored.contains("[Font]") && !restored.contains("Color"), qPrintable(restored));
@@ -443,9 +492,9 @@ class MainWindowTest : public QObject {
   void helpAndAbout() {
     TfrmMain& m = NewMain();
     ui::SetHelpFile("tavro.hlp");  // as a sign-on window leaves it
-    Trigger(m.Contents1);
+    Trigger(MainPart<QAction>(m, "Contents1"));
     QCOMPARE(dialogs().helps.value(0), qMakePair(QString("ZEPA.hlp"), 100));
-    m.cmdHelp->click();
+    MainPart<QToolButton>(m, "cmdHelp")->click();
     QCOMPARE(dialogs().helps.size(), 2);
 
     QStringList labels;
@@ -456,7 +505,7 @@ class MainWindowTest : public QObject {
         labels << d.findChild<QLabel*>(name)->text();
       d.accept();
     });
-    Trigger(m.About1);
+    Trigger(MainPart<QAction>(m, "About1"));
     QCOMPARE(labels.value(0), QString("ZEPA Team Manager"));
     QCOMPARE(labels.value(1), QString("Version 1.2.0.0"));
     QVERIFY(labels.value(2).startsWith("Linux v"));
@@ -479,8 +528,9 @@ class MainWindowTest : public QObject {
     QFETCH(int, rule);
     QFETCH(bool, goldListed);
     TfrmMain& m = LoggedOn();
-    if (m.ActiveOnly1->isChecked() != activeOnly) Trigger(m.ActiveOnly1);
-    m.Pickers->PrepareTeamPicker("Select Team", true, core::TeamScreenRule(rule));
+    if (MainPart<QAction>(m, "ActiveOnly1")->isChecked() != activeOnly)
+      Trigger(MainPart<QAction>(m, "ActiveOnly1"));
+    m.Pickers().PrepareTeamPicker("Select Team", true, core::TeamScreenRule(rule));
     QStringList teams;
     QString title;
     dialogs().onDialog("TfrmLookUp", [&](QDialog& d) {
@@ -489,7 +539,7 @@ class MainWindowTest : public QObject {
       d.reject();
     });
     bool isNew = false;
-    QVERIFY(!m.Pickers->FMLookUp1->Execute(isNew));
+    QVERIFY(!m.Pickers().FMLookUp1->Execute(isNew));
     QCOMPARE(title, QString("Select Team"));
     QVERIFY2(teams.contains("RED TEAM") && teams.contains("CLOSED TEAM"),
              qPrintable(teams.join(',')));
@@ -498,9 +548,9 @@ class MainWindowTest : public QObject {
 
   void positionPickerListsTheTeamsActivePositions() {
     TfrmMain& m = LoggedOn();
-    m.Pickers->PreparePositionPicker("1", "RED TEAM");
-    QCOMPARE(m.Pickers->ltrPosition2->Screen, QString("IF $P(^(0),U,2)=1,+$$ACTTP^SCMCTPU(Y)=1"));
-    QCOMPARE(m.Pickers->lkpPosition->FMLister(), m.Pickers->ltrPosition2);
+    m.Pickers().PreparePositionPicker("1", "RED TEAM");
+    QCOMPARE(m.Pickers().ltrPosition2->Screen, QString("IF $P(^(0),U,2)=1,+$$ACTTP^SCMCTPU(Y)=1"));
+    QCOMPARE(m.Pickers().lkpPosition->FMLister(), m.Pickers().ltrPosition2);
     QStringList positions;
     dialogs().onDialog("TfrmLookUp", [&](QDialog& d) {
       positions = Items(d);
@@ -508,26 +558,26 @@ class MainWindowTest : public QObject {
       d.reject();
     });
     bool isNew = false;
-    m.Pickers->lkpPosition->Execute(isNew);
+    m.Pickers().lkpPosition->Execute(isNew);
     positions.sort();
     QCOMPARE(positions, QStringList({"RED NURSE", "RED PHYSICIAN", "RED RESIDENT", "RED VACANT"}));
 
     // GOLD TEAM's one position is inactive: nothing to pick, no dialog.
-    m.Pickers->PreparePositionPicker("3", "GOLD TEAM");
-    QVERIFY(!m.Pickers->lkpPosition->Execute(isNew));
+    m.Pickers().PreparePositionPicker("3", "GOLD TEAM");
+    QVERIFY(!m.Pickers().lkpPosition->Execute(isNew));
     QCOMPARE(dialogs().dialogs, QStringList{"TfrmLookUp"});
-    m.Pickers->PreparePositionPicker("1", QString(80, 'X'));
-    QCOMPARE(m.Pickers->lkpPosition->Title.size(), 75);
+    m.Pickers().PreparePositionPicker("1", QString(80, 'X'));
+    QCOMPARE(m.Pickers().lkpPosition->Title.size(), 75);
   }
 
   void aClosedTeamAsksBeforeAssigning() {
     TfrmMain& m = LoggedOn();
-    QVERIFY(m.Pickers->ConfirmClosedTeam("1"));  // RED TEAM is open
+    QVERIFY(m.Pickers().ConfirmClosedTeam("1"));  // RED TEAM is open
     QVERIFY(dialogs().messages.isEmpty());
     dialogs().answer(Button::No);
-    QVERIFY(!m.Pickers->ConfirmClosedTeam("5"));
+    QVERIFY(!m.Pickers().ConfirmClosedTeam("5"));
     dialogs().answer(Button::Yes);
-    QVERIFY(m.Pickers->ConfirmClosedTeam("5"));
+    QVERIFY(m.Pickers().ConfirmClosedTeam("5"));
     const QString question =
         "This team is currently closed.\rDo you still wish to assign patients?";
     QCOMPARE(dialogs().texts(), QStringList({question, question}));
@@ -551,22 +601,23 @@ class MainWindowTest : public QObject {
     QFETCH(bool, reachable);
     QFETCH(QString, shown);
     TfrmMain& m = reachable ? NewMain() : NewMain({"S=127.0.0.1", "P=1"});
-    if (quiet) m.RPCBroker1->setShowErrorMsgs(semQuiet);
+    if (quiet) m.Broker().setShowErrorMsgs(semQuiet);
     // Once the context is open (the logon then changes the button's hint), a refused context
     // takes it away again, so the next calls are refused by the server.
     struct ContextThief : QObject {
       TfrmMain& m;
       explicit ContextThief(TfrmMain& main) : m(main) {}
       bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::ToolTipChange && m.cmdLogon->toolTip() == "Disconnect from Orvik")
-          m.RPCBroker1->CreateContext("NO SUCH CONTEXT");
+        if (e->type() == QEvent::ToolTipChange &&
+            MainPart<QToolButton>(m, "cmdLogon")->toolTip() == "Disconnect from Orvik")
+          m.Broker().CreateContext("NO SUCH CONTEXT");
         return false;
       }
     } thief(m);
-    m.cmdLogon->installEventFilter(&thief);
+    MainPart<QToolButton>(m, "cmdLogon")->installEventFilter(&thief);
     if (!shown.isEmpty()) dialogs().answer(Button::Ignore);
     LogOn("ZEPA,ADMIN");
-    m.cmdLogon->removeEventFilter(&thief);
+    MainPart<QToolButton>(m, "cmdLogon")->removeEventFilter(&thief);
     if (shown.isEmpty()) {
       QVERIFY(dialogs().messages.isEmpty());
     } else {
@@ -574,10 +625,11 @@ class MainWindowTest : public QObject {
       QVERIFY2(dialogs().texts().value(0).startsWith(shown),
                qPrintable(dialogs().texts().value(0)));
     }
-    QVERIFY(!m.RPCBroker1->Connected());
-    QVERIFY(!m.cmdLogon->isChecked());
-    QCOMPARE(m.cmdLogon->toolTip(), QString("Connect to Orvik"));
-    QVERIFY(m.Logon1->isEnabled() && !m.Logoff1->isEnabled());
+    QVERIFY(!m.Broker().Connected());
+    QVERIFY(!MainPart<QToolButton>(m, "cmdLogon")->isChecked());
+    QCOMPARE(MainPart<QToolButton>(m, "cmdLogon")->toolTip(), QString("Connect to Orvik"));
+    QVERIFY(MainPart<QAction>(m, "Logon1")->isEnabled() &&
+            !MainPart<QAction>(m, "Logoff1")->isEnabled());
   }
 
   // The user's own Cancel in the sign-on window is shown with its reason.
@@ -585,59 +637,60 @@ class MainWindowTest : public QObject {
     TfrmMain& m = NewMain();
     dialogs().onDialog("TfrmSignon", [](QDialog& d) { d.reject(); });
     dialogs().answer(Button::Ignore);
-    Trigger(m.Logon1);
+    Trigger(MainPart<QAction>(m, "Logon1"));
     QVERIFY2(dialogs().texts().value(0).endsWith(
                  "\r\rYou were not signed on: User Cancelled Login Process"),
              qPrintable(dialogs().texts().value(0)));
-    QVERIFY(!m.RPCBroker1->Connected());
+    QVERIFY(!m.Broker().Connected());
   }
 
   // A server that goes away while nothing is asked of it is noticed within seconds, long before
   // the next keep-alive: the panel says so, the user is told, and Logon is offered.
   void aLostConnectionIsShownAtOnce() {
     TfrmMain& m = LoggedOn();
-    QVERIFY(m.RPCBroker1->KeepAliveInterval() > 30000);
+    QVERIFY(m.Broker().KeepAliveInterval() > 30000);
     fixture_->server().Kill(SIGKILL);
-    QTRY_COMPARE(m.pnlConnectStatus->text(), QString(" No Connection"));
+    QTRY_COMPARE(MainPart<QLabel>(m, "pnlConnectStatus")->text(), QString(" No Connection"));
     QTRY_COMPARE(dialogs().messages.size(), 1);
     QCOMPARE(dialogs().texts().value(0),
              QString("The connection to the server at 127.0.0.1:%1 was lost.\rChoose Logon to "
                      "connect again.")
                  .arg(fixture_->server().port()));
-    QVERIFY(!m.RPCBroker1->Connected());
-    QVERIFY(!m.cmdLogon->isChecked());
-    QVERIFY(m.Logon1->isEnabled());
-    QVERIFY(!m.Logoff1->isEnabled());
-    QVERIFY(!m.cmdPatient->isEnabled() && !m.cmdTeam->isEnabled());
-    QVERIFY(!m.ShowAllTeams->isEnabled());
+    QVERIFY(!m.Broker().Connected());
+    QVERIFY(!MainPart<QToolButton>(m, "cmdLogon")->isChecked());
+    QVERIFY(MainPart<QAction>(m, "Logon1")->isEnabled());
+    QVERIFY(!MainPart<QAction>(m, "Logoff1")->isEnabled());
+    QVERIFY(!MainPart<QToolButton>(m, "cmdPatient")->isEnabled() &&
+            !MainPart<QToolButton>(m, "cmdTeam")->isEnabled());
+    QVERIFY(!MainPart<QAction>(m, "ShowAllTeams")->isEnabled());
   }
 
   // "Show All Team Assignments" is the signed-on user's, not the workstation's.
   void showAllTeamAssignmentsFollowsTheUser() {
     TfrmMain& m = LoggedOn("ZEPA,ADMIN");
-    QVERIFY(!m.ShowAllTeams->isChecked());
-    Trigger(m.ShowAllTeams);
-    QVERIFY(m.ShowAllTeams->isChecked());
-    Trigger(m.Logoff1);
-    QVERIFY(!m.ShowAllTeams->isChecked());
+    QVERIFY(!MainPart<QAction>(m, "ShowAllTeams")->isChecked());
+    Trigger(MainPart<QAction>(m, "ShowAllTeams"));
+    QVERIFY(MainPart<QAction>(m, "ShowAllTeams")->isChecked());
+    Trigger(MainPart<QAction>(m, "Logoff1"));
+    QVERIFY(!MainPart<QAction>(m, "ShowAllTeams")->isChecked());
     LogOn("ZEPA,CLERK");
-    QVERIFY(!m.ShowAllTeams->isChecked());
-    QVERIFY(!m.ShowAllTeams->isEnabled());
-    Trigger(m.Logoff1);
+    QVERIFY(!MainPart<QAction>(m, "ShowAllTeams")->isChecked());
+    QVERIFY(!MainPart<QAction>(m, "ShowAllTeams")->isEnabled());
+    Trigger(MainPart<QAction>(m, "Logoff1"));
     LogOn("ZEPA,ADMIN");
-    QVERIFY(m.ShowAllTeams->isChecked());
+    QVERIFY(MainPart<QAction>(m, "ShowAllTeams")->isChecked());
   }
 
   // The tool bar's own menu and "&Tool Bar" stay in step, and the choice is saved.
   void theToolBarMenuKeepsTheMenuItemInStep() {
     TfrmMain& m = NewMain();
-    QAction* barMenu = m.ToolBar->toggleViewAction();
+    QAction* barMenu = MainPart<QToolBar>(m, "ToolBar")->toggleViewAction();
     barMenu->trigger();
-    QVERIFY(m.ToolBar->isHidden());
-    QVERIFY(!m.ToolBar1->isChecked());
+    QVERIFY(MainPart<QToolBar>(m, "ToolBar")->isHidden());
+    QVERIFY(!MainPart<QAction>(m, "ToolBar1")->isChecked());
     QCOMPARE(core::PreferencesFile().Read("General", "ToolBar", {}), QString("0"));
-    Trigger(m.ToolBar1);
-    QVERIFY(!m.ToolBar->isHidden());
+    Trigger(MainPart<QAction>(m, "ToolBar1"));
+    QVERIFY(!MainPart<QToolBar>(m, "ToolBar")->isHidden());
     QVERIFY(barMenu->isChecked());
     QCOMPARE(core::PreferencesFile().Read("General", "ToolBar", {}), QString("1"));
   }
@@ -646,10 +699,10 @@ class MainWindowTest : public QObject {
   // help book.
   void everyMenuTopicHasAPage() {
     TfrmMain& m = NewMain();
-    m.mnuHelp->popup(m.mapToGlobal(QPoint(0, 0)));
-    m.mnuHelp->setActiveAction(m.Contents1);
-    QTest::keyClick(m.mnuHelp, Qt::Key_F1);
-    m.mnuHelp->close();
+    MainPart<QMenu>(m, "mnuHelp")->popup(m.mapToGlobal(QPoint(0, 0)));
+    MainPart<QMenu>(m, "mnuHelp")->setActiveAction(MainPart<QAction>(m, "Contents1"));
+    QTest::keyClick(MainPart<QMenu>(m, "mnuHelp"), Qt::Key_F1);
+    MainPart<QMenu>(m, "mnuHelp")->close();
     QCOMPARE(dialogs().helps.value(0), qMakePair(QString("ZEPA.hlp"), 10));
     for (QAction* a : m.findChildren<QAction*>()) {
       const int context = a->property("helpContext").toInt();
@@ -687,12 +740,15 @@ class MainWindowTest : public QObject {
   void theToolBarKeepsTheStatusPanels() {
     TfrmMain& m = LoggedOn();
     for (QToolButton* b :
-         {m.cmdClose, m.cmdLogon, m.cmdTeam, m.cmdposition, m.cmdPatient, m.cmdHelp})
+         {MainPart<QToolButton>(m, "cmdClose"), MainPart<QToolButton>(m, "cmdLogon"),
+          MainPart<QToolButton>(m, "cmdTeam"), MainPart<QToolButton>(m, "cmdposition"),
+          MainPart<QToolButton>(m, "cmdPatient"), MainPart<QToolButton>(m, "cmdHelp")})
       QVERIFY(!b->accessibleName().isEmpty());
-    QVERIFY(m.pnlConnectStatus->isVisible());
-    QStatusTipEvent tip(m.cmdTeam->statusTip());  // as the mouse entering the button sends
-    QApplication::sendEvent(m.cmdTeam, &tip);
-    QVERIFY(m.pnlConnectStatus->isVisible());
+    QVERIFY(MainPart<QLabel>(m, "pnlConnectStatus")->isVisible());
+    QStatusTipEvent tip(MainPart<QToolButton>(m, "cmdTeam")
+                            ->statusTip());  // as the mouse entering the button sends
+    QApplication::sendEvent(MainPart<QToolButton>(m, "cmdTeam"), &tip);
+    QVERIFY(MainPart<QLabel>(m, "pnlConnectStatus")->isVisible());
   }
 
   // A plain message box is captioned with the application's title.
@@ -722,11 +778,11 @@ class MainWindowTest : public QObject {
     m.AddChildWindow(new QWidget);
     dialogs().answer(Button::Abort);
     QVERIFY(!m.close());
-    QVERIFY(m.RPCBroker1->Connected());
+    QVERIFY(m.Broker().Connected());
     dialogs().answer(Button::Yes);
     QVERIFY(m.close());
     QVERIFY(!m.ChildWindowsOpen());
-    QVERIFY(!m.RPCBroker1->Connected());
+    QVERIFY(!m.Broker().Connected());
     QCOMPARE(dialogs().texts(), QStringList({"Close all forms?", "Close all forms?"}));
   }
   // Checked under the sanitizers: hiding the MDI area as the main window goes calls none of its
@@ -734,7 +790,7 @@ class MainWindowTest : public QObject {
   void destroyingTheMainWindowWithAChildWindowOpen() {
     TfrmMain& m = NewMain();
     m.AddChildWindow(new QWidget);
-    QTRY_VERIFY(m.mdiArea->activeSubWindow());
+    QTRY_VERIFY(MainPart<QMdiArea>(m, "mdiArea")->activeSubWindow());
     main_.reset();
   }
 };

@@ -1,8 +1,9 @@
-#include "client/setup/position_summary.h"
+#include "client/session/position_summary.h"
 
 #include "client/broker/broker_error.h"
 #include "client/datadict/gets.h"
 #include "client/session/list_calls.h"
+#include "common/dd_numbers.h"
 
 namespace zepa::setup {
 
@@ -10,6 +11,8 @@ TTeamPosition TeamPosition;
 TdmcPosition* dmcPosition = nullptr;
 
 namespace {
+
+namespace position = dd_numbers::team_position;
 
 constexpr int kErrorLength = 200;
 
@@ -19,9 +22,9 @@ TdmcPosition::TdmcPosition(TRPCBroker& broker, QObject* parent) : QObject(parent
   FMGetsTeamPosition = new TFMGets(this);
   FMGetsTeamPosition->setObjectName(QStringLiteral("FMGetsTeamPosition"));
   FMGetsTeamPosition->setRPCBroker(&broker);
-  FMGetsTeamPosition->FileNumber = QStringLiteral("404.57");
-  FMGetsTeamPosition->FieldNumbers = {QStringLiteral(".01"), QStringLiteral("201"),
-                                      QStringLiteral(".13")};
+  FMGetsTeamPosition->FileNumber = position::kFile;
+  FMGetsTeamPosition->FieldNumbers = {position::kPosition, position::kCurrentNumberOfPatients,
+                                      position::kUserClass};
   FMGetsTeamPosition->GetsFlags = gfExternal | gfInternal;
   dmcPosition = this;
 }
@@ -41,12 +44,12 @@ void TdmcPosition::ReadPositionSummary(const QString& positionIEN) {
     TeamPosition.ErrorCode = e.ErrorCode();
     return;
   }
-  const TFMFieldObj* count = FMGetsTeamPosition->FieldObj(QStringLiteral("201"));
+  const TFMFieldObj* count = FMGetsTeamPosition->FieldObj(position::kCurrentNumberOfPatients);
   const QString actual = count ? count->ExternalValue : QString();
   TeamPosition.ActualCount = actual.isEmpty() ? 0 : core::ToInteger(actual);
-  const TFMFieldObj* name = FMGetsTeamPosition->FieldObj(QStringLiteral(".01"));
+  const TFMFieldObj* name = FMGetsTeamPosition->FieldObj(position::kPosition);
   TeamPosition.Name = name ? name->ExternalValue : QString();
-  const TFMFieldObj* userClass = FMGetsTeamPosition->FieldObj(QStringLiteral(".13"));
+  const TFMFieldObj* userClass = FMGetsTeamPosition->FieldObj(position::kUserClass);
   TeamPosition.UserClass = userClass ? userClass->InternalValue : QString();
 }
 

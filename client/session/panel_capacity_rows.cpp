@@ -1,4 +1,4 @@
-#include "client/setup/panel_capacity_rows.h"
+#include "client/session/panel_capacity_rows.h"
 
 #include <QHash>
 
@@ -6,10 +6,14 @@
 #include "client/datadict/entry_line.h"
 #include "client/datadict/lister.h"
 #include "client/session/waiting_list.h"
+#include "common/dd_numbers.h"
 
 namespace zepa::setup {
 
 namespace {
+
+namespace team = dd_numbers::team;
+namespace position = dd_numbers::team_position;
 
 QStringList ListAll(TRPCBroker& broker, const QString& file, const QStringList& fields,
                     bool internal) {
@@ -74,11 +78,17 @@ FillBand CapacityRow::Band() const {
 
 QVector<CapacityTeam> ReadCapacity(TRPCBroker& broker) {
   // Teams in external form: institution name, YES/NO marks, ACTIVE/INACTIVE.
-  const QStringList teams = ListAll(broker, QStringLiteral("404.51"),
-                                    {".01", ".07", ".05", ".1", ".08", "201", "203"}, false);
+  const QStringList teams = ListAll(
+      broker, team::kFile,
+      {team::kName, team::kInstitution, team::kPrimaryCareTeam, team::kClosedToFurtherAssignment,
+       team::kMaxNumberOfPatients, team::kActualNumberOfPatients, team::kCurrentStatus},
+      false);
   // Positions in internal form: the team's entry number, status 1 or 0.
   const QStringList positions =
-      ListAll(broker, QStringLiteral("404.57"), {".01", ".02", ".08", "201", "300"}, true);
+      ListAll(broker, position::kFile,
+              {position::kPosition, position::kTeam, position::kMaxNumberOfPatients,
+               position::kCurrentNumberOfPatients, position::kCurrentStatus},
+              true);
 
   QVector<CapacityTeam> out;
   QHash<QString, qsizetype> byIen;

@@ -1,8 +1,9 @@
-#include "client/setup/team_summary.h"
+#include "client/session/team_summary.h"
 
 #include "client/broker/broker_error.h"
 #include "client/datadict/gets.h"
 #include "client/session/list_calls.h"
+#include "common/dd_numbers.h"
 
 namespace zepa::setup {
 
@@ -10,6 +11,8 @@ TTeamSummary TeamSummary;
 TdmcTeam* dmcTeam = nullptr;
 
 namespace {
+
+namespace team = dd_numbers::team;
 
 constexpr int kErrorLength = 200;
 
@@ -28,9 +31,10 @@ TdmcTeam::TdmcTeam(TRPCBroker& broker, QObject* parent) : QObject(parent) {
   FMGetsTeam = new TFMGets(this);
   FMGetsTeam->setObjectName(QStringLiteral("FMGetsTeam"));
   FMGetsTeam->setRPCBroker(&broker);
-  FMGetsTeam->FileNumber = QStringLiteral("404.51");
-  FMGetsTeam->FieldNumbers = {QStringLiteral(".01"), QStringLiteral(".08"), QStringLiteral(".1"),
-                              QStringLiteral("201"), QStringLiteral(".05")};
+  FMGetsTeam->FileNumber = team::kFile;
+  FMGetsTeam->FieldNumbers = {team::kName, team::kMaxNumberOfPatients,
+                              team::kClosedToFurtherAssignment, team::kActualNumberOfPatients,
+                              team::kPrimaryCareTeam};
   FMGetsTeam->GetsFlags = gfExternal | gfInternal;
   dmcTeam = this;
 }
@@ -50,11 +54,11 @@ void TdmcTeam::ReadTeamSummary(const QString& teamIEN) {
     TeamSummary.ErrorCode = e.ErrorCode();
     return;
   }
-  TeamSummary.Actual = WholeNumber(FMGetsTeam->FieldObj(QStringLiteral("201")));
-  TeamSummary.Allowed = WholeNumber(FMGetsTeam->FieldObj(QStringLiteral(".08")));
-  TeamSummary.PrimaryCare = Yes(FMGetsTeam->FieldObj(QStringLiteral(".05")));
-  TeamSummary.Closed = Yes(FMGetsTeam->FieldObj(QStringLiteral(".1")));
-  const TFMFieldObj* name = FMGetsTeam->FieldObj(QStringLiteral(".01"));
+  TeamSummary.Actual = WholeNumber(FMGetsTeam->FieldObj(team::kActualNumberOfPatients));
+  TeamSummary.Allowed = WholeNumber(FMGetsTeam->FieldObj(team::kMaxNumberOfPatients));
+  TeamSummary.PrimaryCare = Yes(FMGetsTeam->FieldObj(team::kPrimaryCareTeam));
+  TeamSummary.Closed = Yes(FMGetsTeam->FieldObj(team::kClosedToFurtherAssignment));
+  const TFMFieldObj* name = FMGetsTeam->FieldObj(team::kName);
   TeamSummary.Name = name ? name->ExternalValue.left(30) : QString();
 }
 

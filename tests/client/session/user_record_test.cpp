@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "client/broker/remote_call.h"
+#include "client/reports/error_report.h"
 #include "client/session/sc_user.h"
 #include "tests/client/datadict/dd_server.h"
 
@@ -18,7 +19,10 @@ class TestUserRecord : public QObject {
   TRPCBroker& broker() { return server_->broker(); }
 
  private slots:
-  void initTestCase() { server_ = std::make_unique<zepa::test::DataDictServer>(); }
+  void initTestCase() {
+    InstallErrorReport();
+    server_ = std::make_unique<zepa::test::DataDictServer>();
+  }
   void init() { server_->ForgetShown(); }
   void cleanup() { QCOMPARE(server_->problems(), QString()); }
   void cleanupTestCase() { server_.reset(); }
