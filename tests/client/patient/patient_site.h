@@ -12,16 +12,27 @@
 #include <QString>
 #include <QStringList>
 
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTabWidget;
 class QWidget;
 
 #include "tests/support/qt/signed_on_site.h"
 
+namespace zepa::core {
+class DateEntryField;
+}
 namespace zepa::setup {
 class TdmcTeam;
 }
 namespace zepa::patient {
 class TPatientAsgn;
 class TfrmTeamAssign;
+class TTabbedListBox;
 }  // namespace zepa::patient
 
 namespace zepa::test {
@@ -49,5 +60,37 @@ class PatientSite : public SignedOnSite {
  private:
   setup::TdmcTeam* team_ = nullptr;
 };
+
+// The overview's controls the tests work, found by their object names as a user finds them.
+struct OverviewForm {
+  explicit OverviewForm(const patient::TPatientAsgn& w);
+  patient::TTabbedListBox* lstTeams;
+  QPushButton *cmdNewTeam, *cmdEditTeam, *cmdClose;
+  QLabel *hdrName, *hdrWaitList, *lblPtID, *lblMTDate;
+  QMenu* mnuAssignments;
+  QAction *DeletefromaTeam1, *SelectPatient1;
+};
+
+// The assignment editor's controls the tests work, found by their object names.
+struct EditorForm {
+  explicit EditorForm(const patient::TfrmTeamAssign& e);
+  QTabWidget* tabInfo;
+  core::DateEntryField *txtAssignDt, *txtDischargeDt;
+  QCheckBox *chkPrimaryCare, *chkRestrict;
+  QPushButton *cmdSave, *cmdCancel, *cmdClose, *cmdHelp;
+  patient::TTabbedListBox* lstPositions;
+  QPushButton *cmdPAssign, *cmdPSave;
+  QFrame* pnlAdd;
+  QLabel* lblAdd;
+  QMenu *mnuEdit, *mnuTeamAssignment, *mnuPositionAssignment;
+  QAction *TeamSave1, *EditAssignment1, *PositionDelete1;
+};
+
+inline OverviewForm Form(const patient::TPatientAsgn* w) {
+  return OverviewForm(*w);
+}
+inline EditorForm Form(const patient::TfrmTeamAssign* e) {
+  return EditorForm(*e);
+}
 
 }  // namespace zepa::test
