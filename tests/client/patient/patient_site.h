@@ -1,6 +1,7 @@
 // What the patient assignment tests share: the fixture server, a main window signed on as
 // ZEPA,ADMIN with the patient assignment command installed and its status line recorded, the
-// lookup driven through its widgets, and reads of what the server holds.
+// lookup driven through its widgets, the overview's and the editor's controls by object name, and
+// reads of what the server holds.
 //
 // Fixture patients used here: ADAMS,RUTH [1] (RED TEAM, primary care, RED PHYSICIAN with the
 // primary-care role), EVANS,GRACE [5] and EVERS,GEORGE [6] (similar records, EVANS's means test
@@ -86,6 +87,7 @@ struct EditorForm {
   QAction *TeamSave1, *EditAssignment1, *PositionDelete1;
 };
 
+// The window's controls, looked up on each call.
 inline OverviewForm Form(const patient::TPatientAsgn* w) {
   return OverviewForm(*w);
 }
