@@ -3,7 +3,8 @@
 // cached in the build folder once made (delete bench-cache/ after a change to the seed), and
 // runs each step on a copy of both, alternating between the two sites round by round:
 //   a patient lookup; a "DDR LISTER" page of 200 at the end of the patient file; the list of a
-//   clinic of 1,000 patients; the first block of 200 read after a build; one "DDR FILER" team
+//   clinic of 1,000 patients; the list of the seven patients with a primary-care position but no
+//   primary-care team; the first block of 200 read after a build; one "DDR FILER" team
 //   assignment; a bulk Save of 200 patients picked from that clinic; and the list of the whole
 //   team (every patient of the site).
 // Prints per step its median at both sizes, the server's memory for the held whole-team list,
@@ -53,6 +54,7 @@ constexpr int kRounds = 5;
 constexpr int kWholeTeamRounds = 3;
 constexpr int kClinic = 1000;  // the patients of ZZ LIST SMALL CLINIC
 constexpr int kSave = 200;     // patients of one bulk Save
+constexpr int kNoTeam = 7;     // list patients of a primary-care position without such a team
 
 std::string PatientName(int n) {
   char name[32];
@@ -184,6 +186,15 @@ class Site {
     return s;
   }
 
+  double NoTeamList() {
+    std::pair<QString, int> job;
+    double s = Timed([&] {
+      job = Build("SC BLD NOPC TM LIST", {{"DATE", today_}, {"TEAM", untouched_}});
+    });
+    Expect(job.second == kNoTeam, "the list of patients without a primary-care team is wrong");
+    return s;
+  }
+
   // The whole team's list, held until the next build.
   double WholeTeamList() {
     std::pair<QString, int> job;
@@ -273,6 +284,7 @@ int main(int argc, char** argv) {
         {"SC PATIENT LOOKUP", &Site::Lookup},
         {"DDR LISTER, last page of 200", &Site::ListerLastPage},
         {"SC BLD PAT CLN LIST, 1,000 patients", &Site::ClinicList},
+        {"SC BLD NOPC TM LIST, 7 patients", &Site::NoTeamList},
         {"DDR FILER, one assignment", &Site::SingleFiling},
         {"bulk Save of 200 from the clinic", &Site::BulkSave},
     };

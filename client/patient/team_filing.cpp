@@ -2,11 +2,16 @@
 
 #include "client/broker/broker.h"
 #include "client/datadict/filer.h"
-#include "client/mainwin/helpers/server_helpers.h"
+#include "client/session/server_calls.h"
 #include "client/session/fm_dates.h"
 #include "client/session/keep_pending.h"
 #include "client/session/list_calls.h"
 #include "common/dd_numbers.h"
+
+// The filing rules link no widgets: a link that brings Qt Widgets in stops the build here.
+#ifdef QT_WIDGETS_LIB
+#error "the team filing rules link Qt Widgets"
+#endif
 
 namespace zepa::patient {
 namespace {

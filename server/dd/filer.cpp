@@ -15,6 +15,7 @@
 #include "server/dd/fm_date.h"
 #include "server/dd/index_nodes.h"
 #include "server/dd/index_scan.h"
+#include "server/dd/primary_care_gaps.h"
 #include "server/dd/procedure.h"
 #include "server/dd/unique_keys.h"
 #include "server/dd/upper.h"
@@ -68,6 +69,7 @@ class Filing {
   std::map<std::string, std::string> requested_;  // placeholder "+k" -> entry number
   std::map<std::string, std::string> assigned_;   // placeholder "+k" -> entry number
   std::map<std::string, const FileDef*> placeholder_file_;
+  PrimaryCareGapChanges gap_changes_;
   std::vector<DdError> problems_;
 };
 
@@ -314,11 +316,14 @@ void Filing::SetPieces(const store::GlobalRef& node, const std::vector<const Val
 }
 
 void Filing::Write(Target& t) {
-  std::vector<IndexNode> before = IndexNodes(View(t));
+  RecordView old = View(t);
+  std::vector<IndexNode> before = IndexNodes(old);
+  const AssignmentPart was = PartOf(old);
   store::GlobalRef entry = t.location->root.Child(t.ien);
   if (t.delete_entry) {
     for (const IndexNode& n : before) globals_.Kill(n.ref);
     globals_.Kill(entry);
+    gap_changes_.Note(*t.file, was, {});
     return;
   }
   // The pieces of one node are set together: the node is read and written once.
@@ -345,6 +350,7 @@ void Filing::Write(Target& t) {
         problems_.push_back(
             errors::RequiredMissing(t.file->number, t.iens.Text(), f.number, f.name));
   std::vector<IndexNode> after = IndexNodes(written);
+  gap_changes_.Note(*t.file, was, PartOf(written));
   for (const IndexNode& n : before)
     if (std::find(after.begin(), after.end(), n) == after.end()) globals_.Kill(n.ref);
   for (const IndexNode& n : after) {
@@ -387,6 +393,7 @@ Lines Filing::Apply() {
       problems_.push_back(std::move(e));
   }
   if (!problems_.empty()) throw Refusal(problems_);
+  gap_changes_.Keep(globals_, *ctx_.dd, ctx_.Today());
   Lines out = {"[Data]"};
   std::vector<std::pair<long long, std::string>> numbered;
   for (const auto& [placeholder, ien] : assigned_)

@@ -5,6 +5,7 @@
 #include "server/dd/fm_date.h"
 #include "server/dd/index_nodes.h"
 #include "server/dd/index_scan.h"
+#include "server/dd/primary_care_gaps.h"
 #include "server/store/globals.h"
 #include "server/store/transaction.h"
 
@@ -13,8 +14,8 @@ namespace {
 
 constexpr size_t kParentsPerTransaction = 5000;
 
-store::GlobalRef Mark(const FileDef& file, const CrossRef& x) {
-  return {"ZEPA", {"INDEX", file.number, x.name}};
+store::GlobalRef Mark(const std::string& file, const std::string& index) {
+  return {"ZEPA", {"INDEX", file, index}};
 }
 
 // Sets the nodes of index `x` for every entry of the subfile `file`, whose parent is a top-level
@@ -44,7 +45,7 @@ void Build(store::Connection& connection, const Dictionary& dd, const FileDef& f
           });
           return true;
         });
-    if (!more) globals.Set(Mark(file, x), "1");
+    if (!more) globals.Set(Mark(file.number, x.name), "1");
     t.Commit();
   }
 }
@@ -57,10 +58,18 @@ std::vector<std::string> BuildMissingIndexes(store::Database& db, const Dictiona
   store::Globals globals(*lease);
   for (const FileDef& file : dd.files())
     for (const CrossRef& x : file.xrefs)
-      if (x.kind == XrefKind::WholeFile && !globals.Get(Mark(file, x))) {
+      if (x.kind == XrefKind::WholeFile && !globals.Get(Mark(file.number, x.name))) {
         Build(*lease, dd, file, x);
         built.push_back(file.number + " " + x.name);
       }
+  // Kept from the patients' assignments rather than from one entry's fields.
+  if (const store::GlobalRef mark = Mark("404.43", kPrimaryCareGaps); !globals.Get(mark)) {
+    BuildPrimaryCareGaps(*lease, dd);
+    store::Transaction t(*lease);
+    globals.Set(mark, "1");
+    t.Commit();
+    built.push_back(std::string("404.43 ") + kPrimaryCareGaps);
+  }
   return built;
 }
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
 #include <numeric>
 #include <unordered_set>
 
 #include "common/piece.h"
 #include "server/dd/index_scan.h"
+#include "server/dd/primary_care_gaps.h"
 #include "server/rpc/date_text.h"
 #include "server/store/mnumber.h"
 
@@ -270,34 +270,38 @@ PatientLines PositionEnrollment(AppCall& call, const dd::Request& list) {
 }
 
 // "SC BLD NOPC TM LIST": patients who on DATE (today for "-1") hold a position assignment with
-// the primary-care role but no primary-care team assignment. Key: that position assignment;
-// piece 6: the position's name.
+// the primary-care role but no primary-care team assignment. Only the position assignments
+// whose time in force the patient's primary-care teams do not wholly cover can be such, and the
+// filer keeps those in an index by patient; each is judged here on DATE. Key: that position
+// assignment; piece 6: the position's name.
 PatientLines PrimaryCareWithoutTeam(AppCall& call, const dd::Request& list) {
   std::string day = DateOf(call, list, "DATE", call.Today());
   Collector c = AssignmentCandidates(call, list);
-  std::map<std::string, bool> has_pc_team;  // by patient
-  auto pc_team = [&](const std::string& dfn) {
-    auto [it, added] = has_pc_team.try_emplace(dfn, false);
-    if (added)
-      for (const std::string& ien : call.Indexed("404.42", "B", dfn)) {
-        dd::RecordView t = call.Record("404.42", ien);
+  std::string patient;  // the patient whose teams were read last
+  bool has_pc_team = false;
+  const store::GlobalRef gaps = dd::PrimaryCareGapsRoot(*call.dd().dd);
+  const size_t depth = gaps.subscripts.size() + 2;
+  call.globals().Walk(gaps, [&](const std::vector<std::string>& subscripts, std::string_view) {
+    if (subscripts.size() != depth) return true;
+    const std::string &dfn = subscripts[depth - 2], &ien = subscripts[depth - 1];
+    dd::RecordView a = call.Record("404.43", ien);
+    std::string assigned = a.Internal(".03");
+    if (a.Internal(".05") != "1" || !Overlaps(assigned, a.Internal(".04"), day, day) ||
+        call.Record("404.42", a.Internal(".01")).Internal(".01") != dfn)
+      return true;
+    if (dfn != patient) {
+      patient = dfn;
+      has_pc_team = false;
+      for (const std::string& team_asgn : call.Indexed("404.42", "B", dfn)) {
+        dd::RecordView t = call.Record("404.42", team_asgn);
         if (t.Internal(".08") == "1" && Overlaps(t.Internal(".02"), t.Internal(".09"), day, day))
-          it->second = true;
+          has_pc_team = true;
       }
-    return it->second;
-  };
-  dd::EntryNumbers(
-      call.globals(), dd::TopLevelRoot(*call.dd().dd, "404.43"), false, std::nullopt,
-      [&](const std::string& ien) {
-        dd::RecordView a = call.Record("404.43", ien);
-        std::string assigned = a.Internal(".03");
-        if (a.Internal(".05") != "1" || !Overlaps(assigned, a.Internal(".04"), day, day))
-          return true;
-        std::string dfn = call.Record("404.42", a.Internal(".01")).Internal(".01");
-        if (!pc_team(dfn))
-          c.Offer(dfn, ien, assigned, call.Record("404.57", a.Internal(".02")).Internal(".01"));
-        return true;
-      });
+    }
+    if (!has_pc_team)
+      c.Offer(dfn, ien, assigned, call.Record("404.57", a.Internal(".02")).Internal(".01"));
+    return true;
+  });
   return c.Lines();
 }
 

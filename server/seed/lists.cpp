@@ -8,9 +8,11 @@
 namespace zepa::seed {
 namespace {
 
-constexpr const char* kActivated = "3200102";  // 01/02/2020
-constexpr const char* kAssigned = "3240102";   // 01/02/2024
-constexpr uint64_t kSmallSource = 1000;        // patients of ZZ LIST SMALL CLINIC
+constexpr const char* kActivated = "3200102";    // 01/02/2020
+constexpr const char* kAssigned = "3240102";     // 01/02/2024
+constexpr uint64_t kSmallSource = 1000;          // patients of ZZ LIST SMALL CLINIC
+constexpr uint64_t kWithoutPrimaryCareTeam = 7;  // list patients whose team assignment is not
+                                                 // primary care
 
 std::string PatientName(uint64_t n) {
   char name[32];
@@ -67,12 +69,18 @@ void Records(Site& s, const Accounts& accounts, uint64_t number) {
              s.Named(dd_numbers::status_change_reason::kFile, "NEW TEAM"));
   }
 
+  // A few patients spread over the file keep the primary-care role in the position under a team
+  // assignment that is not primary care, as an older server could leave them.
+  const uint64_t spread = number / (kWithoutPrimaryCareTeam + 1);
+  auto without_team = [&](uint64_t n) {
+    return spread > 0 && n % spread == 0 && n / spread <= kWithoutPrimaryCareTeam;
+  };
   s.WriteDirectly(true);
   for (uint64_t n = 1; n <= number; ++n) {
     std::string dfn = s.Patient({.name = PatientName(n), .sex = n % 2 ? "F" : "M"});
     s.Enroll(dfn, clinic, kAssigned, "O");
     if (n <= kSmallSource) s.Enroll(dfn, small_clinic, kAssigned, "O");
-    std::string assignment = s.TeamAssignment(dfn, team, kAssigned, true, "", admin);
+    std::string assignment = s.TeamAssignment(dfn, team, kAssigned, !without_team(n), "", admin);
     s.PositionAssignment(assignment, position, kAssigned, true, "", admin);
   }
   s.WriteDirectly(false);

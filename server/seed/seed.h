@@ -7,7 +7,10 @@
 //   ZZ LIST CLINIC [4]    a clinic of stop code PRIMARY CARE/MEDICINE, the position's clinic;
 //   LISTPATIENT,A00001 [16] ... LISTPATIENT,A<N> [15 + N]  (five digits or more) the seed
 //       number's count of patients, each enrolled in ZZ LIST CLINIC and assigned to ZZ LIST
-//       TEAM (primary care) and ZZ LIST POSITION (primary-care role) on 01/02/2024;
+//       TEAM (primary care) and ZZ LIST POSITION (primary-care role) on 01/02/2024; but for
+//       seven patients spread over the file (numbers N/8, 2N/8 ... 7N/8, for N of 8 or more)
+//       the team assignment is not a primary-care one, so they have the role without a
+//       primary-care team;
 //   ZZ LIST SMALL CLINIC [5]  the same stop code; the first 1,000 list patients are enrolled;
 //   ZZ BULK SMALL TEAM [7], ZZ BULK LARGE TEAM [8], ZZ BULK SINGLE TEAM [9]  active since
 //       01/02/2020, no primary care, no maximum, no patients: targets of bulk filings.

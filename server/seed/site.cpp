@@ -9,6 +9,7 @@
 #include "server/auth/server_filing.h"
 #include "server/dd/index_nodes.h"
 #include "server/dd/index_scan.h"
+#include "server/dd/primary_care_gaps.h"
 #include "server/dd/record_view.h"
 #include "server/rpc/site_records.h"
 
@@ -72,9 +73,11 @@ std::string Site::Write(std::string_view file, const Fields& fields, std::string
   }
   store::GlobalRef entry = where.root.Child(ien);
   for (const auto& [node, pieces] : nodes) globals_.Set(entry.Child(node), Join(pieces, "^"));
-  for (const dd::IndexNode& n :
-       dd::IndexNodes(dd::RecordView(dict, globals_, where, ien, ctx_.Today())))
-    globals_.Set(n.ref, n.value);
+  dd::RecordView written(dict, globals_, where, ien, ctx_.Today());
+  for (const dd::IndexNode& n : dd::IndexNodes(written)) globals_.Set(n.ref, n.value);
+  dd::PrimaryCareGapChanges gaps;
+  gaps.Note(def, {}, dd::PartOf(written));
+  gaps.Keep(globals_, dict, ctx_.Today());
   ++added_[std::string(file)];
   return ien;
 }

@@ -6,8 +6,8 @@
 #include "client/broker/broker.h"
 #include "client/datadict/iens.h"
 #include "client/mainwin/helpers/call_warning.h"
-#include "client/session/convert_error.h"
 #include "client/session/sc_params.h"
+#include "client/session/server_calls.h"
 #include "client/ui/dialogs.h"
 
 namespace zepa::core {
@@ -15,25 +15,6 @@ namespace {
 
 using datadict::Piece;
 using Fields = std::initializer_list<std::pair<const char*, QString>>;
-
-// Runs the procedure with the parameters already built and returns the broker's result lines.
-const QStringList& Run(TRPCBroker& broker, const char* procedure) {
-  broker.setRemoteProcedure(QString::fromLatin1(procedure));
-  broker.Call();
-  return broker.Results();
-}
-
-// Line 0 of a result; empty when there is none.
-QString Line0(const QStringList& lines) {
-  return lines.value(0);
-}
-
-int IntegerOf(const QString& text) {
-  bool ok = false;
-  int n = text.toInt(&ok);
-  if (!ok) throw EConvertError("'" + text.toStdString() + "' is not a valid integer value");
-  return n;
-}
 
 // A status-history check: the list of fields, "1" in piece 1 for yes, the server's reason in
 // `reasonPiece`.
@@ -44,25 +25,10 @@ bool HistoryCheck(TRPCBroker& broker, const char* procedure, Fields fields, int 
     broker.setClearParameters(true);
     ScList list(broker);
     for (const auto& [name, value] : fields) list.Set(QString::fromLatin1(name), value);
-    const QString line = Line0(Run(broker, procedure));
+    const QString line = Line0(RunProcedure(broker, procedure));
     message = Piece(line, reasonPiece);
     return Piece(line, 1) == QLatin1String("1");
   });
-}
-
-// A patient-record check: true when `says` accepts line 0, and then every line is appended.
-template <class Says>
-bool PatientCheck(TRPCBroker& broker, const char* procedure, const QString& patient,
-                  QStringList& list, Says says) {
-  SetLiteral(broker, patient);
-  const QStringList& lines = Run(broker, procedure);
-  if (!says(Line0(lines))) return false;
-  list += lines;
-  return true;
-}
-
-bool IsOne(const QString& line) {
-  return line == QLatin1String("1");
 }
 
 }  // namespace
@@ -76,7 +42,7 @@ int GlobalNodeCount(TRPCBroker& broker, const QString& root, const QString& xref
                     const QString& value) {
   return WarnOnFailure(-1, [&] {
     ScList(broker).Set("ROOT", root).Set("XREF", xref).Set("VALUE", value);
-    const QString line = Line0(Run(broker, "SC GLOBAL NODE COUNT"));
+    const QString line = Line0(RunProcedure(broker, "SC GLOBAL NODE COUNT"));
     return line.isEmpty() ? -1 : IntegerOf(line);
   });
 }
@@ -84,14 +50,14 @@ int GlobalNodeCount(TRPCBroker& broker, const QString& root, const QString& xref
 bool DeleteEntry(TRPCBroker& broker, const QString& root, const QString& ien) {
   return WarnOnFailure(false, [&] {
     ScList(broker).Set("ROOT", root).Set("IEN", ien);
-    return IsOne(Line0(Run(broker, "SC DELETE ENTRY")));
+    return IsOne(Line0(RunProcedure(broker, "SC DELETE ENTRY")));
   });
 }
 
 QString GlobalNode(TRPCBroker& broker, const QString& globalReference) {
   return WarnOnFailure(QString(), [&] {
     SetLiteral(broker, globalReference);
-    return Line0(Run(broker, "SC GLOBAL NODE"));
+    return Line0(RunProcedure(broker, "SC GLOBAL NODE"));
   });
 }
 
@@ -108,63 +74,12 @@ bool LockNode(TRPCBroker& broker, const QString& node, const QString& mode, cons
   });
 }
 
-void StaffLookup(TRPCBroker& broker, const QString& userClassCheck, const QString& userClass,
-                 const QString& value, const QString& screen, const QString& primaryCare,
-                 QStringList& list) {
-  ScList(broker)
-      .Set("USRCOK", userClassCheck)
-      .SetNonEmpty("USRCLASS", userClass)
-      .SetNonEmpty("VALUE", value)
-      .SetNonEmpty("SCREEN", screen)
-      .Set("PC", primaryCare);
-  const QStringList& lines = Run(broker, "SC STAFF LOOKUP");
-  if (Line0(lines) == QLatin1String("[Data]")) list = lines.mid(1);
-}
-
-QString UserClassStatus(TRPCBroker& broker, const QString& value) {
-  SetLiteral(broker, value);
-  return Line0(Run(broker, "SC USER CLASS STATUS"));
-}
-
-bool HasSecurityKey(TRPCBroker& broker, const QString& keyName) {
-  SetLiteral(broker, keyName);
-  return IsOne(Line0(Run(broker, "SC KEY CHECK")));
-}
-
-void PositionAssignmentList(TRPCBroker& broker, const QString& teamAssignment,
-                            const QString& patient, const QString& begin, const QString& end,
-                            QStringList& list) {
-  ScList(broker)
-      .Set("DFN", patient)
-      .SetNonEmpty("BEGIN", begin)
-      .SetNonEmpty("END", end)
-      .Set("TEAMASSIGN", teamAssignment);
-  list = Run(broker, "SCMC POSITION ASSIGN LIST");
-}
-
-void PatientLookup(TRPCBroker& broker, const QString& value, QStringList& list) {
-  ScList(broker).Set("VALUE", value);
-  list = Run(broker, "SC PATIENT LOOKUP");
-}
-
-void ActivePositionAssignments(TRPCBroker& broker, const QString& team, const QString& patient,
-                               const QString& begin, const QString& end, QStringList& list) {
-  ScList(broker).Set("DFN", patient).Set("BEGIN", begin).Set("END", end).Set("TEAM", team);
-  list = Run(broker, "SC ACTIVE POSITION ASSIGNMENTS");
-}
-
-void PatientTeamList(TRPCBroker& broker, const QString& patient, const QString& begin,
-                     const QString& end, const QString& purpose, QStringList& list) {
-  ScList(broker).Set("DFN", patient).Set("BEGIN", begin).Set("END", end).Set("PURP", purpose);
-  list = Run(broker, "SC TEAM LIST");
-}
-
 QString MeansTestStatus(TRPCBroker& broker, const QString& value) {
   const QString noData = QStringLiteral("0^No Data Found");
   return WarnOnFailure(noData, [&] {
     broker.setClearParameters(true);
     SetLiteral(broker, value);
-    const QString line = Line0(Run(broker, "SC MEAN TEST"));
+    const QString line = Line0(RunProcedure(broker, "SC MEAN TEST"));
     return line == QLatin1String("0") ? noData : line;
   });
 }
@@ -173,7 +88,7 @@ QString PositionStaffMember(TRPCBroker& broker, const QString& position, const Q
                             const QString& end) {
   return WarnOnFailure(QString(), [&] {
     ScList(broker).Set("IEN", position).SetNonEmpty("BEGIN", begin).SetNonEmpty("END", end);
-    const QString line = Line0(Run(broker, "SC PRTP"));
+    const QString line = Line0(RunProcedure(broker, "SC PRTP"));
     return line == QLatin1String("0") ? QStringLiteral("-1^No Current Staff Member") : line;
   });
 }
@@ -208,24 +123,6 @@ bool HistoryStatusOK(TRPCBroker& broker, const QString& file, const QString& ien
   return HistoryCheck(broker, "SC HISTORY STATUS OK",
                       {{"FILE", file}, {"IEN", ien}, {"STATUS", status}, {"DATE", date}}, 2,
                       message);
-}
-
-bool CheckBS5Xref(TRPCBroker& broker, const QString& patient, QStringList& list) {
-  return PatientCheck(broker, "DG CHK BS5 XREF Y/N", patient, list, IsOne);
-}
-
-bool CheckPatDivMeansTest(TRPCBroker& broker, const QString& patient, QStringList& list) {
-  return PatientCheck(broker, "DG CHK PAT/DIV MEANS TEST", patient, list, IsOne);
-}
-
-bool SensitiveRecordAccess(TRPCBroker& broker, const QString& patient, QStringList& list) {
-  return PatientCheck(broker, "DG SENSITIVE RECORD ACCESS", patient, list,
-                      [](const QString& line) { return IntegerOf(line) > 0; });
-}
-
-void SensitiveRecordBulletin(TRPCBroker& broker, const QString& patient) {
-  SetLiteral(broker, patient);
-  Run(broker, "DG SENSITIVE RECORD BULLETIN");
 }
 
 }  // namespace zepa::core

@@ -3,11 +3,14 @@
 //
 // Routines marked "warns" catch whatever the call raises, show the exception's class name (not
 // its message) in a warning box with OK and return the failure value named; the others let the
-// exception reach the caller. Dates are internal dates; IENs are decimal texts.
+// exception reach the caller. Dates are internal dates; IENs are decimal texts. The routines that
+// need no window are in client/session/server_calls.h, which this header brings along.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+
+#include "client/session/server_calls.h"
 
 class TRPCBroker;
 
@@ -29,31 +32,6 @@ QString GlobalNode(TRPCBroker& broker, const QString& globalReference);
 // server names as holding the node, empty when it names none. Warns, false.
 bool LockNode(TRPCBroker& broker, const QString& node, const QString& mode, const QString& timeout,
               QString* holder = nullptr);
-
-// "SC STAFF LOOKUP": on a "[Data]" answer `list` becomes the lines after it; on any other
-// answer (the server's "[Errors]") `list` is left as it was. "USRCLASS", "VALUE" and "SCREEN"
-// travel only when not empty.
-void StaffLookup(TRPCBroker& broker, const QString& userClassCheck, const QString& userClass,
-                 const QString& value, const QString& screen, const QString& primaryCare,
-                 QStringList& list);
-// "SC USER CLASS STATUS": line 0 of the answer.
-QString UserClassStatus(TRPCBroker& broker, const QString& value);
-// "SC KEY CHECK": true when the signed-on user holds the key.
-bool HasSecurityKey(TRPCBroker& broker, const QString& keyName);
-
-// The list routines: `list` becomes every line of the answer.
-// "SCMC POSITION ASSIGN LIST"; the dates travel only when not empty.
-void PositionAssignmentList(TRPCBroker& broker, const QString& teamAssignment,
-                            const QString& patient, const QString& begin, const QString& end,
-                            QStringList& list);
-// "SC PATIENT LOOKUP".
-void PatientLookup(TRPCBroker& broker, const QString& value, QStringList& list);
-// "SC ACTIVE POSITION ASSIGNMENTS".
-void ActivePositionAssignments(TRPCBroker& broker, const QString& team, const QString& patient,
-                               const QString& begin, const QString& end, QStringList& list);
-// "SC TEAM LIST".
-void PatientTeamList(TRPCBroker& broker, const QString& patient, const QString& begin,
-                     const QString& end, const QString& purpose, QStringList& list);
 
 // "SC MEAN TEST" for a DFN, or DFN "^" team IEN: line 0, "0^No Data Found" for "0". Warns,
 // "0^No Data Found".
@@ -80,17 +58,5 @@ bool InactivateEntry(TRPCBroker& broker, const QString& file, const QString& ien
 // "SC HISTORY STATUS OK"; status in decimal.
 bool HistoryStatusOK(TRPCBroker& broker, const QString& file, const QString& ien,
                      const QString& status, const QString& date, QString& message);
-
-// The patient-record checks: when the answer's line 0 says so, they return true and append
-// every line of the answer to `list`.
-// "DG CHK BS5 XREF Y/N": line 0 "1".
-bool CheckBS5Xref(TRPCBroker& broker, const QString& patient, QStringList& list);
-// "DG CHK PAT/DIV MEANS TEST": line 0 "1"; an answer without lines counts as false.
-bool CheckPatDivMeansTest(TRPCBroker& broker, const QString& patient, QStringList& list);
-// "DG SENSITIVE RECORD ACCESS": line 0 a number above 0; raises EConvertError when line 0 is
-// not a number.
-bool SensitiveRecordAccess(TRPCBroker& broker, const QString& patient, QStringList& list);
-// "DG SENSITIVE RECORD BULLETIN".
-void SensitiveRecordBulletin(TRPCBroker& broker, const QString& patient);
 
 }  // namespace zepa::core

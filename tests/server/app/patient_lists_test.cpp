@@ -3,11 +3,15 @@
 #include <signal.h>
 
 #include <memory>
+#include <set>
 
 #include <gtest/gtest.h>
 
 #include "common/patient_lists.h"
 #include "common/piece.h"
+#include "server/dd/index_nodes.h"
+#include "server/dd/index_scan.h"
+#include "server/dd/primary_care_gaps.h"
 #include "server/rpc/patient_list_jobs.h"
 #include "server/rpc/session.h"
 #include "server/store/database.h"
@@ -337,6 +341,151 @@ TEST(ClinicIndex, IsBuiltAtStartForEnrollmentsFiledBeforeIt) {
       (Lines{"1", "2"}));
 }
 
+// Who has the primary-care role but no primary-care team on `day`, found the slow way: every
+// position assignment of the database, judged with the patient's team assignments.
+std::set<std::string> NoTeamByFullWalk(const std::string& db_path, const std::string& day) {
+  store::Database db(db_path);
+  store::Database::Lease lease = db.Acquire();
+  store::Globals g(*lease);
+  auto zero = [&](const char* file, const std::string& ien) {
+    return g.Get({"SCPT", {file, ien, "0"}}).value_or("");
+  };
+  auto in_force = [&](const std::string& node, int from, int to) {
+    std::string begin = Piece(node, "^", from), end = Piece(node, "^", to);
+    return !begin.empty() && std::stod(begin) <= std::stod(day) &&
+           (end.empty() || std::stod(day) < std::stod(end));
+  };
+  std::set<std::string> patients;
+  const dd::Dictionary& dict = dd::StandardDictionary();
+  dd::EntryNumbers(g, dd::TopLevelRoot(dict, "404.43"), false, std::nullopt,
+                   [&](const std::string& ien) {
+                     std::string role = zero("404.43", ien);
+                     if (Piece(role, "^", 5) != "1" || !in_force(role, 3, 4)) return true;
+                     std::string dfn = Piece(zero("404.42", Piece(role, "^", 1)), "^", 1);
+                     bool team = false;
+                     dd::IndexScan(g, dd::TopLevelRoot(dict, "404.42").Child("B"), false)
+                         .Entries(dfn, std::nullopt, [&](const std::string& t) {
+                           std::string a = zero("404.42", t);
+                           team = team || (Piece(a, "^", 8) == "1" && in_force(a, 2, 9));
+                           return true;
+                         });
+                     if (!dfn.empty() && !team) patients.insert(dfn);
+                     return true;
+                   });
+  return patients;
+}
+
+// Writes an entry with its index nodes but nothing else, as a server from before the index of
+// uncovered primary-care roles left it.
+void WriteAsAnOlderServer(store::Globals& g, const char* file, const std::string& ien,
+                          const std::string& zero) {
+  const dd::Dictionary& dict = dd::StandardDictionary();
+  dd::FileLocation where = *dd::Locate(dict, *dict.Find(file), {});
+  g.Set(where.root.Child(ien).Child("0"), zero);
+  for (const dd::IndexNode& n :
+       dd::IndexNodes(dd::RecordView(dict, g, where, ien, dd::ClockNow(false))))
+    g.Set(n.ref, n.value);
+}
+
+// The list walks an index of the position assignments whose time the patient's primary-care
+// teams do not wholly cover, which the filer keeps and the server builds for an older database.
+// It must name whom the walk of every position assignment names, on every day around the edges
+// of these assignments. RED VACANT [4] is a primary-care position of RED TEAM [1]; EMPTY TEAM [4]
+// is primary care; GOLD TEAM [3] (the target) has nobody.
+TEST(NoPrimaryCareTeamList, NamesWhomTheWalkOfEveryPositionAssignmentNames) {
+  ServerProcess server;
+  auto admin = std::make_unique<AppSession>(server, "ZEPA,ADMIN");
+  auto clerk = std::make_unique<AppSession>(server, "ZEPA,CLERK");
+  const std::string today = dd::InternalDate(dd::ClockNow(false));
+  auto same_as_walk = [&](const std::string& step) {
+    for (std::string day :
+         {"3231231", "3240101", "3240131", "3240201", "3240215", "3240301", "3240331", "3240401",
+          "3240402", "3240501", "3290531", "3290601", "3291231", "3300101", "9999999", "-1"}) {
+      Lines listed = Column(
+          Listed(*clerk, "SC BLD NOPC TM LIST", "SCPCNO", {{"DATE", day}, {"TEAM", "3"}}), 1);
+      EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()),
+                NoTeamByFullWalk(server.dbPath(), day == "-1" ? today : day))
+          << step << ", on " << day;
+    }
+  };
+  auto file = [&](const Lines& lines) {
+    wire::Param values{wire::Kind::List, "", {}};
+    for (size_t i = 0; i < lines.size(); ++i)
+      values.list.emplace_back(std::to_string(i + 1), lines[i]);
+    Lines filed = admin->Lines("DDR FILER", {Literal("EDIT"), values, Literal("")});
+    EXPECT_EQ(filed.at(0), "[Data]") << lines.front() << ": " << filed.back();
+    return filed.size() > 1 ? Piece(filed[1], "^", 2) : "";
+  };
+  auto team = [&](const char* dfn, const char* team, const char* from) {
+    return file({std::string("404.42^.01^+1,^") + dfn, std::string("404.42^.02^+1,^") + from,
+                 std::string("404.42^.03^+1,^") + team, "404.42^.08^+1,^1"});
+  };
+  auto role = [&](const std::string& team_assignment, const char* from) {
+    return file({"404.43^.01^+1,^" + team_assignment, "404.43^.02^+1,^4",
+                 std::string("404.43^.03^+1,^") + from, "404.43^.05^+1,^1"});
+  };
+  // Only the uncovered roles are indexed: what the list reads follows them, not the site.
+  auto indexed = [&] {
+    store::Database db(server.dbPath());
+    store::Database::Lease lease = db.Acquire();
+    store::Globals g(*lease);
+    std::set<std::string> patients;
+    dd::IndexScan(g, dd::PrimaryCareGapsRoot(dd::StandardDictionary()), false)
+        .All(std::nullopt, [&](const std::string& dfn) { return patients.insert(dfn).second; });
+    return patients;
+  };
+  same_as_walk("the fixture");
+
+  // EVANS [5]: the team is left on 03/01/2024, the role kept.
+  std::string evans = team("5", "4", "3240201");
+  role(evans, "3240201");
+  file({"404.42^.09^" + evans + ",^3240301"});
+  // EVERS [6]: a second primary-care team takes over the day the first ends, then a day late.
+  std::string evers = team("6", "4", "3240101");
+  role(evers, "3240101");
+  file({"404.42^.09^" + evers + ",^3240401"});
+  std::string evers_next = team("6", "1", "3240401");
+  same_as_walk("a second team from the day the first ends");
+  file({"404.42^.02^" + evers_next + ",^3240402"});
+  // GARCIA [8]: from 06/01/2029 in the role, from 01/01/2030 on the team.
+  role(team("8", "4", "3300101"), "3290601");
+  // KING [12]: the covering team is deleted.
+  std::string king = team("12", "4", "3240101");
+  std::string king_role = role(king, "3240101");
+  file({"404.42^.09^" + king + ",^3240201"});
+  std::string king_next = team("12", "1", "3240201");
+  same_as_walk("assignments filed");
+  file({"404.42^.01^" + king_next + ",^@"});
+  same_as_walk("the covering team deleted");
+  // The role moves to HUGHES [9], whose team covers it, and is deleted.
+  file({"404.43^.01^" + king_role + ",^" + team("9", "4", "3240101")});
+  same_as_walk("the role moved to another patient");
+  EXPECT_EQ(indexed(), (std::set<std::string>{"5", "6", "8"}));
+  file({"404.43^.01^" + king_role + ",^@"});
+  same_as_walk("the role deleted");
+
+  // A database from before the index: LOPEZ [13] holds the role under a team assignment that is
+  // not primary care, MORRIS [14] under one that is.
+  admin.reset();
+  clerk.reset();
+  ASSERT_EQ(server.Kill(SIGTERM), 0);
+  {
+    store::Database db(server.dbPath());
+    store::Database::Lease lease = db.Acquire();
+    store::Globals g(*lease);
+    WriteAsAnOlderServer(g, "404.42", "901", "13^3240101^1^^^^^99");
+    WriteAsAnOlderServer(g, "404.43", "901", "901^4^3240101^^1");
+    WriteAsAnOlderServer(g, "404.42", "902", "14^3240101^4^^^^^1");
+    WriteAsAnOlderServer(g, "404.43", "902", "902^4^3240101^^1");
+    g.Kill(dd::PrimaryCareGapsRoot(dd::StandardDictionary()));
+    g.Kill({"ZEPA", {"INDEX"}});
+  }
+  server.Restart();
+  clerk = std::make_unique<AppSession>(server, "ZEPA,CLERK");
+  same_as_walk("an older database");
+  EXPECT_EQ(indexed(), (std::set<std::string>{"5", "6", "8", "13"}));
+}
+
 // The lists seed: ZZ LIST TEAM [6] with ZZ LIST POSITION [7] and 450 patients.
 TEST(PatientBlocks, BlocksAreReadByEntryNumberUpTo200AtATime) {
   ServerProcess server({"--seed", "lists", "--seed-number", "450"});
@@ -370,6 +519,8 @@ TEST(PatientBlocks, BlocksAreReadByEntryNumberUpTo200AtATime) {
   EXPECT_EQ(pos.total, 450);
   EXPECT_EQ(Build(clerk, "SC BLD PAT CLN LIST", {{"CLINIC", "4"}, {"TEAM", "6"}}).total, 0);
   EXPECT_EQ(Build(clerk, "SC BLD PAT CLN LIST", {{"CLINIC", "4"}, {"TEAM", "1"}}).total, 450);
+  // Seven of them hold the primary-care role under a team assignment that is not primary care.
+  EXPECT_EQ(Build(clerk, "SC BLD NOPC TM LIST", {{"DATE", "-1"}, {"TEAM", "1"}}).total, 7);
 }
 
 // A job is its session's alone, and goes when the session ends, however it ends; another
