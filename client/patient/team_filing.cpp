@@ -2,10 +2,10 @@
 
 #include "client/broker/broker.h"
 #include "client/datadict/filer.h"
-#include "client/session/server_calls.h"
 #include "client/session/fm_dates.h"
 #include "client/session/keep_pending.h"
 #include "client/session/list_calls.h"
+#include "client/session/server_calls.h"
 #include "common/dd_numbers.h"
 
 // The filing rules link no widgets: a link that brings Qt Widgets in stops the build here.
