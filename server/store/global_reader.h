@@ -26,8 +26,8 @@ class GlobalReader {
   virtual std::string Order(const GlobalRef& ref, int direction) = 0;
 
   // Calls visit(subscript) for each subscript that $ORDER from `ref` gives in turn, until it
-  // returns false or there are no more. A reader may fetch a few subscripts ahead, so a visit
-  // that adds or removes siblings may not see the walk change.
+  // returns false or there are no more. A reader may fetch a few subscripts ahead, so siblings
+  // that a visit adds or removes may not show in the walk.
   virtual void Siblings(const GlobalRef& ref, int direction,
                         const std::function<bool(const std::string&)>& visit) {
     GlobalRef cursor = ref;
