@@ -211,7 +211,8 @@ std::vector<std::string> Candidates(AppCall& call, const dd::Request& list,
   if (!order.position.empty()) param.list.emplace_back(quoted("POSITION"), order.position);
   std::vector<std::string> keys;
   try {
-    PatientLines lines = FindListBuilder(found->builder)->build(call, dd::Request(param));
+    PatientLines lines =
+        FindListBuilder(found->builder)->build(call, dd::Request(param), LineForm::Filing);
     keys.reserve(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) keys.push_back(Piece(lines[i], "^", 1));
   } catch (const ParameterError& e) {

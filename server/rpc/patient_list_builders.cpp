@@ -62,17 +62,27 @@ std::string DayOf(const std::string& when) {
 // one shared buffer; the list is that buffer put in order, with four bytes a line for the order.
 class Collector {
  public:
-  explicit Collector(AppCall& call) : call_(call) {}
+  Collector(AppCall& call, LineForm form)
+      : call_(call),
+        form_(form),
+        patients_(dd::TopLevelRoot(*call.dd().dd, "2")),
+        name_(*call.dd().dd->Find("2")->FindField(".01")) {}
 
-  // Offers a patient's record; the earliest record of a patient is kept.
+  // Offers a patient's record; the earliest record of a patient is kept. `shown()` gives the
+  // dates (or text) shown beside the name; it is not asked for a filing's lines.
+  template <typename Shown>
   void Offer(const std::string& dfn, const std::string& key, const std::string& date,
-             const std::string& shown) {
+             Shown&& shown) {
     if (dfn.empty() || excluded_.contains(dfn)) return;
     if (dfn != last_dfn_) {
       last_dfn_ = dfn;
-      last_name_ = call_.Record("2", dfn).Internal(".01");
+      last_name_ = Piece(call_.globals().Get(patients_.Child(dfn).Child(name_.node)).value_or(""),
+                         "^", name_.piece);
     }
-    offered_.Add(Join({dfn, last_name_, key, date, "", shown}, "^"));
+    if (form_ == LineForm::Filing)
+      offered_.Add(dfn + "^" + last_name_);
+    else
+      offered_.Add(Join({dfn, last_name_, key, date, "", shown()}, "^"));
   }
   void Exclude(const std::string& dfn) { excluded_.insert(dfn); }
 
@@ -113,6 +123,9 @@ class Collector {
   }
 
   AppCall& call_;
+  const LineForm form_;
+  const store::GlobalRef patients_;   // the entries of file 2
+  const dd::Field& name_;             // and the field of their names
   EntryList offered_;                 // the lines of the records offered, as offered
   std::string last_dfn_, last_name_;  // the patient offered last and the name
   std::unordered_set<std::string> excluded_;
@@ -166,8 +179,8 @@ void EachPositionAssignment(AppCall& call, const std::string& position,
 // Multiple assignment leaves out the patients the target already has: those assigned to the
 // target POSITION when one is sent, else those assigned to the target TEAM (not yet discharged,
 // future assignments included).
-Collector AssignmentCandidates(AppCall& call, const dd::Request& list) {
-  Collector c(call);
+Collector AssignmentCandidates(AppCall& call, const dd::Request& list, LineForm form) {
+  Collector c(call, form);
   std::string today = call.Today();
   if (std::string position = list.Value("POSITION"); !position.empty()) {
     EachPositionAssignment(call, position, [&](const PositionAssignment& a) {
@@ -184,17 +197,22 @@ Collector AssignmentCandidates(AppCall& call, const dd::Request& list) {
 // "SC BLD PAT CLN LIST": patients enrolled in CLINIC and not discharged from it as of today,
 // through the clinic's index of enrollments (clinic, patient, enrollment). Key: the enrollment
 // (an entry of the patient's clinic enrollments); date: enrolled.
-PatientLines ClinicEnrollments(AppCall& call, const dd::Request& list) {
+PatientLines ClinicEnrollments(AppCall& call, const dd::Request& list, LineForm form) {
   std::string clinic = Required(call, list, "CLINIC");
-  Collector c = AssignmentCandidates(call, list);
+  Collector c = AssignmentCandidates(call, list, form);
   std::string today = call.Today();
   const dd::Dictionary& dict = *call.dd().dd;
   const dd::FileDef& enrollments = *dict.Find("2.001");
+  const dd::Field &enrolled_in = *enrollments.FindField(".01"),
+                  &discharged = *enrollments.FindField(".02"),
+                  &enrolled_on = *enrollments.FindField(".03");
   EachPair(call, "2", "ACLN", clinic, [&](const std::string& dfn, const std::string& ien) {
     auto where = dd::Locate(dict, enrollments, {dfn});
     dd::RecordView e(dict, call.globals(), *where, ien, call.dd().Today());
-    if (e.Internal(".01") == clinic && NotEndedBy(e.Internal(".02"), today))
-      c.Offer(dfn, ien, e.Internal(".03"), DateText(e.Internal(".03")));
+    if (e.Internal(enrolled_in) == clinic && NotEndedBy(e.Internal(discharged), today)) {
+      std::string enrolled = e.Internal(enrolled_on);
+      c.Offer(dfn, ien, enrolled, [&] { return DateText(enrolled); });
+    }
   });
   return c.Lines();
 }
@@ -212,7 +230,7 @@ void OfferAppointments(AppCall& call, Collector& c, const std::string& clinic,
     scan.Entries(when, std::nullopt, [&](const std::string& dfn) {
       std::string node = call.globals().Get({"DPT", {dfn, "ZEPA", "APPT", when}}).value_or("");
       if (!Piece(node, "^", 2).starts_with("CANCELLED"))
-        c.Offer(dfn, clinic, when, DateText(DayOf(when)));
+        c.Offer(dfn, clinic, when, [&] { return DateText(DayOf(when)); });
       return true;
     });
     return true;
@@ -220,10 +238,10 @@ void OfferAppointments(AppCall& call, Collector& c, const std::string& clinic,
 }
 
 // "SC BLD PAT APT LIST": patients with an appointment in CLINIC from BEGIN to END.
-PatientLines ClinicAppointments(AppCall& call, const dd::Request& list) {
+PatientLines ClinicAppointments(AppCall& call, const dd::Request& list, LineForm form) {
   std::string clinic = Required(call, list, "CLINIC");
   std::string today = call.Today();
-  Collector c = AssignmentCandidates(call, list);
+  Collector c = AssignmentCandidates(call, list, form);
   OfferAppointments(call, c, clinic, DateOf(call, list, "BEGIN", today),
                     DateOf(call, list, "END", today));
   return c.Lines();
@@ -231,11 +249,11 @@ PatientLines ClinicAppointments(AppCall& call, const dd::Request& list) {
 
 // "SC BLD PAT SCDE LIST": patients with an appointment from BEGIN to END in any clinic whose
 // stop code is STOPCODE (an entry of file 40.7).
-PatientLines StopCodeAppointments(AppCall& call, const dd::Request& list) {
+PatientLines StopCodeAppointments(AppCall& call, const dd::Request& list, LineForm form) {
   std::string stop_code = Required(call, list, "STOPCODE");
   std::string today = call.Today();
   std::string begin = DateOf(call, list, "BEGIN", today), end = DateOf(call, list, "END", today);
-  Collector c = AssignmentCandidates(call, list);
+  Collector c = AssignmentCandidates(call, list, form);
   dd::EntryNumbers(call.globals(), dd::TopLevelRoot(*call.dd().dd, "44"), false, std::nullopt,
                    [&](const std::string& clinic) {
                      if (call.Record("44", clinic).Internal("8") == stop_code)
@@ -246,25 +264,25 @@ PatientLines StopCodeAppointments(AppCall& call, const dd::Request& list) {
 }
 
 // "SC BLD PAT TM LIST": patients assigned to FROMTEAM and not discharged as of today.
-PatientLines TeamEnrollment(AppCall& call, const dd::Request& list) {
+PatientLines TeamEnrollment(AppCall& call, const dd::Request& list, LineForm form) {
   std::string team = Required(call, list, "FROMTEAM");
   std::string today = call.Today();
-  Collector c = AssignmentCandidates(call, list);
+  Collector c = AssignmentCandidates(call, list, form);
   EachTeamAssignment(call, team, [&](const TeamAssignment& a) {
     if (NotEndedBy(a.discharged, today))
-      c.Offer(a.dfn, a.ien, a.assigned, DatesShown(a.assigned, a.discharged));
+      c.Offer(a.dfn, a.ien, a.assigned, [&] { return DatesShown(a.assigned, a.discharged); });
   });
   return c.Lines();
 }
 
 // "SC BLD PAT POS LIST": patients assigned to FROMPOS and not unassigned as of today.
-PatientLines PositionEnrollment(AppCall& call, const dd::Request& list) {
+PatientLines PositionEnrollment(AppCall& call, const dd::Request& list, LineForm form) {
   std::string position = Required(call, list, "FROMPOS");
   std::string today = call.Today();
-  Collector c = AssignmentCandidates(call, list);
+  Collector c = AssignmentCandidates(call, list, form);
   EachPositionAssignment(call, position, [&](const PositionAssignment& a) {
     if (NotEndedBy(a.unassigned, today))
-      c.Offer(a.dfn, a.ien, a.assigned, DatesShown(a.assigned, a.unassigned));
+      c.Offer(a.dfn, a.ien, a.assigned, [&] { return DatesShown(a.assigned, a.unassigned); });
   });
   return c.Lines();
 }
@@ -274,9 +292,9 @@ PatientLines PositionEnrollment(AppCall& call, const dd::Request& list) {
 // whose time in force the patient's primary-care teams do not wholly cover can be such, and the
 // filer keeps those in an index by patient; each is judged here on DATE. Key: that position
 // assignment; piece 6: the position's name.
-PatientLines PrimaryCareWithoutTeam(AppCall& call, const dd::Request& list) {
+PatientLines PrimaryCareWithoutTeam(AppCall& call, const dd::Request& list, LineForm form) {
   std::string day = DateOf(call, list, "DATE", call.Today());
-  Collector c = AssignmentCandidates(call, list);
+  Collector c = AssignmentCandidates(call, list, form);
   std::string patient;  // the patient whose teams were read last
   bool has_pc_team = false;
   const store::GlobalRef gaps = dd::PrimaryCareGapsRoot(*call.dd().dd);
@@ -299,7 +317,8 @@ PatientLines PrimaryCareWithoutTeam(AppCall& call, const dd::Request& list) {
       }
     }
     if (!has_pc_team)
-      c.Offer(dfn, ien, assigned, call.Record("404.57", a.Internal(".02")).Internal(".01"));
+      c.Offer(dfn, ien, assigned,
+              [&] { return call.Record("404.57", a.Internal(".02")).Internal(".01"); });
     return true;
   });
   return c.Lines();
@@ -309,14 +328,14 @@ PatientLines PrimaryCareWithoutTeam(AppCall& call, const dd::Request& list) {
 // BEGIN to END: reassignment asks with today for both (who is on the team today), the review
 // before an inactivation with the inactivation date and the open end (who would still be on the
 // team then or later, future assignments included).
-PatientLines TeamReassignment(AppCall& call, const dd::Request& list) {
+PatientLines TeamReassignment(AppCall& call, const dd::Request& list, LineForm form) {
   std::string team = Required(call, list, "FROMTEAM");
   std::string today = call.Today();
   std::string begin = DateOf(call, list, "BEGIN", today), end = DateOf(call, list, "END", today);
-  Collector c(call);
+  Collector c(call, form);
   EachTeamAssignment(call, team, [&](const TeamAssignment& a) {
     if (Overlaps(a.assigned, a.discharged, begin, end))
-      c.Offer(a.dfn, a.ien, a.assigned, DatesShown(a.assigned, a.discharged));
+      c.Offer(a.dfn, a.ien, a.assigned, [&] { return DatesShown(a.assigned, a.discharged); });
   });
   return c.Lines();
 }
@@ -327,7 +346,7 @@ PatientLines TeamReassignment(AppCall& call, const dd::Request& list) {
 //       its end);
 //   "2" both: in force at some time in the range. The review before an inactivation asks "2"
 //       from the inactivation date to the open end.
-PatientLines PositionReassignment(AppCall& call, const dd::Request& list) {
+PatientLines PositionReassignment(AppCall& call, const dd::Request& list, LineForm form) {
   std::string position = Required(call, list, "FROMPOS");
   std::string today = call.Today();
   std::string from = DateOf(call, list, "FROMDATE", today);
@@ -336,12 +355,13 @@ PatientLines PositionReassignment(AppCall& call, const dd::Request& list) {
   if (status != "0" && status != "1" && status != "2")
     throw ParameterError("Remote procedure " + Quoted(call.request().call.procedure) +
                          " takes ASSIGNSTAT 0 (assigned), 1 (discharged) or 2 (both).");
-  Collector c(call);
+  Collector c(call, form);
   EachPositionAssignment(call, position, [&](const PositionAssignment& a) {
     bool in_range = Overlaps(a.assigned, a.unassigned, from, to);
     bool gone_by_end = !a.unassigned.empty() && !Earlier(to, a.unassigned);
     bool wanted = status == "2" || (status == "0" ? !gone_by_end : gone_by_end);
-    if (in_range && wanted) c.Offer(a.dfn, a.ien, a.assigned, DatesShown(a.assigned, a.unassigned));
+    if (in_range && wanted)
+      c.Offer(a.dfn, a.ien, a.assigned, [&] { return DatesShown(a.assigned, a.unassigned); });
   });
   return c.Lines();
 }

@@ -27,10 +27,14 @@ namespace zepa::rpc {
 
 using PatientLines = EntryList;
 
+// What a built line holds: the whole line the list shows, or, for a filing of every candidate,
+// only "DFN ^ patient name" (the name keeps the filing in the order the list shows).
+enum class LineForm { Shown, Filing };
+
 struct ListBuilder {
   std::string_view procedure;
   std::string_view kind;  // the job kind its lists are read back with
-  PatientLines (*build)(AppCall& call, const dd::Request& list);
+  PatientLines (*build)(AppCall& call, const dd::Request& list, LineForm form);
 };
 
 // The builder of a procedure, or null.

@@ -24,7 +24,7 @@ Reply BuildList(const Request& req) {
   PatientLines lines;
   {
     store::ReadSnapshot reading(call.connection());
-    lines = builder.build(call, call.List(0));
+    lines = builder.build(call, call.List(0), LineForm::Shown);
   }
   size_t total = lines.size();
   std::string job = req.services.patient_lists.Open(builder.kind, JobOwner(call), std::move(lines));
