@@ -449,6 +449,28 @@ TEST_F(BulkFiling, SelectAllFilesTheSourcesCandidatesWhileTheTargetHasRoom) {
   EXPECT_EQ(store_.Positions(store_.Current("3", "1")), Lines{"2^" + today_ + "^^0"});
 }
 
+TEST_F(BulkFiling, SelectAllFilesInTheNameOrderTheSourcesListShows) {
+  // Renamed, ADAMS [1] comes last of RED TEAM's patients by name though first by number: with
+  // room for one more on EMPTY TEAM, BAKER [2] is the one filed.
+  AppSession admin(server_, "ZEPA,ADMIN");
+  wire::Param rename{wire::Kind::List, "", {{"1", "2^.01^1,^ZZADAMS,RUTH"}}};
+  ASSERT_EQ(admin.Lines("DDR FILER", {Literal("EDIT"), rename, Literal("")}).at(0), "[Data]");
+  int current = 0;
+  for (const std::string& dfn : store_.Children({"SCPT", {"404.42", "ATMPT", "4"}}))
+    if (!store_.Current(dfn, "4").empty()) ++current;
+  wire::Param max{wire::Kind::List, "", {{"1", "404.51^.08^4,^" + std::to_string(current + 1)}}};
+  ASSERT_EQ(admin.Lines("DDR FILER", {Literal("EDIT"), max, Literal("")}).at(0), "[Data]");
+  File("SC FILE ALL PAT TM ASGN", {{"TEAM", "4"},
+                                   {"DATE", today_},
+                                   {"SOURCE", "TEAM^1"},
+                                   {"BEGIN", today_},
+                                   {"END", today_},
+                                   {"TYPE", "99"},
+                                   {"RESTRICT", "0"}});
+  EXPECT_NE(store_.Current("2", "4"), "");
+  EXPECT_EQ(store_.Current("1", "4"), "");
+}
+
 TEST_F(BulkFiling, AWholeCallIsRefusedWithItsReasonAndKeepsTheJob) {
   std::string job = Job("SC BLD PAT LIST", {"5"});
   AppSession admin(server_, "ZEPA,ADMIN");
