@@ -14,7 +14,7 @@ class TFMGets;
 class TFMLister;
 class TFMLookUp;
 
-namespace zepa::core {
+namespace zepa::mainwin {
 class TfrmMain;
 }
 
@@ -30,7 +30,7 @@ class TPatientAsgn : public QWidget, public Ui::TPatientAsgn {
   static constexpr int kHelpContext = 70300;
 
   // Disables the main window's patient assignment command while the window lives.
-  explicit TPatientAsgn(core::TfrmMain& main, QWidget* parent = nullptr);
+  explicit TPatientAsgn(mainwin::TfrmMain& main, QWidget* parent = nullptr);
 
   // Asks for the patient and loads it; without a pick the window asks to be closed.
   void Start();
@@ -81,7 +81,7 @@ class TPatientAsgn : public QWidget, public Ui::TPatientAsgn {
   QString WaitListText(const QString& meansTestLine) const;
   void RequestClose();
 
-  core::TfrmMain& main_;
+  mainwin::TfrmMain& main_;
   QString patientIEN_, patientName_;
   QString currentPCTeam_ = QStringLiteral("0");
   QStringList teamLines_;

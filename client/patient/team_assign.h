@@ -19,9 +19,9 @@ class TFMGets;
 class TFMLister;
 class TFMLookUp;
 
-namespace zepa::core {
+namespace zepa::mainwin {
 class TfrmMain;
-}  // namespace zepa::core
+}  // namespace zepa::mainwin
 
 namespace zepa::patient {
 
@@ -32,7 +32,7 @@ class TfrmTeamAssign : public QWidget, public Ui::TfrmTeamAssign {
   static constexpr int kHelpContext = 70410;
   enum class PositionMode { None, New, Existing };
 
-  TfrmTeamAssign(core::TfrmMain& main, const TTeamAsgnRecord& record,
+  TfrmTeamAssign(mainwin::TfrmMain& main, const TTeamAsgnRecord& record,
                  const QString& currentPrimaryCareTeam, QWidget* parent = nullptr);
   ~TfrmTeamAssign() override;
 
@@ -75,7 +75,7 @@ class TfrmTeamAssign : public QWidget, public Ui::TfrmTeamAssign {
   void PrepareNew();
   void LoadAssignment();
   void LoadPositions();
-  void LeaveDate(core::DateEntryField* field);
+  void LeaveDate(mainwin::DateEntryField* field);
   void EnableTeamButtons(bool on);
   // What the user entered and what was read, for the filing rules.
   TTeamFilingRecord FilingRecord() const;
@@ -97,9 +97,9 @@ class TfrmTeamAssign : public QWidget, public Ui::TfrmTeamAssign {
   void FinishPositionEdit();
   void RefreshOwner();
   QString UserIEN() const;
-  QString& StoredDate(core::DateEntryField* field);
+  QString& StoredDate(mainwin::DateEntryField* field);
 
-  core::TfrmMain& main_;
+  mainwin::TfrmMain& main_;
   TTeamAsgnRecord rec_;
   QString currentPCTeam_;
   bool newRecord_ = false;

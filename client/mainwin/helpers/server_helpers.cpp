@@ -10,7 +10,7 @@
 #include "client/session/server_calls.h"
 #include "client/ui/dialogs.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 namespace {
 
 using datadict::Piece;
@@ -23,9 +23,9 @@ bool HistoryCheck(TRPCBroker& broker, const char* procedure, Fields fields, int 
   message.clear();
   return WarnOnFailure(false, [&] {
     broker.setClearParameters(true);
-    ScList list(broker);
+    session::ScList list(broker);
     for (const auto& [name, value] : fields) list.Set(QString::fromLatin1(name), value);
-    const QString line = Line0(RunProcedure(broker, procedure));
+    const QString line = session::Line0(session::RunProcedure(broker, procedure));
     message = Piece(line, reasonPiece);
     return Piece(line, 1) == QLatin1String("1");
   });
@@ -41,23 +41,23 @@ void ShowUnderConstruction() {
 int GlobalNodeCount(TRPCBroker& broker, const QString& root, const QString& xref,
                     const QString& value) {
   return WarnOnFailure(-1, [&] {
-    ScList(broker).Set("ROOT", root).Set("XREF", xref).Set("VALUE", value);
-    const QString line = Line0(RunProcedure(broker, "SC GLOBAL NODE COUNT"));
-    return line.isEmpty() ? -1 : IntegerOf(line);
+    session::ScList(broker).Set("ROOT", root).Set("XREF", xref).Set("VALUE", value);
+    const QString line = session::Line0(session::RunProcedure(broker, "SC GLOBAL NODE COUNT"));
+    return line.isEmpty() ? -1 : session::IntegerOf(line);
   });
 }
 
 bool DeleteEntry(TRPCBroker& broker, const QString& root, const QString& ien) {
   return WarnOnFailure(false, [&] {
-    ScList(broker).Set("ROOT", root).Set("IEN", ien);
-    return IsOne(Line0(RunProcedure(broker, "SC DELETE ENTRY")));
+    session::ScList(broker).Set("ROOT", root).Set("IEN", ien);
+    return session::IsOne(session::Line0(session::RunProcedure(broker, "SC DELETE ENTRY")));
   });
 }
 
 QString GlobalNode(TRPCBroker& broker, const QString& globalReference) {
   return WarnOnFailure(QString(), [&] {
-    SetLiteral(broker, globalReference);
-    return Line0(RunProcedure(broker, "SC GLOBAL NODE"));
+    session::SetLiteral(broker, globalReference);
+    return session::Line0(session::RunProcedure(broker, "SC GLOBAL NODE"));
   });
 }
 
@@ -65,10 +65,10 @@ bool LockNode(TRPCBroker& broker, const QString& node, const QString& mode, cons
               QString* holder) {
   if (holder) holder->clear();
   return WarnOnFailure(false, [&] {
-    ScList(broker).Set("NODE", node).Set("LOCKMODE", mode).Set("TIMEOUT", timeout);
+    session::ScList(broker).Set("NODE", node).Set("LOCKMODE", mode).Set("TIMEOUT", timeout);
     broker.setRemoteProcedure(QStringLiteral("SC LOCK/UNLOCK NODE"));
     const QString answer = broker.CallToString();
-    if (IsOne(answer)) return true;
+    if (session::IsOne(answer)) return true;
     if (holder) *holder = Piece(answer, 2);
     return false;
   });
@@ -78,8 +78,8 @@ QString MeansTestStatus(TRPCBroker& broker, const QString& value) {
   const QString noData = QStringLiteral("0^No Data Found");
   return WarnOnFailure(noData, [&] {
     broker.setClearParameters(true);
-    SetLiteral(broker, value);
-    const QString line = Line0(RunProcedure(broker, "SC MEAN TEST"));
+    session::SetLiteral(broker, value);
+    const QString line = session::Line0(session::RunProcedure(broker, "SC MEAN TEST"));
     return line == QLatin1String("0") ? noData : line;
   });
 }
@@ -87,8 +87,11 @@ QString MeansTestStatus(TRPCBroker& broker, const QString& value) {
 QString PositionStaffMember(TRPCBroker& broker, const QString& position, const QString& begin,
                             const QString& end) {
   return WarnOnFailure(QString(), [&] {
-    ScList(broker).Set("IEN", position).SetNonEmpty("BEGIN", begin).SetNonEmpty("END", end);
-    const QString line = Line0(RunProcedure(broker, "SC PRTP"));
+    session::ScList(broker)
+        .Set("IEN", position)
+        .SetNonEmpty("BEGIN", begin)
+        .SetNonEmpty("END", end);
+    const QString line = session::Line0(session::RunProcedure(broker, "SC PRTP"));
     return line == QLatin1String("0") ? QStringLiteral("-1^No Current Staff Member") : line;
   });
 }
@@ -125,4 +128,4 @@ bool HistoryStatusOK(TRPCBroker& broker, const QString& file, const QString& ien
                       message);
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

@@ -16,7 +16,7 @@ class QWidget;
 
 #include "tests/support/qt/signed_on_site.h"
 
-namespace zepa::setup {
+namespace zepa::session {
 class TdmcTeam;
 }
 namespace zepa::patient {
@@ -47,7 +47,7 @@ class PatientSite : public SignedOnSite {
   QStringList TeamAssignments(const QString& dfn);
 
  private:
-  setup::TdmcTeam* team_ = nullptr;
+  session::TdmcTeam* team_ = nullptr;
 };
 
 }  // namespace zepa::test
