@@ -14,6 +14,12 @@ namespace zepa::mainwin {
 namespace {
 
 using datadict::Piece;
+using session::IntegerOf;
+using session::IsOne;
+using session::Line0;
+using session::RunProcedure;
+using session::ScList;
+using session::SetLiteral;
 using Fields = std::initializer_list<std::pair<const char*, QString>>;
 
 // A status-history check: the list of fields, "1" in piece 1 for yes, the server's reason in
@@ -23,9 +29,9 @@ bool HistoryCheck(TRPCBroker& broker, const char* procedure, Fields fields, int 
   message.clear();
   return WarnOnFailure(false, [&] {
     broker.setClearParameters(true);
-    session::ScList list(broker);
+    ScList list(broker);
     for (const auto& [name, value] : fields) list.Set(QString::fromLatin1(name), value);
-    const QString line = session::Line0(session::RunProcedure(broker, procedure));
+    const QString line = Line0(RunProcedure(broker, procedure));
     message = Piece(line, reasonPiece);
     return Piece(line, 1) == QLatin1String("1");
   });
@@ -41,23 +47,23 @@ void ShowUnderConstruction() {
 int GlobalNodeCount(TRPCBroker& broker, const QString& root, const QString& xref,
                     const QString& value) {
   return WarnOnFailure(-1, [&] {
-    session::ScList(broker).Set("ROOT", root).Set("XREF", xref).Set("VALUE", value);
-    const QString line = session::Line0(session::RunProcedure(broker, "SC GLOBAL NODE COUNT"));
-    return line.isEmpty() ? -1 : session::IntegerOf(line);
+    ScList(broker).Set("ROOT", root).Set("XREF", xref).Set("VALUE", value);
+    const QString line = Line0(RunProcedure(broker, "SC GLOBAL NODE COUNT"));
+    return line.isEmpty() ? -1 : IntegerOf(line);
   });
 }
 
 bool DeleteEntry(TRPCBroker& broker, const QString& root, const QString& ien) {
   return WarnOnFailure(false, [&] {
-    session::ScList(broker).Set("ROOT", root).Set("IEN", ien);
-    return session::IsOne(session::Line0(session::RunProcedure(broker, "SC DELETE ENTRY")));
+    ScList(broker).Set("ROOT", root).Set("IEN", ien);
+    return IsOne(Line0(RunProcedure(broker, "SC DELETE ENTRY")));
   });
 }
 
 QString GlobalNode(TRPCBroker& broker, const QString& globalReference) {
   return WarnOnFailure(QString(), [&] {
-    session::SetLiteral(broker, globalReference);
-    return session::Line0(session::RunProcedure(broker, "SC GLOBAL NODE"));
+    SetLiteral(broker, globalReference);
+    return Line0(RunProcedure(broker, "SC GLOBAL NODE"));
   });
 }
 
@@ -65,10 +71,10 @@ bool LockNode(TRPCBroker& broker, const QString& node, const QString& mode, cons
               QString* holder) {
   if (holder) holder->clear();
   return WarnOnFailure(false, [&] {
-    session::ScList(broker).Set("NODE", node).Set("LOCKMODE", mode).Set("TIMEOUT", timeout);
+    ScList(broker).Set("NODE", node).Set("LOCKMODE", mode).Set("TIMEOUT", timeout);
     broker.setRemoteProcedure(QStringLiteral("SC LOCK/UNLOCK NODE"));
     const QString answer = broker.CallToString();
-    if (session::IsOne(answer)) return true;
+    if (IsOne(answer)) return true;
     if (holder) *holder = Piece(answer, 2);
     return false;
   });
@@ -78,8 +84,8 @@ QString MeansTestStatus(TRPCBroker& broker, const QString& value) {
   const QString noData = QStringLiteral("0^No Data Found");
   return WarnOnFailure(noData, [&] {
     broker.setClearParameters(true);
-    session::SetLiteral(broker, value);
-    const QString line = session::Line0(session::RunProcedure(broker, "SC MEAN TEST"));
+    SetLiteral(broker, value);
+    const QString line = Line0(RunProcedure(broker, "SC MEAN TEST"));
     return line == QLatin1String("0") ? noData : line;
   });
 }
@@ -87,11 +93,8 @@ QString MeansTestStatus(TRPCBroker& broker, const QString& value) {
 QString PositionStaffMember(TRPCBroker& broker, const QString& position, const QString& begin,
                             const QString& end) {
   return WarnOnFailure(QString(), [&] {
-    session::ScList(broker)
-        .Set("IEN", position)
-        .SetNonEmpty("BEGIN", begin)
-        .SetNonEmpty("END", end);
-    const QString line = session::Line0(session::RunProcedure(broker, "SC PRTP"));
+    ScList(broker).Set("IEN", position).SetNonEmpty("BEGIN", begin).SetNonEmpty("END", end);
+    const QString line = Line0(RunProcedure(broker, "SC PRTP"));
     return line == QLatin1String("0") ? QStringLiteral("-1^No Current Staff Member") : line;
   });
 }
