@@ -33,7 +33,8 @@ const CipherTable::Rows kBuiltInRows = {
 void CheckRow(const std::string& row, int index) {
   bool seen[128] = {};
   if (row.size() != CipherTable::kRowLength)
-    throw std::invalid_argument("cipher row " + std::to_string(index + 1) + " is not 94 characters");
+    throw std::invalid_argument("cipher row " + std::to_string(index + 1) +
+                                " is not 94 characters");
   for (char c : row) {
     if (c < 32 || c > 126 || seen[static_cast<unsigned char>(c)])
       throw std::invalid_argument("cipher row " + std::to_string(index + 1) +
@@ -62,7 +63,8 @@ CipherTable CipherTable::FromFile(const std::string& path) {
   if (!in) throw std::runtime_error("cannot read cipher table " + path);
   Rows rows;
   for (auto& row : rows) {
-    if (!std::getline(in, row)) throw std::runtime_error("cipher table " + path + " has too few rows");
+    if (!std::getline(in, row))
+      throw std::runtime_error("cipher table " + path + " has too few rows");
     if (!row.empty() && row.back() == '\r') row.pop_back();
   }
   try {

@@ -35,6 +35,7 @@
 #include "client/ui/dialogs.h"
 #include "client/ui/help_key.h"
 #include "common/dd_numbers.h"
+#include "ui_patient_asgn.h"
 
 namespace zepa::patient {
 namespace {
@@ -60,17 +61,19 @@ QString Value(const TFMGets& gets, const char* field, bool internal = false) {
 }  // namespace
 
 TPatientAsgn::TPatientAsgn(mainwin::TfrmMain& main, QWidget* parent)
-    : QWidget(parent), main_(main) {
+    : QWidget(parent), main_(main), ui_(std::make_unique<Ui::TPatientAsgn>()) {
   ui::InstallHelpKey(*this, kHelpContext);
   BuildWindow();
   main_.TakeOverMenus(mainwin::MainCommand::PatientAssignment);
 }
 
+TPatientAsgn::~TPatientAsgn() = default;
+
 void TPatientAsgn::BuildWindow() {
-  setupUi(this);
-  layoutWindow->setMenuBar(menuBar);
-  lstTeams->SetTabStops({275, 325, 450});
-  lstTeams->installEventFilter(this);
+  ui_->setupUi(this);
+  ui_->layoutWindow->setMenuBar(ui_->menuBar);
+  ui_->lstTeams->SetTabStops({275, 325, 450});
+  ui_->lstTeams->installEventFilter(this);
 
   getPatient = new TFMGets(this);
   getPatient->setObjectName(QStringLiteral("getPatient"));
@@ -98,32 +101,33 @@ void TPatientAsgn::BuildWindow() {
   auto guarded = [this](void (TPatientAsgn::*handler)()) {
     return [this, handler] { (this->*handler)(); };
   };
-  connect(cmdNewTeam, &QPushButton::clicked, this, guarded(&TPatientAsgn::AssignTeam));
-  connect(AddtoaTeam1, &QAction::triggered, this, guarded(&TPatientAsgn::AssignTeam));
-  connect(AssignToTeam1, &QAction::triggered, this, guarded(&TPatientAsgn::AssignTeam));
-  connect(cmdEditTeam, &QPushButton::clicked, this, guarded(&TPatientAsgn::EditTeam));
-  connect(EditAssignment1, &QAction::triggered, this, guarded(&TPatientAsgn::EditTeam));
-  connect(EditTeam1, &QAction::triggered, this, guarded(&TPatientAsgn::EditTeam));
-  connect(lstTeams, &QListWidget::itemDoubleClicked, this, guarded(&TPatientAsgn::EditTeam));
-  connect(DeletefromaTeam1, &QAction::triggered, this, guarded(&TPatientAsgn::DeleteTeam));
-  connect(SelectPatient1, &QAction::triggered, this, guarded(&TPatientAsgn::SelectPatient));
-  connect(GetPatient1, &QAction::triggered, this, guarded(&TPatientAsgn::SelectPatient));
-  connect(Exit1, &QAction::triggered, this, &TPatientAsgn::RequestClose);
-  connect(cmdClose, &QPushButton::clicked, this, &TPatientAsgn::RequestClose);
-  connect(mnuAssignments, &QMenu::aboutToShow, this, &TPatientAsgn::UpdateCommands);
-  connect(mnuPopup, &QMenu::aboutToShow, this, &TPatientAsgn::UpdateCommands);
-  connect(lstTeams, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { mnuPopup->popup(lstTeams->viewport()->mapToGlobal(at)); });
+  connect(ui_->cmdNewTeam, &QPushButton::clicked, this, guarded(&TPatientAsgn::AssignTeam));
+  connect(ui_->AddtoaTeam1, &QAction::triggered, this, guarded(&TPatientAsgn::AssignTeam));
+  connect(ui_->AssignToTeam1, &QAction::triggered, this, guarded(&TPatientAsgn::AssignTeam));
+  connect(ui_->cmdEditTeam, &QPushButton::clicked, this, guarded(&TPatientAsgn::EditTeam));
+  connect(ui_->EditAssignment1, &QAction::triggered, this, guarded(&TPatientAsgn::EditTeam));
+  connect(ui_->EditTeam1, &QAction::triggered, this, guarded(&TPatientAsgn::EditTeam));
+  connect(ui_->lstTeams, &QListWidget::itemDoubleClicked, this, guarded(&TPatientAsgn::EditTeam));
+  connect(ui_->DeletefromaTeam1, &QAction::triggered, this, guarded(&TPatientAsgn::DeleteTeam));
+  connect(ui_->SelectPatient1, &QAction::triggered, this, guarded(&TPatientAsgn::SelectPatient));
+  connect(ui_->GetPatient1, &QAction::triggered, this, guarded(&TPatientAsgn::SelectPatient));
+  connect(ui_->Exit1, &QAction::triggered, this, &TPatientAsgn::RequestClose);
+  connect(ui_->cmdClose, &QPushButton::clicked, this, &TPatientAsgn::RequestClose);
+  connect(ui_->mnuAssignments, &QMenu::aboutToShow, this, &TPatientAsgn::UpdateCommands);
+  connect(ui_->mnuPopup, &QMenu::aboutToShow, this, &TPatientAsgn::UpdateCommands);
+  connect(ui_->lstTeams, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    ui_->mnuPopup->popup(ui_->lstTeams->viewport()->mapToGlobal(at));
+  });
 }
 
 void TPatientAsgn::UpdateCommands() {
   const bool chosen = !patientIEN_.isEmpty();
-  const bool lines = lstTeams->count() > 0;
-  EditAssignment1->setEnabled(lines && chosen);
-  EditTeam1->setEnabled(lines && chosen);
-  AddtoaTeam1->setEnabled(chosen);
-  AssignToTeam1->setEnabled(chosen);
-  DeletefromaTeam1->setEnabled(!lstTeams->selectedItems().isEmpty() && deleteRight_);
+  const bool lines = ui_->lstTeams->count() > 0;
+  ui_->EditAssignment1->setEnabled(lines && chosen);
+  ui_->EditTeam1->setEnabled(lines && chosen);
+  ui_->AddtoaTeam1->setEnabled(chosen);
+  ui_->AssignToTeam1->setEnabled(chosen);
+  ui_->DeletefromaTeam1->setEnabled(!ui_->lstTeams->selectedItems().isEmpty() && deleteRight_);
 }
 
 // The delete right is asked each time the window is shown: the key may have been given or
@@ -157,7 +161,7 @@ void TPatientAsgn::StartFor(const QString& dfn, const QString& name) {
 void TPatientAsgn::ShowPatient(const QString& dfn, const QString& name) {
   patientIEN_ = dfn;
   patientName_ = name.left(kNameLength);
-  hdrName->setText(patientName_);
+  ui_->hdrName->setText(patientName_);
 }
 
 bool TPatientAsgn::PickPatient() {
@@ -172,19 +176,19 @@ void TPatientAsgn::SelectPatient() {
 }
 
 void TPatientAsgn::LoadPatient() {
-  lstTeams->SetLines({});
+  ui_->lstTeams->SetLines({});
   getPatient->SetIENS(patientIEN_);
   getPatient->GetData();
   const QString id = Value(*getPatient, patient_file::kPrimaryLongId);
   const QString ssn = Value(*getPatient, patient_file::kSocialSecurityNumber);
-  lblPtID->setText(!id.isEmpty() ? id
-                                 : ssn.mid(0, 3) + QLatin1Char('-') + ssn.mid(3, 2) +
-                                       QLatin1Char('-') + ssn.mid(5, 5));
-  lblPrimaryElig->setText(
+  ui_->lblPtID->setText(!id.isEmpty() ? id
+                                      : ssn.mid(0, 3) + QLatin1Char('-') + ssn.mid(3, 2) +
+                                            QLatin1Char('-') + ssn.mid(5, 5));
+  ui_->lblPrimaryElig->setText(
       Value(*getPatient, patient_file::kPrimaryEligibilityCode).left(kEligibilityLength));
-  lblMeansTest->setText(Value(*getPatient, patient_file::kCurrentMeansTestStatus));
-  lblDob->setText(Value(*getPatient, patient_file::kDateOfBirth));
-  lblVerified->setText(Value(*getPatient, patient_file::kEligibilityVerificationDate));
+  ui_->lblMeansTest->setText(Value(*getPatient, patient_file::kCurrentMeansTestStatus));
+  ui_->lblDob->setText(Value(*getPatient, patient_file::kDateOfBirth));
+  ui_->lblVerified->setText(Value(*getPatient, patient_file::kEligibilityVerificationDate));
   const QString date = Piece(mainwin::MeansTestStatus(main_.Broker(), patientIEN_), 2).left(20);
   QString shown;
   try {
@@ -195,7 +199,7 @@ void TPatientAsgn::LoadPatient() {
   } catch (const session::EConvertError&) {
     shown.clear();
   }
-  lblMTDate->setText(shown);
+  ui_->lblMTDate->setText(shown);
   RefreshTeams();
 }
 
@@ -220,9 +224,9 @@ void TPatientAsgn::RefreshTeams() {
     if (team.PrimaryCareTeam != QLatin1String("0")) currentPCTeam_ = team.PrimaryCareTeam;
     teamLines_ << team.Line;
   }
-  lstTeams->SetLines(teamLines_, &IsDischargedLine);
-  cmdEditTeam->setEnabled(!teamLines_.isEmpty());
-  hdrWaitList->setText(WaitListText(mainwin::MeansTestStatus(main_.Broker(), patientIEN_)));
+  ui_->lstTeams->SetLines(teamLines_, &IsDischargedLine);
+  ui_->cmdEditTeam->setEnabled(!teamLines_.isEmpty());
+  ui_->hdrWaitList->setText(WaitListText(mainwin::MeansTestStatus(main_.Broker(), patientIEN_)));
 }
 
 void TPatientAsgn::AssignTeam() {
@@ -249,10 +253,10 @@ void TPatientAsgn::ScreenTeams() {
 }
 
 bool TPatientAsgn::OfferTeam(const QString& team, const QString& teamName) {
-  for (int row = 0; row < lstTeams->count(); ++row) {
-    const QString line = lstTeams->Line(row);
+  for (int row = 0; row < ui_->lstTeams->count(); ++row) {
+    const QString line = ui_->lstTeams->Line(row);
     if (TabPiece(line, 5) == team && !IsDischargedLine(line)) {
-      lstTeams->setCurrentRow(row);
+      ui_->lstTeams->setCurrentRow(row);
       EditTeam();
       return Editor() != nullptr;
     }
@@ -308,7 +312,7 @@ void TPatientAsgn::EditTeam() {
     throw mainwin::EInsufficientMemory(QStringLiteral(
         "Insufficient memory to open the Team Assignment form.\rPlease close ZEPA and restart "
         "the application."));
-  const QString line = lstTeams->SelectedLine();
+  const QString line = ui_->lstTeams->SelectedLine();
   if (line.isEmpty()) return;
   TTeamAsgnRecord record;
   record.TeamName = TabPiece(line, 1).left(30);
@@ -348,7 +352,7 @@ void TPatientAsgn::EditorClosed() {
 }
 
 void TPatientAsgn::DeleteTeam() {
-  const QString line = lstTeams->SelectedLine();
+  const QString line = ui_->lstTeams->SelectedLine();
   if (line.isEmpty() || !deleteRight_) return;
   const QString assignment = TabPiece(line, 7).left(kIENLength);
   const QString team = TabPiece(line, 1).trimmed();
@@ -380,7 +384,7 @@ void TPatientAsgn::DeleteTeam() {
 
 bool TPatientAsgn::eventFilter(QObject* watched, QEvent* event) {
   // Space, and Enter as in every list, edit the chosen assignment.
-  if (watched == lstTeams && event->type() == QEvent::KeyPress) {
+  if (watched == ui_->lstTeams && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
       EditTeam();

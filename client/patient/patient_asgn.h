@@ -8,12 +8,15 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "ui_patient_asgn.h"
+#include <memory>
 
 class TFMGets;
 class TFMLister;
 class TFMLookUp;
 
+namespace Ui {
+class TPatientAsgn;
+}
 namespace zepa::mainwin {
 class TfrmMain;
 }
@@ -23,14 +26,14 @@ namespace zepa::patient {
 class TfrmTeamAssign;
 struct TTeamAsgnRecord;
 
-// The controls come from the window's form, as public members of the same names.
-class TPatientAsgn : public QWidget, public Ui::TPatientAsgn {
+class TPatientAsgn : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kHelpContext = 70300;
 
   // Disables the main window's patient assignment command while the window lives.
   explicit TPatientAsgn(mainwin::TfrmMain& main, QWidget* parent = nullptr);
+  ~TPatientAsgn() override;
 
   // Asks for the patient and loads it; without a pick the window asks to be closed.
   void Start();
@@ -46,15 +49,10 @@ class TPatientAsgn : public QWidget, public Ui::TPatientAsgn {
   const QString& PatientIEN() const { return patientIEN_; }
   const QString& PatientName() const { return patientName_; }
   const QString& CurrentPrimaryCareTeam() const { return currentPCTeam_; }
-  const QStringList& TeamLines() const { return teamLines_; }
   // The editor open on one of the patient's assignments, if any.
   TfrmTeamAssign* Editor() const;
   // The editor closed: the window takes commands again.
   void EditorClosed();
-
-  TFMGets* getPatient;
-  TFMLister* ltrTeams;
-  TFMLookUp* lkpLookUp;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -82,6 +80,11 @@ class TPatientAsgn : public QWidget, public Ui::TPatientAsgn {
   void RequestClose();
 
   mainwin::TfrmMain& main_;
+  std::unique_ptr<Ui::TPatientAsgn> ui_;
+  // The patient's reader and the team lookup.
+  TFMGets* getPatient;
+  TFMLister* ltrTeams;
+  TFMLookUp* lkpLookUp;
   QString patientIEN_, patientName_;
   QString currentPCTeam_ = QStringLiteral("0");
   QStringList teamLines_;

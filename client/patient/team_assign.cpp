@@ -40,6 +40,7 @@
 #include "client/ui/help.h"
 #include "client/ui/help_key.h"
 #include "common/dd_numbers.h"
+#include "ui_team_assign.h"
 
 namespace zepa::patient {
 namespace {
@@ -111,7 +112,11 @@ QString WithReason(const QString& text, const QStringList& answer) {
 
 TfrmTeamAssign::TfrmTeamAssign(mainwin::TfrmMain& main, const TTeamAsgnRecord& record,
                                const QString& currentPrimaryCareTeam, QWidget* parent)
-    : QWidget(parent), main_(main), rec_(record), currentPCTeam_(currentPrimaryCareTeam) {
+    : QWidget(parent),
+      main_(main),
+      ui_(std::make_unique<Ui::TfrmTeamAssign>()),
+      rec_(record),
+      currentPCTeam_(currentPrimaryCareTeam) {
   ui::InstallHelpKey(*this, kHelpContext);
   TRPCBroker& broker = main_.Broker();
   getTeamAsgn = NewGets(
@@ -155,17 +160,17 @@ TfrmTeamAssign::TfrmTeamAssign(mainwin::TfrmMain& main, const TTeamAsgnRecord& r
 TfrmTeamAssign::~TfrmTeamAssign() = default;
 
 void TfrmTeamAssign::BuildWindow() {
-  setupUi(this);
-  layoutWindow->setMenuBar(menuBar);
+  ui_->setupUi(this);
+  ui_->layoutWindow->setMenuBar(ui_->menuBar);
   ConnectTeamPage();
   ConnectPositionsPage();
   ConnectMenus();
-  connect(cmdClose, &QPushButton::clicked, this, [this] {
+  connect(ui_->cmdClose, &QPushButton::clicked, this, [this] {
     QWidget* frame = parentWidget() ? parentWidget() : this;
     frame->close();
   });
-  connect(cmdHelp, &QPushButton::clicked, this,
-          [this] { ui::ShowHelp(tabInfo->currentWidget() == pageTeam ? 70500 : 70400); });
+  connect(ui_->cmdHelp, &QPushButton::clicked, this,
+          [this] { ui::ShowHelp(ui_->tabInfo->currentWidget() == ui_->pageTeam ? 70500 : 70400); });
 }
 
 void TfrmTeamAssign::ConnectMenus() {
@@ -176,46 +181,50 @@ void TfrmTeamAssign::ConnectMenus() {
     CancelTeam();
   };
   auto savePosition = [this] { SavePosition(); };
-  on(TeamSave1, saveTeam);
+  on(ui_->TeamSave1, saveTeam);
   // The menu's Cancel leaves Save as it is, so a new assignment's close may still ask.
-  on(TeamCancel1, [this] { CancelTeam(); });
-  on(EditAssignment1, &TfrmTeamAssign::EditPosition);
-  on(PositionNew1, &TfrmTeamAssign::NewPosition);
-  on(PositionSave1, savePosition);
-  on(PositionCancel1, &TfrmTeamAssign::CancelPosition);
-  on(PositionDelete1, &TfrmTeamAssign::DeletePosition);
-  on(SaveTeam1, saveTeam);
-  on(CancelTeam1, cancelTeam);
-  on(EditPosition1, &TfrmTeamAssign::EditPosition);
-  on(NewPosition1, &TfrmTeamAssign::NewPosition);
-  on(SavePosition1, savePosition);
-  on(CancelPosition1, &TfrmTeamAssign::CancelPosition);
-  for (QMenu* menu : {mnuEdit, mnuTeamPopup, mnuPositionPopup})
+  on(ui_->TeamCancel1, [this] { CancelTeam(); });
+  on(ui_->EditAssignment1, &TfrmTeamAssign::EditPosition);
+  on(ui_->PositionNew1, &TfrmTeamAssign::NewPosition);
+  on(ui_->PositionSave1, savePosition);
+  on(ui_->PositionCancel1, &TfrmTeamAssign::CancelPosition);
+  on(ui_->PositionDelete1, &TfrmTeamAssign::DeletePosition);
+  on(ui_->SaveTeam1, saveTeam);
+  on(ui_->CancelTeam1, cancelTeam);
+  on(ui_->EditPosition1, &TfrmTeamAssign::EditPosition);
+  on(ui_->NewPosition1, &TfrmTeamAssign::NewPosition);
+  on(ui_->SavePosition1, savePosition);
+  on(ui_->CancelPosition1, &TfrmTeamAssign::CancelPosition);
+  for (QMenu* menu : {ui_->mnuEdit, ui_->mnuTeamPopup, ui_->mnuPositionPopup})
     connect(menu, &QMenu::aboutToShow, this, &TfrmTeamAssign::UpdateMenus);
   // The notebook's context menu follows the page shown.
-  connect(tabInfo, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    QMenu* menu = tabInfo->currentWidget() == pageTeam ? mnuTeamPopup : mnuPositionPopup;
-    menu->popup(tabInfo->mapToGlobal(at));
+  connect(ui_->tabInfo, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu* menu =
+        ui_->tabInfo->currentWidget() == ui_->pageTeam ? ui_->mnuTeamPopup : ui_->mnuPositionPopup;
+    menu->popup(ui_->tabInfo->mapToGlobal(at));
   });
 }
 
 void TfrmTeamAssign::UpdateMenus() {
-  const bool teamPage = tabInfo->currentWidget() == pageTeam;
-  const bool selected = !lstPositions->selectedItems().isEmpty();
-  mnuTeamAssignment->menuAction()->setEnabled(teamPage);
-  mnuPositionAssignment->menuAction()->setEnabled(!teamPage);
-  for (QAction* a : {EditAssignment1, EditPosition1}) a->setEnabled(selected);
-  for (QAction* a : {PositionSave1, SavePosition1}) a->setEnabled(cmdPSave->isEnabled());
-  for (QAction* a : {PositionCancel1, CancelPosition1}) a->setEnabled(cmdPCancel->isEnabled());
-  PositionDelete1->setEnabled(selected && deleteRight_);
-  for (QAction* a : {TeamSave1, SaveTeam1}) a->setEnabled(cmdSave->isEnabled());
-  for (QAction* a : {TeamCancel1, CancelTeam1}) a->setEnabled(cmdCancel->isEnabled());
+  const bool teamPage = ui_->tabInfo->currentWidget() == ui_->pageTeam;
+  const bool selected = !ui_->lstPositions->selectedItems().isEmpty();
+  ui_->mnuTeamAssignment->menuAction()->setEnabled(teamPage);
+  ui_->mnuPositionAssignment->menuAction()->setEnabled(!teamPage);
+  for (QAction* a : {ui_->EditAssignment1, ui_->EditPosition1}) a->setEnabled(selected);
+  for (QAction* a : {ui_->PositionSave1, ui_->SavePosition1})
+    a->setEnabled(ui_->cmdPSave->isEnabled());
+  for (QAction* a : {ui_->PositionCancel1, ui_->CancelPosition1})
+    a->setEnabled(ui_->cmdPCancel->isEnabled());
+  ui_->PositionDelete1->setEnabled(selected && deleteRight_);
+  for (QAction* a : {ui_->TeamSave1, ui_->SaveTeam1}) a->setEnabled(ui_->cmdSave->isEnabled());
+  for (QAction* a : {ui_->TeamCancel1, ui_->CancelTeam1})
+    a->setEnabled(ui_->cmdCancel->isEnabled());
 }
 
 void TfrmTeamAssign::ConnectTeamPage() {
-  ui::SetHelpContext(*cmdSave, 1230);
-  ui::SetHelpContext(*cmdCancel, 1240);
-  for (mainwin::DateEntryField* field : {txtAssignDt, txtDischargeDt}) {
+  ui::SetHelpContext(*ui_->cmdSave, 1230);
+  ui::SetHelpContext(*ui_->cmdCancel, 1240);
+  for (mainwin::DateEntryField* field : {ui_->txtAssignDt, ui_->txtDischargeDt}) {
     field->installEventFilter(this);
     // A date typed or spun away from the stored one is a change to save, before the field is
     // left; a blanked field changes nothing.
@@ -234,36 +243,36 @@ void TfrmTeamAssign::ConnectTeamPage() {
       LeaveDate(field);
     });
   }
-  connect(chkPrimaryCare, &QCheckBox::clicked, this, &TfrmTeamAssign::PrimaryCareClicked);
-  connect(chkRestrict, &QCheckBox::clicked, this, &TfrmTeamAssign::RestrictClicked);
-  chkRestrict->installEventFilter(this);
-  connect(cmdSave, &QPushButton::clicked, this, [this] { SaveTeam(); });
-  connect(cmdCancel, &QPushButton::clicked, this, [this] {
+  connect(ui_->chkPrimaryCare, &QCheckBox::clicked, this, &TfrmTeamAssign::PrimaryCareClicked);
+  connect(ui_->chkRestrict, &QCheckBox::clicked, this, &TfrmTeamAssign::RestrictClicked);
+  ui_->chkRestrict->installEventFilter(this);
+  connect(ui_->cmdSave, &QPushButton::clicked, this, [this] { SaveTeam(); });
+  connect(ui_->cmdCancel, &QPushButton::clicked, this, [this] {
     EnableTeamButtons(false);
     CancelTeam();
   });
 }
 
 void TfrmTeamAssign::ConnectPositionsPage() {
-  hdrPositions->setFont(ui::FixedPitchFont());
-  lstPositions->setFont(ui::FixedPitchFont());
-  lstPositions->installEventFilter(this);
+  ui_->hdrPositions->setFont(ui::FixedPitchFont());
+  ui_->lstPositions->setFont(ui::FixedPitchFont());
+  ui_->lstPositions->installEventFilter(this);
   // Wide enough for a whole line, its standard role included, with room for a vertical scroll bar.
-  lstPositions->setMinimumWidth(
+  ui_->lstPositions->setMinimumWidth(
       QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(QString(kLineLength, QLatin1Char('M'))) +
-      lstPositions->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24);
-  QPalette yellow = pnlAdd->palette();
+      ui_->lstPositions->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24);
+  QPalette yellow = ui_->pnlAdd->palette();
   yellow.setColor(QPalette::Window, QColor(255, 255, 225));
-  pnlAdd->setPalette(yellow);
-  pnlAdd->hide();
-  ui::SetHelpContext(*cmdPAssign, 70200);
-  connect(cmdPAssign, &QPushButton::clicked, this, &TfrmTeamAssign::NewPosition);
-  connect(cmdPSave, &QPushButton::clicked, this, [this] { SavePosition(); });
-  connect(cmdPCancel, &QPushButton::clicked, this, &TfrmTeamAssign::CancelPosition);
-  connect(cmdPDelete, &QPushButton::clicked, this, &TfrmTeamAssign::DeletePosition);
-  connect(lstPositions, &QListWidget::itemDoubleClicked, this, &TfrmTeamAssign::EditPosition);
-  connect(lstPositions, &QListWidget::itemSelectionChanged, this, [this] {
-    cmdPDelete->setEnabled(deleteRight_ && !lstPositions->selectedItems().isEmpty());
+  ui_->pnlAdd->setPalette(yellow);
+  ui_->pnlAdd->hide();
+  ui::SetHelpContext(*ui_->cmdPAssign, 70200);
+  connect(ui_->cmdPAssign, &QPushButton::clicked, this, &TfrmTeamAssign::NewPosition);
+  connect(ui_->cmdPSave, &QPushButton::clicked, this, [this] { SavePosition(); });
+  connect(ui_->cmdPCancel, &QPushButton::clicked, this, &TfrmTeamAssign::CancelPosition);
+  connect(ui_->cmdPDelete, &QPushButton::clicked, this, &TfrmTeamAssign::DeletePosition);
+  connect(ui_->lstPositions, &QListWidget::itemDoubleClicked, this, &TfrmTeamAssign::EditPosition);
+  connect(ui_->lstPositions, &QListWidget::itemSelectionChanged, this, [this] {
+    ui_->cmdPDelete->setEnabled(deleteRight_ && !ui_->lstPositions->selectedItems().isEmpty());
   });
 }
 
@@ -272,41 +281,41 @@ QString TfrmTeamAssign::UserIEN() const {
 }
 
 void TfrmTeamAssign::EnableTeamButtons(bool on) {
-  cmdSave->setEnabled(on);
-  cmdCancel->setEnabled(on);
+  ui_->cmdSave->setEnabled(on);
+  ui_->cmdCancel->setEnabled(on);
 }
 
 void TfrmTeamAssign::InitializeAssignment() {
   deleteRight_ = session::HasSecurityKey(main_.Broker(), QStringLiteral("SC ZEPA DELETE"));
-  lstPositions->SetLines({});
-  hdrTeam->setText(rec_.TeamName);
-  hdrPatient->setText(rec_.PatientName);
+  ui_->lstPositions->SetLines({});
+  ui_->hdrTeam->setText(rec_.TeamName);
+  ui_->hdrPatient->setText(rec_.PatientName);
   getTeamInfo->SetIENS(rec_.TeamIEN);
   getTeamInfo->GetData();
-  lblTeamName->setText(Value(*getTeamInfo, team_file::kName, false));
-  lblTeamPurpose->setText(Value(*getTeamInfo, team_file::kPurpose, false));
-  lblInstitution->setText(Value(*getTeamInfo, team_file::kInstitution, false));
-  lblService->setText(Value(*getTeamInfo, team_file::kServiceDepartment, false));
-  lblPrimaryCare->setText(OrNo(Value(*getTeamInfo, team_file::kPrimaryCareTeam, false)));
-  lblConsults->setText(OrNo(Value(*getTeamInfo, team_file::kRestrictConsults, false)));
-  lblCLosed->setText(OrNo(Value(*getTeamInfo, team_file::kClosedToFurtherAssignment, false)));
-  lblAssigned->setText(Value(*getTeamInfo, team_file::kActualNumberOfPatients, false));
-  lblMaximum->setText(Value(*getTeamInfo, team_file::kMaxNumberOfPatients, false));
+  ui_->lblTeamName->setText(Value(*getTeamInfo, team_file::kName, false));
+  ui_->lblTeamPurpose->setText(Value(*getTeamInfo, team_file::kPurpose, false));
+  ui_->lblInstitution->setText(Value(*getTeamInfo, team_file::kInstitution, false));
+  ui_->lblService->setText(Value(*getTeamInfo, team_file::kServiceDepartment, false));
+  ui_->lblPrimaryCare->setText(OrNo(Value(*getTeamInfo, team_file::kPrimaryCareTeam, false)));
+  ui_->lblConsults->setText(OrNo(Value(*getTeamInfo, team_file::kRestrictConsults, false)));
+  ui_->lblCLosed->setText(OrNo(Value(*getTeamInfo, team_file::kClosedToFurtherAssignment, false)));
+  ui_->lblAssigned->setText(Value(*getTeamInfo, team_file::kActualNumberOfPatients, false));
+  ui_->lblMaximum->setText(Value(*getTeamInfo, team_file::kMaxNumberOfPatients, false));
 
   const bool otherPCTeam = currentPCTeam_ != QLatin1String("0") && !currentPCTeam_.isEmpty() &&
                            currentPCTeam_ != rec_.TeamIEN;
-  const bool pcAllowed = lblPrimaryCare->text() != QLatin1String("NO") && !otherPCTeam;
-  chkPrimaryCare->setEnabled(pcAllowed);
+  const bool pcAllowed = ui_->lblPrimaryCare->text() != QLatin1String("NO") && !otherPCTeam;
+  ui_->chkPrimaryCare->setEnabled(pcAllowed);
   if (!pcAllowed) {
     pcValue_ = QStringLiteral("99");
-    chkPrimaryCare->setChecked(false);
+    ui_->chkPrimaryCare->setChecked(false);
   }
   if (rec_.Existing != 0) {
     LoadAssignment();
     LoadPositions();
     EnableTeamButtons(false);
   } else {
-    tabInfo->setTabEnabled(1, false);
+    ui_->tabInfo->setTabEnabled(1, false);
     PrepareNew();
   }
   posChanges_.clear();
@@ -317,13 +326,13 @@ void TfrmTeamAssign::PrepareNew() {
   asgnDt_.clear();
   disDt_.clear();
   teamChanges_.clear();
-  txtAssignDt->setDate(QDate::currentDate());
+  ui_->txtAssignDt->setDate(QDate::currentDate());
   teamChanges_[team_asgn::kDateEntered] = Now();
-  txtDischargeDt->setDate({});
+  ui_->txtDischargeDt->setDate({});
   EnableTeamButtons(true);
-  txtAssignDt->setFocus();
-  chkRestrict->setEnabled(true);
-  chkRestrict->setChecked(false);
+  ui_->txtAssignDt->setFocus();
+  ui_->chkRestrict->setEnabled(true);
+  ui_->chkRestrict->setChecked(false);
   restrictValue_ = QStringLiteral("0");
 }
 
@@ -335,11 +344,11 @@ void TfrmTeamAssign::LoadAssignment() {
   disDt_ = Value(*getTeamAsgn, team_asgn::kDateDischarged, true);
   pcValue_ = Value(*getTeamAsgn, team_asgn::kTeamAssignmentType, true);
   restrictValue_ = Value(*getTeamAsgn, team_asgn::kRestrictConsults, true);
-  txtAssignDt->setDate(asgnDt_.isEmpty() ? QDate() : session::FMDateToDate(asgnDt_));
-  txtDischargeDt->setDate(disDt_.isEmpty() ? QDate() : session::FMDateToDate(disDt_));
-  chkPrimaryCare->setChecked(pcValue_ == QLatin1String("1"));
-  chkRestrict->setEnabled(true);
-  chkRestrict->setChecked(restrictValue_ == QLatin1String("1"));
+  ui_->txtAssignDt->setDate(asgnDt_.isEmpty() ? QDate() : session::FMDateToDate(asgnDt_));
+  ui_->txtDischargeDt->setDate(disDt_.isEmpty() ? QDate() : session::FMDateToDate(disDt_));
+  ui_->chkPrimaryCare->setChecked(pcValue_ == QLatin1String("1"));
+  ui_->chkRestrict->setEnabled(true);
+  ui_->chkRestrict->setChecked(restrictValue_ == QLatin1String("1"));
   teamChanges_.clear();
 }
 
@@ -352,17 +361,17 @@ void TfrmTeamAssign::LoadPositions() {
   QStringList lines;
   for (const QString& raw : rawPositions_) {
     QString marker = QStringLiteral("   ");
-    if (Piece(raw, 11) == QLatin1String("1") && chkPrimaryCare->isChecked())
+    if (Piece(raw, 11) == QLatin1String("1") && ui_->chkPrimaryCare->isChecked())
       marker = Piece(raw, 10).isEmpty() ? QStringLiteral(" * ") : QStringLiteral(" x ");
     lines << marker + QStringLiteral("    ") + Column(Piece(raw, 8)) + QLatin1Char(' ') +
                  Column(Piece(raw, 4)) + QLatin1Char(' ') + Column(Piece(raw, 10)) +
                  QLatin1Char(' ') + Column(Piece(raw, 6));
   }
-  lstPositions->SetLines(lines);
+  ui_->lstPositions->SetLines(lines);
 }
 
 QString& TfrmTeamAssign::StoredDate(mainwin::DateEntryField* field) {
-  return field == txtAssignDt ? asgnDt_ : disDt_;
+  return field == ui_->txtAssignDt ? asgnDt_ : disDt_;
 }
 
 void TfrmTeamAssign::LeaveDate(mainwin::DateEntryField* field) {
@@ -389,18 +398,19 @@ void TfrmTeamAssign::LeaveDate(mainwin::DateEntryField* field) {
     }
   }
   stored = fm;
-  teamChanges_[field == txtAssignDt ? team_asgn::kDateAssigned : team_asgn::kDateDischarged] = fm;
+  teamChanges_[field == ui_->txtAssignDt ? team_asgn::kDateAssigned : team_asgn::kDateDischarged] =
+      fm;
   EnableTeamButtons(true);
 }
 
 void TfrmTeamAssign::PrimaryCareClicked() {
-  pcValue_ = chkPrimaryCare->isChecked() ? QStringLiteral("1") : QStringLiteral("99");
+  pcValue_ = ui_->chkPrimaryCare->isChecked() ? QStringLiteral("1") : QStringLiteral("99");
   teamChanges_[team_asgn::kTeamAssignmentType] = pcValue_;
   EnableTeamButtons(true);
 }
 
 void TfrmTeamAssign::RestrictClicked() {
-  restrictValue_ = chkRestrict->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+  restrictValue_ = ui_->chkRestrict->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
   if (restrictValue_ == restrictOnEntry_) {
     teamChanges_.remove(team_asgn::kRestrictConsults);
     return;
@@ -411,10 +421,10 @@ void TfrmTeamAssign::RestrictClicked() {
 
 bool TfrmTeamAssign::SaveTeam() {
   // The leave check of the field being edited runs first.
-  for (mainwin::DateEntryField* field : {txtAssignDt, txtDischargeDt})
+  for (mainwin::DateEntryField* field : {ui_->txtAssignDt, ui_->txtDischargeDt})
     if (field->hasFocus()) LeaveDate(field);
-  if (newRecord_ && !teamChanges_.contains(team_asgn::kDateAssigned) && !Blank(txtAssignDt))
-    LeaveDate(txtAssignDt);
+  if (newRecord_ && !teamChanges_.contains(team_asgn::kDateAssigned) && !Blank(ui_->txtAssignDt))
+    LeaveDate(ui_->txtAssignDt);
   TTeamFilingOutcome outcome;
   {
     const broker::BusyCursor cursor;
@@ -436,7 +446,7 @@ TTeamFilingRecord TfrmTeamAssign::FilingRecord() const {
   record.Now = Now();
   record.AssignedDate = asgnDt_;
   record.DischargeDate = disDt_;
-  record.DischargeFieldBlank = Blank(txtDischargeDt);
+  record.DischargeFieldBlank = Blank(ui_->txtDischargeDt);
   record.PrimaryCare = pcValue_;
   record.Restrict = restrictValue_;
   record.Changes = teamChanges_;
@@ -447,7 +457,7 @@ bool TfrmTeamAssign::ShowFilingOutcome(const TTeamFilingOutcome& outcome) {
   teamChanges_ = outcome.Pending;
   if (outcome.DischargeDropped()) {
     disDt_.clear();
-    txtDischargeDt->setDate({});
+    ui_->txtDischargeDt->setDate({});
   }
   if (outcome.FilerErrors) flrTeam->ShowErrors();
   if (!outcome.Message.isEmpty())
@@ -461,10 +471,10 @@ bool TfrmTeamAssign::ShowFilingOutcome(const TTeamFilingOutcome& outcome) {
     case Result::NoAssignedDate:
       return false;
     case Result::DischargeBeforeAssigned:
-      txtDischargeDt->setFocus();
+      ui_->txtDischargeDt->setFocus();
       return false;
     case Result::DischargeDeclined:
-      cmdSave->setEnabled(!teamChanges_.isEmpty());
+      ui_->cmdSave->setEnabled(!teamChanges_.isEmpty());
       return false;
     case Result::PositionsNotDischarged:
       EnableTeamButtons(!teamChanges_.isEmpty());
@@ -482,7 +492,7 @@ bool TfrmTeamAssign::ShowFilingOutcome(const TTeamFilingOutcome& outcome) {
     session::StatusMessage(QStringLiteral("Team assignment for ") + rec_.PatientName.trimmed() +
                                QStringLiteral(" saved."),
                            false);
-    tabInfo->setTabEnabled(1, true);
+    ui_->tabInfo->setTabEnabled(1, true);
     if (newRecord_) {
       rec_.TeamAssignIEN = outcome.NewIEN;
       rec_.DateAssigned = asgnDt_;
@@ -576,8 +586,9 @@ void TfrmTeamAssign::NewPosition() {
 }
 
 void TfrmTeamAssign::EditPosition() {
-  const int row = lstPositions->currentRow();
-  if (row < 0 || row >= rawPositions_.size() || lstPositions->selectedItems().isEmpty()) return;
+  const int row = ui_->lstPositions->currentRow();
+  if (row < 0 || row >= rawPositions_.size() || ui_->lstPositions->selectedItems().isEmpty())
+    return;
   const QString raw = rawPositions_[row];
   posIEN_ = Piece(raw, 2);
   getPosInfo->SetIENS(posIEN_);
@@ -607,7 +618,7 @@ void TfrmTeamAssign::RunPositionInfo(bool isNew, const QString& assigned, const 
   info.txtPosAsgnDT->setDate(session::FMDateToDate(assigned));
   info.txtPosUnAsgnDT->setDate(unassigned.isEmpty() ? QDate() : session::FMDateToDate(unassigned));
   const bool stored = role == QLatin1String("1");
-  if (chkPrimaryCare->isChecked()) {
+  if (ui_->chkPrimaryCare->isChecked()) {
     const bool may = PositionMayTakePrimaryCare(posPosition_, assigned);
     info.CHKPCASGN->setEnabled(may);
     info.CHKPCASGN->setChecked(isNew ? may : stored);
@@ -619,8 +630,8 @@ void TfrmTeamAssign::RunPositionInfo(bool isNew, const QString& assigned, const 
   posMode_ = isNew ? PositionMode::New : PositionMode::Existing;
   bool changed = false;
   auto enable = [&] {
-    cmdPSave->setEnabled(true);
-    cmdPCancel->setEnabled(true);
+    ui_->cmdPSave->setEnabled(true);
+    ui_->cmdPCancel->setEnabled(true);
     changed = true;
   };
   const QString newAsgn = session::DateToFM(info.txtPosAsgnDT->date());
@@ -646,8 +657,8 @@ void TfrmTeamAssign::RunPositionInfo(bool isNew, const QString& assigned, const 
   if (changed) {
     QString text = positionName + QStringLiteral("  ") + session::FMDateToText(posAsgn_);
     if (!posUnAsgn_.isEmpty()) text += QStringLiteral("  ") + session::FMDateToText(posUnAsgn_);
-    lblAdd->setText(text);
-    pnlAdd->show();
+    ui_->lblAdd->setText(text);
+    ui_->pnlAdd->show();
   }
 }
 
@@ -716,13 +727,13 @@ void TfrmTeamAssign::OfferEnrollment(const QString& assignedDate) {
 }
 
 void TfrmTeamAssign::FinishPositionEdit() {
-  lblAdd->clear();
-  pnlAdd->hide();
+  ui_->lblAdd->clear();
+  ui_->pnlAdd->hide();
   clinicName_.clear();
   clinicIEN_.clear();
-  cmdPSave->setEnabled(false);
-  cmdPCancel->setEnabled(false);
-  cmdPAssign->setEnabled(true);
+  ui_->cmdPSave->setEnabled(false);
+  ui_->cmdPCancel->setEnabled(false);
+  ui_->cmdPAssign->setEnabled(true);
   flrPosAsgn->Clear();
   posChanges_.clear();
   posMode_ = PositionMode::None;
@@ -733,7 +744,7 @@ void TfrmTeamAssign::CancelPosition() {
 }
 
 void TfrmTeamAssign::DeletePosition() {
-  const int row = lstPositions->currentRow();
+  const int row = ui_->lstPositions->currentRow();
   if (!deleteRight_ || row < 0 || row >= rawPositions_.size()) return;
   if (ui::MessageDlg(
           ui::MsgKind::Confirmation,
@@ -759,16 +770,16 @@ void TfrmTeamAssign::RefreshOwner() {
 
 bool TfrmTeamAssign::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut) {
-    if (watched == txtAssignDt) {
+    if (watched == ui_->txtAssignDt) {
       QWidget* next = QApplication::focusWidget();
-      if (next != cmdCancel && next != tabInfo->tabBar()) LeaveDate(txtAssignDt);
-    } else if (watched == txtDischargeDt) {
-      if (QApplication::focusWidget() != cmdCancel) LeaveDate(txtDischargeDt);
+      if (next != ui_->cmdCancel && next != ui_->tabInfo->tabBar()) LeaveDate(ui_->txtAssignDt);
+    } else if (watched == ui_->txtDischargeDt) {
+      if (QApplication::focusWidget() != ui_->cmdCancel) LeaveDate(ui_->txtDischargeDt);
     }
   }
-  if (watched == chkRestrict && event->type() == QEvent::FocusIn)
-    restrictOnEntry_ = chkRestrict->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-  if (watched == lstPositions && event->type() == QEvent::KeyPress &&
+  if (watched == ui_->chkRestrict && event->type() == QEvent::FocusIn)
+    restrictOnEntry_ = ui_->chkRestrict->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+  if (watched == ui_->lstPositions && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
     EditPosition();
     return true;
@@ -778,13 +789,13 @@ bool TfrmTeamAssign::eventFilter(QObject* watched, QEvent* event) {
 
 QString TfrmTeamAssign::UnsavedChanges() const {
   QStringList unsaved;
-  if (cmdSave->isEnabled()) unsaved << QStringLiteral("the team assignment");
-  if (cmdPSave->isEnabled()) unsaved << QStringLiteral("the position assignment");
+  if (ui_->cmdSave->isEnabled()) unsaved << QStringLiteral("the team assignment");
+  if (ui_->cmdPSave->isEnabled()) unsaved << QStringLiteral("the position assignment");
   return unsaved.join(QStringLiteral(" and "));
 }
 
 void TfrmTeamAssign::closeEvent(QCloseEvent* event) {
-  if (!session::SessionLost() && (cmdSave->isEnabled() || cmdPSave->isEnabled())) {
+  if (!session::SessionLost() && (ui_->cmdSave->isEnabled() || ui_->cmdPSave->isEnabled())) {
     const ui::Button answer = ui::MessageDlg(
         ui::MsgKind::Confirmation,
         QStringLiteral("You have not saved your current changes!\rDo you want to save them now?"),

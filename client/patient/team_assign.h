@@ -6,27 +6,30 @@
 #pragma once
 
 #include <QMap>
-#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 #include "client/patient/team_asgn_record.h"
 #include "client/patient/team_filing.h"
-#include "ui_team_assign.h"
 
 class TFMFiler;
 class TFMGets;
 class TFMLister;
 class TFMLookUp;
 
+namespace Ui {
+class TfrmTeamAssign;
+}
 namespace zepa::mainwin {
+class DateEntryField;
 class TfrmMain;
 }  // namespace zepa::mainwin
 
 namespace zepa::patient {
 
-// The controls come from the window's form, as public members of the same names.
-class TfrmTeamAssign : public QWidget, public Ui::TfrmTeamAssign {
+class TfrmTeamAssign : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kHelpContext = 70410;
@@ -50,22 +53,17 @@ class TfrmTeamAssign : public QWidget, public Ui::TfrmTeamAssign {
   // The raw "SCMC POSITION ASSIGN LIST" lines behind the position list.
   const QStringList& PositionLines() const { return rawPositions_; }
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
   // Saves; true when everything asked was filed (or nothing was pending).
   bool SaveTeam();
   bool SavePosition();
   void NewPosition();
   void EditPosition();
 
-  TFMGets *getTeamAsgn, *getTeamInfo, *getPosInfo, *getPosAsgnInfo, *getPosClinic;
-  TFMFiler *flrTeam, *flrPosAsgn;
-  TFMLister* ltrPositions;
-  TFMLookUp* PositionsLookup;
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
   void BuildWindow();
   void ConnectMenus();
   // The menu items follow the page shown, the selection and the buttons.
@@ -100,6 +98,12 @@ class TfrmTeamAssign : public QWidget, public Ui::TfrmTeamAssign {
   QString& StoredDate(mainwin::DateEntryField* field);
 
   mainwin::TfrmMain& main_;
+  std::unique_ptr<Ui::TfrmTeamAssign> ui_;
+  // The readers, filers and lookup by which the window talks to the server.
+  TFMGets *getTeamAsgn, *getTeamInfo, *getPosInfo, *getPosAsgnInfo, *getPosClinic;
+  TFMFiler *flrTeam, *flrPosAsgn;
+  TFMLister* ltrPositions;
+  TFMLookUp* PositionsLookup;
   TTeamAsgnRecord rec_;
   QString currentPCTeam_;
   bool newRecord_ = false;

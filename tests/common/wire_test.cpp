@@ -18,15 +18,31 @@ std::vector<Example> WorkedExamples() {
   Param lit{Kind::Literal, "500", {}};
   Param list{Kind::List, "", {{"\"ROOT\"", "^SCTM(404.57,"}, {"\"IEN\"", "12"}}};
   return {
-      {"signon setup", "XUS SIGNON SETUP", "0", {},
-       "00046|\x01" "000038007XWB;;;;000230XUS SIGNON SETUP^00000"s},
-      {"division set", "XUS DIVISION SET", "0", {lit},
-       "00053|\x01" "000045007XWB;;;;000300XUS DIVISION SET^000070040500"s},
-      {"delete entry", "SC DELETE ENTRY", "209", {list},
-       "00094|\x03" "20900043007XWB;;;;000281SC DELETE ENTRY^000060032.x"
+      {"signon setup",
+       "XUS SIGNON SETUP",
+       "0",
+       {},
+       "00046|\x01"
+       "000038007XWB;;;;000230XUS SIGNON SETUP^00000"s},
+      {"division set",
+       "XUS DIVISION SET",
+       "0",
+       {lit},
+       "00053|\x01"
+       "000045007XWB;;;;000300XUS DIVISION SET^000070040500"s},
+      {"delete entry",
+       "SC DELETE ENTRY",
+       "209",
+       {list},
+       "00094|\x03"
+       "20900043007XWB;;;;000281SC DELETE ENTRY^000060032.x"
        "006\"ROOT\"013^SCTM(404.57,005\"IEN\"00212000"s},
-      {"keep-alive", "XWB IM HERE", "1.106", {},
-       "00045|\x05" "1.10600033007XWB;;;;000180XWB IM HERE^00000"s},
+      {"keep-alive",
+       "XWB IM HERE",
+       "1.106",
+       {},
+       "00045|\x05"
+       "1.10600033007XWB;;;;000180XWB IM HERE^00000"s},
   };
 }
 
@@ -61,11 +77,12 @@ TEST(Wire, ServerParsesWorkedExamplesBack) {
 TEST(Wire, ParameterRules) {
   // Undefined parameters close up; an empty list sends no list data, not even "000";
   // an empty version goes out as "0".
-  std::vector<Param> params = {{Kind::Undefined, "skip", {}},
-                               {Kind::Reference, "DUZ", {}},
-                               {Kind::List, "", {}}};
+  std::vector<Param> params = {
+      {Kind::Undefined, "skip", {}}, {Kind::Reference, "DUZ", {}}, {Kind::List, "", {}}};
   std::string msg = BuildCall("P", "", params);
-  EXPECT_EQ(msg, "00044|\x01" "000036007XWB;;;;000211P^000130041DUZ0032.x"s);
+  EXPECT_EQ(msg,
+            "00044|\x01"
+            "000036007XWB;;;;000211P^000130041DUZ0032.x"s);
   FrameResult r = ParseFrame(std::string(kEnvelope) + msg);
   ASSERT_EQ(r.status, FrameResult::Complete) << r.error;
   const Call& call = std::get<Call>(r.message);
@@ -77,7 +94,9 @@ TEST(Wire, ParameterRules) {
 
 TEST(Wire, AnnouncementAndBye) {
   std::string a = BuildAnnouncement("10.1.2.3", 1075, "WS01");
-  EXPECT_EQ(a, "00042|\x05" "1.10800030TCPconnect^10.1.2.3^1075^WS01^"s);
+  EXPECT_EQ(a,
+            "00042|\x05"
+            "1.10800030TCPconnect^10.1.2.3^1075^WS01^"s);
   FrameResult r = ParseFrame(std::string(kEnvelope) + a);
   ASSERT_EQ(r.status, FrameResult::Complete) << r.error;
   const auto& ann = std::get<Announcement>(r.message);
@@ -124,7 +143,9 @@ TEST(Wire, ParserRefusesLyingFrames) {
   std::string good = std::string(kEnvelope) + BuildCall("XWB IM HERE", "1.106", {});
   for (size_t cut = 0; cut < good.size(); ++cut)
     EXPECT_EQ(ParseFrame(good.substr(0, cut)).status, FrameResult::NeedMore) << cut;
-  auto frame = [](const std::string& body) { return std::string(kEnvelope) + T5(body.size()) + body; };
+  auto frame = [](const std::string& body) {
+    return std::string(kEnvelope) + T5(body.size()) + body;
+  };
   auto call_body = [](const std::string& a) { return V("0") + L5(std::string(kHeader) + L5(a)); };
   struct Case {
     const char* name;
@@ -138,8 +159,7 @@ TEST(Wire, ParserRefusesLyingFrames) {
       {"list data left over", frame(call_body("0P^" + L5("")) + "000")},
       {"not bye", "{XWB}0001000005#HI!#"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(ParseFrame(c.frame).status, FrameResult::Error) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(ParseFrame(c.frame).status, FrameResult::Error) << c.name;
 }
 
 TEST(Wire, ReplyReaderJoinsChunks) {
@@ -155,7 +175,11 @@ TEST(Wire, ReplyReaderJoinsChunks) {
   }
   // The first 0x04 ends the reply; what follows it in the chunk is left for the caller.
   ReplyReader r;
-  EXPECT_EQ(r.Feed("\x00\x00" "ab\x04"s + "\x00\x00" "cd\x04"), 5u);
+  EXPECT_EQ(r.Feed("\x00\x00"
+                   "ab\x04"s +
+                   "\x00\x00"
+                   "cd\x04"),
+            5u);
   EXPECT_TRUE(r.done());
   EXPECT_EQ(r.data(), "ab");
   EXPECT_EQ(BuildErrorReply("oops"), "\x00\x00\x18oops\x04"s);

@@ -15,11 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (const auto* call = std::get_if<Call>(&r.message)) {
       // A call the parser accepted is one the builder can write, and parses back the same.
       try {
-        std::string again = std::string(kEnvelope) + BuildCall(call->procedure, call->version, call->params);
+        std::string again =
+            std::string(kEnvelope) + BuildCall(call->procedure, call->version, call->params);
         FrameResult back = ParseFrame(again);
         if (back.status != FrameResult::Complete) std::abort();
         const Call& c2 = std::get<Call>(back.message);
-        if (c2.procedure != call->procedure || c2.params.size() != call->params.size()) std::abort();
+        if (c2.procedure != call->procedure || c2.params.size() != call->params.size())
+          std::abort();
       } catch (const LimitError&) {
         // A frame can carry what the builder refuses (a 0x00 byte in a field).
       }

@@ -20,6 +20,7 @@ using namespace zepa;
 using patient::TfrmPosInfo;
 using patient::TfrmTeamAssign;
 using patient::TPatientAsgn;
+using test::Form;
 using ui::Button;
 
 namespace {
@@ -43,27 +44,28 @@ class AssignmentRulesTest : public QObject {
   QPointer<TfrmTeamAssign> NewAssignment(TPatientAsgn& w, const QString& team, bool full = false) {
     site_->ChooseTeam(team);
     if (full) dialogs().onDialog("TfrmWaitList", [](QDialog& d) { d.reject(); });
-    w.cmdNewTeam->click();
+    Form(&w).cmdNewTeam->click();
     return w.Editor();
   }
   // The editor on the overview's line of the team.
   QPointer<TfrmTeamAssign> Edit(TPatientAsgn& w, const QString& team) {
-    for (int row = 0; row < w.lstTeams->count(); ++row)
-      if (w.lstTeams->item(row)->text().startsWith(team)) w.lstTeams->setCurrentRow(row);
-    w.cmdEditTeam->click();
+    for (int row = 0; row < Form(&w).lstTeams->count(); ++row)
+      if (Form(&w).lstTeams->item(row)->text().startsWith(team))
+        Form(&w).lstTeams->setCurrentRow(row);
+    Form(&w).cmdEditTeam->click();
     return w.Editor();
   }
   // "A&ssign" on the position; `check` sees the position window before OK.
   void AddPosition(TfrmTeamAssign& e, const QString& position,
                    std::function<void(TfrmPosInfo&)> check = {}) {
-    e.tabInfo->setCurrentIndex(1);
+    Form(&e).tabInfo->setCurrentIndex(1);
     site_->ChoosePosition(position);
     dialogs().onDialog("TfrmPosInfo", [check](QDialog& d) {
       auto& info = static_cast<TfrmPosInfo&>(d);
       if (check) check(info);
       info.cmdOK->click();
     });
-    e.cmdPAssign->click();
+    Form(&e).cmdPAssign->click();
   }
   int Asked(const QString& text) const {
     int n = 0;
@@ -103,12 +105,12 @@ class AssignmentRulesTest : public QObject {
       QPointer<TfrmTeamAssign> e =
           c.existing ? Edit(*w, c.team) : NewAssignment(*w, c.team, c.full);
       QVERIFY2(e, c.team);
-      QCOMPARE(e->chkPrimaryCare->isEnabled(), c.enabled);
-      QCOMPARE(e->chkPrimaryCare->isChecked(), c.checked);
-      e->cmdCancel->click();
-      if (c.existing) e->cmdClose->click();
+      QCOMPARE(Form(e).chkPrimaryCare->isEnabled(), c.enabled);
+      QCOMPARE(Form(e).chkPrimaryCare->isChecked(), c.checked);
+      Form(e).cmdCancel->click();
+      if (c.existing) Form(e).cmdClose->click();
       QTRY_VERIFY(!e);
-      w->cmdClose->click();
+      Form(w).cmdClose->click();
       QTRY_VERIFY(!w);
     }
   }
@@ -120,8 +122,8 @@ class AssignmentRulesTest : public QObject {
     QVERIFY(w);
     QPointer<TfrmTeamAssign> e = NewAssignment(*w, "RED TEAM");
     QVERIFY(e);
-    QVERIFY(!e->chkPrimaryCare->isChecked());
-    e->cmdSave->click();
+    QVERIFY(!Form(e).chkPrimaryCare->isChecked());
+    Form(e).cmdSave->click();
     bool roleEnabled = true, roleChecked = true;
     AddPosition(*e, "RED PHYSICIAN", [&](TfrmPosInfo& info) {
       roleEnabled = info.CHKPCASGN->isEnabled();
@@ -129,33 +131,33 @@ class AssignmentRulesTest : public QObject {
     });
     QVERIFY(!roleEnabled && !roleChecked);
     dialogs().answer(Button::No);  // not enrolled now
-    e->cmdPSave->click();
+    Form(e).cmdPSave->click();
     QCOMPARE(Asked(kEnrollQuestion), 1);
     QCOMPARE(e->PositionLines().size(), 1);
 
     // Editing that position saves without the question.
-    e->lstPositions->setCurrentRow(0);
+    Form(e).lstPositions->setCurrentRow(0);
     dialogs().onDialog("TfrmPosInfo", [](QDialog& d) {
       auto& info = static_cast<TfrmPosInfo&>(d);
       info.txtPosUnAsgnDT->setDate(QDate::currentDate().addDays(30));
       info.cmdOK->click();
     });
-    QTest::keyClick(e->lstPositions, Qt::Key_Space);
-    e->cmdPSave->click();
+    QTest::keyClick(Form(e).lstPositions, Qt::Key_Space);
+    Form(e).cmdPSave->click();
     QCOMPARE(site_->shell().statusMessages.count("Position information saved"), 2);
     QCOMPARE(Asked(kEnrollQuestion), 1);
 
     // A patient enrolled in the clinic already is not asked: BAKER is in RED CLINIC.
-    e->cmdClose->click();
+    Form(e).cmdClose->click();
     QTRY_VERIFY(!e);
-    w->cmdClose->click();
+    Form(w).cmdClose->click();
     QTRY_VERIFY(!w);
     QPointer<TPatientAsgn> baker = Overview("BAK", "BAKER");
     QVERIFY(baker);
     QPointer<TfrmTeamAssign> be = Edit(*baker, "RED TEAM");
     QVERIFY(be);
     AddPosition(*be, "RED PHYSICIAN");
-    be->cmdPSave->click();
+    Form(be).cmdPSave->click();
     QCOMPARE(site_->shell().statusMessages.count("Position information saved"), 3);
     QCOMPARE(Asked(kEnrollQuestion), 1);
   }
@@ -167,14 +169,14 @@ class AssignmentRulesTest : public QObject {
     QVERIFY(w);
     QPointer<TfrmTeamAssign> e = Edit(*w, "RED TEAM");
     QVERIFY(e);
-    QCOMPARE(e->txtDischargeDt->date(), QDate(2022, 1, 1));
-    test::FocusOn(e->txtDischargeDt);
-    e->txtDischargeDt->setDate({});
-    test::FocusOn(e->chkRestrict);
+    QCOMPARE(Form(e).txtDischargeDt->date(), QDate(2022, 1, 1));
+    test::FocusOn(Form(e).txtDischargeDt);
+    Form(e).txtDischargeDt->setDate({});
+    test::FocusOn(Form(e).chkRestrict);
     QVERIFY(!e->PendingTeamChanges().contains(".09"));
-    QVERIFY(!e->cmdSave->isEnabled());
-    e->chkRestrict->click();
-    e->cmdSave->click();
+    QVERIFY(!Form(e).cmdSave->isEnabled());
+    Form(e).chkRestrict->click();
+    Form(e).cmdSave->click();
     QCOMPARE(site_->TeamAssignments("10").value(0).section('^', 4, 4).left(7), QString("3220101"));
   }
 

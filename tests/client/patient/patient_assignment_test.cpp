@@ -32,6 +32,7 @@ using patient::TfrmTeamAssign;
 using patient::TPatientAsgn;
 using test::Child;
 using test::FocusOn;
+using test::Form;
 using ui::Button;
 
 namespace {
@@ -53,7 +54,7 @@ class PatientAssignmentTest : public QObject {
   TfrmTeamAssign* AssignTeam(TPatientAsgn& w, const QString& team, bool* offered = nullptr) {
     site_->ChooseTeam(team);
     if (offered) DeclineWaitingList(offered);
-    w.cmdNewTeam->click();
+    Form(&w).cmdNewTeam->click();
     return w.Editor();
   }
   void DeclineWaitingList(bool* offered) {
@@ -70,8 +71,8 @@ class PatientAssignmentTest : public QObject {
                      QPointer<TfrmTeamAssign>& e) {
     w = site_->OpenOverview(search, name);
     if (!w) return;
-    w->lstTeams->setCurrentRow(0);
-    w->cmdEditTeam->click();
+    Form(w).lstTeams->setCurrentRow(0);
+    Form(w).cmdEditTeam->click();
     e = w->Editor();
   }
 
@@ -130,23 +131,24 @@ class PatientAssignmentTest : public QObject {
     QPointer<TPatientAsgn> w = site_->OpenOverview("IBS", "IBSEN");
     QVERIFY(w);
     QVERIFY(!test::MainPart<QAction>(site_->main(), "PatientAssign")->isEnabled());
-    QCOMPARE(w->hdrName->text().trimmed(), QString("IBSEN,KARIN"));
-    QCOMPARE(w->lblPtID->text(), QString("666-00-9999"));
-    QCOMPARE(w->lblMTDate->text(), QString("JAN 15, 2023"));
-    QVERIFY2(w->hdrWaitList->text().contains("BLUE TEAM"), qPrintable(w->hdrWaitList->text()));
-    QCOMPARE(w->lstTeams->count(), 0);
-    QVERIFY(!w->cmdEditTeam->isEnabled());
+    QCOMPARE(Form(w).hdrName->text().trimmed(), QString("IBSEN,KARIN"));
+    QCOMPARE(Form(w).lblPtID->text(), QString("666-00-9999"));
+    QCOMPARE(Form(w).lblMTDate->text(), QString("JAN 15, 2023"));
+    QVERIFY2(Form(w).hdrWaitList->text().contains("BLUE TEAM"),
+             qPrintable(Form(w).hdrWaitList->text()));
+    QCOMPARE(Form(w).lstTeams->count(), 0);
+    QVERIFY(!Form(w).cmdEditTeam->isEnabled());
     test::MainPart<QAction>(site_->main(), "ShowAllTeams")->setChecked(true);
     w->RefreshTeams();
-    QCOMPARE(w->lstTeams->count(), 1);
-    QVERIFY(patient::TTabbedListBox::IsProtected(*w->lstTeams->item(0)));
+    QCOMPARE(Form(w).lstTeams->count(), 1);
+    QVERIFY(patient::TTabbedListBox::IsProtected(*Form(w).lstTeams->item(0)));
     QCOMPARE(w->CurrentPrimaryCareTeam(), QString("0"));
-    emit w->mnuAssignments->aboutToShow();
-    QVERIFY(!w->DeletefromaTeam1->isEnabled());
-    w->lstTeams->setCurrentRow(0);
-    emit w->mnuAssignments->aboutToShow();
-    QVERIFY(w->DeletefromaTeam1->isEnabled());
-    w->cmdClose->click();
+    emit Form(w).mnuAssignments->aboutToShow();
+    QVERIFY(!Form(w).DeletefromaTeam1->isEnabled());
+    Form(w).lstTeams->setCurrentRow(0);
+    emit Form(w).mnuAssignments->aboutToShow();
+    QVERIFY(Form(w).DeletefromaTeam1->isEnabled());
+    Form(w).cmdClose->click();
     QTRY_VERIFY(!w);
     QVERIFY(test::MainPart<QAction>(site_->main(), "PatientAssign")->isEnabled());
   }
@@ -156,25 +158,25 @@ class PatientAssignmentTest : public QObject {
   void deletingATeamAssignment() {
     QPointer<TPatientAsgn> w = site_->OpenOverview("ADA", "ADAMS");
     QVERIFY(w);
-    w->lstTeams->setCurrentRow(0);
-    emit w->mnuAssignments->aboutToShow();
-    w->DeletefromaTeam1->trigger();
+    Form(w).lstTeams->setCurrentRow(0);
+    emit Form(w).mnuAssignments->aboutToShow();
+    Form(w).DeletefromaTeam1->trigger();
     QCOMPARE(dialogs().messages.last().kind, ui::MsgKind::Information);
     QVERIFY(dialogs().texts().last().startsWith("The following conditions prevent deletion:"));
-    QCOMPARE(w->lstTeams->count(), 1);
+    QCOMPARE(Form(w).lstTeams->count(), 1);
 
     dialogs().answer(Button::Yes);  // the sensitive record of FOSTER
     site_->ChoosePatient("FOS", "FOSTER");
-    w->SelectPatient1->trigger();
+    Form(w).SelectPatient1->trigger();
     QCOMPARE(w->PatientIEN(), QString("7"));
-    w->lstTeams->setCurrentRow(0);
-    emit w->mnuAssignments->aboutToShow();
-    w->DeletefromaTeam1->trigger();  // the confirmation answers Yes
+    Form(w).lstTeams->setCurrentRow(0);
+    emit Form(w).mnuAssignments->aboutToShow();
+    Form(w).DeletefromaTeam1->trigger();  // the confirmation answers Yes
     QVERIFY(
         dialogs().texts().last().startsWith("You are about to delete the RED TEAM\rTeam "
                                             "assignment for FOSTER,JAMES"));
     QVERIFY(site_->shell().statusMessages.contains("The RED TEAM assignment was deleted."));
-    QCOMPARE(w->lstTeams->count(), 0);
+    QCOMPARE(Form(w).lstTeams->count(), 0);
   }
 
   // Changing a stored date asks first; Cancel puts the stored date back.
@@ -183,22 +185,22 @@ class PatientAssignmentTest : public QObject {
     QPointer<TfrmTeamAssign> e;
     EditFirstTeam("ADA", "ADAMS", w, e);
     QVERIFY(e);
-    FocusOn(e->txtAssignDt);
-    e->txtAssignDt->setDate(QDate(2021, 1, 5));
+    FocusOn(Form(e).txtAssignDt);
+    Form(e).txtAssignDt->setDate(QDate(2021, 1, 5));
     dialogs().answer(Button::Cancel);
-    FocusOn(e->chkRestrict);
+    FocusOn(Form(e).chkRestrict);
     QVERIFY(dialogs().texts().last().startsWith("You are changing an existing date."));
-    QCOMPARE(e->txtAssignDt->date(), QDate(2021, 1, 4));
-    QVERIFY(!e->cmdSave->isEnabled());
-    FocusOn(e->txtAssignDt);
-    e->txtAssignDt->setDate(QDate(2021, 1, 5));
-    FocusOn(e->chkRestrict);  // answered Yes
-    QVERIFY(e->cmdSave->isEnabled());
+    QCOMPARE(Form(e).txtAssignDt->date(), QDate(2021, 1, 4));
+    QVERIFY(!Form(e).cmdSave->isEnabled());
+    FocusOn(Form(e).txtAssignDt);
+    Form(e).txtAssignDt->setDate(QDate(2021, 1, 5));
+    FocusOn(Form(e).chkRestrict);  // answered Yes
+    QVERIFY(Form(e).cmdSave->isEnabled());
     QCOMPARE(e->PendingTeamChanges().value(".02"), QString("3210105"));
     // A day picked on the calendar is queued as a typed one is.
     dialogs().onDialog("TfrmEnterDate",
                        [](QDialog& d) { d.findChild<QPushButton*>("cmdOk")->click(); });
-    emit e->txtDischargeDt->doubleClicked();
+    emit Form(e).txtDischargeDt->doubleClicked();
     QCOMPARE(e->PendingTeamChanges().value(".09"), Today());
   }
 
@@ -231,23 +233,23 @@ class PatientAssignmentTest : public QObject {
     // The overview waits while the editor is open.
     QVERIFY(!w->isEnabled());
     QVERIFY(e->IsNewRecord());
-    QVERIFY(!e->tabInfo->isTabEnabled(1));
-    QVERIFY(e->chkPrimaryCare->isEnabled());
-    e->chkPrimaryCare->click();
-    e->cmdSave->click();
+    QVERIFY(!Form(e).tabInfo->isTabEnabled(1));
+    QVERIFY(Form(e).chkPrimaryCare->isEnabled());
+    Form(e).chkPrimaryCare->click();
+    Form(e).cmdSave->click();
     QVERIFY2(site_->shell().statusMessages.contains("Team assignment for " +
                                                     w->PatientName().trimmed() + " saved."),
              qPrintable(site_->shell().statusMessages.join('|')));
     QVERIFY(!e->IsNewRecord());
-    QVERIFY(e->tabInfo->isTabEnabled(1));
+    QVERIFY(Form(e).tabInfo->isTabEnabled(1));
     const QString teamAsgn = e->Record().TeamAssignIEN;
     QVERIFY(!teamAsgn.isEmpty());
-    QCOMPARE(w->lstTeams->count(), 1);
+    QCOMPARE(Form(w).lstTeams->count(), 1);
     QCOMPARE(w->CurrentPrimaryCareTeam(), QString("2"));
 
     // A second change and Save update the same entry.
-    e->chkRestrict->click();
-    e->cmdSave->click();
+    Form(e).chkRestrict->click();
+    Form(e).cmdSave->click();
     const QStringList blue = AssignmentsTo(dfn, "BLUE TEAM");
     QCOMPARE(blue.size(), 1);
     QCOMPARE(blue[0].section('^', 2, 2), teamAsgn);
@@ -255,7 +257,7 @@ class PatientAssignmentTest : public QObject {
     QCOMPARE(blue[0].section('^', 9, 9), QString("1"));
 
     // A position with the primary-care role; the full position offers its waiting list too.
-    e->tabInfo->setCurrentIndex(1);
+    Form(e).tabInfo->setCurrentIndex(1);
     site_->ChoosePosition("BLUE PRACTITIONER");
     DeclineWaitingList(&offered);
     bool roleOffered = false;
@@ -264,12 +266,12 @@ class PatientAssignmentTest : public QObject {
       roleOffered = info.CHKPCASGN->isEnabled() && info.CHKPCASGN->isChecked();
       info.cmdOK->click();
     });
-    e->cmdPAssign->click();
+    Form(e).cmdPAssign->click();
     QVERIFY(offered);
     QVERIFY(roleOffered);
-    QVERIFY(e->pnlAdd->isVisibleTo(e));
-    QVERIFY(e->lblAdd->text().startsWith("BLUE PRACTITIONER  "));
-    e->cmdPSave->click();  // the enrollment questions answer Yes: an outpatient enrollment
+    QVERIFY(Form(e).pnlAdd->isVisibleTo(e));
+    QVERIFY(Form(e).lblAdd->text().startsWith("BLUE PRACTITIONER  "));
+    Form(e).cmdPSave->click();  // the enrollment questions answer Yes: an outpatient enrollment
     QVERIFY2(site_->shell().statusMessages.contains("Position information saved"),
              qPrintable(site_->shell().statusMessages.join('|')));
     QVERIFY(site_->shell().statusMessages.contains("Patient enrolled"));
@@ -286,14 +288,14 @@ class PatientAssignmentTest : public QObject {
     // The same position again is refused before any capacity question.
     const int shown = dialogs().messages.size();
     site_->ChoosePosition("BLUE PRACTITIONER");
-    e->cmdPAssign->click();
+    Form(e).cmdPAssign->click();
     QCOMPARE(dialogs().messages.size(), shown + 1);
     QCOMPARE(dialogs().texts().last(), QString("Patient is already assigned to this position"));
 
     const QString posAsgn = e->PositionLines()[0].section('^', 1, 1);
     QCOMPARE(site_->MailNotices(dfn),
              QStringList({"AT^" + teamAsgn, "BT^" + teamAsgn, "AT^" + teamAsgn, "AP^" + posAsgn}));
-    e->cmdClose->click();
+    Form(e).cmdClose->click();
     QTRY_VERIFY(!e);
     QVERIFY(w->isEnabled());
   }
@@ -307,7 +309,7 @@ class PatientAssignmentTest : public QObject {
     bool offered = false;
     QPointer<TfrmTeamAssign> e = AssignTeam(*w, "BLUE TEAM", &offered);
     QVERIFY(e);
-    e->chkPrimaryCare->click();
+    Form(e).chkPrimaryCare->click();
 
     TFMFiler other;
     other.setRPCBroker(&site_->other());
@@ -321,20 +323,20 @@ class PatientAssignmentTest : public QObject {
       for (auto* text : d.findChildren<QPlainTextEdit*>()) reason += text->toPlainText();
       d.accept();
     });
-    e->cmdSave->click();
+    Form(e).cmdSave->click();
     QVERIFY2(reason.contains("already has a primary care team"), qPrintable(reason));
     QVERIFY(dialogs().texts().contains("Record was not updated!"));
     QVERIFY(e->IsNewRecord());
-    QVERIFY(e->cmdSave->isEnabled());
+    QVERIFY(Form(e).cmdSave->isEnabled());
     QVERIFY(e->PendingTeamChanges().contains(".08"));
     QCOMPARE(AssignmentsTo("6", "BLUE TEAM").size(), 0);
 
-    e->chkPrimaryCare->click();
-    e->cmdSave->click();
+    Form(e).chkPrimaryCare->click();
+    Form(e).cmdSave->click();
     QVERIFY(!e->IsNewRecord());
     QCOMPARE(AssignmentsTo("6", "BLUE TEAM").size(), 1);
-    e->chkRestrict->click();
-    e->cmdSave->click();
+    Form(e).chkRestrict->click();
+    Form(e).cmdSave->click();
     QCOMPARE(AssignmentsTo("6", "BLUE TEAM").size(), 1);
   }
 
@@ -346,12 +348,12 @@ class PatientAssignmentTest : public QObject {
     EditFirstTeam("ADA", "ADAMS", w, e);
     QVERIFY(e);
     QVERIFY(!w->isEnabled());
-    QVERIFY(!e->cmdSave->isEnabled());
+    QVERIFY(!Form(e).cmdSave->isEnabled());
     auto discharge = [&] {
-      FocusOn(e->txtDischargeDt);
-      e->txtDischargeDt->setDate(QDate::currentDate());
-      FocusOn(e->chkRestrict);  // leaving the field queues the date
-      e->cmdSave->click();
+      FocusOn(Form(e).txtDischargeDt);
+      Form(e).txtDischargeDt->setDate(QDate::currentDate());
+      FocusOn(Form(e).chkRestrict);  // leaving the field queues the date
+      Form(e).cmdSave->click();
     };
     QStringList review;
     dialogs().onDialog("TFRMDISCHARGEMEMO", [&review](QDialog& d) {
@@ -364,7 +366,7 @@ class PatientAssignmentTest : public QObject {
     QVERIFY(review[0].startsWith("RED PHYSICIAN"));
     QCOMPARE(dialogs().texts().last(), QString("Record was not updated!"));
     QCOMPARE(AssignmentsTo("1", "RED TEAM")[0].section('^', 4, 4), QString());
-    QVERIFY(e->txtDischargeDt->enteredText().isEmpty());
+    QVERIFY(Form(e).txtDischargeDt->enteredText().isEmpty());
 
     dialogs().onDialog("TFRMDISCHARGEMEMO", [](QDialog& d) { d.accept(); });
     discharge();
@@ -375,15 +377,15 @@ class PatientAssignmentTest : public QObject {
     // Discharged today: the overview draws it protected.
     test::MainPart<QAction>(site_->main(), "ShowAllTeams")->setChecked(true);
     w->RefreshTeams();
-    QVERIFY(patient::TTabbedListBox::IsProtected(*w->lstTeams->item(0)));
+    QVERIFY(patient::TTabbedListBox::IsProtected(*Form(w).lstTeams->item(0)));
   }
 
   // A server that sends two current primary-care lines: the last one wins.
   void twoCurrentPrimaryCareLinesTheLastWins() {
     QPointer<TPatientAsgn> w = site_->OpenOverview("NOL", "NOLAN");
     QVERIFY(w);
-    QCOMPARE(w->lstTeams->count(), 2);
-    QVERIFY(w->lstTeams->item(1)->text().contains("CLOSED TEAM"));
+    QCOMPARE(Form(w).lstTeams->count(), 2);
+    QVERIFY(Form(w).lstTeams->item(1)->text().contains("CLOSED TEAM"));
     QCOMPARE(w->CurrentPrimaryCareTeam(), QString("5"));
   }
 
@@ -397,17 +399,17 @@ class PatientAssignmentTest : public QObject {
     dialogs().onDialog("TFRMDISCHARGEMEMO", [](QDialog& d) { d.accept(); });
     dialogs().onDialog("TFrmDisplayError", [](QDialog& d) { d.accept(); });
     const QDate later = QDate::currentDate().addDays(30);
-    FocusOn(e->txtDischargeDt);
-    e->txtDischargeDt->setDate(later);
-    FocusOn(e->chkRestrict);
-    e->cmdSave->click();
+    FocusOn(Form(e).txtDischargeDt);
+    Form(e).txtDischargeDt->setDate(later);
+    FocusOn(Form(e).chkRestrict);
+    Form(e).cmdSave->click();
     QCOMPARE(dialogs().texts().mid(dialogs().texts().size() - 2),
              QStringList({"Record was not updated!",
                           "The active position assignments were discharged, but the team "
                           "assignment was not."}));
     QCOMPARE(AssignmentsTo("15", "RED TEAM")[0].section('^', 4, 4), QString());
-    QVERIFY(e->cmdSave->isEnabled());
-    QCOMPARE(e->lstPositions->count(), 1);
+    QVERIFY(Form(e).cmdSave->isEnabled());
+    QCOMPARE(Form(e).lstPositions->count(), 1);
     QCOMPARE(site_->Node("^SCPT(404.43,7,0)").section('^', 3, 3), session::DateToFM(later));
   }
 
@@ -417,31 +419,31 @@ class PatientAssignmentTest : public QObject {
     QPointer<TfrmTeamAssign> e;
     EditFirstTeam("ADA", "ADAMS", w, e);
     QVERIFY(e);
-    emit e->mnuEdit->aboutToShow();
-    QVERIFY(e->mnuTeamAssignment->menuAction()->isEnabled());
-    QVERIFY(!e->mnuPositionAssignment->menuAction()->isEnabled());
-    QVERIFY(!e->TeamSave1->isEnabled());
-    e->tabInfo->setCurrentIndex(1);
-    QCOMPARE(e->lstPositions->count(), 1);
+    emit Form(e).mnuEdit->aboutToShow();
+    QVERIFY(Form(e).mnuTeamAssignment->menuAction()->isEnabled());
+    QVERIFY(!Form(e).mnuPositionAssignment->menuAction()->isEnabled());
+    QVERIFY(!Form(e).TeamSave1->isEnabled());
+    Form(e).tabInfo->setCurrentIndex(1);
+    QCOMPARE(Form(e).lstPositions->count(), 1);
     // The whole line shows, its standard role to the end, with room for a vertical scroll bar.
-    const QString line = e->lstPositions->item(0)->text();
+    const QString line = Form(e).lstPositions->item(0)->text();
     const QString shown = line.left(line.lastIndexOf("PHYSICIAN-PRIMARY CARE") + 22);
     QVERIFY2(shown.endsWith("PHYSICIAN-PRIMARY CARE"), qPrintable(line));
-    QVERIFY(e->lstPositions->viewport()->width() -
-                e->lstPositions->style()->pixelMetric(QStyle::PM_ScrollBarExtent) >=
-            e->lstPositions->fontMetrics().horizontalAdvance(shown));
-    emit e->mnuEdit->aboutToShow();
-    QVERIFY(e->mnuPositionAssignment->menuAction()->isEnabled());
-    QVERIFY(!e->EditAssignment1->isEnabled());
-    QVERIFY(!e->PositionDelete1->isEnabled());
-    e->lstPositions->setCurrentRow(0);
-    emit e->mnuEdit->aboutToShow();
-    QVERIFY(e->EditAssignment1->isEnabled());
-    QVERIFY(e->PositionDelete1->isEnabled());
-    e->PositionDelete1->trigger();  // the confirmation answers Yes
+    QVERIFY(Form(e).lstPositions->viewport()->width() -
+                Form(e).lstPositions->style()->pixelMetric(QStyle::PM_ScrollBarExtent) >=
+            Form(e).lstPositions->fontMetrics().horizontalAdvance(shown));
+    emit Form(e).mnuEdit->aboutToShow();
+    QVERIFY(Form(e).mnuPositionAssignment->menuAction()->isEnabled());
+    QVERIFY(!Form(e).EditAssignment1->isEnabled());
+    QVERIFY(!Form(e).PositionDelete1->isEnabled());
+    Form(e).lstPositions->setCurrentRow(0);
+    emit Form(e).mnuEdit->aboutToShow();
+    QVERIFY(Form(e).EditAssignment1->isEnabled());
+    QVERIFY(Form(e).PositionDelete1->isEnabled());
+    Form(e).PositionDelete1->trigger();  // the confirmation answers Yes
     QVERIFY(dialogs().texts().last().startsWith("Selecting YES will delete this entry."));
     QVERIFY(site_->shell().statusMessages.contains("Positions assignment deleted"));
-    QCOMPARE(e->lstPositions->count(), 0);
+    QCOMPARE(Form(e).lstPositions->count(), 0);
   }
 
   // The server refuses to discharge the positions: nothing of that save is filed, and the other
@@ -461,23 +463,23 @@ class PatientAssignmentTest : public QObject {
     QPointer<TfrmTeamAssign> e;
     EditFirstTeam("ADA", "ADAMS", w, e);
     QVERIFY(e);
-    e->chkRestrict->click();
-    FocusOn(e->txtDischargeDt);
-    e->txtDischargeDt->setDate(QDate(2021, 3, 1));  // before RED NURSE began
-    FocusOn(e->chkRestrict);
+    Form(e).chkRestrict->click();
+    FocusOn(Form(e).txtDischargeDt);
+    Form(e).txtDischargeDt->setDate(QDate(2021, 3, 1));  // before RED NURSE began
+    FocusOn(Form(e).chkRestrict);
     dialogs().onDialog("TFRMDISCHARGEMEMO", [](QDialog& d) { d.accept(); });
-    e->cmdSave->click();
+    Form(e).cmdSave->click();
     QVERIFY(
         dialogs().texts().last().startsWith("Unable to discharge some or all position "
                                             "assignments!"));
-    QCOMPARE(e->txtDischargeDt->enteredText(), QString());
+    QCOMPARE(Form(e).txtDischargeDt->enteredText(), QString());
     const QString line = AssignmentsTo("1", "RED TEAM")[0];
     QCOMPARE(line.section('^', 4, 4), QString());
     QCOMPARE(line.section('^', 9, 9), QString("0"));
     QVERIFY(site_->MailNotices("1").isEmpty());
-    QVERIFY(e->cmdSave->isEnabled());
+    QVERIFY(Form(e).cmdSave->isEnabled());
     QVERIFY(e->PendingTeamChanges().contains(".1"));
-    e->cmdSave->click();
+    Form(e).cmdSave->click();
     QCOMPARE(AssignmentsTo("1", "RED TEAM")[0].section('^', 9, 9), QString("1"));
   }
 
@@ -488,8 +490,8 @@ class PatientAssignmentTest : public QObject {
     QPointer<TfrmTeamAssign> e;
     EditFirstTeam("ADA", "ADAMS", w, e);
     QVERIFY(e);
-    e->tabInfo->setCurrentIndex(1);
-    e->lstPositions->setCurrentRow(0);
+    Form(e).tabInfo->setCurrentIndex(1);
+    Form(e).lstPositions->setCurrentRow(0);
     bool role = false;
     dialogs().onDialog("TfrmPosInfo", [&role](QDialog& d) {
       auto& info = static_cast<patient::TfrmPosInfo&>(d);
@@ -497,10 +499,10 @@ class PatientAssignmentTest : public QObject {
       info.txtPosUnAsgnDT->setDate(QDate::currentDate().addDays(30));
       info.cmdOK->click();
     });
-    QTest::keyClick(e->lstPositions, Qt::Key_Space);
+    QTest::keyClick(Form(e).lstPositions, Qt::Key_Space);
     QVERIFY(role);
     QCOMPARE(e->Mode(), TfrmTeamAssign::PositionMode::Existing);
-    e->cmdPSave->click();
+    Form(e).cmdPSave->click();
     QCOMPARE(site_->MailNotices("1"), QStringList({"BP^1", "AP^1"}));
     QCOMPARE(site_->Node("^SCPT(404.43,1,0)").section('^', 3, 3),
              session::DateToFM(QDate::currentDate().addDays(30)));
@@ -512,24 +514,24 @@ class PatientAssignmentTest : public QObject {
   void helpTopicsOfTheOverviewAndTheEditor() {
     QPointer<TPatientAsgn> w = site_->OpenOverview("ADA", "ADAMS");
     QVERIFY(w);
-    w->lstTeams->setCurrentRow(0);
-    FocusOn(w->lstTeams);
-    QTest::keyClick(w->lstTeams, Qt::Key_F1);
-    w->cmdEditTeam->click();
+    Form(w).lstTeams->setCurrentRow(0);
+    FocusOn(Form(w).lstTeams);
+    QTest::keyClick(Form(w).lstTeams, Qt::Key_F1);
+    Form(w).cmdEditTeam->click();
     QPointer<TfrmTeamAssign> e = w->Editor();
     QVERIFY(e);
-    e->cmdHelp->click();
-    e->tabInfo->setCurrentIndex(1);
-    e->cmdHelp->click();
-    FocusOn(e->lstPositions);
-    QTest::keyClick(e->lstPositions, Qt::Key_F1);
+    Form(e).cmdHelp->click();
+    Form(e).tabInfo->setCurrentIndex(1);
+    Form(e).cmdHelp->click();
+    FocusOn(Form(e).lstPositions);
+    QTest::keyClick(Form(e).lstPositions, Qt::Key_F1);
     QList<int> opened;
     for (const auto& help : dialogs().helps) opened << help.second;
     QCOMPARE(opened,
              (QList<int>{TPatientAsgn::kHelpContext, 70500, 70400, TfrmTeamAssign::kHelpContext}));
 
     QList<int> buttons;
-    for (QWidget* b : {e->cmdSave, e->cmdCancel, e->cmdPAssign})
+    for (QWidget* b : {Form(e).cmdSave, Form(e).cmdCancel, Form(e).cmdPAssign})
       buttons << ui::HelpContextFor(b, *e, TfrmTeamAssign::kHelpContext);
     QCOMPARE(buttons, (QList<int>{1230, 1240, 70200}));
     for (int context : opened + buttons)

@@ -31,6 +31,7 @@
 using namespace zepa;
 using patient::TfrmTeamAssign;
 using patient::TPatientAsgn;
+using test::Form;
 using ui::Button;
 
 class PatientFaultsTest : public QObject {
@@ -49,7 +50,7 @@ class PatientFaultsTest : public QObject {
     QPointer<TPatientAsgn> w = OpenEvers();
     if (!w) return nullptr;
     site_->ChooseTeam(team);
-    w->cmdNewTeam->click();
+    Form(w).cmdNewTeam->click();
     return w->Editor();
   }
 
@@ -89,7 +90,7 @@ class PatientFaultsTest : public QObject {
       shown = true;
       d.accept();
     });
-    w->cmdNewTeam->click();
+    Form(w).cmdNewTeam->click();
     QVERIFY(shown);
     QVERIFY(!w->Editor());
     QVERIFY(w->isEnabled());
@@ -102,7 +103,7 @@ class PatientFaultsTest : public QObject {
     QVERIFY(w);
     const int shown = dialogs().messages.size();
     site_->ChooseTeam("EMPTY TEAM");
-    w->cmdNewTeam->click();
+    Form(w).cmdNewTeam->click();
     QVERIFY(w->Editor());
     QCOMPARE(dialogs().messages.size(), shown);
   }
@@ -114,10 +115,10 @@ class PatientFaultsTest : public QObject {
     site_->ChooseTeam("BLUE TEAM");
     dialogs().onDialog("TfrmWaitList", [](QDialog& d) { d.reject(); });
     QPointer<TfrmTeamAssign> e;
-    w->cmdNewTeam->click();
+    Form(w).cmdNewTeam->click();
     e = w->Editor();
     QVERIFY(e);
-    e->chkPrimaryCare->click();
+    Form(e).chkPrimaryCare->click();
     TFMFiler other;
     other.setRPCBroker(&site_->other());
     for (auto [field, value] :
@@ -126,7 +127,7 @@ class PatientFaultsTest : public QObject {
     QVERIFY(other.Update());
     dialogs().onDialog("TFrmDisplayError", [](QDialog& d) { d.accept(); });
     dialogs().answer(Button::Yes);
-    e->cmdClose->click();
+    Form(e).cmdClose->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(e);
     QVERIFY(dialogs().texts().contains(
@@ -134,7 +135,7 @@ class PatientFaultsTest : public QObject {
     QVERIFY(dialogs().texts().contains("Record was not updated!"));
     QVERIFY(!w->isEnabled());
     dialogs().answer(Button::No);
-    e->cmdClose->click();
+    Form(e).cmdClose->click();
     QTRY_VERIFY(!e);
     QVERIFY(w->isEnabled());
   }
@@ -145,16 +146,16 @@ class PatientFaultsTest : public QObject {
     QPointer<TfrmTeamAssign> e = NewAssignmentOfEvers("EMPTY TEAM");
     QVERIFY(e);
     const QDate today = QDate::currentDate();
-    test::FocusOn(e->txtDischargeDt);
-    e->txtDischargeDt->setDate(today.addDays(-1));
-    e->cmdSave->click();
+    test::FocusOn(Form(e).txtDischargeDt);
+    Form(e).txtDischargeDt->setDate(today.addDays(-1));
+    Form(e).cmdSave->click();
     QCOMPARE(dialogs().texts().last(),
              "Discharge date cannot be earlier than " + today.toString("MM/dd/yyyy"));
     QVERIFY(e->IsNewRecord());
     QVERIFY(AssignmentsTo("6", "EMPTY TEAM").isEmpty());
-    test::FocusOn(e->txtDischargeDt);
-    e->txtDischargeDt->setDate(today);
-    e->cmdSave->click();
+    test::FocusOn(Form(e).txtDischargeDt);
+    Form(e).txtDischargeDt->setDate(today);
+    Form(e).cmdSave->click();
     QVERIFY(!e->IsNewRecord());
     QCOMPARE(AssignmentsTo("6", "EMPTY TEAM").value(0).section('^', 4, 4).left(7),
              session::DateToFM(today));
@@ -165,23 +166,23 @@ class PatientFaultsTest : public QObject {
   void aStandingDischargeDateDischargesLaterPositions() {
     QPointer<TPatientAsgn> w = site_->OpenOverview("ADA", "ADAMS");
     QVERIFY(w);
-    w->lstTeams->setCurrentRow(0);
-    w->cmdEditTeam->click();
+    Form(w).lstTeams->setCurrentRow(0);
+    Form(w).cmdEditTeam->click();
     QPointer<TfrmTeamAssign> e = w->Editor();
     QVERIFY(e);
-    QVERIFY(!e->cmdSave->isEnabled());
+    QVERIFY(!Form(e).cmdSave->isEnabled());
     const QDate discharge = QDate::currentDate().addDays(30);
-    test::FocusOn(e->txtDischargeDt);
-    QTest::keyClicks(e->txtDischargeDt, discharge.toString("MMddyyyy"));
-    QVERIFY(e->txtDischargeDt->hasFocus());
-    QVERIFY(e->cmdSave->isEnabled());
+    test::FocusOn(Form(e).txtDischargeDt);
+    QTest::keyClicks(Form(e).txtDischargeDt, discharge.toString("MMddyyyy"));
+    QVERIFY(Form(e).txtDischargeDt->hasFocus());
+    QVERIFY(Form(e).cmdSave->isEnabled());
     QStringList reviewed;
     auto review = [&reviewed](QDialog& d) {
       reviewed << d.findChild<QPlainTextEdit*>("Dischargememo")->toPlainText();
       d.accept();
     };
     dialogs().onDialog("TFRMDISCHARGEMEMO", review);
-    e->cmdSave->click();
+    Form(e).cmdSave->click();
     QCOMPARE(reviewed.size(), 1);
     const QString team = AssignmentsTo("1", "RED TEAM")[0].section('^', 2, 2);
     QCOMPARE(AssignmentsTo("1", "RED TEAM")[0].section('^', 4, 4).left(7),
@@ -198,8 +199,8 @@ class PatientFaultsTest : public QObject {
     QVERIFY(other.Update());
     const QString nurse = other.NewIEN("+1,");
     dialogs().onDialog("TFRMDISCHARGEMEMO", review);
-    e->chkRestrict->click();
-    e->cmdSave->click();
+    Form(e).chkRestrict->click();
+    Form(e).cmdSave->click();
     QCOMPARE(reviewed.size(), 2);
     QVERIFY2(reviewed[1].contains("RED NURSE"), qPrintable(reviewed[1]));
     QCOMPARE(site_->Node("^SCPT(404.43," + nurse + ",0)").section('^', 3, 3),
@@ -225,13 +226,13 @@ class PatientFaultsTest : public QObject {
   void aRefusedEnrollmentShowsTheServersReason() {
     QPointer<TfrmTeamAssign> e = NewAssignmentOfEvers("RED TEAM");
     QVERIFY(e);
-    e->cmdSave->click();
+    Form(e).cmdSave->click();
     QVERIFY(!e->IsNewRecord());
-    e->tabInfo->setCurrentIndex(1);
+    Form(e).tabInfo->setCurrentIndex(1);
     site_->ChoosePosition("RED PHYSICIAN");
     dialogs().onDialog("TfrmPosInfo",
                        [](QDialog& d) { static_cast<patient::TfrmPosInfo&>(d).cmdOK->click(); });
-    e->cmdPAssign->click();
+    Form(e).cmdPAssign->click();
     // The enrollment goes with a type the server does not take.
     TRPCBroker& broker = site_->main().Broker();
     QObject::connect(&broker, &TRPCBroker::callSent, e, [&broker](const QString& name) {
@@ -239,7 +240,7 @@ class PatientFaultsTest : public QObject {
     });
     dialogs().answer(Button::Yes);  // enroll now
     dialogs().answer(Button::Yes);  // an outpatient enrollment
-    e->cmdPSave->click();
+    Form(e).cmdPSave->click();
     QVERIFY(site_->shell().statusMessages.contains("Position information saved"));
     QCOMPARE(dialogs().texts().last(),
              QString("Unable to enroll patient\rThe enrollment type must be O or A."));
@@ -252,12 +253,12 @@ class PatientFaultsTest : public QObject {
     mainwin::TfrmMain& m = site_->main();
     QPointer<TPatientAsgn> w = site_->OpenOverview("ADA", "ADAMS");
     QVERIFY(w);
-    w->lstTeams->setCurrentRow(0);
-    w->cmdEditTeam->click();
+    Form(w).lstTeams->setCurrentRow(0);
+    Form(w).cmdEditTeam->click();
     QPointer<TfrmTeamAssign> e = w->Editor();
     QVERIFY(e);
-    e->chkRestrict->click();
-    QVERIFY(e->cmdSave->isEnabled());
+    Form(e).chkRestrict->click();
+    QVERIFY(Form(e).cmdSave->isEnabled());
     const int shown = dialogs().messages.size();
     site_->fixture().server().Kill(SIGKILL);
     QTRY_COMPARE(test::MainPart<QLabel>(m, "pnlConnectStatus")->text(), QString(" No Connection"));
@@ -287,7 +288,7 @@ class PatientFaultsTest : public QObject {
     QVERIFY(!test::MainPart<QAction>(m, "Logon1")->isEnabled());
     QPointer<TPatientAsgn> again = site_->OpenOverview("ADA", "ADAMS");
     QVERIFY(again);
-    QVERIFY(again->lstTeams->count() > 0);
+    QVERIFY(Form(again).lstTeams->count() > 0);
   }
 
   // A capacity check for an assignment that is not a primary-care one asks the server nothing.

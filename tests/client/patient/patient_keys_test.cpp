@@ -27,6 +27,7 @@ using patient::TfrmMTReAsgn;
 using patient::TfrmTeamAssign;
 using patient::TPatientAsgn;
 using test::FocusOn;
+using test::Form;
 
 namespace {
 
@@ -71,13 +72,13 @@ class PatientKeysTest : public QObject {
     // "&Assignments" and "&Assign Team" are given both with A.
     QVERIFY2(test::WalkProblems(*w, {"Alt+A"}).isEmpty(),
              qPrintable(test::WalkProblems(*w, {"Alt+A"})));
-    w->lstTeams->setCurrentRow(0);
-    w->cmdEditTeam->click();
+    Form(w).lstTeams->setCurrentRow(0);
+    Form(w).cmdEditTeam->click();
     QPointer<TfrmTeamAssign> e = w->Editor();
     QVERIFY(e);
     QTRY_VERIFY(HasFocusIn(*e));
     for (int page : {0, 1}) {
-      e->tabInfo->setCurrentIndex(page);
+      Form(e).tabInfo->setCurrentIndex(page);
       QVERIFY2(test::WalkProblems(*e).isEmpty(), qPrintable(test::WalkProblems(*e)));
     }
   }
@@ -86,12 +87,12 @@ class PatientKeysTest : public QObject {
   void theOverviewsTeamListByKeys() {
     QPointer<TPatientAsgn> w = site_->OpenOverview("ADA", "ADAMS");
     QVERIFY(w);
-    FocusOn(w->lstTeams);
-    w->lstTeams->setCurrentRow(-1);
-    QTest::keyClick(w->lstTeams, Qt::Key_Down);
-    QTRY_COMPARE(w->lstTeams->currentRow(), 0);
-    QVERIFY(w->cmdEditTeam->isEnabled());
-    QTest::keyClick(w->lstTeams, Qt::Key_Return);
+    FocusOn(Form(w).lstTeams);
+    Form(w).lstTeams->setCurrentRow(-1);
+    QTest::keyClick(Form(w).lstTeams, Qt::Key_Down);
+    QTRY_COMPARE(Form(w).lstTeams->currentRow(), 0);
+    QVERIFY(Form(w).cmdEditTeam->isEnabled());
+    QTest::keyClick(Form(w).lstTeams, Qt::Key_Return);
     QTRY_VERIFY(w->Editor());
   }
 

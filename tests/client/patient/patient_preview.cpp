@@ -37,6 +37,7 @@
 #include "client/session/team_summary.h"
 #include "tests/support/qt/demo_sign_on.h"
 #include "tests/support/qt/main_part.h"
+#include "tests/support/qt/signed_on_site.h"
 #include "tests/support/server_process.h"
 
 namespace {
@@ -117,13 +118,15 @@ int main(int argc, char** argv) {
     zepa::test::MainPart<QAction>(main, "PatientAssign")->trigger();
     auto* overview = main.FindChildWindow<zepa::patient::TPatientAsgn>();
     if (!overview || window == QLatin1String("overview")) return;
-    overview->lstTeams->setCurrentRow(overview->lstTeams->count() - 1);
-    overview->cmdEditTeam->click();
+    auto* teams = zepa::test::Child<zepa::patient::TTabbedListBox>(*overview, "lstTeams");
+    teams->setCurrentRow(teams->count() - 1);
+    zepa::test::Child<QPushButton>(*overview, "cmdEditTeam")->click();
     zepa::patient::TfrmTeamAssign* editor = overview->Editor();
     if (!editor) return;
     editor->parentWidget()->adjustSize();
     editor->parentWidget()->move(40, 60);
-    if (window != QLatin1String("team")) editor->tabInfo->setCurrentIndex(1);
+    if (window != QLatin1String("team"))
+      zepa::test::Child<QTabWidget>(*editor, "tabInfo")->setCurrentIndex(1);
     if (window == QLatin1String("posinfo")) {
       auto* info = new zepa::patient::TfrmPosInfo(QDate::currentDate().addYears(-1), editor);
       info->txtPosAsgnDT->setDate(QDate::currentDate());

@@ -31,6 +31,7 @@ using namespace zepa;
 using patient::TfrmTeamAssign;
 using patient::TfrmWaitingList;
 using patient::TPatientAsgn;
+using test::Form;
 using ui::Button;
 using Col = TfrmWaitingList::Column;
 
@@ -106,9 +107,9 @@ class WaitingListTest : public QObject {
       QTest::keyClicks(d.findChild<QLineEdit*>("FMEdit1"), "Mornings only.");
       d.findChild<QPushButton*>("cmdStaffOk")->click();
     });
-    overview->cmdNewTeam->click();
+    Form(overview).cmdNewTeam->click();
     QVERIFY(!overview->Editor());
-    overview->cmdClose->click();
+    Form(overview).cmdClose->click();
 
     TfrmWaitingList* w = Open();
     QVERIFY(w);
@@ -194,7 +195,7 @@ class WaitingListTest : public QObject {
     QCOMPARE(e->Record().TeamIEN, "1");
     QVERIFY(e->IsNewRecord());
     dialogs().answer(Button::No);  // the new assignment is not saved
-    e->cmdClose->click();
+    Form(e).cmdClose->click();
     QTRY_VERIFY(!e);
     QTRY_VERIFY(site_->shell().statusMessages.contains(
         "The waiting-list entry stays open: The patient is not assigned to the team."));
@@ -205,9 +206,9 @@ class WaitingListTest : public QObject {
     w->cmdAssign->click();
     e = site_->main().FindChildWindow<TfrmTeamAssign>();
     QVERIFY(e);
-    e->cmdSave->click();
+    Form(e).cmdSave->click();
     QVERIFY(!e->IsNewRecord());
-    e->cmdClose->click();
+    Form(e).cmdClose->click();
     QTRY_COMPARE(Stored(entry).section('^', 6, 6), "A");
     QCOMPARE(Stored(entry).section('^', 7, 7).left(7), session::DateToFM(QDate::currentDate()));
     QCOMPARE(Stored(entry).section('^', 8, 8), "1");
