@@ -41,31 +41,22 @@ std::string FilingRefused::Reasons() const {
   return reasons.empty() ? what() : Join(reasons, " ");
 }
 
-void ServerFiling::Line(std::string text) {
-  list_.list.emplace_back(std::to_string(++lines_),
-                          text.empty() ? std::string(1, wire::kEmptyListValue) : std::move(text));
-}
-
 ServerFiling& ServerFiling::Set(std::string_view file, std::string_view field,
                                 std::string_view iens, std::string_view value) {
-  Line(std::string(file) + "^" + std::string(field) + "^" + std::string(iens) + "^" +
-       std::string(value));
+  values_.push_back(
+      {std::string(file), std::string(field), std::string(iens), std::string(value), std::nullopt});
   return *this;
 }
 
 ServerFiling& ServerFiling::Text(std::string_view file, std::string_view field,
                                  std::string_view iens, const std::vector<std::string>& lines) {
-  int n = lines_ + 1;
-  Set(file, field, iens, "DDRROOT(" + std::to_string(n) + ")");
-  for (size_t i = 0; i < lines.size(); ++i)
-    list_.list.emplace_back(std::to_string(n) + "," + std::to_string(i + 1),
-                            lines[i].empty() ? std::string(1, wire::kEmptyListValue) : lines[i]);
+  values_.push_back({std::string(file), std::string(field), std::string(iens), "", lines});
   return *this;
 }
 
 std::map<std::string, std::string> ServerFiling::File(dd::DdContext& ctx,
                                                       bool respect_locks) const {
-  dd::Lines answer = dd::Filer(ctx, "EDIT", list_, respect_locks ? "K" : "");
+  dd::Lines answer = dd::FileValues(ctx, values_, respect_locks);
   if (answer.empty() || answer.front() != "[Data]")
     throw FilingRefused("the filer refused: " + Join(answer, " / "), Problems(answer));
   std::map<std::string, std::string> numbers;

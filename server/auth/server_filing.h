@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/wire.h"
 #include "server/dd/context.h"
+#include "server/dd/ddr.h"
 
 namespace zepa::auth {
 
@@ -41,7 +41,7 @@ class ServerFiling {
   // Word-processing text, one value per line.
   ServerFiling& Text(std::string_view file, std::string_view field, std::string_view iens,
                      const std::vector<std::string>& lines);
-  bool empty() const { return list_.list.empty(); }
+  bool empty() const { return values_.empty(); }
 
   // Files every value in one transaction (a savepoint inside an open one) and returns the
   // entry numbers given to the placeholders ("+1" -> "12"). With `respect_locks` an entry that
@@ -50,9 +50,7 @@ class ServerFiling {
   std::map<std::string, std::string> File(dd::DdContext& ctx, bool respect_locks = false) const;
 
  private:
-  void Line(std::string text);
-  wire::Param list_{wire::Kind::List, "", {}};
-  int lines_ = 0;
+  std::vector<dd::FilingValue> values_;
 };
 
 // A context that files as the server itself: it holds every key.

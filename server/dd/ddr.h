@@ -11,6 +11,7 @@
 //   "DDR GET DD HELP"     Help(ctx, list)
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,5 +31,16 @@ Lines Validator(DdContext& ctx, const wire::Param& list);
 Lines Filer(DdContext& ctx, const std::string& mode, const wire::Param& list,
             const std::string& flags);
 Lines Help(DdContext& ctx, const wire::Param& list);
+
+// One value of a filing the server makes itself, already split: file, field, IENS and the
+// internal value ("@" deletes it), or a word-processing field's lines.
+struct FilingValue {
+  std::string file, field, iens, value;
+  std::optional<std::vector<std::string>> text;
+};
+
+// Files the values as "DDR FILER" files its lines in EDIT mode, with the same checks, rules and
+// answer; `lock` as its flag "K".
+Lines FileValues(DdContext& ctx, const std::vector<FilingValue>& values, bool lock);
 
 }  // namespace zepa::dd

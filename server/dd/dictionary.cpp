@@ -54,7 +54,10 @@ Dictionary::Dictionary(std::vector<FileDef> files) : files_(std::move(files)) {
 
   for (FileDef& file : files_) {
     if (file.root.empty() == file.parent.empty()) Broken(file, "needs a root or a parent");
-    if (!file.root.empty()) roots_.push_back(store::ParseGlobalRoot(file.root));
+    if (!file.root.empty()) {
+      file.root_ref = store::ParseGlobalRoot(file.root);
+      roots_.push_back(file.root_ref);
+    }
     if (!file.parent.empty() && !Find(file.parent)) Broken(file, "unknown parent");
     if (!file.FindField(dd_numbers::kNameField)) Broken(file, "has no field .01");
     std::set<std::string> numbers, places;

@@ -1,9 +1,11 @@
 // The dictionary of one file: its fields, cross-references and where its records live. The
-// tables under files/ fill these structures; nothing here knows about storage.
+// tables under files/ fill these structures; nothing here reads or writes the store.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "server/store/global_ref.h"
 
 namespace zepa::dd {
 
@@ -99,6 +101,7 @@ struct FileDef {
   std::string edit_key{};  // security key needed to file into this file; empty for none
   // Entries are made and changed only by the file's own procedures, never by the filer.
   bool filed_by_procedures = false;
+  store::GlobalRef root_ref{};  // `root` parsed, set by the dictionary
 
   const Field* FindField(std::string_view number) const;
   const CrossRef* FindXref(std::string_view name) const;

@@ -47,6 +47,7 @@ class Filing {
   Filing(DdContext& ctx, store::Globals& globals) : ctx_(ctx), globals_(globals) {}
 
   void Read(const Request& request);
+  void Take(const std::vector<FilingValue>& values);
   void Check(bool lock);
   Lines Apply();
 
@@ -58,7 +59,7 @@ class Filing {
   long long FirstFreeNumber(const Target& t);
   std::string NewEntryNumber(const Target& t, const std::string& placeholder);
   void Write(Target& t);
-  void SetPieces(const store::GlobalRef& node, const std::vector<const Value*>& values);
+  void SetPieces(const store::GlobalRef& node, const std::vector<const Value*>& values, bool fresh);
   RecordView View(const Target& t) const {
     return RecordView(*ctx_.dd, globals_, *t.location, t.ien, ctx_.Today());
   }
@@ -101,26 +102,52 @@ void Filing::Read(const Request& request) {
     }
   }
   if (lines.empty()) throw Refusal(errors::BadParameter("filing data", ""));
-  ValueContext values{*ctx_.dd, globals_, ctx_.Today(), false};  // filing wants internal values
+  std::vector<FilingValue> values;
+  values.reserve(lines.size());
   for (const auto& [n, line] : lines) {
     std::vector<std::string> p = Pieces(line, "^");
     if (p.size() < 4) throw Refusal(errors::BadParameter("filing line " + n, line));
-    std::string value = line.substr(p[0].size() + p[1].size() + p[2].size() + 3);
-    const FileDef* file = ctx_.dd->Find(p[0]);
-    if (!file) throw Refusal(errors::NoSuchFile(p[0]));
-    auto iens = Iens::Parse(p[2]);
+    FilingValue v{.file = p[0],
+                  .field = p[1],
+                  .iens = p[2],
+                  .value = line.substr(p[0].size() + p[1].size() + p[2].size() + 3),
+                  .text = std::nullopt};
+    if (v.value == "DDRROOT(" + n + ")") {
+      v.text.emplace();
+      for (const auto& [k, l] : text[n]) v.text->push_back(l);
+    }
+    values.push_back(std::move(v));
+  }
+  Take(values);
+  for (const auto& [placeholder, ien] : requested_) {
+    auto file = placeholder_file_.find(placeholder);
+    if (file == placeholder_file_.end())
+      throw Refusal(errors::BadParameter("entry number request", placeholder));
+    // The last number would leave the next one outside the range.
+    if (!IsEntryNumber(ien) || std::stoll(ien) >= kLastEntryNumber)
+      throw Refusal(errors::EntryNumberTooLarge(file->second->number, placeholder, ien));
+  }
+}
+
+void Filing::Take(const std::vector<FilingValue>& values) {
+  ValueContext context{*ctx_.dd, globals_, ctx_.Today(), false};  // filing wants internal values
+  for (const FilingValue& given : values) {
+    const std::string& value = given.value;
+    const FileDef* file = ctx_.dd->Find(given.file);
+    if (!file) throw Refusal(errors::NoSuchFile(given.file));
+    auto iens = Iens::Parse(given.iens);
     if (!iens || static_cast<int>(iens->parts.size()) != ctx_.dd->Depth(*file) + 1)
-      throw Refusal(errors::BadParameter("IENS", p[2]));
+      throw Refusal(errors::BadParameter("IENS", given.iens));
     for (const std::string& part : iens->parts)
       if (IsPlaceholder(part)) {
         const FileDef* owner = file;
         for (size_t i = 0; iens->parts[i] != part; ++i) owner = ctx_.dd->ParentOf(*owner);
         auto [it, fresh] = placeholder_file_.emplace(part, owner);
-        if (!fresh && it->second != owner) throw Refusal(errors::BadParameter("IENS", p[2]));
+        if (!fresh && it->second != owner) throw Refusal(errors::BadParameter("IENS", given.iens));
       }
-    const Field* field = file->FindField(p[1]);
+    const Field* field = file->FindField(given.field);
     if (!field) {
-      Fail(errors::NoSuchField(file->number, p[1]));
+      Fail(errors::NoSuchField(file->number, given.field));
       continue;
     }
     std::string why = file->filed_by_procedures
@@ -133,11 +160,10 @@ void Filing::Read(const Request& request) {
     Target& target = TargetFor(*file, *iens);
     if (field->type == FieldType::WordProcessing) {
       std::vector<std::string> wp;
-      if (value == "DDRROOT(" + n + ")") {
-        for (const auto& [k, l] : text[n]) wp.push_back(l);
-      } else if (!value.empty() && value != "@") {
+      if (given.text)
+        wp = *given.text;
+      else if (!value.empty() && value != "@")
         wp.push_back(value);
-      }
       // A memo emptied by the user sends one empty line.
       if (wp.size() == 1 && wp.front().empty()) wp.clear();
       auto bad = std::find_if(wp.begin(), wp.end(), HasControlCharacter);
@@ -157,21 +183,13 @@ void Filing::Read(const Request& request) {
       target.values.push_back({field, "", std::nullopt});
       continue;
     }
-    CheckedValue checked = CheckInternal(values, *field, value);
+    CheckedValue checked = CheckInternal(context, *field, value);
     if (!checked.ok()) {
       Fail(errors::InvalidValue(file->number, iens->Text(), field->number, field->name, value,
                                 checked.problem));
       continue;
     }
     target.values.push_back({field, checked.internal, std::nullopt});
-  }
-  for (const auto& [placeholder, ien] : requested_) {
-    auto file = placeholder_file_.find(placeholder);
-    if (file == placeholder_file_.end())
-      throw Refusal(errors::BadParameter("entry number request", placeholder));
-    // The last number would leave the next one outside the range.
-    if (!IsEntryNumber(ien) || std::stoll(ien) >= kLastEntryNumber)
-      throw Refusal(errors::EntryNumberTooLarge(file->second->number, placeholder, ien));
   }
 }
 
@@ -207,6 +225,13 @@ bool Filing::ParentsExist(const Target& t) const {
     if (!where || globals_.Data(where->root.Child(t.iens.parts[i])) == 0) return false;
   }
   return true;
+}
+
+// True when the filing gives the entry a value stored on `node`.
+bool WritesNode(const Target& t, std::string_view node) {
+  return std::any_of(t.values.begin(), t.values.end(), [&](const Value& v) {
+    return !v.lines && !v.text.empty() && v.field->node == node;
+  });
 }
 
 // An entry number as a count: 0 for none, and the last one for any number past it, so that a
@@ -301,8 +326,10 @@ void Filing::Check(bool lock) {
   if (!problems_.empty()) throw Refusal(problems_);
 }
 
-void Filing::SetPieces(const store::GlobalRef& node, const std::vector<const Value*>& values) {
-  std::vector<std::string> p = Pieces(globals_.Get(node).value_or(""), "^");
+void Filing::SetPieces(const store::GlobalRef& node, const std::vector<const Value*>& values,
+                       bool fresh) {
+  std::vector<std::string> p;
+  if (!fresh) p = Pieces(globals_.Get(node).value_or(""), "^");
   for (const Value* v : values) {
     int piece = v->field->piece;
     if (static_cast<int>(p.size()) < piece) p.resize(piece);
@@ -316,9 +343,15 @@ void Filing::SetPieces(const store::GlobalRef& node, const std::vector<const Val
 }
 
 void Filing::Write(Target& t) {
-  RecordView old = View(t);
-  std::vector<IndexNode> before = IndexNodes(old);
-  const AssignmentPart was = PartOf(old);
+  // A new entry's number was free: nothing is stored under it but the mark, so nothing is read.
+  const bool fresh = IsPlaceholder(t.iens.parts.front());
+  std::vector<IndexNode> before;
+  AssignmentPart was;
+  if (!fresh) {
+    RecordView old = View(t);
+    before = IndexNodes(old);
+    was = PartOf(old);
+  }
   store::GlobalRef entry = t.location->root.Child(t.ien);
   if (t.delete_entry) {
     for (const IndexNode& n : before) globals_.Kill(n.ref);
@@ -341,9 +374,9 @@ void Filing::Write(Target& t) {
     if (same == pieces.end()) same = pieces.insert(pieces.end(), {v.field->node, {}});
     same->second.push_back(&v);
   }
-  for (const auto& [node, values] : pieces) SetPieces(entry.Child(node), values);
+  for (const auto& [node, values] : pieces) SetPieces(entry.Child(node), values, fresh);
   RecordView written = View(t);
-  if (IsPlaceholder(t.iens.parts.front()))
+  if (fresh)
     for (const Field& f : t.file->fields)
       if (f.required && written.Internal(f).empty() &&
           (f.type != FieldType::WordProcessing || written.Text(f).empty()))
@@ -370,18 +403,21 @@ Lines Filing::Apply() {
   });
   for (Target& t : targets_) {
     const std::string& own = t.iens.parts.front();
+    std::optional<store::GlobalRef> mark;
     if (IsPlaceholder(own)) {
       if (!Resolve(t)) throw Refusal(problems_);
       t.ien = NewEntryNumber(t, own);
       assigned_[own] = t.ien;
-      // Marks the new entry at once, so a second placeholder cannot take its number.
-      globals_.Set(t.location->root.Child(t.ien).Child(t.file->FindField(".01")->node), "");
+      // A new entry is marked at once, so a second placeholder cannot take its number; one
+      // given a value on its .01 node has that node written before the next is numbered.
+      const std::string& node = t.file->FindField(".01")->node;
+      if (!WritesNode(t, node)) {
+        mark = t.location->root.Child(t.ien).Child(node);
+        globals_.Set(*mark, "");
+      }
     }
     Write(t);
-    if (IsPlaceholder(own)) {
-      store::GlobalRef mark = t.location->root.Child(t.ien).Child(t.file->FindField(".01")->node);
-      if (globals_.Get(mark) == std::optional<std::string>("")) globals_.Kill(mark);
-    }
+    if (mark && globals_.Get(*mark) == std::optional<std::string>("")) globals_.Kill(*mark);
   }
   // The rules that span entries are judged on the whole filing, once everything is written.
   const std::string today = InternalDate(ctx_.Today());
@@ -417,6 +453,20 @@ Lines Filer(DdContext& ctx, const std::string& mode, const wire::Param& list,
     Filing filing(ctx, globals);
     filing.Read(request);
     filing.Check(flags == "K");
+    Lines out = filing.Apply();
+    transaction.Commit();
+    return out;
+  });
+}
+
+Lines FileValues(DdContext& ctx, const std::vector<FilingValue>& values, bool lock) {
+  return Answer([&] {
+    if (values.empty()) throw Refusal(errors::BadParameter("filing data", ""));
+    store::Globals globals(ctx.connection);
+    store::Transaction transaction(ctx.connection);
+    Filing filing(ctx, globals);
+    filing.Take(values);
+    filing.Check(lock);
     Lines out = filing.Apply();
     transaction.Commit();
     return out;

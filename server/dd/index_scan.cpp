@@ -101,11 +101,7 @@ void IndexScan::Listed(std::vector<std::string> values, const std::optional<std:
 
 void IndexScan::Entries(const std::string& value, const std::optional<std::string>& after,
                         const Visit& visit) const {
-  store::GlobalRef under = index_.Child(value);
-  int direction = backwards_ ? -1 : 1;
-  for (std::string ien = globals_.Order(under.Child(after.value_or("")), direction); !ien.empty();
-       ien = globals_.Order(under.Child(ien), direction))
-    if (!visit(ien)) return;
+  globals_.Siblings(index_.Child(value).Child(after.value_or("")), backwards_ ? -1 : 1, visit);
 }
 
 void EntryNumbers(store::GlobalReader& globals, const store::GlobalRef& root, bool backwards,

@@ -26,6 +26,10 @@ class ReadCache final : public store::GlobalReader {
   std::string Order(const store::GlobalRef& ref, int direction) override {
     return globals_.Order(ref, direction);
   }
+  void Siblings(const store::GlobalRef& ref, int direction,
+                const std::function<bool(const std::string&)>& visit) override {
+    globals_.Siblings(ref, direction, visit);
+  }
 
  private:
   static std::string Key(const store::GlobalRef& ref);

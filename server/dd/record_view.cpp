@@ -48,7 +48,7 @@ std::optional<FileLocation> Locate(const Dictionary& dd, const FileDef& file,
   if (static_cast<int>(parents.size()) != dd.Depth(file)) return std::nullopt;
   FileLocation out{.file = &file, .root = {}, .parents = parents};
   if (parents.empty()) {
-    out.root = store::ParseGlobalRoot(file.root);
+    out.root = file.root_ref;
     return out;
   }
   const FileDef* parent = dd.ParentOf(file);
@@ -123,7 +123,7 @@ store::GlobalRef TopLevelRoot(const Dictionary& dd, std::string_view file) {
   const FileDef* def = dd.Find(file);
   if (!def || !def->parent.empty())
     throw std::logic_error("no top-level file " + std::string(file));
-  return store::ParseGlobalRoot(def->root);
+  return def->root_ref;
 }
 
 RecordView RecordView::Other(std::string_view file, std::string ien) const {

@@ -131,7 +131,7 @@ Reply FileNow(AppCall& call, const BulkOrder& order) {
   static const std::atomic<bool> kNever = false;
   std::string run = RecordRun(call.connection(), order);
   BulkFigures figures = FileRun(call.connection(), call.request().session.locks,
-                                call.request().services.log, run, kNever);
+                                call.request().services.log, run, kNever, &order.keys);
   call.Note("bulk run " + run + ": filed " + std::to_string(figures.filed) + ", skipped " +
             std::to_string(figures.skipped));
   std::optional<BulkReport> report = ReportRun(call.connection(), run, kListedSkips);

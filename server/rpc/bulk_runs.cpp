@@ -308,8 +308,12 @@ std::string RecordRun(store::Connection& c, const BulkOrder& order) {
 }
 
 BulkFigures FileRun(store::Connection& c, store::LockOwner& locks, net::Log& log,
-                    const std::string& run, const std::atomic<bool>& stop) {
+                    const std::string& run, const std::atomic<bool>& stop,
+                    const std::vector<std::string>* recorded) {
   const auto started = std::chrono::steady_clock::now();
+  // Every patient's filing reads the team, the user and the file's header again, and reads
+  // back the entry it has just written.
+  store::NodeCaching caching(c);
   store::Globals g(c);
   const BulkOrder order = ReadOrder(g, run);
   RunFiler filer(c, g, order, locks);
@@ -322,16 +326,22 @@ BulkFigures FileRun(store::Connection& c, store::LockOwner& locks, net::Log& log
   std::string done = g.Order(results.Child(""), -1);
   if (!done.empty()) {
     store::Transaction reading(c);
-    for (std::string n = g.Order(results.Child(""), 1); !n.empty();
-         n = g.Order(results.Child(n), 1))
-      tally(g.Get(results.Child(n)).value_or(""));
+    g.Walk(results, [&](const std::vector<std::string>&, std::string_view result) {
+      tally(std::string(result));
+      return true;
+    });
     reading.Commit();
   }
+  auto key_at = [&](long long i, const std::string& n) -> std::optional<std::string> {
+    if (!recorded) return g.Get(keys.Child(n));
+    if (i > static_cast<long long>(recorded->size())) return std::nullopt;
+    return (*recorded)[i - 1];
+  };
   std::optional<store::Transaction> batch;
   int in_batch = 0;
   for (long long i = done.empty() ? 1 : std::stoll(done) + 1; !stop; ++i) {
     const std::string n = std::to_string(i);
-    const std::optional<std::string> stored = g.Get(keys.Child(n));
+    const std::optional<std::string> stored = key_at(i, n);
     if (!stored) break;
     const std::string& key = *stored;
     if (!batch) {
@@ -393,19 +403,18 @@ std::optional<BulkReport> ReportRun(store::Connection& c, const std::string& run
   const std::string last = g.Order(keys.Child(""), -1);
   report.figures.total = last.empty() ? 0 : std::stoi(last);
   const store::GlobalRef patients = dd::TopLevelRoot(dd::StandardDictionary(), "2");
-  for (std::string n = g.Order(results.Child(""), 1); !n.empty();
-       n = g.Order(results.Child(n), 1)) {
-    const std::string result = g.Get(results.Child(n)).value_or("");
-    if (Piece(result, "^", 1) == "FILED") {
+  g.Walk(results, [&](const std::vector<std::string>& subscripts, std::string_view result) {
+    if (result.substr(0, result.find('^')) == "FILED") {
       ++report.figures.filed;
-      continue;
+      return true;
     }
-    if (++report.figures.skipped > static_cast<int>(limit)) continue;
-    const std::string dfn = Piece(g.Get(keys.Child(n)).value_or(""), "^", 1);
+    if (++report.figures.skipped > static_cast<int>(limit)) return true;
+    const std::string dfn = Piece(g.Get(keys.Child(subscripts.back())).value_or(""), "^", 1);
     const std::string name = Piece(g.Get(patients.Child(dfn).Child("0")).value_or(""), "^", 1);
     report.skipped.push_back((name.empty() ? "patient" : name) + " (" + dfn +
-                             "): " + result.substr(result.find('^') + 1));
-  }
+                             "): " + std::string(result.substr(result.find('^') + 1)));
+    return true;
+  });
   if (report.figures.skipped > static_cast<int>(limit))
     report.skipped.push_back("... and " + std::to_string(report.figures.skipped - limit) +
                              " more skipped (bulk run " + run + ")");

@@ -79,9 +79,11 @@ std::string RecordRun(store::Connection& c, const BulkOrder& order);
 
 // Files the patients of the run that have no result yet, on `c`, then marks it DONE and logs its
 // outcome. A patient whose entries another owner than `locks` has locked is skipped ("locked by
-// another user"). Stops early, leaving the run queued, when `stop` becomes true.
+// another user"). Stops early, leaving the run queued, when `stop` becomes true. `recorded`,
+// when given, holds the run's keys as RecordRun stored them, which spares reading them back.
 BulkFigures FileRun(store::Connection& c, store::LockOwner& locks, net::Log& log,
-                    const std::string& run, const std::atomic<bool>& stop);
+                    const std::string& run, const std::atomic<bool>& stop,
+                    const std::vector<std::string>* recorded = nullptr);
 
 // Removes the runs done that were queued before the day `cutoff` (internal date); the number
 // removed.

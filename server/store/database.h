@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "server/store/checkpointer.h"
+#include "server/store/node_cache.h"
 #include "server/store/writer_queue.h"
 
 struct sqlite3;
@@ -84,10 +85,18 @@ class Connection {
   int64_t TotalChanges() const;
   [[noreturn]] void Fail(std::string_view what) const;
   sqlite3* handle() const { return db_; }
+  // The node cache kept on the connection (NodeCaching), inside a transaction only: between
+  // transactions other connections may change what it holds.
+  NodeCache* node_cache() const { return transaction_depth_ > 0 ? node_cache_ : nullptr; }
 
  private:
   friend class Transaction;
   friend class ReadSnapshot;
+  friend class NodeCaching;
+  // What the transaction read and wrote no longer holds (it ended, or part of it was undone).
+  void ForgetNodes() {
+    if (node_cache_) node_cache_->Forget();
+  }
   void Close() noexcept;
 
   struct Cached {
@@ -106,6 +115,7 @@ class Connection {
   Checkpointer* checkpoints_;
   std::unordered_map<std::string, Cached, TextHash, std::equal_to<>> cache_;
   int transaction_depth_ = 0;
+  NodeCache* node_cache_ = nullptr;
 };
 
 class Database {

@@ -2,6 +2,7 @@
 // it; nothing here can change a node.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,18 @@ class GlobalReader {
   // subscript of `ref`, or "" when there is none; "" as the last subscript starts from the
   // first or the last ($ORDER). `ref` must have at least one subscript.
   virtual std::string Order(const GlobalRef& ref, int direction) = 0;
+
+  // Calls visit(subscript) for each subscript that $ORDER from `ref` gives in turn, until it
+  // returns false or there are no more. A reader may fetch a few subscripts ahead, so siblings
+  // that a visit adds or removes may not show in the walk.
+  virtual void Siblings(const GlobalRef& ref, int direction,
+                        const std::function<bool(const std::string&)>& visit) {
+    GlobalRef cursor = ref;
+    for (std::string s = Order(cursor, direction); !s.empty(); s = Order(cursor, direction)) {
+      if (!visit(s)) return;
+      cursor.subscripts.back() = std::move(s);
+    }
+  }
 };
 
 }  // namespace zepa::store

@@ -93,10 +93,17 @@ GlobalRef Parse(std::string_view text, bool allow_open) {
 
 }  // namespace
 
-GlobalRef GlobalRef::Child(std::string subscript) const {
-  GlobalRef child = *this;
+GlobalRef GlobalRef::Child(std::string subscript) const& {
+  GlobalRef child{name, {}};
+  child.subscripts.reserve(subscripts.size() + 1);
+  child.subscripts = subscripts;
   child.subscripts.push_back(std::move(subscript));
   return child;
+}
+
+GlobalRef GlobalRef::Child(std::string subscript) && {
+  subscripts.push_back(std::move(subscript));
+  return std::move(*this);
 }
 
 bool IsName(std::string_view name) {

@@ -14,8 +14,10 @@ struct GlobalRef {
   std::string name;  // without the "^": "SCTM", "%ZIS"
   std::vector<std::string> subscripts;
 
-  // The reference one level down: this node's child `subscript`.
-  GlobalRef Child(std::string subscript) const;
+  // The reference one level down: this node's child `subscript`. A temporary reference gives
+  // its subscripts to the child rather than copy them.
+  GlobalRef Child(std::string subscript) const&;
+  GlobalRef Child(std::string subscript) &&;
   bool operator==(const GlobalRef&) const = default;
 };
 

@@ -12,6 +12,11 @@ constexpr const char* kFirstInRange =
 constexpr const char* kNextAfter =
     "SELECT key, value FROM globals WHERE name = ?1 AND key > ?2 AND key < ?3 "
     "ORDER BY key LIMIT 1";
+constexpr const char* kRowsAfter =
+    "SELECT key FROM globals WHERE name = ?1 AND key > ?2 AND key < ?3 ORDER BY key LIMIT ?4";
+constexpr const char* kRowsBelow =
+    "SELECT key FROM globals WHERE name = ?1 AND key > ?2 AND key < ?3 "
+    "ORDER BY key DESC LIMIT ?4";
 constexpr const char* kLastBelow =
     "SELECT key FROM globals WHERE name = ?1 AND key > ?2 AND key < ?3 "
     "ORDER BY key DESC LIMIT 1";
@@ -23,42 +28,93 @@ void CheckName(const GlobalRef& ref) {
 }  // namespace
 
 std::optional<std::string> Globals::Get(const GlobalRef& ref) {
+  std::string key = EncodeKey(ref.subscripts);
+  NodeCache* cache = connection_.node_cache();
+  if (cache)
+    if (const std::optional<std::string>* known = cache->Value(ref.name, key)) return *known;
   auto st = connection_.Prepare("SELECT value FROM globals WHERE name = ?1 AND key = ?2");
-  st.BindText(1, ref.name).BindBlob(2, EncodeKey(ref.subscripts));
-  if (!st.Step()) return std::nullopt;
-  return std::string(st.Blob(0));
+  st.BindText(1, ref.name).BindBlob(2, key);
+  std::optional<std::string> value;
+  if (st.Step()) value = std::string(st.Blob(0));
+  if (cache) cache->KeepValue(ref.name, key, value);
+  return value;
 }
 
 int Globals::Data(const GlobalRef& ref) {
   std::string key = EncodeKey(ref.subscripts);
+  NodeCache* cache = connection_.node_cache();
+  if (cache)
+    if (const int* known = cache->Data(ref.name, key)) return *known;
   auto st = connection_.Prepare(kFirstInRange);
   st.BindText(1, ref.name).BindBlob(2, key).BindBlob(3, SubtreeEnd(key));
-  if (!st.Step()) return 0;
-  bool value = st.Blob(0) == key;
-  bool below = !value || st.Step();
-  return (value ? 1 : 0) + (below ? 10 : 0);
+  int data = 0;
+  if (st.Step()) {
+    bool value = st.Blob(0) == key;
+    bool below = !value || st.Step();
+    data = (value ? 1 : 0) + (below ? 10 : 0);
+  }
+  if (cache) cache->KeepData(ref.name, key, data);
+  return data;
+}
+
+Globals::Range Globals::OrderRange(const GlobalRef& ref, int direction) {
+  if (ref.subscripts.empty()) throw GlobalRefError("$ORDER needs a subscripted reference");
+  const std::string& last = ref.subscripts.back();
+  Range r;
+  for (size_t i = 0; i + 1 < ref.subscripts.size(); ++i)
+    AppendSubscriptKey(r.parent, ref.subscripts[i]);
+  r.low = r.parent;
+  r.high = SubtreeEnd(r.parent);
+  if (!last.empty()) {
+    std::string own = r.parent;
+    AppendSubscriptKey(own, last);
+    if (direction >= 0)
+      r.low = SubtreeEnd(own);  // past the node's own subtree; the range is exclusive
+    else
+      r.high = std::move(own);
+  }
+  return r;
 }
 
 std::string Globals::Order(const GlobalRef& ref, int direction) {
-  if (ref.subscripts.empty()) throw GlobalRefError("$ORDER needs a subscripted reference");
-  const std::string& last = ref.subscripts.back();
-  std::vector<std::string> parent(ref.subscripts.begin(), ref.subscripts.end() - 1);
-  std::string parent_key = EncodeKey(parent);
-  std::string low = parent_key;
-  std::string high = SubtreeEnd(parent_key);
-  if (!last.empty()) {
-    std::string own = parent_key;
-    AppendSubscriptKey(own, last);
-    if (direction >= 0)
-      low = SubtreeEnd(own);  // past the node's own subtree; kNextAfter is exclusive
-    else
-      high = own;
-  }
+  const Range r = OrderRange(ref, direction);
   auto st = connection_.Prepare(direction >= 0 ? kNextAfter : kLastBelow);
-  st.BindText(1, ref.name).BindBlob(2, low).BindBlob(3, high);
+  st.BindText(1, ref.name).BindBlob(2, r.low).BindBlob(3, r.high);
   if (!st.Step()) return "";
-  auto subscripts = DecodeKey(st.Blob(0), parent.size() + 1);
-  return subscripts.size() > parent.size() ? subscripts.back() : "";
+  // Every key in the range begins with the parent's: only the subscript after it is decoded.
+  auto below = DecodeKey(st.Blob(0).substr(r.parent.size()), 1);
+  return below.empty() ? "" : std::move(below.front());
+}
+
+void Globals::Siblings(const GlobalRef& ref, int direction,
+                       const std::function<bool(const std::string&)>& visit) {
+  constexpr int kRows = 16;
+  Range r = OrderRange(ref, direction);
+  for (;;) {
+    std::vector<std::string> found;
+    int rows = 0;
+    {
+      auto st = connection_.Prepare(direction >= 0 ? kRowsAfter : kRowsBelow);
+      st.BindText(1, ref.name).BindBlob(2, r.low).BindBlob(3, r.high).BindInt(4, kRows);
+      // A sibling's subtree is one run of rows, in either direction.
+      while (st.Step()) {
+        ++rows;
+        auto below = DecodeKey(st.Blob(0).substr(r.parent.size()), 1);
+        if (!below.empty() && (found.empty() || found.back() != below.front()))
+          found.push_back(std::move(below.front()));
+      }
+    }
+    // The statement is done before the visits, which may read and write.
+    for (const std::string& s : found)
+      if (!visit(s)) return;
+    if (rows < kRows) return;
+    std::string own = r.parent;
+    AppendSubscriptKey(own, found.back());
+    if (direction >= 0)
+      r.low = SubtreeEnd(own);
+    else
+      r.high = std::move(own);
+  }
 }
 
 std::optional<GlobalNode> Globals::NextNode(const GlobalRef& after, const GlobalRef& within) {
@@ -98,15 +154,19 @@ void Globals::Set(const GlobalRef& ref, std::string_view value) {
   auto st = connection_.Prepare(
       "INSERT INTO globals (name, key, value) VALUES (?1, ?2, ?3) "
       "ON CONFLICT (name, key) DO UPDATE SET value = excluded.value");
-  st.BindText(1, ref.name).BindBlob(2, EncodeKey(ref.subscripts)).BindBlob(3, value);
+  std::string key = EncodeKey(ref.subscripts);
+  st.BindText(1, ref.name).BindBlob(2, key).BindBlob(3, value);
   st.Run();
+  if (NodeCache* cache = connection_.node_cache()) cache->Wrote(ref.name, key, value);
 }
 
 void Globals::Kill(const GlobalRef& ref) {
   std::string key = EncodeKey(ref.subscripts);
+  std::string end = SubtreeEnd(key);
   auto st = connection_.Prepare("DELETE FROM globals WHERE name = ?1 AND key >= ?2 AND key < ?3");
-  st.BindText(1, ref.name).BindBlob(2, key).BindBlob(3, SubtreeEnd(key));
+  st.BindText(1, ref.name).BindBlob(2, key).BindBlob(3, end);
   st.Run();
+  if (NodeCache* cache = connection_.node_cache()) cache->Removed(ref.name, key, end);
 }
 
 }  // namespace zepa::store

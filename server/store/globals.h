@@ -1,6 +1,8 @@
 // M globals kept in the table `globals` (name, key, value), one row per node that has a value.
 // Keys are the collation encoding of the subscripts, so every operation here is one indexed
-// range scan: a node's subtree is the key range [key, SubtreeEnd(key)).
+// range scan: a node's subtree is the key range [key, SubtreeEnd(key)). On a connection that
+// keeps a node cache (NodeCaching), Get and Data inside a transaction answer from it what the
+// transaction read or wrote before.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +31,9 @@ class Globals final : public GlobalReader {
   std::optional<std::string> Get(const GlobalRef& ref) override;
   int Data(const GlobalRef& ref) override;
   std::string Order(const GlobalRef& ref, int direction) override;
+  // One statement for every few siblings, where $ORDER takes one for each.
+  void Siblings(const GlobalRef& ref, int direction,
+                const std::function<bool(const std::string&)>& visit) override;
 
   // The first node with a value after `after` in collation order that lies in the subtree of
   // `within` (which `after` must be in or equal to), or nothing ($QUERY inside a subtree).
@@ -51,6 +56,12 @@ class Globals final : public GlobalReader {
   void Kill(const GlobalRef& ref);
 
  private:
+  // The keys $ORDER from `ref` looks between, exclusive, and the key of the level's parent.
+  struct Range {
+    std::string parent, low, high;
+  };
+  static Range OrderRange(const GlobalRef& ref, int direction);
+
   Connection& connection_;
 };
 

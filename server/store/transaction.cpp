@@ -27,6 +27,7 @@ Transaction::Transaction(Connection& connection)
 Transaction::~Transaction() {
   if (done_) return;
   --connection_.transaction_depth_;
+  connection_.ForgetNodes();
   try {
     if (depth_ == 0) {
       connection_.Prepare("ROLLBACK").Run();
@@ -43,6 +44,7 @@ Transaction::~Transaction() {
 void Transaction::Commit() {
   if (depth_ == 0 && connection_.checkpoints_ && connection_.TotalChanges() != changes_)
     if (std::string why = connection_.checkpoints_->Refusal(); !why.empty()) throw StoreError(why);
+  if (depth_ == 0) connection_.ForgetNodes();  // others may write once it ends
   if (depth_ == 0)
     connection_.Prepare("COMMIT").Run();
   else

@@ -48,6 +48,37 @@ TEST_F(GlobalsTest, OrderWalksSiblingsInCollationOrderBothWays) {
   EXPECT_EQ(g_.CountChildren(R("^X(10,1)")), 0);
 }
 
+// Siblings fetches a few rows at a time: the walks cross several fetches, some of them ending
+// inside a sibling's subtree, and must give what $ORDER gives step by step.
+TEST_F(GlobalsTest, SiblingsWalkAsOrderDoes) {
+  for (int n = 1; n <= 40; ++n) {
+    g_.Set(R(("^X(" + std::to_string(n) + ")").c_str()), "v");
+    if (n % 7 == 0)
+      for (int k = 1; k <= 20; ++k)
+        g_.Set(R(("^X(" + std::to_string(n) + "," + std::to_string(k) + ")").c_str()), "v");
+  }
+  g_.Set(R("^X(\"A\",1)"), "v");
+  g_.Set(R("^Y(1)"), "v");
+  for (const char* from : {"^X(\"\")", "^X(7)", "^X(13)", "^X(\"A\")", "^X(\"B\")"})
+    for (int direction : {1, -1}) {
+      std::vector<std::string> expected, walked, first_three;
+      GlobalRef cursor = R(from);
+      for (std::string s; !(s = g_.Order(cursor, direction)).empty(); cursor.subscripts.back() = s)
+        expected.push_back(s);
+      g_.Siblings(R(from), direction, [&](const std::string& s) {
+        walked.push_back(s);
+        return true;
+      });
+      EXPECT_EQ(walked, expected) << from << " " << direction;
+      g_.Siblings(R(from), direction, [&](const std::string& s) {
+        first_three.push_back(s);
+        return first_three.size() < 3;
+      });
+      expected.resize(std::min<size_t>(expected.size(), 3));
+      EXPECT_EQ(first_three, expected) << from << " " << direction;
+    }
+}
+
 TEST_F(GlobalsTest, DataGetAndKillFollowTheTree) {
   g_.Set(R("^SCTM(404.57,12,0)"), "DOC^12");
   g_.Set(R("^SCTM(404.57,12,1)"), "X");
