@@ -37,7 +37,7 @@ namespace {
 using zepa::bench::EntryIen;
 using zepa::bench::Median;
 using zepa::bench::Timed;
-using zepa::core::PatientBlockSize;
+using zepa::session::PatientBlockSize;
 constexpr int kPatients = 10000;
 constexpr int kPasses = 7;
 constexpr int kRepeats = 5;  // first and last block reads per pass
@@ -58,16 +58,16 @@ int main(int argc, char** argv) {
     broker.setListenerPort(server.port());
     zepa::test::SignOnToApplication(broker, server.user("ZEPA,ADMIN"));
     zepa::test::RecordingShell shell(broker);
-    const QString today = zepa::core::DateToFM(QDate::currentDate());
-    const zepa::core::Subscripts build{{"FROMTEAM", EntryIen(broker, "404.51", "ZZ LIST TEAM")},
-                                       {"TEAM", EntryIen(broker, "404.51", "RED TEAM")},
-                                       {"BEGIN", today},
-                                       {"END", today}};
-    zepa::core::TPatientListBox src, dst;
+    const QString today = zepa::session::DateToFM(QDate::currentDate());
+    const zepa::session::Subscripts build{{"FROMTEAM", EntryIen(broker, "404.51", "ZZ LIST TEAM")},
+                                          {"TEAM", EntryIen(broker, "404.51", "RED TEAM")},
+                                          {"BEGIN", today},
+                                          {"END", today}};
+    zepa::mainwin::TPatientListBox src, dst;
     QLabel count;
     QPushButton more;
-    zepa::core::TPatientBlocks blocks(src, dst, count, more,
-                                      zepa::core::TPatientLayout::MultipleAssignment);
+    zepa::mainwin::TPatientBlocks blocks(src, dst, count, more,
+                                         zepa::session::TPatientLayout::MultipleAssignment);
     const QString kind = "SCTEAM";
     const int lastStart = (kPatients - 1) / PatientBlockSize * PatientBlockSize + 1;
     auto read = [&](int start) {

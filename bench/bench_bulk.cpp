@@ -26,10 +26,10 @@
 #include "bench/entry_ien.h"
 #include "bench/timing.h"
 #include "client/broker/broker.h"
-#include "client/session/list_calls.h"
-#include "client/session/fm_dates.h"
 #include "client/datadict/filer.h"
 #include "client/datadict/finder.h"
+#include "client/session/fm_dates.h"
+#include "client/session/list_calls.h"
 #include "server/store/collation.h"
 #include "tests/support/qt/recording_shell.h"
 #include "tests/support/qt/server_fixture.h"
@@ -46,13 +46,13 @@ constexpr int kSmall = 1000;  // the patients of ZZ LIST SMALL CLINIC
 double SelectAll(const QString& team, const QString& clinic, const QString& today, int expected) {
   QStringList answer;
   double seconds = Timed([&] {
-    answer = zepa::core::CallWithList("SC FILE ALL PAT TM ASGN", {{"TEAM", team},
-                                                                  {"DATE", today},
-                                                                  {"SOURCE", "CLN^" + clinic},
-                                                                  {"BEGIN", today},
-                                                                  {"END", today},
-                                                                  {"TYPE", "99"},
-                                                                  {"RESTRICT", "0"}});
+    answer = zepa::session::CallWithList("SC FILE ALL PAT TM ASGN", {{"TEAM", team},
+                                                                     {"DATE", today},
+                                                                     {"SOURCE", "CLN^" + clinic},
+                                                                     {"BEGIN", today},
+                                                                     {"END", today},
+                                                                     {"TYPE", "99"},
+                                                                     {"RESTRICT", "0"}});
   });
   if (answer.value(0) != "1" || answer.value(1).section(QLatin1Char('^'), 0, 0).toInt() != expected)
     throw std::runtime_error("Select All answered " + answer.join(" / ").toStdString());
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
     zepa::test::SignOnToApplication(broker, server.user("ZEPA,ADMIN"));
     broker.setTimeLimit(600);
     zepa::test::RecordingShell shell(broker);
-    const QString today = zepa::core::DateToFM(QDate::currentDate());
+    const QString today = zepa::session::DateToFM(QDate::currentDate());
 
     QTemporaryDir floorDir;
     std::vector<double> floors{Floor(floorDir.path(), kPatients)};

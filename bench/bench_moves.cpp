@@ -20,7 +20,7 @@ namespace {
 
 using zepa::bench::Median;
 using zepa::bench::Timed;
-using zepa::core::TPatientListBox;
+using zepa::mainwin::TPatientListBox;
 constexpr int kSizes[] = {2500, 5000, 10000};
 constexpr int kRounds = 7;
 
@@ -34,9 +34,9 @@ double MoveScattered(int patients) {
   zepa::patient::TBulkLists lists(*source, *destination, include, includeAll, exclude, excludeAll,
                                   zepa::patient::kAssignmentPrint);
   for (int i = 1; i <= patients; ++i)
-    source->AddPatient(
-        std::make_unique<zepa::core::TPatientID>(QStringLiteral("%1^LISTPATIENT,A%1").arg(i),
-                                                 zepa::core::TPatientLayout::MultipleAssignment));
+    source->AddPatient(std::make_unique<zepa::session::TPatientID>(
+        QStringLiteral("%1^LISTPATIENT,A%1").arg(i),
+        zepa::session::TPatientLayout::MultipleAssignment));
   window.show();
   {
     QItemSelection marks;  // its ranges hold persistent indexes: gone before the move

@@ -48,7 +48,7 @@ namespace fs = std::filesystem;
 using zepa::bench::EntryIen;
 using zepa::bench::Median;
 using zepa::bench::Timed;
-using zepa::core::CallWithList;
+using zepa::session::CallWithList;
 
 constexpr int kRounds = 5;
 constexpr int kWholeTeamRounds = 3;
@@ -135,7 +135,7 @@ class Site {
     broker_.setListenerPort(server_->port());
     zepa::test::SignOnToApplication(broker_, Admin(cached.codes));
     broker_.setTimeLimit(600);
-    today_ = zepa::core::DateToFM(QDate::currentDate());
+    today_ = zepa::session::DateToFM(QDate::currentDate());
     clinic_ = EntryIen(broker_, "44", "ZZ LIST SMALL CLINIC");
     list_team_ = EntryIen(broker_, "404.51", "ZZ LIST TEAM");
     target_ = EntryIen(broker_, "404.51", "ZZ BULK SMALL TEAM");
@@ -154,7 +154,7 @@ class Site {
 
   double Lookup() {
     QStringList lines;
-    double s = Timed([&] { zepa::core::PatientLookup(broker_, "LISTPATIENT,A00", lines); });
+    double s = Timed([&] { zepa::session::PatientLookup(broker_, "LISTPATIENT,A00", lines); });
     Expect(lines.size() >= 100, "the lookup found too few patients");
     return s;
   }
@@ -172,7 +172,7 @@ class Site {
   }
 
   // Builds a list; its job number and total.
-  std::pair<QString, int> Build(const QString& procedure, const zepa::core::Subscripts& s) {
+  std::pair<QString, int> Build(const QString& procedure, const zepa::session::Subscripts& s) {
     QString answer = CallWithList(procedure, s).value(0);
     return {answer.section('^', 0, 0), answer.section('^', 1, 1).toInt()};
   }
@@ -209,7 +209,7 @@ class Site {
   double FirstBlock() {
     QStringList lines;
     double s = Timed([&] {
-      lines = zepa::core::ReadBlockLines("SCTEAM", held_job_, 1, 200, QString::number(n_));
+      lines = zepa::session::ReadBlockLines("SCTEAM", held_job_, 1, 200, QString::number(n_));
     });
     Expect(lines.size() == 200, "the first block is not whole");
     return s;

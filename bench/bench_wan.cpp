@@ -108,21 +108,21 @@ int main(int argc, char** argv) {
     }
 
     // The bulk Save: 200 patients sent as a selection job, then filed to a team.
-    zepa::core::TPatientListBox src, dst;
+    zepa::mainwin::TPatientListBox src, dst;
     QLabel count;
     QPushButton more;
-    zepa::core::TPatientBlocks blocks(src, dst, count, more,
-                                      zepa::core::TPatientLayout::MultipleAssignment);
+    zepa::mainwin::TPatientBlocks blocks(src, dst, count, more,
+                                         zepa::session::TPatientLayout::MultipleAssignment);
     const int first = EntryIen(broker, "2", "LISTPATIENT,A00001").toInt();
     const QString target = EntryIen(broker, "404.51", "ZZ BULK SMALL TEAM");
-    const QString today = zepa::core::DateToFM(QDate::currentDate());
+    const QString today = zepa::session::DateToFM(QDate::currentDate());
     QStringList keys;
     for (int i = 0; i < kSave; ++i) keys << QString::number(first + i);
     QStringList answer;
     step("bulk Save of 200", [&] {
       std::optional<QString> job = blocks.SendPatientSelection("SC BLD PAT LIST", keys);
       if (!job) throw std::runtime_error("no selection job");
-      answer = zepa::core::CallWithList(
+      answer = zepa::session::CallWithList(
           "SC FILE PAT TM ASGN",
           {{"JOB", *job}, {"TEAM", target}, {"DATE", today}, {"TYPE", "99"}, {"RESTRICT", "0"}});
     });

@@ -40,7 +40,7 @@ constexpr const char* kUsage =
 int main(int argc, char** argv) {
   // Answered before the application object, which needs a display.
   if (auto answered = zepa::AnswerHelpOrVersion(argc, argv, "zepa", kUsage)) return *answered;
-  zepa::core::TZepaApplication app(argc, argv);
+  zepa::mainwin::TZepaApplication app(argc, argv);
   // Task bars and window lists take the icon and the menu entry from these.
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("zepa")));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zepa"));
@@ -48,13 +48,13 @@ int main(int argc, char** argv) {
   QApplication::setFont(zepa::ui::FormFont());
   QApplication::setWindowIcon(zepa::ui::ProgramIcon());
 
-  zepa::core::TfrmMain* main = nullptr;
+  zepa::mainwin::TfrmMain* main = nullptr;
   try {
-    main = new zepa::core::TfrmMain;
+    main = new zepa::mainwin::TfrmMain;
   } catch (...) {
     // Too little memory to start: the handler says so and the program ends.
-    zepa::core::AppExceptionHandler().endApplication = [] {};
-    zepa::core::AppExceptionHandler().Handle(std::current_exception());
+    zepa::mainwin::AppExceptionHandler().endApplication = [] {};
+    zepa::mainwin::AppExceptionHandler().Handle(std::current_exception());
     return 1;
   }
   main->setAttribute(Qt::WA_DeleteOnClose);
@@ -69,11 +69,11 @@ int main(int argc, char** argv) {
   zepa::patient::InstallMultipleReassignment(*main);
   zepa::setup::InstallPanelCapacity(*main);
 
-  zepa::core::TfrmEnterDate::CreateInstance(main);
-  zepa::core::TfrmWait::CreateInstance(main);
-  zepa::core::TFRMDISCHARGEMEMO::CreateInstance(main);
-  new zepa::setup::TdmcPosition(main->Broker(), main);
-  new zepa::setup::TdmcTeam(main->Broker(), main);
+  zepa::mainwin::TfrmEnterDate::CreateInstance(main);
+  zepa::mainwin::TfrmWait::CreateInstance(main);
+  zepa::mainwin::TFRMDISCHARGEMEMO::CreateInstance(main);
+  new zepa::session::TdmcPosition(main->Broker(), main);
+  new zepa::session::TdmcTeam(main->Broker(), main);
   zepa::patient::TfrmWaitList::CreateInstance(main);
   zepa::patient::InstallWaitingListOffer();
 

@@ -23,7 +23,7 @@ TFMGets* NewTargetReader(QObject* owner, const char* name, const QString& file,
                          const QStringList& fields) {
   auto* reader = new TFMGets(owner);
   reader->setObjectName(QLatin1String(name));
-  reader->setRPCBroker(&core::Broker());
+  reader->setRPCBroker(&session::Broker());
   reader->FileNumber = file;
   reader->FieldNumbers = fields;
   reader->GetsFlags = gfExternal | gfInternal;
@@ -42,8 +42,9 @@ bool CapacityAllows(TFMGets& reader, const QString& ien, BulkTarget target, int 
   if (maximum.isEmpty()) return true;
   const int assigned = Figure(reader, dd_numbers::team::kActualNumberOfPatients).toInt();
   return target == BulkTarget::Position
-             ? core::CheckPositionCapacity(assigned, maximum.toInt(), QStringLiteral("-"), adding)
-             : core::CheckTeamCapacity(assigned, maximum.toInt(), QStringLiteral("-"), adding);
+             ? mainwin::CheckPositionCapacity(assigned, maximum.toInt(), QStringLiteral("-"),
+                                              adding)
+             : mainwin::CheckTeamCapacity(assigned, maximum.toInt(), QStringLiteral("-"), adding);
 }
 
 }  // namespace zepa::patient

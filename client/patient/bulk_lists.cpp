@@ -24,7 +24,7 @@
 
 namespace zepa::patient {
 
-using core::TPatientListBox;
+using mainwin::TPatientListBox;
 
 namespace {
 
@@ -131,7 +131,7 @@ QString TBulkLists::UnsavedPicks() const {
 
 bool TBulkLists::MayDropPicks() const {
   const int picks = destination_.count();
-  if (picks == 0 || core::SessionLost()) return true;
+  if (picks == 0 || session::SessionLost()) return true;
   const QString text = UnsavedPicks() +
                        (picks == 1 ? QStringLiteral(" has") : QStringLiteral(" have")) +
                        QStringLiteral(" not been saved.\rClose the window without saving them?");

@@ -15,7 +15,7 @@ class QAbstractButton;
 class QMenu;
 class QWidget;
 
-namespace zepa::core {
+namespace zepa::mainwin {
 class TPatientListBox;
 }
 
@@ -45,8 +45,8 @@ class TBulkDragData : public QMimeData {
   Q_OBJECT
  public:
   static inline const QString kFormat = QStringLiteral("application/x-zepa-patients");
-  explicit TBulkDragData(core::TPatientListBox* source);
-  QPointer<core::TPatientListBox> Source;
+  explicit TBulkDragData(mainwin::TPatientListBox* source);
+  QPointer<mainwin::TPatientListBox> Source;
 };
 
 class TBulkLists : public QObject {
@@ -54,7 +54,7 @@ class TBulkLists : public QObject {
  public:
   // The buttons are ">" "Select Marked", ">>" "Select All", "<" "Remove Marked" and "<<"
   // "Remove All"; their texts and hints are set here.
-  TBulkLists(core::TPatientListBox& source, core::TPatientListBox& destination,
+  TBulkLists(mainwin::TPatientListBox& source, mainwin::TPatientListBox& destination,
              QAbstractButton& include, QAbstractButton& includeAll, QAbstractButton& exclude,
              QAbstractButton& excludeAll, const TBulkPrint& print, QObject* parent = nullptr);
 
@@ -76,13 +76,13 @@ class TBulkLists : public QObject {
   // Assignments"", or "" for none.
   QString UnsavedPicks() const;
 
-  TDragCursor DragCursor(const core::TPatientListBox& list) const;
+  TDragCursor DragCursor(const mainwin::TPatientListBox& list) const;
   // The lines a list's menu prints.
-  QStringList PrintLines(const core::TPatientListBox& list) const;
+  QStringList PrintLines(const mainwin::TPatientListBox& list) const;
   // The context menu of a list.
-  QMenu* Menu(const core::TPatientListBox& list) const;
+  QMenu* Menu(const mainwin::TPatientListBox& list) const;
   // Shows the print dialog and, when confirmed, prints the list's lines.
-  void Print(const core::TPatientListBox& list);
+  void Print(const mainwin::TPatientListBox& list);
 
  signals:
   void Moved(zepa::patient::TBulkMove move);
@@ -91,16 +91,16 @@ class TBulkLists : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void MoveMarked(core::TPatientListBox& from, core::TPatientListBox& to);
-  void MoveAll(core::TPatientListBox& from, core::TPatientListBox& to);
-  core::TPatientListBox& Other(const core::TPatientListBox& list) const;
-  core::TPatientListBox* ListOfViewport(const QObject* watched) const;
-  void StartDrag(core::TPatientListBox& list);
-  void NoteDragCursor(const core::TPatientListBox& list);
-  void ShowMenu(core::TPatientListBox& list, const QPoint& at);
+  void MoveMarked(mainwin::TPatientListBox& from, mainwin::TPatientListBox& to);
+  void MoveAll(mainwin::TPatientListBox& from, mainwin::TPatientListBox& to);
+  mainwin::TPatientListBox& Other(const mainwin::TPatientListBox& list) const;
+  mainwin::TPatientListBox* ListOfViewport(const QObject* watched) const;
+  void StartDrag(mainwin::TPatientListBox& list);
+  void NoteDragCursor(const mainwin::TPatientListBox& list);
+  void ShowMenu(mainwin::TPatientListBox& list, const QPoint& at);
 
-  core::TPatientListBox& source_;
-  core::TPatientListBox& destination_;
+  mainwin::TPatientListBox& source_;
+  mainwin::TPatientListBox& destination_;
   QAbstractButton &include_, &includeAll_, &exclude_, &excludeAll_;
   TBulkPrint print_;
   // The lists' viewports as they were filtered, compared with what the filter sees without

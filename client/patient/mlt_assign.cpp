@@ -27,7 +27,7 @@
 
 namespace zepa::patient {
 
-using core::Subscripts;
+using session::Subscripts;
 
 namespace {
 
@@ -94,18 +94,18 @@ const SourceRule kSources[] = {
 };
 
 QString Today() {
-  return core::TextDateToFM(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+  return session::TextDateToFM(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
 }
 
 QString ServerDate(const QDate& date) {
-  return core::TextDateToFM(date.toString(QStringLiteral("MM/dd/yyyy")));
+  return session::TextDateToFM(date.toString(QStringLiteral("MM/dd/yyyy")));
 }
 
 TFMLister* NewLister(QObject* owner, const char* name, const QString& file, const QString& number,
                      const QString& screen) {
   auto* lister = new TFMLister(owner);
   lister->setObjectName(QLatin1String(name));
-  lister->setRPCBroker(&core::Broker());
+  lister->setRPCBroker(&session::Broker());
   lister->FileNumber = file;
   lister->FieldNumbers = {dd_numbers::kNameField};
   lister->DisplayFields = {dd_numbers::kNameField};
@@ -150,9 +150,9 @@ TfrmMltAssign::TfrmMltAssign(QWidget* parent)
       {position::kPosition, position::kMaxNumberOfPatients, position::kCurrentNumberOfPatients});
 
   ui->cboSource->SetFMLister(ltrClinics);
-  blocks_ = std::make_unique<core::TPatientBlocks>(*ui->SrcList, *ui->DstList, *ui->lblCount,
-                                                   *ui->cmdMore,
-                                                   core::TPatientLayout::MultipleAssignment);
+  blocks_ = std::make_unique<mainwin::TPatientBlocks>(*ui->SrcList, *ui->DstList, *ui->lblCount,
+                                                      *ui->cmdMore,
+                                                      session::TPatientLayout::MultipleAssignment);
   lists_ = new TBulkLists(*ui->SrcList, *ui->DstList, *ui->IncludeBtn, *ui->IncAllBtn,
                           *ui->ExcludeBtn, *ui->ExAllBtn, kAssignmentPrint, this);
   connect(lists_, &TBulkLists::Moved, this, &TfrmMltAssign::ListsMoved);
@@ -187,7 +187,7 @@ TfrmMltAssign::~TfrmMltAssign() {
   disconnect(focusWatch_);
 }
 
-void TfrmMltAssign::SetTarget(const core::TAssignmentData& target, Mode mode) {
+void TfrmMltAssign::SetTarget(const mainwin::TAssignmentData& target, Mode mode) {
   target_ = target;
   mode_ = mode;
 }
@@ -284,7 +284,7 @@ void TfrmMltAssign::SelectByClicked(int index) {
       bool isNew = false;
       if (!FMLookUp2->Execute(isNew) || FMLookUp2->SelectedIEN.isEmpty() ||
           FMLookUp2->SelectedIEN == QLatin1String("-1")) {
-        core::StatusMessage(QStringLiteral("No team selected"), true);
+        session::StatusMessage(QStringLiteral("No team selected"), true);
         ui->cboSelectBy->setCurrentIndex(0);
         SelectByClicked(0);
         return;
@@ -322,7 +322,7 @@ void TfrmMltAssign::SourceLeft(QWidget* next) {
   if (ui->cmdSelectEntry->isEnabled()) ui->cmdSelectEntry->setFocus();
 }
 
-core::Subscripts TfrmMltAssign::TargetSubscripts() const {
+session::Subscripts TfrmMltAssign::TargetSubscripts() const {
   Subscripts s{{QStringLiteral("TEAM"), target_.TeamIEN},
                {QStringLiteral("BEGIN"), begin_.isEmpty() ? Today() : begin_},
                {QStringLiteral("END"), end_.isEmpty() ? Today() : end_}};
@@ -371,7 +371,7 @@ void TfrmMltAssign::GetNoTeamList() {
 }
 
 bool TfrmMltAssign::AskDateRange() {
-  core::TfrmDateRange dialog(this);
+  mainwin::TfrmDateRange dialog(this);
   if (ui::Exec(dialog) != QDialog::Accepted) return false;
   begin_ = ServerDate(dialog.BeginDate());
   end_ = ServerDate(dialog.EndDate());
@@ -379,7 +379,7 @@ bool TfrmMltAssign::AskDateRange() {
 }
 
 std::optional<QString> TfrmMltAssign::AskEffectiveDate() {
-  core::TfrmDateRange dialog(this);
+  mainwin::TfrmDateRange dialog(this);
   dialog.HideEndDate(QStringLiteral("Effective Date:"));
   if (ui::Exec(dialog) != QDialog::Accepted) return std::nullopt;
   return ServerDate(dialog.BeginDate());
@@ -399,7 +399,7 @@ bool TfrmMltAssign::CapacityAllows(int adding) {
 
 QStringList TfrmMltAssign::WhileWaiting(const QString& waitText,
                                         const std::function<QStringList()>& call) {
-  core::TfrmWait& wait = *core::TfrmWait::Instance();
+  mainwin::TfrmWait& wait = *mainwin::TfrmWait::Instance();
   wait.SetWaitText(waitText);
   wait.show();
   // Nothing in the window may run, nor the window close, while the server files.
@@ -439,7 +439,7 @@ void TfrmMltAssign::SaveClicked() {
   const QString procedure =
       position ? QStringLiteral("SC FILE PAT POS ASGN") : QStringLiteral("SC FILE PAT TM ASGN");
   const QStringList lines = WhileWaiting(QStringLiteral("Please wait, processing your selections"),
-                                         [&] { return core::CallWithList(procedure, s); });
+                                         [&] { return session::CallWithList(procedure, s); });
   const TBulkOutcome outcome = ReadBulkOutcome(lines);
   // A refused call filed nothing and keeps the picks.
   if (Refused(lines, outcome)) {
@@ -455,7 +455,7 @@ void TfrmMltAssign::SaveClicked() {
   if (outcome.Counted && outcome.Filed == 0)
     ui::MessageDlg(ui::MsgKind::Information, kNoneFiled, ui::Button::Ok);
   else
-    core::StatusMessage(kFiled, true);
+    session::StatusMessage(kFiled, true);
   ReportSkipped(procedure, outcome);
   lists_->UpdateButtons();
 }
@@ -470,7 +470,7 @@ void TfrmMltAssign::SelectAllClicked() {
       ui::Button::Yes)
     return;
   if (source == NoPCTeam) {
-    core::ShowUnderConstruction();
+    mainwin::ShowUnderConstruction();
     return;
   }
   begin_.clear();
@@ -498,7 +498,7 @@ void TfrmMltAssign::SelectAllClicked() {
   const QString procedure = position ? QStringLiteral("SC FILE ALL PAT POS ASGN")
                                      : QStringLiteral("SC FILE ALL PAT TM ASGN");
   QStringList lines = WhileWaiting(QLatin1String(position ? rule.positionWait : rule.teamWait),
-                                   [&] { return core::CallWithList(procedure, s); });
+                                   [&] { return session::CallWithList(procedure, s); });
   const TBulkOutcome outcome = ReadBulkOutcome(lines);
   // The processed count is line 1; an answer without it filed nothing that can be told.
   if (lines.size() < 2) {
@@ -518,7 +518,7 @@ void TfrmMltAssign::SelectAllClicked() {
     TScError().Report(QStringList{QStringLiteral("0^1^") + procedure} + lines.mid(1));
   if (processed.isEmpty()) return;
   if (processed != QLatin1String("0"))
-    core::StatusMessage(kFiled, true);
+    session::StatusMessage(kFiled, true);
   else
     ui::MessageDlg(ui::MsgKind::Information, kNoneFiled, ui::Button::Ok);
 }

@@ -26,10 +26,10 @@ namespace Ui {
 class TfrmMltAssign;
 }
 
-namespace zepa::core {
+namespace zepa::mainwin {
 class TPatientBlocks;
 class TfrmMain;
-}  // namespace zepa::core
+}  // namespace zepa::mainwin
 
 namespace zepa::patient {
 
@@ -53,7 +53,7 @@ class TfrmMltAssign : public QWidget {
   ~TfrmMltAssign() override;
 
   // The target and the mode, handed over before the start routine runs.
-  void SetTarget(const core::TAssignmentData& target, Mode mode);
+  void SetTarget(const mainwin::TAssignmentData& target, Mode mode);
   // "Primary Care Assignment?": enabled by the target, checked when enabled and wanted.
   void SetPrimaryCare(bool enabled, bool checked);
   // The topic of the help button and F1.
@@ -66,7 +66,7 @@ class TfrmMltAssign : public QWidget {
   // nothing.
   Q_INVOKABLE QString UnsavedChanges() const;
 
-  const core::TAssignmentData& Target() const { return target_; }
+  const mainwin::TAssignmentData& Target() const { return target_; }
   Mode CurrentMode() const { return mode_; }
   // The range "&Get List" or "Select All" last asked for, in server form; empty when none.
   const QString& BeginDate() const { return begin_; }
@@ -106,19 +106,19 @@ class TfrmMltAssign : public QWidget {
   // Runs `call` with the wait window showing `waitText`, the window's controls locked.
   QStringList WhileWaiting(const QString& waitText, const std::function<QStringList()>& call);
   // The subscripts the target adds to a build.
-  core::Subscripts TargetSubscripts() const;
+  session::Subscripts TargetSubscripts() const;
   QString SourceEntry() const;
   Source CurrentSource() const;
 
   std::unique_ptr<Ui::TfrmMltAssign> ui;
-  core::TAssignmentData target_;
+  mainwin::TAssignmentData target_;
   Mode mode_ = TeamMode;
   int helpContext_ = kTeamHelpContext;
   QString begin_, end_;
   TFMLister *ltrClinics, *ltrStopCodes, *ltrTeams, *ltrPositions;
   TFMLookUp* FMLookUp2;
   TFMGets *getTeamInfo, *getPosAsgnInfo;
-  std::unique_ptr<core::TPatientBlocks> blocks_;
+  std::unique_ptr<mainwin::TPatientBlocks> blocks_;
   TBulkLists* lists_;
   bool busy_ = false;    // a filing call is running
   QString listedEntry_;  // the source entry whose candidates the lists hold

@@ -23,8 +23,8 @@ QString Picked(TFMLookUp& picker) {
 }
 
 // "1" in `piece` of the target's zero node allows a primary-care assignment.
-bool PrimaryCareAllowed(core::TfrmMain& main, const QString& node, int piece) {
-  return datadict::Piece(core::GlobalNode(main.Broker(), node), piece) == QLatin1String("1");
+bool PrimaryCareAllowed(mainwin::TfrmMain& main, const QString& node, int piece) {
+  return datadict::Piece(mainwin::GlobalNode(main.Broker(), node), piece) == QLatin1String("1");
 }
 
 QString ZeroNode(const char* file, const QString& ien) {
@@ -34,15 +34,15 @@ QString ZeroNode(const char* file, const QString& ien) {
 
 }  // namespace
 
-TfrmMltAssign* OpenMultipleAssignment(core::TfrmMain& main, bool positionMode) {
-  core::TMainPickers& pickers = main.Pickers();
+TfrmMltAssign* OpenMultipleAssignment(mainwin::TfrmMain& main, bool positionMode) {
+  mainwin::TMainPickers& pickers = main.Pickers();
   pickers.PrepareTeamPicker(positionMode ? QStringLiteral("Select Team to Assign to")
                                          : QStringLiteral("Select Team to Assign to:"),
-                            false, core::TeamScreenRule::Always);
+                            false, mainwin::TeamScreenRule::Always);
   const QString team = Picked(*pickers.FMLookUp1);
   if (team.isEmpty()) return nullptr;
-  const QString teamName =
-      datadict::Piece(core::GlobalNode(main.Broker(), ZeroNode(dd_numbers::team::kFile, team)), 1);
+  const QString teamName = datadict::Piece(
+      mainwin::GlobalNode(main.Broker(), ZeroNode(dd_numbers::team::kFile, team)), 1);
   if (!pickers.ConfirmClosedTeam(team)) return nullptr;
   QString position, positionName;
   if (positionMode) {
@@ -50,7 +50,8 @@ TfrmMltAssign* OpenMultipleAssignment(core::TfrmMain& main, bool positionMode) {
     position = Picked(*pickers.lkpPosition);
     if (position.isEmpty()) return nullptr;
     positionName = datadict::Piece(
-        core::GlobalNode(main.Broker(), ZeroNode(dd_numbers::team_position::kFile, position)), 1);
+        mainwin::GlobalNode(main.Broker(), ZeroNode(dd_numbers::team_position::kFile, position)),
+        1);
   }
   main.AssignmentData.SetTeam(teamName, team);
   main.AssignmentData.SetPosition(positionName, position);
@@ -77,7 +78,7 @@ TfrmMltAssign* OpenMultipleAssignment(core::TfrmMain& main, bool positionMode) {
   return alive;
 }
 
-void InstallMultipleAssignment(core::TfrmMain& main) {
+void InstallMultipleAssignment(mainwin::TfrmMain& main) {
   main.MultipleAssignmentCommand = [&main](bool positionMode) {
     OpenMultipleAssignment(main, positionMode);
   };

@@ -3,7 +3,7 @@
 // open the multiple assignment window on it.
 #pragma once
 
-namespace zepa::core {
+namespace zepa::mainwin {
 class TfrmMain;
 }
 
@@ -13,9 +13,9 @@ class TfrmMltAssign;
 
 // The window while it stays open; nullptr when nothing was picked, the closed team was not to
 // be assigned to, or the window closed itself.
-TfrmMltAssign* OpenMultipleAssignment(core::TfrmMain& main, bool positionMode);
+TfrmMltAssign* OpenMultipleAssignment(mainwin::TfrmMain& main, bool positionMode);
 
 // Makes the main window's two items open the window.
-void InstallMultipleAssignment(core::TfrmMain& main);
+void InstallMultipleAssignment(mainwin::TfrmMain& main);
 
 }  // namespace zepa::patient

@@ -51,7 +51,7 @@ const QString kDateFormat = QStringLiteral("MM/dd/yyyy");
 constexpr int kRunCheckMs = 1000;
 
 QString FMDate(const QDate& date) {
-  return core::TextDateToFM(date.toString(kDateFormat));
+  return session::TextDateToFM(date.toString(kDateFormat));
 }
 
 // A refusal of the window, in a box captioned "Re-assignment Error".
@@ -73,7 +73,7 @@ TFMLister* NewLister(QObject* parent, const char* name, const QString& file,
                      const QStringList& fields) {
   auto* lister = new TFMLister(parent);
   lister->setObjectName(QLatin1String(name));
-  lister->setRPCBroker(&core::Broker());
+  lister->setRPCBroker(&session::Broker());
   lister->FileNumber = file;
   lister->FieldNumbers = fields;
   lister->DisplayFields = {dd_numbers::kNameField};
@@ -84,7 +84,7 @@ TFMLister* NewLister(QObject* parent, const char* name, const QString& file,
 
 }  // namespace
 
-TfrmMTReAsgn::TfrmMTReAsgn(core::TfrmMain& main, bool positionMode, QWidget* parent)
+TfrmMTReAsgn::TfrmMTReAsgn(mainwin::TfrmMain& main, bool positionMode, QWidget* parent)
     : QWidget(parent),
       ui_(std::make_unique<Ui::TfrmMTReAsgn>()),
       main_(main),
@@ -114,8 +114,8 @@ TfrmMTReAsgn::TfrmMTReAsgn(core::TfrmMain& main, bool positionMode, QWidget* par
   for (QWidget* w : std::initializer_list<QWidget*>{fmCBPFrom, fmCBPTO, txtFromDt, txtToDt})
     w->installEventFilter(this);
   rgAsnStatus->setItemIndex(Assigned);
-  blocks_ = std::make_unique<core::TPatientBlocks>(*SrcList, *DstList, *lblCount, *cmdMore,
-                                                   core::TPatientLayout::Reassignment);
+  blocks_ = std::make_unique<mainwin::TPatientBlocks>(*SrcList, *DstList, *lblCount, *cmdMore,
+                                                      session::TPatientLayout::Reassignment);
   // Both lists' menus print the picks.
   lists_ = new TBulkLists(*SrcList, *DstList, *IncludeBtn, *IncAllBtn, *ExcludeBtn, *ExAllBtn,
                           {QStringLiteral("Print"), QStringLiteral("Selected to Assign"),
@@ -137,7 +137,7 @@ TfrmMTReAsgn::TfrmMTReAsgn(core::TfrmMain& main, bool positionMode, QWidget* par
   rgAsnStatus->setVisible(positionMode_);
   grpDates->setVisible(positionMode_);
   chkbxRestrict->setVisible(!positionMode_);
-  main_.DisableWhileOpen(core::MainCommand::MultipleReassignments, this);
+  main_.DisableWhileOpen(mainwin::MainCommand::MultipleReassignments, this);
   UpdateSaveCancel();
 }
 
@@ -192,8 +192,9 @@ void TfrmMTReAsgn::ConnectControls() {
   connect(chkbxRestrict, &QCheckBox::clicked, this, &TfrmMTReAsgn::UpdateOptionsCaption);
   connect(rgAsnStatus, &ui::RadioGroup::itemIndexChanged, this,
           &TfrmMTReAsgn::ApplyAssignmentStatus);
-  connect(txtFromDt, &core::DateEntryField::doubleClicked, this, [this] { PickDate(*txtFromDt); });
-  connect(txtToDt, &core::DateEntryField::doubleClicked, this, [this] { PickDate(*txtToDt); });
+  connect(txtFromDt, &mainwin::DateEntryField::doubleClicked, this,
+          [this] { PickDate(*txtFromDt); });
+  connect(txtToDt, &mainwin::DateEntryField::doubleClicked, this, [this] { PickDate(*txtToDt); });
 
   connect(lists_, &TBulkLists::Moved, this, &TfrmMTReAsgn::UpdateSaveCancel);
   connect(cmdMore, &QPushButton::clicked, this, [this] {
@@ -434,7 +435,7 @@ void TfrmMTReAsgn::ApplyAssignmentStatus() {
   if (AcceptDate(*txtFromDt)) AcceptDate(*txtToDt);
 }
 
-bool TfrmMTReAsgn::AcceptDate(core::DateEntryField& field) {
+bool TfrmMTReAsgn::AcceptDate(mainwin::DateEntryField& field) {
   const bool from = &field == txtFromDt;
   QString value;
   const QDate date = field.date();
@@ -442,15 +443,16 @@ bool TfrmMTReAsgn::AcceptDate(core::DateEntryField& field) {
       !from && date.isValid() && lowestToDate_.isValid() && date < lowestToDate_;
   try {
     if (date.isValid() && !beforeFrom)
-      value = core::CheckedTextDateToFM(date.toString(kDateFormat));
-  } catch (const core::EConvertError&) {
+      value = session::CheckedTextDateToFM(date.toString(kDateFormat));
+  } catch (const session::EConvertError&) {
     value.clear();
   }
   if (value.isEmpty()) {
     // Which rule failed: a date that is not one, or a To date before the From date.
-    core::StatusMessage(beforeFrom ? QStringLiteral("  The To date cannot be before the From date.")
-                                   : QStringLiteral("  Invalid date"),
-                        true);
+    session::StatusMessage(beforeFrom
+                               ? QStringLiteral("  The To date cannot be before the From date.")
+                               : QStringLiteral("  Invalid date"),
+                           true);
     field.setFocus();
     return false;
   }
@@ -464,8 +466,8 @@ bool TfrmMTReAsgn::AcceptDate(core::DateEntryField& field) {
   return true;
 }
 
-void TfrmMTReAsgn::PickDate(core::DateEntryField& field) {
-  core::TfrmEnterDate& dialog = *core::TfrmEnterDate::Instance();
+void TfrmMTReAsgn::PickDate(mainwin::DateEntryField& field) {
+  mainwin::TfrmEnterDate& dialog = *mainwin::TfrmEnterDate::Instance();
   dialog.setWindowTitle(QStringLiteral("Select Date:"));
   const QDate start = field.date().isValid() ? field.date() : QDate::currentDate();
   dialog.InitialDate = QDateTime(start, QTime());
@@ -478,7 +480,7 @@ void TfrmMTReAsgn::PickDate(core::DateEntryField& field) {
 std::optional<QStringList> TfrmMTReAsgn::PickedKeys() {
   QStringList refused;
   for (int row = 0; row < DstList->count(); ++row)
-    if (const core::TPatientID* patient = DstList->Patient(row);
+    if (const session::TPatientID* patient = DstList->Patient(row);
         patient && !patient->EntryKeyFits())
       refused << patient->Name();
   if (!refused.isEmpty()) {
@@ -524,7 +526,7 @@ void TfrmMTReAsgn::Save() {
   const QString type = chkbxPCAssign->isChecked()
                            ? QStringLiteral("1")
                            : (positionMode_ ? QStringLiteral("0") : QStringLiteral("99"));
-  core::Subscripts subscripts;
+  session::Subscripts subscripts;
   QString procedure;
   if (positionMode_) {
     procedure = QStringLiteral("SCMC FILE PAT POS REASGN");
@@ -559,12 +561,12 @@ void TfrmMTReAsgn::Save() {
       for (QWidget* w : held) w->setEnabled(true);
     });
     QCoreApplication::processEvents();
-    answer = core::CallWithList(procedure, subscripts);
+    answer = session::CallWithList(procedure, subscripts);
     saveCancel.dismiss();
   }
   if (TakeFilingAnswer(procedure, answer)) {
     DstList->clear();
-    core::StatusMessage(QStringLiteral("Patient reassignments filed..."), true);
+    session::StatusMessage(QStringLiteral("Patient reassignments filed..."), true);
   }
   UpdateMoveButtons();
   UpdateSaveCancel();
@@ -596,7 +598,7 @@ void TfrmMTReAsgn::CheckRuns() {
   const QueuedRun queued = runs_.first();
   const QString& run = queued.run;
   const TBulkOutcome outcome = ReadBulkOutcome(
-      broker::CallLines(core::Broker(), QStringLiteral("SCMC BULK RUN RESULT"), {run}));
+      broker::CallLines(session::Broker(), QStringLiteral("SCMC BULK RUN RESULT"), {run}));
   if (outcome.Counted && outcome.State != QLatin1String("DONE")) {
     runCheck_->start();
     return;
@@ -604,7 +606,7 @@ void TfrmMTReAsgn::CheckRuns() {
   runs_.removeFirst();
   if (!runs_.isEmpty()) runCheck_->start();
   if (!outcome.Counted) {
-    core::StatusMessage(
+    session::StatusMessage(
         QStringLiteral("The outcome of reassignment run %1 cannot be read: ").arg(run) +
             outcome.Details.join(QLatin1Char(' ')),
         true);
@@ -612,7 +614,8 @@ void TfrmMTReAsgn::CheckRuns() {
   }
   // "Processed:" still shows this run's save: it tells the patients filed.
   if (queued.counters == counters_) lblProcessed->setText(QString::number(outcome.Filed));
-  core::StatusMessage(QStringLiteral("Patient reassignments done: ") + outcome.FiledText(), true);
+  session::StatusMessage(QStringLiteral("Patient reassignments done: ") + outcome.FiledText(),
+                         true);
   ReportSkipped(queued.procedure, outcome);
 }
 
@@ -667,7 +670,7 @@ bool TfrmMTReAsgn::eventFilter(QObject* watched, QEvent* event) {
     const QWidget* next = QApplication::focusWidget();
     const bool from = watched == txtFromDt;
     const bool skip = from ? next == cmdCancel : cmdClose->hasFocus();
-    if (!skip) AcceptDate(*static_cast<core::DateEntryField*>(watched));
+    if (!skip) AcceptDate(*static_cast<mainwin::DateEntryField*>(watched));
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -31,12 +31,12 @@ class TFMLister;
 namespace Ui {
 class TfrmMTReAsgn;
 }
-namespace zepa::core {
+namespace zepa::mainwin {
 class DateEntryField;
 class TfrmMain;
 class TPatientBlocks;
 class TPatientListBox;
-}  // namespace zepa::core
+}  // namespace zepa::mainwin
 namespace zepa::ui {
 class RadioGroup;
 }
@@ -53,7 +53,7 @@ class TfrmMTReAsgn : public QWidget {
   // The assignment statuses of the position lists, by index.
   enum AssignmentStatus { Assigned = 0, Discharged = 1, Both = 2 };
 
-  TfrmMTReAsgn(core::TfrmMain& main, bool positionMode, QWidget* parent = nullptr);
+  TfrmMTReAsgn(mainwin::TfrmMain& main, bool positionMode, QWidget* parent = nullptr);
   ~TfrmMTReAsgn() override;
 
   // Fills the team combo boxes and, in position mode, applies the assignment status.
@@ -76,12 +76,12 @@ class TfrmMTReAsgn : public QWidget {
   QWidget *tsReassign, *tsOptions;
   QLabel *lblPFrom, *lblPTo;
   TFMComboBox *fmCBTFrom, *fmCBTTo, *fmCBPFrom, *fmCBPTO;
-  core::TPatientListBox *SrcList, *DstList;
+  mainwin::TPatientListBox *SrcList, *DstList;
   QPushButton *IncludeBtn, *IncAllBtn, *ExcludeBtn, *ExAllBtn;
   QPushButton *cmdMore, *cmdSave, *cmdCancel, *cmdClose, *cmdHelp;
   ui::RadioGroup* rgAsnStatus;
   QGroupBox* grpDates;
-  core::DateEntryField *txtFromDt, *txtToDt;
+  mainwin::DateEntryField *txtFromDt, *txtToDt;
   QCheckBox *chkbxPCAssign, *chkbxRestrict;
   QGroupBox *grpEntries, *grpPrior;
   QLabel *lblCount, *lblProcessed, *lblPProcessed;
@@ -118,8 +118,8 @@ class TfrmMTReAsgn : public QWidget {
   void ApplyAssignmentStatus();
   // Takes the date field's text as the From or To date; false (after saying so) when it is no
   // date the field may hold.
-  bool AcceptDate(core::DateEntryField& field);
-  void PickDate(core::DateEntryField& field);
+  bool AcceptDate(mainwin::DateEntryField& field);
+  void PickDate(mainwin::DateEntryField& field);
 
   void Save();
   // The keys of the picked patients, or nothing when one may not be sent (it is reported).
@@ -136,9 +136,9 @@ class TfrmMTReAsgn : public QWidget {
   void EmptyLists();
 
   std::unique_ptr<Ui::TfrmMTReAsgn> ui_;
-  core::TfrmMain& main_;
+  mainwin::TfrmMain& main_;
   const bool positionMode_;
-  std::unique_ptr<core::TPatientBlocks> blocks_;
+  std::unique_ptr<mainwin::TPatientBlocks> blocks_;
   TBulkLists* lists_ = nullptr;
   QString fromTeam_, toTeam_, fromPosition_, toPosition_;
   QString fromDate_, toDate_;

@@ -7,7 +7,7 @@
 
 namespace zepa::patient {
 
-TfrmMTReAsgn* OpenMultipleReassignment(core::TfrmMain& main, bool positionMode) {
+TfrmMTReAsgn* OpenMultipleReassignment(mainwin::TfrmMain& main, bool positionMode) {
   // One window at a time.
   if (auto* open = main.RaiseChildWindow<TfrmMTReAsgn>()) return open;
   auto* window = new TfrmMTReAsgn(main, positionMode);
@@ -24,7 +24,7 @@ TfrmMTReAsgn* OpenMultipleReassignment(core::TfrmMain& main, bool positionMode) 
   return window;
 }
 
-void InstallMultipleReassignment(core::TfrmMain& main) {
+void InstallMultipleReassignment(mainwin::TfrmMain& main) {
   main.MultipleReassignmentCommand = [&main](bool positionMode) {
     OpenMultipleReassignment(main, positionMode);
   };

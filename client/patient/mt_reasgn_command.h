@@ -2,7 +2,7 @@
 // reassignment window in team or position mode, at the top left of the main window.
 #pragma once
 
-namespace zepa::core {
+namespace zepa::mainwin {
 class TfrmMain;
 }
 
@@ -12,9 +12,9 @@ class TfrmMTReAsgn;
 
 // Opens and starts the window; it stays open until the user closes it. While one is open, that
 // one is brought to the front instead.
-TfrmMTReAsgn* OpenMultipleReassignment(core::TfrmMain& main, bool positionMode);
+TfrmMTReAsgn* OpenMultipleReassignment(mainwin::TfrmMain& main, bool positionMode);
 
 // Makes the two commands open the window.
-void InstallMultipleReassignment(core::TfrmMain& main);
+void InstallMultipleReassignment(mainwin::TfrmMain& main);
 
 }  // namespace zepa::patient

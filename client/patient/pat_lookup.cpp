@@ -169,7 +169,7 @@ void TfrmPatLookup::Search() {
     return;
   }
   QStringList found;
-  core::PatientLookup(core::Broker(), text, found);
+  session::PatientLookup(session::Broker(), text, found);
   if (found.isEmpty()) {
     cursor.reset();
     ui::MessageDlg(ui::MsgKind::Information, QStringLiteral("No matching entries were found"),
@@ -212,7 +212,7 @@ bool TfrmPatLookup::ChecksLetThrough() {
 
 bool TfrmPatLookup::SimilarRecordCheck() {
   QStringList lines;
-  if (!core::CheckBS5Xref(core::Broker(), PatientIEN, lines)) return true;
+  if (!session::CheckBS5Xref(session::Broker(), PatientIEN, lines)) return true;
   const QString text = QStringLiteral("Caution!!  ") + lines.value(1) + kCrLf + lines.value(2) +
                        kCrLf + lines.value(3);
   return Ask(ui::MsgKind::Warning, QStringLiteral("Similiar patient record"), text,
@@ -221,7 +221,7 @@ bool TfrmPatLookup::SimilarRecordCheck() {
 
 void TfrmPatLookup::MeansTestCheck() {
   QStringList lines;
-  if (!core::CheckPatDivMeansTest(core::Broker(), PatientIEN, lines)) return;
+  if (!session::CheckPatDivMeansTest(session::Broker(), PatientIEN, lines)) return;
   Ask(ui::MsgKind::Warning, QStringLiteral("Means Test"),
       kCrLf + lines.value(1) + QStringLiteral(" for ") + PatientName + kCrLf + lines.value(2),
       ui::Button::Ok);
@@ -229,8 +229,8 @@ void TfrmPatLookup::MeansTestCheck() {
 
 bool TfrmPatLookup::SensitiveRecordCheck() {
   QStringList lines;
-  TRPCBroker& broker = core::Broker();
-  const bool warn = core::SensitiveRecordAccess(broker, PatientIEN, lines);
+  TRPCBroker& broker = session::Broker();
+  const bool warn = session::SensitiveRecordAccess(broker, PatientIEN, lines);
   if (!warn) {
     // A negative code is the server failing to decide: the record stays closed.
     const QStringList answer = broker.Results();
@@ -255,7 +255,7 @@ bool TfrmPatLookup::SensitiveRecordCheck() {
                   QStringLiteral(" Do you want to continue processing this patient record?"),
               ui::Button::Yes | ui::Button::No) != ui::Button::Yes)
         return false;
-      core::SensitiveRecordBulletin(broker, PatientIEN);
+      session::SensitiveRecordBulletin(broker, PatientIEN);
       return true;
     case 3:
     case 4:

@@ -60,11 +60,11 @@ QString Value(const TFMGets& gets, const char* field, bool internal = false) {
 
 }  // namespace
 
-TPatientAsgn::TPatientAsgn(core::TfrmMain& main, QWidget* parent)
+TPatientAsgn::TPatientAsgn(mainwin::TfrmMain& main, QWidget* parent)
     : QWidget(parent), main_(main), ui_(std::make_unique<Ui::TPatientAsgn>()) {
   ui::InstallHelpKey(*this, kHelpContext);
   BuildWindow();
-  main_.TakeOverMenus(core::MainCommand::PatientAssignment);
+  main_.TakeOverMenus(mainwin::MainCommand::PatientAssignment);
 }
 
 TPatientAsgn::~TPatientAsgn() = default;
@@ -138,7 +138,7 @@ void TPatientAsgn::showEvent(QShowEvent* event) {
 }
 
 void TPatientAsgn::PrepareCommands() {
-  deleteRight_ = core::HasSecurityKey(main_.Broker(), QStringLiteral("SC ZEPA DELETE"));
+  deleteRight_ = session::HasSecurityKey(main_.Broker(), QStringLiteral("SC ZEPA DELETE"));
   UpdateCommands();
 }
 
@@ -189,13 +189,14 @@ void TPatientAsgn::LoadPatient() {
   ui_->lblMeansTest->setText(Value(*getPatient, patient_file::kCurrentMeansTestStatus));
   ui_->lblDob->setText(Value(*getPatient, patient_file::kDateOfBirth));
   ui_->lblVerified->setText(Value(*getPatient, patient_file::kEligibilityVerificationDate));
-  const QString date = Piece(core::MeansTestStatus(main_.Broker(), patientIEN_), 2).left(20);
+  const QString date = Piece(mainwin::MeansTestStatus(main_.Broker(), patientIEN_), 2).left(20);
   QString shown;
   try {
     if (!date.isEmpty())
-      shown =
-          QLocale::c().toString(core::FMDateToDate(date), QStringLiteral("MMM dd, yyyy")).toUpper();
-  } catch (const core::EConvertError&) {
+      shown = QLocale::c()
+                  .toString(session::FMDateToDate(date), QStringLiteral("MMM dd, yyyy"))
+                  .toUpper();
+  } catch (const session::EConvertError&) {
     shown.clear();
   }
   ui_->lblMTDate->setText(shown);
@@ -215,9 +216,9 @@ void TPatientAsgn::RefreshTeams() {
   const bool all = main_.ShowAllTeamAssignments();
   const QString none = QStringLiteral("\"\"");
   QStringList found;
-  core::PatientTeamList(main_.Broker(), patientIEN_, all ? QStringLiteral("2900101") : none,
-                        all ? QStringLiteral("3991231") : none, all ? QString() : none, found);
-  const int today = core::DateToFM(QDate::currentDate()).toInt();
+  session::PatientTeamList(main_.Broker(), patientIEN_, all ? QStringLiteral("2900101") : none,
+                           all ? QStringLiteral("3991231") : none, all ? QString() : none, found);
+  const int today = session::DateToFM(QDate::currentDate()).toInt();
   for (const QString& line : found) {
     const TrcdTeam team = FormatTeamLine(line, today);
     if (team.PrimaryCareTeam != QLatin1String("0")) currentPCTeam_ = team.PrimaryCareTeam;
@@ -225,12 +226,12 @@ void TPatientAsgn::RefreshTeams() {
   }
   ui_->lstTeams->SetLines(teamLines_, &IsDischargedLine);
   ui_->cmdEditTeam->setEnabled(!teamLines_.isEmpty());
-  ui_->hdrWaitList->setText(WaitListText(core::MeansTestStatus(main_.Broker(), patientIEN_)));
+  ui_->hdrWaitList->setText(WaitListText(mainwin::MeansTestStatus(main_.Broker(), patientIEN_)));
 }
 
 void TPatientAsgn::AssignTeam() {
-  if (!core::EnoughMemory())
-    throw core::EInsufficientMemory(QStringLiteral(
+  if (!mainwin::EnoughMemory())
+    throw mainwin::EInsufficientMemory(QStringLiteral(
         "Insufficient memory to open the Team Assignment form.\rPlease close ZEPA and restart "
         "the application."));
   ScreenTeams();
@@ -273,27 +274,27 @@ bool TPatientAsgn::OfferTeam(const QString& team, const QString& teamName) {
 
 bool TPatientAsgn::AssignChosenTeam(const QString& team, const QString& teamName) {
   // A summary that could not be read stops here: its counts and marks would be guesses.
-  setup::dmcTeam->ReadTeamSummary(team);
-  const setup::TTeamSummary& summary = setup::TeamSummary;
+  session::dmcTeam->ReadTeamSummary(team);
+  const session::TTeamSummary& summary = session::TeamSummary;
   if (summary.ErrorCode != 0 || summary.ErrorText != QLatin1String("<none>")) {
     ui::MessageDlg(ui::MsgKind::Error, summary.ErrorText, ui::Button::Ok);
     return false;
   }
-  if (!setup::dmcTeam->FMGetsTeam->Errors().empty()) {
-    setup::dmcTeam->FMGetsTeam->ShowErrors();
+  if (!session::dmcTeam->FMGetsTeam->Errors().empty()) {
+    session::dmcTeam->FMGetsTeam->ShowErrors();
     return false;
   }
-  if (summary.Closed && !core::ConfirmClosedTeam()) return false;
-  const QString node = core::GlobalNode(
+  if (summary.Closed && !mainwin::ConfirmClosedTeam()) return false;
+  const QString node = mainwin::GlobalNode(
       main_.Broker(), QStringLiteral("^SCTM(404.51,") + team + QStringLiteral(",0)"));
   const QString assignment = Piece(node, 5) == QLatin1String("1")
                                  ? patientIEN_ + QLatin1Char('^') + team
                                  : QStringLiteral("-");
   // A team without a maximum takes any number of patients.
   const TFMFieldObj* maximum =
-      setup::dmcTeam->FMGetsTeam->FieldObj(team_file::kMaxNumberOfPatients);
+      session::dmcTeam->FMGetsTeam->FieldObj(team_file::kMaxNumberOfPatients);
   const bool limited = maximum && !maximum->InternalValue.isEmpty();
-  if (limited && !core::CheckTeamCapacity(summary.Actual, summary.Allowed, assignment))
+  if (limited && !mainwin::CheckTeamCapacity(summary.Actual, summary.Allowed, assignment))
     return false;
 
   TTeamAsgnRecord record;
@@ -307,8 +308,8 @@ bool TPatientAsgn::AssignChosenTeam(const QString& team, const QString& teamName
 }
 
 void TPatientAsgn::EditTeam() {
-  if (!core::EnoughMemory())
-    throw core::EInsufficientMemory(QStringLiteral(
+  if (!mainwin::EnoughMemory())
+    throw mainwin::EInsufficientMemory(QStringLiteral(
         "Insufficient memory to open the Team Assignment form.\rPlease close ZEPA and restart "
         "the application."));
   const QString line = ui_->lstTeams->SelectedLine();
@@ -317,7 +318,7 @@ void TPatientAsgn::EditTeam() {
   record.TeamName = TabPiece(line, 1).left(30);
   record.TeamIEN = TabPiece(line, 5).left(kIENLength);
   record.DateAssigned =
-      core::TextDateToFM(TabPiece(line, 3).section(QLatin1Char(' '), 0, 0)).left(25);
+      session::TextDateToFM(TabPiece(line, 3).section(QLatin1Char(' '), 0, 0)).left(25);
   record.TeamAssignIEN = TabPiece(line, 7).left(25);
   record.PatientIEN = patientIEN_.left(kIENLength);
   record.PatientName = patientName_.left(30);
@@ -356,7 +357,8 @@ void TPatientAsgn::DeleteTeam() {
   const QString assignment = TabPiece(line, 7).left(kIENLength);
   const QString team = TabPiece(line, 1).trimmed();
   QString message;
-  if (!core::CheckDeletion(main_.Broker(), core::kDeleteTeamAssignment, assignment, message)) {
+  if (!mainwin::CheckDeletion(main_.Broker(), mainwin::kDeleteTeamAssignment, assignment,
+                              message)) {
     ui::MessageDlg(
         ui::MsgKind::Information,
         message.isEmpty() ? QStringLiteral("This team assignment cannot be deleted!") : message,
@@ -369,9 +371,9 @@ void TPatientAsgn::DeleteTeam() {
                          QStringLiteral("\rDo you want to do this?"),
                      ui::Button::Yes | ui::Button::No) != ui::Button::Yes)
     return;
-  if (core::DeleteEntry(main_.Broker(), QStringLiteral("^SCPT(404.42,"), assignment)) {
-    core::StatusMessage(QStringLiteral("The ") + team + QStringLiteral(" assignment was deleted."),
-                        false);
+  if (mainwin::DeleteEntry(main_.Broker(), QStringLiteral("^SCPT(404.42,"), assignment)) {
+    session::StatusMessage(
+        QStringLiteral("The ") + team + QStringLiteral(" assignment was deleted."), false);
     LoadPatient();
   } else {
     ui::MessageDlg(ui::MsgKind::Warning,
@@ -398,7 +400,7 @@ void TPatientAsgn::RequestClose() {
 }
 
 void TPatientAsgn::closeEvent(QCloseEvent* event) {
-  main_.GiveBackMenus(core::MainCommand::PatientAssignment);
+  main_.GiveBackMenus(mainwin::MainCommand::PatientAssignment);
   QWidget::closeEvent(event);
 }
 

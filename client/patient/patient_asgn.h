@@ -17,7 +17,7 @@ class TFMLookUp;
 namespace Ui {
 class TPatientAsgn;
 }
-namespace zepa::core {
+namespace zepa::mainwin {
 class TfrmMain;
 }
 
@@ -32,7 +32,7 @@ class TPatientAsgn : public QWidget {
   static constexpr int kHelpContext = 70300;
 
   // Disables the main window's patient assignment command while the window lives.
-  explicit TPatientAsgn(core::TfrmMain& main, QWidget* parent = nullptr);
+  explicit TPatientAsgn(mainwin::TfrmMain& main, QWidget* parent = nullptr);
   ~TPatientAsgn() override;
 
   // Asks for the patient and loads it; without a pick the window asks to be closed.
@@ -79,7 +79,7 @@ class TPatientAsgn : public QWidget {
   QString WaitListText(const QString& meansTestLine) const;
   void RequestClose();
 
-  core::TfrmMain& main_;
+  mainwin::TfrmMain& main_;
   std::unique_ptr<Ui::TPatientAsgn> ui_;
   // The patient's reader and the team lookup.
   TFMGets* getPatient;

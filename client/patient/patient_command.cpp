@@ -16,9 +16,10 @@ namespace {
 constexpr int kTop = 10;
 
 // A new overview, shown; `start` loads its patient.
-TPatientAsgn* NewOverview(core::TfrmMain& main, const std::function<void(TPatientAsgn&)>& start) {
-  if (!core::EnoughMemory())
-    throw core::EInsufficientMemory(
+TPatientAsgn* NewOverview(mainwin::TfrmMain& main,
+                          const std::function<void(TPatientAsgn&)>& start) {
+  if (!mainwin::EnoughMemory())
+    throw mainwin::EInsufficientMemory(
         QStringLiteral("Insufficient memory to open Patient Assignment form"));
   auto* window = new TPatientAsgn(main);
   QPointer<TPatientAsgn> alive = window;
@@ -35,11 +36,11 @@ TPatientAsgn* NewOverview(core::TfrmMain& main, const std::function<void(TPatien
 
 }  // namespace
 
-TPatientAsgn* OpenPatientAssignment(core::TfrmMain& main) {
+TPatientAsgn* OpenPatientAssignment(mainwin::TfrmMain& main) {
   return NewOverview(main, [](TPatientAsgn& w) { w.Start(); });
 }
 
-TPatientAsgn* OpenPatientAssignmentFor(core::TfrmMain& main, const QString& dfn,
+TPatientAsgn* OpenPatientAssignmentFor(mainwin::TfrmMain& main, const QString& dfn,
                                        const QString& name) {
   // The record checks of the patient lookup hold however the patient was chosen.
   if (!TfrmPatLookup(&main).CheckRecord(dfn, name)) return nullptr;
@@ -58,7 +59,7 @@ TPatientAsgn* OpenPatientAssignmentFor(core::TfrmMain& main, const QString& dfn,
   return NewOverview(main, [&](TPatientAsgn& w) { w.StartFor(dfn, name); });
 }
 
-void InstallPatientAssignment(core::TfrmMain& main) {
+void InstallPatientAssignment(mainwin::TfrmMain& main) {
   main.PatientAssignCommand = [&main] { OpenPatientAssignment(main); };
   main.PatientTeamsRefresh = [&main] {
     if (auto* overview = main.FindChildWindow<TPatientAsgn>()) overview->RefreshTeams();

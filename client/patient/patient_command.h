@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace zepa::core {
+namespace zepa::mainwin {
 class TfrmMain;
 }
 
@@ -14,15 +14,15 @@ class TPatientAsgn;
 
 // Raises EInsufficientMemory when memory is short. Returns the window while it stays open (it
 // closes itself when no patient is picked), or nullptr.
-TPatientAsgn* OpenPatientAssignment(core::TfrmMain& main);
+TPatientAsgn* OpenPatientAssignment(mainwin::TfrmMain& main);
 // The same for a patient already chosen, after the lookup's record checks: the open overview
 // is given that patient (unless its editor is open: then nullptr, having said so), else a new
 // one opens on the patient. Nullptr when the checks stop the record.
-TPatientAsgn* OpenPatientAssignmentFor(core::TfrmMain& main, const QString& dfn,
+TPatientAsgn* OpenPatientAssignmentFor(mainwin::TfrmMain& main, const QString& dfn,
                                        const QString& name);
 
 // Makes "&Patient Assignment" and "Assign Patients" open the overview, and the main window's
 // refresh of the patient's teams reach the open one.
-void InstallPatientAssignment(core::TfrmMain& main);
+void InstallPatientAssignment(mainwin::TfrmMain& main);
 
 }  // namespace zepa::patient

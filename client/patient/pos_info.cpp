@@ -18,9 +18,9 @@ TfrmPosInfo::TfrmPosInfo(const QDate& teamAssigned, QWidget* parent)
   setObjectName(QStringLiteral("frmPosInfo"));
   setWindowTitle(QStringLiteral("Position Information"));
   auto* dates = new QGroupBox(QStringLiteral("Assignment Dates"), this);
-  txtPosAsgnDT = new core::DateEntryField(dates);
+  txtPosAsgnDT = new mainwin::DateEntryField(dates);
   txtPosAsgnDT->setObjectName(QStringLiteral("txtPosAsgnDT"));
-  txtPosUnAsgnDT = new core::DateEntryField(dates);
+  txtPosUnAsgnDT = new mainwin::DateEntryField(dates);
   txtPosUnAsgnDT->setObjectName(QStringLiteral("txtPosUnAsgnDT"));
   auto* form = new QFormLayout(dates);
   form->addRow(QStringLiteral("Assigned:"), txtPosAsgnDT);
@@ -45,14 +45,14 @@ TfrmPosInfo::TfrmPosInfo(const QDate& teamAssigned, QWidget* parent)
   layout->addLayout(buttons);
   connect(cmdOK, &QPushButton::clicked, this, &TfrmPosInfo::OkClick);
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(txtPosAsgnDT, &core::DateEntryField::doubleClicked, this,
+  connect(txtPosAsgnDT, &mainwin::DateEntryField::doubleClicked, this,
           [this] { PickDate(txtPosAsgnDT, QStringLiteral("Enter Position Activation Date:")); });
-  connect(txtPosUnAsgnDT, &core::DateEntryField::doubleClicked, this,
+  connect(txtPosUnAsgnDT, &mainwin::DateEntryField::doubleClicked, this,
           [this] { PickDate(txtPosUnAsgnDT, QStringLiteral("Enter Position Discharge Date:")); });
 }
 
-void TfrmPosInfo::PickDate(core::DateEntryField* field, const QString& caption) {
-  core::TfrmEnterDate& dialog = *core::TfrmEnterDate::Instance();
+void TfrmPosInfo::PickDate(mainwin::DateEntryField* field, const QString& caption) {
+  mainwin::TfrmEnterDate& dialog = *mainwin::TfrmEnterDate::Instance();
   dialog.setWindowTitle(caption);
   const QDate start = field->date().isValid() ? field->date() : QDate::currentDate();
   dialog.InitialDate = QDateTime(start, QTime());

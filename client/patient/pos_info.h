@@ -8,7 +8,7 @@
 class QCheckBox;
 class QPushButton;
 
-namespace zepa::core {
+namespace zepa::mainwin {
 class DateEntryField;
 }
 
@@ -20,13 +20,13 @@ class TfrmPosInfo : public QDialog {
   // `teamAssigned` is the team assignment's date assigned, below which no position date goes.
   TfrmPosInfo(const QDate& teamAssigned, QWidget* parent = nullptr);
 
-  core::DateEntryField *txtPosAsgnDT, *txtPosUnAsgnDT;
+  mainwin::DateEntryField *txtPosAsgnDT, *txtPosUnAsgnDT;
   QCheckBox* CHKPCASGN;
   QPushButton *cmdOK, *cmdCancel;
 
  private:
   void OkClick();
-  void PickDate(core::DateEntryField* field, const QString& caption);
+  void PickDate(mainwin::DateEntryField* field, const QString& caption);
 
   QDate teamAssigned_;
 };

@@ -22,8 +22,8 @@ TrcdTeam FormatTeamLine(const QString& resultLine, int today) {
   const QString discharged = DatePart(Piece(resultLine, 5));
   const bool primaryCare = Piece(resultLine, 8) == QLatin1String("1");
   const bool isDischarged = !discharged.isEmpty() && today >= discharged.toInt();
-  QString dates = core::FMDateToText(assigned) + QStringLiteral("  ");
-  if (discharged.size() >= 2) dates += core::FMDateToText(discharged);
+  QString dates = session::FMDateToText(assigned) + QStringLiteral("  ");
+  if (discharged.size() >= 2) dates += session::FMDateToText(discharged);
   const QStringList pieces = {Piece(resultLine, 2).leftJustified(kTeamNameWidth),
                               primaryCare ? QStringLiteral("*") : QStringLiteral("-"),
                               dates,

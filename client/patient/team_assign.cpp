@@ -65,18 +65,18 @@ QString Value(const TFMGets& gets, const char* field, bool internal) {
 }
 
 QString Now() {
-  return core::DateTimeToFM(true, QDateTime::currentDateTime());
+  return session::DateTimeToFM(true, QDateTime::currentDateTime());
 }
 
 QString Today() {
-  return core::DateToFM(QDate::currentDate());
+  return session::DateToFM(QDate::currentDate());
 }
 
 QString OrNo(const QString& text) {
   return text.isEmpty() ? QStringLiteral("NO") : text;
 }
 
-bool Blank(const core::DateEntryField* field) {
+bool Blank(const mainwin::DateEntryField* field) {
   return field->enteredText().isEmpty();
 }
 
@@ -110,7 +110,7 @@ QString WithReason(const QString& text, const QStringList& answer) {
 
 }  // namespace
 
-TfrmTeamAssign::TfrmTeamAssign(core::TfrmMain& main, const TTeamAsgnRecord& record,
+TfrmTeamAssign::TfrmTeamAssign(mainwin::TfrmMain& main, const TTeamAsgnRecord& record,
                                const QString& currentPrimaryCareTeam, QWidget* parent)
     : QWidget(parent),
       main_(main),
@@ -224,17 +224,17 @@ void TfrmTeamAssign::UpdateMenus() {
 void TfrmTeamAssign::ConnectTeamPage() {
   ui::SetHelpContext(*ui_->cmdSave, 1230);
   ui::SetHelpContext(*ui_->cmdCancel, 1240);
-  for (core::DateEntryField* field : {ui_->txtAssignDt, ui_->txtDischargeDt}) {
+  for (mainwin::DateEntryField* field : {ui_->txtAssignDt, ui_->txtDischargeDt}) {
     field->installEventFilter(this);
     // A date typed or spun away from the stored one is a change to save, before the field is
     // left; a blanked field changes nothing.
-    connect(field, &core::DateEntryField::changed, this, [this, field] {
-      if (!Blank(field) && core::DateToFM(field->date()) != StoredDate(field))
+    connect(field, &mainwin::DateEntryField::changed, this, [this, field] {
+      if (!Blank(field) && session::DateToFM(field->date()) != StoredDate(field))
         EnableTeamButtons(true);
     });
     // A double click picks the day on the calendar, then the field's leave check runs.
-    connect(field, &core::DateEntryField::doubleClicked, this, [this, field] {
-      core::TfrmEnterDate& calendar = *core::TfrmEnterDate::Instance();
+    connect(field, &mainwin::DateEntryField::doubleClicked, this, [this, field] {
+      mainwin::TfrmEnterDate& calendar = *mainwin::TfrmEnterDate::Instance();
       const QDate start = field->date().isValid() ? field->date() : QDate::currentDate();
       calendar.InitialDate = QDateTime(start, QTime());
       if (ui::Exec(calendar) != QDialog::Accepted) return;
@@ -286,7 +286,7 @@ void TfrmTeamAssign::EnableTeamButtons(bool on) {
 }
 
 void TfrmTeamAssign::InitializeAssignment() {
-  deleteRight_ = core::HasSecurityKey(main_.Broker(), QStringLiteral("SC ZEPA DELETE"));
+  deleteRight_ = session::HasSecurityKey(main_.Broker(), QStringLiteral("SC ZEPA DELETE"));
   ui_->lstPositions->SetLines({});
   ui_->hdrTeam->setText(rec_.TeamName);
   ui_->hdrPatient->setText(rec_.PatientName);
@@ -344,8 +344,8 @@ void TfrmTeamAssign::LoadAssignment() {
   disDt_ = Value(*getTeamAsgn, team_asgn::kDateDischarged, true);
   pcValue_ = Value(*getTeamAsgn, team_asgn::kTeamAssignmentType, true);
   restrictValue_ = Value(*getTeamAsgn, team_asgn::kRestrictConsults, true);
-  ui_->txtAssignDt->setDate(asgnDt_.isEmpty() ? QDate() : core::FMDateToDate(asgnDt_));
-  ui_->txtDischargeDt->setDate(disDt_.isEmpty() ? QDate() : core::FMDateToDate(disDt_));
+  ui_->txtAssignDt->setDate(asgnDt_.isEmpty() ? QDate() : session::FMDateToDate(asgnDt_));
+  ui_->txtDischargeDt->setDate(disDt_.isEmpty() ? QDate() : session::FMDateToDate(disDt_));
   ui_->chkPrimaryCare->setChecked(pcValue_ == QLatin1String("1"));
   ui_->chkRestrict->setEnabled(true);
   ui_->chkRestrict->setChecked(restrictValue_ == QLatin1String("1"));
@@ -355,9 +355,9 @@ void TfrmTeamAssign::LoadAssignment() {
 void TfrmTeamAssign::LoadPositions() {
   rawPositions_.clear();
   const bool all = main_.ShowAllTeamAssignments();
-  core::PositionAssignmentList(main_.Broker(), rec_.TeamAssignIEN, rec_.PatientIEN,
-                               all ? QStringLiteral("2900101") : QString(),
-                               all ? QStringLiteral("3991231") : QString(), rawPositions_);
+  session::PositionAssignmentList(main_.Broker(), rec_.TeamAssignIEN, rec_.PatientIEN,
+                                  all ? QStringLiteral("2900101") : QString(),
+                                  all ? QStringLiteral("3991231") : QString(), rawPositions_);
   QStringList lines;
   for (const QString& raw : rawPositions_) {
     QString marker = QStringLiteral("   ");
@@ -370,17 +370,17 @@ void TfrmTeamAssign::LoadPositions() {
   ui_->lstPositions->SetLines(lines);
 }
 
-QString& TfrmTeamAssign::StoredDate(core::DateEntryField* field) {
+QString& TfrmTeamAssign::StoredDate(mainwin::DateEntryField* field) {
   return field == ui_->txtAssignDt ? asgnDt_ : disDt_;
 }
 
-void TfrmTeamAssign::LeaveDate(core::DateEntryField* field) {
+void TfrmTeamAssign::LeaveDate(mainwin::DateEntryField* field) {
   if (closing_ || Blank(field)) return;
-  const QString fm = core::DateToFM(field->date());
+  const QString fm = session::DateToFM(field->date());
   QString& stored = StoredDate(field);
   if (!fm.isEmpty() && fm.compare(stored, Qt::CaseInsensitive) == 0) return;
   if (!field->date().isValid()) {
-    core::StatusMessage(QStringLiteral("  Invalid date"), true);
+    session::StatusMessage(QStringLiteral("  Invalid date"), true);
     field->setFocus();
     return;
   }
@@ -392,7 +392,7 @@ void TfrmTeamAssign::LeaveDate(core::DateEntryField* field) {
                        "to change it now?"),
         ui::Button::Yes | ui::Button::Cancel | ui::Button::Help, kHelp);
     if (answer != ui::Button::Yes) {
-      field->setDate(core::FMDateToDate(stored));
+      field->setDate(session::FMDateToDate(stored));
       if (teamChanges_.isEmpty()) EnableTeamButtons(false);
       return;
     }
@@ -421,7 +421,7 @@ void TfrmTeamAssign::RestrictClicked() {
 
 bool TfrmTeamAssign::SaveTeam() {
   // The leave check of the field being edited runs first.
-  for (core::DateEntryField* field : {ui_->txtAssignDt, ui_->txtDischargeDt})
+  for (mainwin::DateEntryField* field : {ui_->txtAssignDt, ui_->txtDischargeDt})
     if (field->hasFocus()) LeaveDate(field);
   if (newRecord_ && !teamChanges_.contains(team_asgn::kDateAssigned) && !Blank(ui_->txtAssignDt))
     LeaveDate(ui_->txtAssignDt);
@@ -489,9 +489,9 @@ bool TfrmTeamAssign::ShowFilingOutcome(const TTeamFilingOutcome& outcome) {
       break;
   }
   if (!outcome.Filed.isEmpty()) {
-    core::StatusMessage(QStringLiteral("Team assignment for ") + rec_.PatientName.trimmed() +
-                            QStringLiteral(" saved."),
-                        false);
+    session::StatusMessage(QStringLiteral("Team assignment for ") + rec_.PatientName.trimmed() +
+                               QStringLiteral(" saved."),
+                           false);
     ui_->tabInfo->setTabEnabled(1, true);
     if (newRecord_) {
       rec_.TeamAssignIEN = outcome.NewIEN;
@@ -511,7 +511,7 @@ bool TfrmTeamAssign::ReviewActivePositions(const QStringList& active) {
   QStringList review;
   for (const QString& line : active)
     review << Column(Piece(line, 2)) + QLatin1Char(' ') + Column(Piece(line, 5));
-  core::TFRMDISCHARGEMEMO& memo = *core::TFRMDISCHARGEMEMO::Instance();
+  mainwin::TFRMDISCHARGEMEMO& memo = *mainwin::TFRMDISCHARGEMEMO::Instance();
   memo.RestoreDesign();
   memo.setWindowTitle(QStringLiteral("Review active positions"));
   memo.SetHeading(QStringLiteral("Current active positions"));
@@ -558,15 +558,15 @@ void TfrmTeamAssign::NewPosition() {
   const QString count = Value(*getPosAsgnInfo, position_file::kCurrentNumberOfPatients, true);
   const QString maximum =
       Value(*getPosAsgnInfo, position_file::kMaxNumberOfPatients, true).remove(QLatin1Char(','));
-  const QString node = core::GlobalNode(
+  const QString node = mainwin::GlobalNode(
       main_.Broker(), QStringLiteral("^SCTM(404.57,") + position + QStringLiteral(",0)"));
   const QString assignment =
       Piece(node, 4) == QLatin1String("1")
           ? rec_.PatientIEN + QLatin1Char('^') + rec_.TeamIEN + QLatin1Char('^') + position
           : QStringLiteral("-");
   // A position without a maximum takes any number of patients.
-  if (!maximum.isEmpty() && !core::CheckPositionCapacity(count.isEmpty() ? 0 : count.toInt(),
-                                                         maximum.toInt(), assignment))
+  if (!maximum.isEmpty() && !mainwin::CheckPositionCapacity(count.isEmpty() ? 0 : count.toInt(),
+                                                            maximum.toInt(), assignment))
     return;
 
   posIEN_ = QStringLiteral("+1");
@@ -604,19 +604,19 @@ void TfrmTeamAssign::EditPosition() {
 }
 
 bool TfrmTeamAssign::PositionMayTakePrimaryCare(const QString& position, const QString& date) {
-  const QStringList answer = core::CallWithList(QStringLiteral("SC CHECK FOR PC POS"),
-                                                {{QStringLiteral("DFN"), rec_.PatientIEN},
-                                                 {QStringLiteral("POSITION"), position.left(20)},
-                                                 {QStringLiteral("DATE"), date}});
+  const QStringList answer = session::CallWithList(QStringLiteral("SC CHECK FOR PC POS"),
+                                                   {{QStringLiteral("DFN"), rec_.PatientIEN},
+                                                    {QStringLiteral("POSITION"), position.left(20)},
+                                                    {QStringLiteral("DATE"), date}});
   return Piece(answer.value(0), 1) == QLatin1String("1");
 }
 
 void TfrmTeamAssign::RunPositionInfo(bool isNew, const QString& assigned, const QString& unassigned,
                                      const QString& role, const QString& positionName) {
-  const QDate teamDate = asgnDt_.isEmpty() ? QDate() : core::FMDateToDate(asgnDt_);
+  const QDate teamDate = asgnDt_.isEmpty() ? QDate() : session::FMDateToDate(asgnDt_);
   TfrmPosInfo info(teamDate, this);
-  info.txtPosAsgnDT->setDate(core::FMDateToDate(assigned));
-  info.txtPosUnAsgnDT->setDate(unassigned.isEmpty() ? QDate() : core::FMDateToDate(unassigned));
+  info.txtPosAsgnDT->setDate(session::FMDateToDate(assigned));
+  info.txtPosUnAsgnDT->setDate(unassigned.isEmpty() ? QDate() : session::FMDateToDate(unassigned));
   const bool stored = role == QLatin1String("1");
   if (ui_->chkPrimaryCare->isChecked()) {
     const bool may = PositionMayTakePrimaryCare(posPosition_, assigned);
@@ -634,14 +634,14 @@ void TfrmTeamAssign::RunPositionInfo(bool isNew, const QString& assigned, const 
     ui_->cmdPCancel->setEnabled(true);
     changed = true;
   };
-  const QString newAsgn = core::DateToFM(info.txtPosAsgnDT->date());
+  const QString newAsgn = session::DateToFM(info.txtPosAsgnDT->date());
   if (newAsgn.compare(posAsgn_, Qt::CaseInsensitive) != 0) {
     posAsgn_ = newAsgn;
     posChanges_[pos_asgn::kPositionAssignedDate] = newAsgn;
     enable();
   }
   if (info.txtPosUnAsgnDT->date().isValid()) {
-    const QString newUnAsgn = core::DateToFM(info.txtPosUnAsgnDT->date());
+    const QString newUnAsgn = session::DateToFM(info.txtPosUnAsgnDT->date());
     if (newUnAsgn.compare(posUnAsgn_, Qt::CaseInsensitive) != 0) {
       posUnAsgn_ = newUnAsgn;
       posChanges_[pos_asgn::kPositionUnassignedDate] = newUnAsgn;
@@ -655,8 +655,8 @@ void TfrmTeamAssign::RunPositionInfo(bool isNew, const QString& assigned, const 
   }
   posRole_ = newRole;
   if (changed) {
-    QString text = positionName + QStringLiteral("  ") + core::FMDateToText(posAsgn_);
-    if (!posUnAsgn_.isEmpty()) text += QStringLiteral("  ") + core::FMDateToText(posUnAsgn_);
+    QString text = positionName + QStringLiteral("  ") + session::FMDateToText(posAsgn_);
+    if (!posUnAsgn_.isEmpty()) text += QStringLiteral("  ") + session::FMDateToText(posUnAsgn_);
     ui_->lblAdd->setText(text);
     ui_->pnlAdd->show();
   }
@@ -683,9 +683,9 @@ bool TfrmTeamAssign::SavePosition() {
       isNew ? (filed ? flrPosAsgn->NewIEN(QStringLiteral("+1,")).left(20) : QString()) : posIEN_;
   if (filed && entry.isEmpty()) filed = false;
   if (!filed) {
-    core::StatusMessage(QStringLiteral("Position information was not saved"), true);
+    session::StatusMessage(QStringLiteral("Position information was not saved"), true);
   } else {
-    core::StatusMessage(QStringLiteral("Position information saved"), false);
+    session::StatusMessage(QStringLiteral("Position information saved"), false);
     Mail("AP", entry);
     if (isNew && !clinicIEN_.isEmpty()) OfferEnrollment(posAsgn_);
   }
@@ -713,14 +713,14 @@ void TfrmTeamAssign::OfferEnrollment(const QString& assignedDate) {
   const bool outpatient =
       ui::MessageDlg(ui::MsgKind::Confirmation, QStringLiteral("Is this an Outpatient enrollment?"),
                      ui::Button::Yes | ui::Button::No) == ui::Button::Yes;
-  const QStringList answer = core::CallWithList(
+  const QStringList answer = session::CallWithList(
       QStringLiteral("SC PAT ENROLL CLN"),
       {{QStringLiteral("DFN"), rec_.PatientIEN},
        {QStringLiteral("CLINIC"), clinicIEN_},
        {QStringLiteral("DATE"), assignedDate},
        {QStringLiteral("ADD1"), outpatient ? QStringLiteral("O") : QStringLiteral("A")}});
   if (Piece(answer.value(0), 2) == QLatin1String("1"))
-    core::StatusMessage(QStringLiteral("Patient enrolled"), false);
+    session::StatusMessage(QStringLiteral("Patient enrolled"), false);
   else
     ui::MessageDlg(ui::MsgKind::Information,
                    WithReason(QStringLiteral("Unable to enroll patient"), answer), ui::Button::Ok);
@@ -751,12 +751,12 @@ void TfrmTeamAssign::DeletePosition() {
           QStringLiteral("Selecting YES will delete this entry.\rDo you wish to continue?"),
           ui::Button::Yes | ui::Button::Cancel) != ui::Button::Yes)
     return;
-  if (core::DeleteEntry(main_.Broker(), QStringLiteral("^SCPT(404.43,"),
-                        Piece(rawPositions_[row], 2).left(20))) {
-    core::StatusMessage(QStringLiteral("Positions assignment deleted"), false);
+  if (mainwin::DeleteEntry(main_.Broker(), QStringLiteral("^SCPT(404.43,"),
+                           Piece(rawPositions_[row], 2).left(20))) {
+    session::StatusMessage(QStringLiteral("Positions assignment deleted"), false);
     LoadPositions();
   } else {
-    core::StatusMessage(QStringLiteral("Position was not deleted"), true);
+    session::StatusMessage(QStringLiteral("Position was not deleted"), true);
   }
 }
 
@@ -795,7 +795,7 @@ QString TfrmTeamAssign::UnsavedChanges() const {
 }
 
 void TfrmTeamAssign::closeEvent(QCloseEvent* event) {
-  if (!core::SessionLost() && (ui_->cmdSave->isEnabled() || ui_->cmdPSave->isEnabled())) {
+  if (!session::SessionLost() && (ui_->cmdSave->isEnabled() || ui_->cmdPSave->isEnabled())) {
     const ui::Button answer = ui::MessageDlg(
         ui::MsgKind::Confirmation,
         QStringLiteral("You have not saved your current changes!\rDo you want to save them now?"),

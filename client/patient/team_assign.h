@@ -22,10 +22,10 @@ class TFMLookUp;
 namespace Ui {
 class TfrmTeamAssign;
 }
-namespace zepa::core {
+namespace zepa::mainwin {
 class DateEntryField;
 class TfrmMain;
-}  // namespace zepa::core
+}  // namespace zepa::mainwin
 
 namespace zepa::patient {
 
@@ -35,7 +35,7 @@ class TfrmTeamAssign : public QWidget {
   static constexpr int kHelpContext = 70410;
   enum class PositionMode { None, New, Existing };
 
-  TfrmTeamAssign(core::TfrmMain& main, const TTeamAsgnRecord& record,
+  TfrmTeamAssign(mainwin::TfrmMain& main, const TTeamAsgnRecord& record,
                  const QString& currentPrimaryCareTeam, QWidget* parent = nullptr);
   ~TfrmTeamAssign() override;
 
@@ -73,7 +73,7 @@ class TfrmTeamAssign : public QWidget {
   void PrepareNew();
   void LoadAssignment();
   void LoadPositions();
-  void LeaveDate(core::DateEntryField* field);
+  void LeaveDate(mainwin::DateEntryField* field);
   void EnableTeamButtons(bool on);
   // What the user entered and what was read, for the filing rules.
   TTeamFilingRecord FilingRecord() const;
@@ -95,9 +95,9 @@ class TfrmTeamAssign : public QWidget {
   void FinishPositionEdit();
   void RefreshOwner();
   QString UserIEN() const;
-  QString& StoredDate(core::DateEntryField* field);
+  QString& StoredDate(mainwin::DateEntryField* field);
 
-  core::TfrmMain& main_;
+  mainwin::TfrmMain& main_;
   std::unique_ptr<Ui::TfrmTeamAssign> ui_;
   // The readers, filers and lookup by which the window talks to the server.
   TFMGets *getTeamAsgn, *getTeamInfo, *getPosInfo, *getPosAsgnInfo, *getPosClinic;

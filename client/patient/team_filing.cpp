@@ -47,7 +47,7 @@ bool FileEntry(TFMFiler& filer, const QString& file, const QString& iens,
   filer.Clear();
   for (auto it = fields.begin(); it != fields.end(); ++it)
     filer.AddFDA(file, iens, it.key(), it.value());
-  return setup::UpdateKeepingChanges(filer);
+  return session::UpdateKeepingChanges(filer);
 }
 
 QMap<QString, QString> TTeamFiling::FieldsOf(const TTeamFilingRecord& record) {
@@ -70,10 +70,10 @@ QMap<QString, QString> TTeamFiling::FieldsOf(const TTeamFilingRecord& record) {
 }
 
 bool TTeamFiling::DischargePositions(const TTeamFilingRecord& record) {
-  const QStringList answer = core::CallWithList(QStringLiteral("SCMC DIS TEAM POS"),
-                                                {{QStringLiteral("DFN"), record.PatientIEN},
-                                                 {QStringLiteral("TMASGN"), record.TeamAssignIEN},
-                                                 {QStringLiteral("DATE"), record.DischargeDate}});
+  const QStringList answer = session::CallWithList(
+      QStringLiteral("SCMC DIS TEAM POS"), {{QStringLiteral("DFN"), record.PatientIEN},
+                                            {QStringLiteral("TMASGN"), record.TeamAssignIEN},
+                                            {QStringLiteral("DATE"), record.DischargeDate}});
   return answer.value(0) != QLatin1String("0");
 }
 
@@ -86,8 +86,8 @@ TTeamFilingOutcome TTeamFiling::Save(const TTeamFilingRecord& record,
                 QStringLiteral("Date assigned to team is required"), false);
   QStringList active;
   if (!record.NewRecord)
-    core::ActivePositionAssignments(broker_, record.TeamIEN, record.PatientIEN, QString(),
-                                    QString(), active);
+    session::ActivePositionAssignments(broker_, record.TeamIEN, record.PatientIEN, QString(),
+                                       QString(), active);
   // Whenever the assignment has a discharge date, positions still active (added since it was
   // given, say) are reviewed and discharged with it.
   const bool discharging = !record.DischargeFieldBlank && !record.DischargeDate.isEmpty();
@@ -95,7 +95,7 @@ TTeamFilingOutcome TTeamFiling::Save(const TTeamFilingRecord& record,
   if (discharging && record.DischargeDate.toDouble() < record.AssignedDate.toDouble())
     return Stop(outcome, Result::DischargeBeforeAssigned, Kind::Information,
                 QStringLiteral("Discharge date cannot be earlier than ") +
-                    core::FMDateToText(record.AssignedDate),
+                    session::FMDateToText(record.AssignedDate),
                 false);
   if (discharging && !active.isEmpty() && !review(active)) {
     outcome.Pending.remove(team_asgn::kDateDischarged);

@@ -75,8 +75,8 @@ bool TfrmWaitList::CheckComment() {
 }
 
 void InstallWaitingListOffer() {
-  core::SetWaitingListOffer([](const QString& notice, const QString& dfn,
-                               const QString& waitListPiece) -> std::optional<QString> {
+  mainwin::SetWaitingListOffer([](const QString& notice, const QString& dfn,
+                                  const QString& waitListPiece) -> std::optional<QString> {
     TfrmWaitList& window = *TfrmWaitList::Instance();
     window.SetNotice(notice);
     window.PatientDFN = dfn;

@@ -15,7 +15,7 @@ class TfrmWaitList;
 
 namespace zepa::patient {
 
-class TfrmWaitList : public QDialog, public core::OnePerProcess<TfrmWaitList> {
+class TfrmWaitList : public QDialog, public mainwin::OnePerProcess<TfrmWaitList> {
   Q_OBJECT
 
  public:
@@ -51,7 +51,7 @@ class TfrmWaitList : public QDialog, public core::OnePerProcess<TfrmWaitList> {
   std::unique_ptr<Ui::TfrmWaitList> ui_;
 };
 
-// Makes this window the waiting list the capacity checks offer (core::SetWaitingListOffer).
+// Makes this window the waiting list the capacity checks offer (mainwin::SetWaitingListOffer).
 void InstallWaitingListOffer();
 
 }  // namespace zepa::patient

@@ -14,12 +14,12 @@
 
 namespace zepa::patient {
 
-TfrmWaitingList* OpenWaitingList(core::TfrmMain& main) {
+TfrmWaitingList* OpenWaitingList(mainwin::TfrmMain& main) {
   if (auto* open = main.RaiseChildWindow<TfrmWaitingList>()) return open;
-  if (!core::EnoughMemory())
-    throw core::EInsufficientMemory(
+  if (!mainwin::EnoughMemory())
+    throw mainwin::EInsufficientMemory(
         QStringLiteral("Insufficient memory to open Waiting List form"));
-  std::optional<QVector<core::WaitingEntry>> entries = core::ReadWaitingList(main.Broker());
+  std::optional<QVector<session::WaitingEntry>> entries = session::ReadWaitingList(main.Broker());
   if (!entries) {
     SayNoWaitingList();
     return nullptr;
@@ -36,10 +36,11 @@ TfrmWaitingList* OpenWaitingList(core::TfrmMain& main) {
   return shown;
 }
 
-void InstallWaitingList(core::TfrmMain& main) {
+void InstallWaitingList(mainwin::TfrmMain& main) {
   // After "Multiple &Reassignments", before the separator above "Show All Team Assignments".
-  main.AddMenuCommand(core::MainMenu::Patient, "WaitingList1", QStringLiteral("Waiting &List..."),
-                      TfrmWaitingList::kHelpContext, [&main] { OpenWaitingList(main); });
+  main.AddMenuCommand(mainwin::MainMenu::Patient, "WaitingList1",
+                      QStringLiteral("Waiting &List..."), TfrmWaitingList::kHelpContext,
+                      [&main] { OpenWaitingList(main); });
 }
 
 }  // namespace zepa::patient

@@ -48,7 +48,7 @@ TfrmWaitingListRemove::TfrmWaitingListRemove(const QString& patient, const QStri
 }
 
 QString TfrmWaitingListRemove::Disposition() const {
-  return rbElsewhere->isChecked() ? core::kAssignedElsewhere : core::kNoLongerNeeded;
+  return rbElsewhere->isChecked() ? session::kAssignedElsewhere : session::kNoLongerNeeded;
 }
 
 }  // namespace zepa::patient

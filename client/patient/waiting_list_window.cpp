@@ -47,7 +47,7 @@ QString DateText(const QDate& date) {
   return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
 
-QString WaitingFor(const core::WaitingEntry& e) {
+QString WaitingFor(const session::WaitingEntry& e) {
   return e.PositionName.isEmpty() ? e.TeamName
                                   : e.TeamName + QStringLiteral(" / ") + e.PositionName;
 }
@@ -58,7 +58,7 @@ QString PlacesText(const Room& room) {
   return room.Places > 0 ? QString::number(room.Places) : QStringLiteral("full");
 }
 
-QString StatusText(const core::WaitingEntry& e) {
+QString StatusText(const session::WaitingEntry& e) {
   if (e.Open()) return QStringLiteral("waiting");
   QString text = e.DispositionText;
   if (e.Closed.isValid()) text += QLatin1Char(' ') + DateText(e.Closed);
@@ -74,7 +74,7 @@ void SayNoWaitingList() {
                  ui::Button::Ok);
 }
 
-TfrmWaitingList::TfrmWaitingList(core::TfrmMain& main, QVector<core::WaitingEntry> entries,
+TfrmWaitingList::TfrmWaitingList(mainwin::TfrmMain& main, QVector<session::WaitingEntry> entries,
                                  QWidget* parent)
     : QWidget(parent), main_(main), entries_(std::move(entries)) {
   setObjectName(QStringLiteral("TfrmWaitingList"));
@@ -147,11 +147,11 @@ TfrmWaitingList::TfrmWaitingList(core::TfrmMain& main, QVector<core::WaitingEntr
     if (cmdAssign->isEnabled()) AssignClick();
   });
   connect(cmdAssign, &QPushButton::clicked, this,
-          [this] { core::RunGuarded([this] { AssignClick(); }); });
+          [this] { mainwin::RunGuarded([this] { AssignClick(); }); });
   connect(cmdRemove, &QPushButton::clicked, this,
-          [this] { core::RunGuarded([this] { RemoveClick(); }); });
+          [this] { mainwin::RunGuarded([this] { RemoveClick(); }); });
   connect(cmdRefresh, &QPushButton::clicked, this,
-          [this] { core::RunGuarded([this] { Refresh(); }); });
+          [this] { mainwin::RunGuarded([this] { Refresh(); }); });
   connect(cmdPrint, &QPushButton::clicked, this, [this] { ui::PrintLines(this, TextLines()); });
   connect(cmdExport, &QPushButton::clicked, this, [this] {
     ui::ExportCsvLines(this, QStringLiteral("Export Waiting List"),
@@ -182,16 +182,16 @@ void TfrmWaitingList::ReadRoom() {
   teamRoom_.clear();
   positionRoom_.clear();
   institutionOfTeam_.clear();
-  for (const setup::CapacityTeam& t : setup::ReadCapacity(main_.Broker())) {
+  for (const session::CapacityTeam& t : session::ReadCapacity(main_.Broker())) {
     teamRoom_.insert(t.Ien, {t.HasLimit(), qMax(0, t.Openings()), t.Closed});
     institutionOfTeam_.insert(t.Ien, t.Institution);
-    for (const setup::CapacityRow& p : t.Positions)
+    for (const session::CapacityRow& p : t.Positions)
       positionRoom_.insert(p.Ien, {p.HasLimit(), qMax(0, p.Openings()), t.Closed});
   }
 }
 
 bool TfrmWaitingList::Refresh() {
-  std::optional<QVector<core::WaitingEntry>> read = core::ReadWaitingList(main_.Broker());
+  std::optional<QVector<session::WaitingEntry>> read = session::ReadWaitingList(main_.Broker());
   if (!read) {
     SayNoWaitingList();
     return false;
@@ -203,7 +203,7 @@ bool TfrmWaitingList::Refresh() {
   return true;
 }
 
-Room TfrmWaitingList::RoomOf(const core::WaitingEntry& entry) const {
+Room TfrmWaitingList::RoomOf(const session::WaitingEntry& entry) const {
   if (!entry.PositionIEN.isEmpty()) return positionRoom_.value(entry.PositionIEN, {true, 0});
   return teamRoom_.value(entry.TeamIEN, {true, 0});
 }
@@ -221,7 +221,7 @@ void TfrmWaitingList::FillFilters() {
     box->setCurrentIndex(qMax(0, box->findText(chosen)));
   };
   QStringList institutions, teams;
-  for (const core::WaitingEntry& e : entries_) {
+  for (const session::WaitingEntry& e : entries_) {
     institutions << institutionOfTeam_.value(e.TeamIEN);
     teams << e.TeamName;
   }
@@ -229,7 +229,7 @@ void TfrmWaitingList::FillFilters() {
   refill(cboTeam, kAllTeams, teams);
 }
 
-bool TfrmWaitingList::Shown(const core::WaitingEntry& e) const {
+bool TfrmWaitingList::Shown(const session::WaitingEntry& e) const {
   if (!e.Open() && !chkClosed->isChecked()) return false;
   if (cboInstitution->currentIndex() > 0 &&
       institutionOfTeam_.value(e.TeamIEN) != cboInstitution->currentText())
@@ -238,7 +238,7 @@ bool TfrmWaitingList::Shown(const core::WaitingEntry& e) const {
 }
 
 void TfrmWaitingList::Fill() {
-  const core::WaitingEntry* current = Current();
+  const session::WaitingEntry* current = Current();
   const QString currentIen = current ? current->Ien : QString();
   tvwWaiting->setUpdatesEnabled(false);
   tvwWaiting->clear();
@@ -246,7 +246,7 @@ void TfrmWaitingList::Fill() {
   QTreeWidgetItem* keep = nullptr;
   const QDate today = QDate::currentDate();
   for (qsizetype i = 0; i < entries_.size(); ++i) {
-    const core::WaitingEntry& e = entries_[i];
+    const session::WaitingEntry& e = entries_[i];
     if (!Shown(e)) continue;
     const Room room = RoomOf(e);
     const int days = e.DaysWaiting(today);
@@ -281,7 +281,7 @@ void TfrmWaitingList::Fill() {
   UpdateButtons();
 }
 
-const core::WaitingEntry* TfrmWaitingList::Current() const {
+const session::WaitingEntry* TfrmWaitingList::Current() const {
   const QTreeWidgetItem* item = tvwWaiting->currentItem();
   if (!item) return nullptr;
   const qsizetype i = item->data(colPatient, kEntryRole).toLongLong();
@@ -289,47 +289,48 @@ const core::WaitingEntry* TfrmWaitingList::Current() const {
 }
 
 void TfrmWaitingList::UpdateButtons() {
-  const core::WaitingEntry* e = Current();
+  const session::WaitingEntry* e = Current();
   cmdAssign->setEnabled(e && e->Open() && RoomOf(*e).Open());
   cmdRemove->setEnabled(e && e->Open());
 }
 
 void TfrmWaitingList::AssignClick() {
-  const core::WaitingEntry* e = Current();
+  const session::WaitingEntry* e = Current();
   if (!e || !e->Open() || !RoomOf(*e).Open()) return;
-  const core::WaitingEntry entry = *e;
+  const session::WaitingEntry entry = *e;
   TPatientAsgn* overview = OpenPatientAssignmentFor(main_, entry.PatientIEN, entry.PatientName);
   if (!overview || !overview->OfferTeam(entry.TeamIEN, entry.TeamName)) return;
   TfrmTeamAssign* editor = overview->Editor();
   if (!editor) return;
-  core::StatusMessage(QStringLiteral("Assign ") + entry.PatientName + QStringLiteral(" to ") +
-                          WaitingFor(entry) +
-                          QStringLiteral("; the waiting-list entry closes once it is filed."),
-                      false);
+  session::StatusMessage(QStringLiteral("Assign ") + entry.PatientName + QStringLiteral(" to ") +
+                             WaitingFor(entry) +
+                             QStringLiteral("; the waiting-list entry closes once it is filed."),
+                         false);
   // The editor is gone once its sub-window closed; the entry is looked at after that.
   connect(editor, &QObject::destroyed, this, [this, ien = entry.Ien] {
-    QTimer::singleShot(
-        0, this, [this, ien] { core::RunGuarded([this, ien] { AssignmentEditorClosed(ien); }); });
+    QTimer::singleShot(0, this, [this, ien] {
+      mainwin::RunGuarded([this, ien] { AssignmentEditorClosed(ien); });
+    });
   });
 }
 
 void TfrmWaitingList::AssignmentEditorClosed(const QString& entry) {
   // The server closes the entry only when the patient now holds the assignment it names.
-  const QString refused = core::CloseWaitingEntry(main_.Broker(), entry, core::kAssigned);
-  core::StatusMessage(refused.isEmpty()
-                          ? QStringLiteral("Assigned: the waiting-list entry is closed.")
-                          : QStringLiteral("The waiting-list entry stays open: ") + refused,
-                      false);
+  const QString refused = session::CloseWaitingEntry(main_.Broker(), entry, session::kAssigned);
+  session::StatusMessage(refused.isEmpty()
+                             ? QStringLiteral("Assigned: the waiting-list entry is closed.")
+                             : QStringLiteral("The waiting-list entry stays open: ") + refused,
+                         false);
   Refresh();
 }
 
 void TfrmWaitingList::RemoveClick() {
-  const core::WaitingEntry* e = Current();
+  const session::WaitingEntry* e = Current();
   if (!e || !e->Open()) return;
   const QString ien = e->Ien;
   TfrmWaitingListRemove dialog(e->PatientName, WaitingFor(*e), this);
   if (ui::Exec(dialog) != QDialog::Accepted) return;
-  const QString refused = core::CloseWaitingEntry(main_.Broker(), ien, dialog.Disposition());
+  const QString refused = session::CloseWaitingEntry(main_.Broker(), ien, dialog.Disposition());
   if (!refused.isEmpty()) ui::MessageDlg(ui::MsgKind::Error, refused, ui::Button::Ok);
   Refresh();
 }
@@ -345,8 +346,8 @@ QVector<QStringList> TfrmWaitingList::ShownCells() const {
 }
 
 QStringList TfrmWaitingList::CsvLines() const {
-  QStringList lines{setup::CsvLine(Headers())};
-  for (const QStringList& row : ShownCells()) lines << setup::CsvLine(row);
+  QStringList lines{session::CsvLine(Headers())};
+  for (const QStringList& row : ShownCells()) lines << session::CsvLine(row);
   return lines;
 }
 

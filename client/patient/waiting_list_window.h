@@ -20,7 +20,7 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace zepa::core {
+namespace zepa::mainwin {
 class TfrmMain;
 }
 
@@ -57,7 +57,7 @@ class TfrmWaitingList : public QWidget {
   static constexpr int kEntryRole = Qt::UserRole + 1;
 
   // `entries` as read from the server; Refresh() reads them again with the room of each.
-  TfrmWaitingList(core::TfrmMain& main, QVector<core::WaitingEntry> entries,
+  TfrmWaitingList(mainwin::TfrmMain& main, QVector<session::WaitingEntry> entries,
                   QWidget* parent = nullptr);
   ~TfrmWaitingList() override;
 
@@ -66,11 +66,11 @@ class TfrmWaitingList : public QWidget {
   bool Refresh();
   // Shows what was read under the filters, keeping the sort order and the current entry.
   void Fill();
-  const QVector<core::WaitingEntry>& Entries() const { return entries_; }
+  const QVector<session::WaitingEntry>& Entries() const { return entries_; }
   // The entry of the current row, or null.
-  const core::WaitingEntry* Current() const;
+  const session::WaitingEntry* Current() const;
   // The room of the entry's position, or of its team for a team entry.
-  Room RoomOf(const core::WaitingEntry& entry) const;
+  Room RoomOf(const session::WaitingEntry& entry) const;
   // The rows shown, in their order, as printed and as CSV lines with a header line.
   QStringList TextLines() const;
   QStringList CsvLines() const;
@@ -84,7 +84,7 @@ class TfrmWaitingList : public QWidget {
  private:
   void ReadRoom();
   void FillFilters();
-  bool Shown(const core::WaitingEntry& entry) const;
+  bool Shown(const session::WaitingEntry& entry) const;
   void UpdateButtons();
   void AssignClick();
   void RemoveClick();
@@ -93,8 +93,8 @@ class TfrmWaitingList : public QWidget {
   void CloseWindow();
   QVector<QStringList> ShownCells() const;
 
-  core::TfrmMain& main_;
-  QVector<core::WaitingEntry> entries_;
+  mainwin::TfrmMain& main_;
+  QVector<session::WaitingEntry> entries_;
   QHash<QString, Room> teamRoom_, positionRoom_;
   QHash<QString, QString> institutionOfTeam_;
 };

@@ -9,7 +9,7 @@ namespace zepa::reports {
 TFMLister* NewPrinterLister(QObject* parent) {
   auto* lister = new TFMLister(parent);
   lister->setObjectName(QStringLiteral("lstPrinter"));
-  lister->setRPCBroker(&core::Broker());
+  lister->setRPCBroker(&session::Broker());
   lister->FileNumber = dd_numbers::device::kFile;
   lister->Number = QStringLiteral("20");
   lister->Screen = QStringLiteral(

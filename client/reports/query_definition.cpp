@@ -96,7 +96,7 @@ void TScQryDef::ReadFrom(const QStringList& lines) {
   OwnerIEN = Piece(first, 2).left(20);
   ReportIEN = Piece(first, 4).left(20);
   DateSavedFM = Piece(first, 5).left(20);
-  DateSaved = zepa::core::FMDateToText(DateSavedFM).left(50);
+  DateSaved = zepa::session::FMDateToText(DateSavedFM).left(50);
   OwnerName = Piece(second, 2).left(50);
   Public = Piece(second, 3) == QLatin1String("PUBLIC");
   ReportName = Piece(second, 4).left(50);

@@ -8,7 +8,7 @@
 
 namespace zepa::reports {
 
-TfrmTemplate* OpenSelectReport(core::TfrmMain& main) {
+TfrmTemplate* OpenSelectReport(mainwin::TfrmMain& main) {
   auto* window = new TfrmTemplate;
   QMdiSubWindow* sub = main.AddChildWindow(window);
   sub->adjustSize();
@@ -18,7 +18,7 @@ TfrmTemplate* OpenSelectReport(core::TfrmMain& main) {
   return window;
 }
 
-void InstallSelectReport(core::TfrmMain& main) {
+void InstallSelectReport(mainwin::TfrmMain& main) {
   main.SelectReportCommand = [&main] { OpenSelectReport(main); };
 }
 

@@ -2,7 +2,7 @@
 // started up once it shows.
 #pragma once
 
-namespace zepa::core {
+namespace zepa::mainwin {
 class TfrmMain;
 }
 
@@ -11,9 +11,9 @@ namespace zepa::reports {
 class TfrmTemplate;
 
 // Opens a template window and returns it.
-TfrmTemplate* OpenSelectReport(core::TfrmMain& main);
+TfrmTemplate* OpenSelectReport(mainwin::TfrmMain& main);
 
 // Makes the main window's "Select &Report..." open the template window.
-void InstallSelectReport(core::TfrmMain& main);
+void InstallSelectReport(mainwin::TfrmMain& main);
 
 }  // namespace zepa::reports

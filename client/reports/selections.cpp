@@ -158,7 +158,7 @@ void TfrmSelections::ChooseKind(const QString& kind) {
 
 void TfrmSelections::LoadSource() {
   ui_->lstSource->clear();
-  TRPCBroker& broker = core::Broker();
+  TRPCBroker& broker = session::Broker();
   broker.Param().Clear();
   const QStringList literals = {kind_, definition_->IEN, query_->ReportName,
                                 ui_->txtSearch->text().toUpper()};
@@ -340,7 +340,7 @@ void TfrmSelections::ColourKinds() {
 }
 
 void TfrmSelections::Validate() {
-  if (!query_->Validate(core::Broker(), QStringLiteral("SELECTIONS"))) return;
+  if (!query_->Validate(session::Broker(), QStringLiteral("SELECTIONS"))) return;
   ui_->cmdValidate->setEnabled(false);
   ui_->cmdUndo->setEnabled(false);
   snapshot_ = query_->CopySelections();
@@ -370,7 +370,7 @@ void TfrmSelections::Details(QListWidget& list) {
   if (items.isEmpty()) return;
   auto s = EntryOf(items.first());
   QStringList lines;
-  if (!s->GetDetails(core::Broker(), lines)) return;
+  if (!s->GetDetails(session::Broker(), lines)) return;
   TfrmSelectionDetail detail(this);
   detail.ShowEntry(s->Name, s->IEN, s->Kind, lines);
   ui::Exec(detail);

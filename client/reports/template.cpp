@@ -34,7 +34,7 @@ const QString kCaretRefused = QStringLiteral("A query name may not contain \"^\"
 TFMLister* NewLister(QObject* parent, const char* name, const QString& file) {
   auto* lister = new TFMLister(parent);
   lister->setObjectName(QString::fromLatin1(name));
-  lister->setRPCBroker(&core::Broker());
+  lister->setRPCBroker(&session::Broker());
   lister->FileNumber = file;
   return lister;
 }
@@ -146,7 +146,7 @@ void TfrmTemplate::CreateMenus() {
 
 void TfrmTemplate::StartUp() {
   Status(QStringLiteral("Loading user information..."));
-  if (!user_.Load(core::Broker())) {
+  if (!user_.Load(session::Broker())) {
     QTimer::singleShot(0, this, &TfrmTemplate::CloseWindow);
     return;
   }
@@ -155,7 +155,7 @@ void TfrmTemplate::StartUp() {
   bool loaded = false;
   if (!user_.DefaultQueryIEN().isEmpty()) {
     auto fresh = std::make_unique<TScQryDef>();
-    if (fresh->Load(core::Broker(), user_.DefaultQueryIEN())) {
+    if (fresh->Load(session::Broker(), user_.DefaultQueryIEN())) {
       query_ = std::move(fresh);
       loaded = true;
     }
@@ -249,7 +249,7 @@ void TfrmTemplate::TemplatePicked(int index) {
 bool TfrmTemplate::OpenQuery(const QString& ien, const QString& final) {
   // Loaded beside the current query, which stays as it was when the load fails.
   auto fresh = std::make_unique<TScQryDef>();
-  if (!fresh->Load(core::Broker(), ien)) {
+  if (!fresh->Load(session::Broker(), ien)) {
     Status(QStringLiteral("Unable to load query!"), true);
     return false;
   }
@@ -269,7 +269,7 @@ bool TfrmTemplate::LoadDefinition(const QString& ien) {
   }
   // Read beside the current definition, which stays when the reading fails.
   TScRptDef fresh;
-  if (!fresh.Load(core::Broker(), ien)) return false;
+  if (!fresh.Load(session::Broker(), ien)) return false;
   definition_.Clear();
   definition_.IEN = fresh.IEN;
   definition_.Name = fresh.Name;
@@ -379,7 +379,7 @@ void TfrmTemplate::SaveClick() {
 
 bool TfrmTemplate::SaveQuery() {
   CommitEdits();
-  const QString other = user_.CheckQueryName(core::Broker(), query_->Name);
+  const QString other = user_.CheckQueryName(session::Broker(), query_->Name);
   if (other != QLatin1String("0") && !other.isEmpty() && other != query_->IEN) {
     if (ui::MessageDlg(ui::MsgKind::Warning, kReplacePrompt, ui::Button::Ok | ui::Button::Cancel) !=
         ui::Button::Ok)
@@ -388,7 +388,7 @@ bool TfrmTemplate::SaveQuery() {
   }
   Status(QStringLiteral("Saving query..."));
   const bool wasDefault = query_->IEN == user_.DefaultQueryIEN();
-  if (!query_->Save(core::Broker())) {
+  if (!query_->Save(session::Broker())) {
     Status(QStringLiteral("Unable to save query!"), true);
     return false;
   }
@@ -439,7 +439,7 @@ void TfrmTemplate::DeleteClick() {
                      ui::Button::Ok | ui::Button::Cancel) != ui::Button::Ok)
     return;
   Status(QStringLiteral("Deleting Query..."));
-  if (!query_->Delete(core::Broker())) {
+  if (!query_->Delete(session::Broker())) {
     Status(QStringLiteral("Unable to delete query!"), true);
     return;
   }
@@ -448,7 +448,7 @@ void TfrmTemplate::DeleteClick() {
   const QString deleted = query_->IEN;
   if (user_.DefaultQueryIEN() == deleted) {
     // The server forgets a default query that is gone.
-    user_.Load(core::Broker());
+    user_.Load(session::Broker());
     ui_->pnlDefault->setText(QStringLiteral("Default: ") + user_.DefaultQueryName());
   }
   ui_->cboTemplate->clear();
@@ -466,13 +466,13 @@ void TfrmTemplate::DeleteClick() {
 
 void TfrmTemplate::SetDefaultClick() {
   const QStringList answer =
-      broker::CallLines(core::Broker(), QStringLiteral("SCUT SET USER QUERY DEFAULT"),
+      broker::CallLines(session::Broker(), QStringLiteral("SCUT SET USER QUERY DEFAULT"),
                         {user_.UserIEN(), query_->IEN});
   if (datadict::Piece(answer.value(0), 1) != QLatin1String("1")) {
     error_.Report(answer);
     return;
   }
-  user_.Load(core::Broker());
+  user_.Load(session::Broker());
   ui_->pnlDefault->setText(QStringLiteral("Default: ") + user_.DefaultQueryName());
   Status(QStringLiteral("Default query set."), true);
 }
@@ -485,8 +485,8 @@ void TfrmTemplate::PrintClick() {
   const TScQryField* printer = query_->FindField(QStringLiteral("cboPrinter"));
   if (printer && !printer->Value.isEmpty()) print.SelectDevice(printer->Value);
   if (ui::Exec(print) != QDialog::Accepted) return;
-  const QString task = query_->Print(core::Broker(), print.Device(),
-                                     core::DateToFM(print.RunDate()), print.RunTimeText());
+  const QString task = query_->Print(session::Broker(), print.Device(),
+                                     session::DateToFM(print.RunDate()), print.RunTimeText());
   if (task != QLatin1String("0"))
     ui::MessageDlg(ui::MsgKind::Information, QStringLiteral("Print Task Number: ") + task,
                    ui::Button::Ok);
@@ -515,7 +515,7 @@ void TfrmTemplate::CloseWindow() {
 }
 
 void TfrmTemplate::closeEvent(QCloseEvent* event) {
-  if (isEnabled() && !core::SessionLost() && !AskToSaveChanges()) {
+  if (isEnabled() && !session::SessionLost() && !AskToSaveChanges()) {
     event->ignore();
     return;
   }

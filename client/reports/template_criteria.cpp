@@ -28,8 +28,8 @@ const QString kToday = QStringLiteral("TODAY");
 QDate DateOf(const QString& fmDate) {
   if (fmDate.isEmpty()) return QDate::currentDate();
   try {
-    return core::FMDateToDate(fmDate);
-  } catch (const core::EConvertError&) {
+    return session::FMDateToDate(fmDate);
+  } catch (const session::EConvertError&) {
     return QDate::currentDate();
   }
 }
@@ -45,10 +45,10 @@ void TfrmTemplate::ConnectCriteria() {
     if (!filling_) SetCriteriaValue(kSummary, on ? QStringLiteral("YES") : QStringLiteral("NO"));
   });
   for (bool begin : {true, false}) {
-    core::DateEntryField* field = begin ? ui_->txtBeginDate : ui_->txtEndDate;
-    connect(field, &core::DateEntryField::changed, this, &TfrmTemplate::DateChanged);
+    mainwin::DateEntryField* field = begin ? ui_->txtBeginDate : ui_->txtEndDate;
+    connect(field, &mainwin::DateEntryField::changed, this, &TfrmTemplate::DateChanged);
     connect(field, &QAbstractSpinBox::editingFinished, this, [this, begin] { DateLeft(begin); });
-    connect(field, &core::DateEntryField::doubleClicked, this,
+    connect(field, &mainwin::DateEntryField::doubleClicked, this,
             [this, begin] { DateDoubleClicked(begin); });
   }
   connect(ui_->cboSort, &QComboBox::currentIndexChanged, this, [this] {
@@ -81,7 +81,7 @@ QString TfrmTemplate::CriteriaValue(const QString& name) {
   } else {
     return {};
   }
-  if (value == kToday) value = core::TextDateToFM(QDate::currentDate().toString(u"MM/dd/yyyy"));
+  if (value == kToday) value = session::TextDateToFM(QDate::currentDate().toString(u"MM/dd/yyyy"));
   SetCriteriaValue(name, value);
   return value;
 }
@@ -187,30 +187,30 @@ void TfrmTemplate::DateChanged() {
   if (begin.isValid() && end.isValid() && begin > end) return;
   for (const auto& [name, date] : {std::pair{kBeginDate, begin}, std::pair{kEndDate, end}}) {
     if (!date.isValid() || !definition_.FindField(name)) continue;
-    const QString value = core::DateToFM(date);
+    const QString value = session::DateToFM(date);
     const TScQryField* stored = query_->FindField(name);
     if (!stored || stored->Value != value) SetCriteriaValue(name, value);
   }
 }
 
 void TfrmTemplate::DateLeft(bool begin) {
-  core::DateEntryField* field = begin ? ui_->txtBeginDate : ui_->txtEndDate;
+  mainwin::DateEntryField* field = begin ? ui_->txtBeginDate : ui_->txtEndDate;
   const QDate other = (begin ? ui_->txtEndDate : ui_->txtBeginDate)->date();
   const QDate date = field->date();
   const bool outOfOrder =
       date.isValid() && other.isValid() && (begin ? date > other : date < other);
   if (date.isValid() && !outOfOrder) return;
   // Which rule failed: a date that is not one, or two dates out of order.
-  core::StatusMessage(!outOfOrder ? QStringLiteral("Invalid Date")
-                      : begin     ? QStringLiteral("The begin date cannot be after the end date.")
-                                  : QStringLiteral("The end date cannot be before the begin date."),
-                      true);
+  session::StatusMessage(!outOfOrder ? QStringLiteral("Invalid Date")
+                         : begin ? QStringLiteral("The begin date cannot be after the end date.")
+                                 : QStringLiteral("The end date cannot be before the begin date."),
+                         true);
   field->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmTemplate::DateDoubleClicked(bool begin) {
-  core::DateEntryField* field = begin ? ui_->txtBeginDate : ui_->txtEndDate;
-  core::TfrmEnterDate* dialog = core::TfrmEnterDate::Instance();
+  mainwin::DateEntryField* field = begin ? ui_->txtBeginDate : ui_->txtEndDate;
+  mainwin::TfrmEnterDate* dialog = mainwin::TfrmEnterDate::Instance();
   dialog->setWindowTitle(begin ? QStringLiteral("Enter Begin Date:")
                                : QStringLiteral("Enter End Date:"));
   const QDate start = field->date().isValid() ? field->date() : QDate::currentDate();

@@ -3,7 +3,7 @@
 #include "client/broker/piece.h"
 #include "client/session/piece_of.h"
 
-namespace zepa::core {
+namespace zepa::session {
 
 const CapacityRule kTeamCapacity = {
     false, 1, false,
@@ -52,4 +52,4 @@ bool CapacityRule::OffersWaitingList(const QString& status, const QString& assig
   return known && waiting < offerBelow && assignment != QLatin1String("-") && assigned >= maximum;
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::session

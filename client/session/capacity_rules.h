@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace zepa::core {
+namespace zepa::session {
 
 // Where the team and position checks differ.
 struct CapacityRule {
@@ -27,4 +27,4 @@ struct CapacityRule {
 extern const CapacityRule kTeamCapacity;
 extern const CapacityRule kPositionCapacity;
 
-}  // namespace zepa::core
+}  // namespace zepa::session

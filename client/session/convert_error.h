@@ -6,11 +6,11 @@
 #include <stdexcept>
 #include <string>
 
-namespace zepa::core {
+namespace zepa::session {
 
 class EConvertError : public std::runtime_error {
  public:
   explicit EConvertError(const std::string& message) : std::runtime_error(message) {}
 };
 
-}  // namespace zepa::core
+}  // namespace zepa::session

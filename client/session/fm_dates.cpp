@@ -5,7 +5,7 @@
 
 #include "client/session/convert_error.h"
 
-namespace zepa::core {
+namespace zepa::session {
 namespace {
 
 const QDate kPickerBase(1600, 1, 1);
@@ -109,4 +109,4 @@ QDate PickerDayToDate(int day) {
   return day == -1 ? DateZero() : kPickerBase.addDays(day);
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::session

@@ -1,13 +1,13 @@
 // Conversions between the server's internal dates (CYYMMDD, year = 1700 + 100 * C + YY, with an
 // optional "." HHMMSS), the "mm/dd/yyyy" texts users see and type, Qt's date values and the day
-// numbers of the date picker fields. Texts that do not convert raise zepa::core::EConvertError.
+// numbers of the date picker fields. Texts that do not convert raise zepa::session::EConvertError.
 #pragma once
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 
-namespace zepa::core {
+namespace zepa::session {
 
 // "MM/DD/YYYY" from the date's characters as they stand; empty for an empty date.
 QString FMDateToText(const QString& fmDate);
@@ -35,4 +35,4 @@ QDate DateZero();
 int DateToPickerDay(const QDate& date);
 QDate PickerDayToDate(int day);
 
-}  // namespace zepa::core
+}  // namespace zepa::session

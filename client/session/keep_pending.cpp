@@ -5,7 +5,7 @@
 #include "client/datadict/data_control.h"
 #include "client/datadict/filer.h"
 
-namespace zepa::setup {
+namespace zepa::session {
 
 bool UpdateKeepingChanges(TFMFiler& filer) {
   // Controls may go while the filing shows its errors; only those still there come back.
@@ -30,4 +30,4 @@ bool UpdateKeepingChanges(TFMFiler& filer) {
   return false;
 }
 
-}  // namespace zepa::setup
+}  // namespace zepa::session

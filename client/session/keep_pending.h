@@ -5,10 +5,10 @@
 
 class TFMFiler;
 
-namespace zepa::setup {
+namespace zepa::session {
 
 // Files everything pending on the filer; true when it was filed (or nothing was pending). On a
 // refusal the same changed controls and queued lines are pending again afterwards.
 bool UpdateKeepingChanges(TFMFiler& filer);
 
-}  // namespace zepa::setup
+}  // namespace zepa::session

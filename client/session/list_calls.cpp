@@ -5,7 +5,7 @@
 #include "client/session/sc_params.h"
 #include "client/session/shell.h"
 
-namespace zepa::core {
+namespace zepa::session {
 
 int ToInteger(const QString& text) {
   bool ok = false;
@@ -35,4 +35,4 @@ QStringList ReadBlockLines(const QString& jobKind, const QString& jobNumber, int
                        {QStringLiteral("BLAST"), last}});
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::session

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace zepa::core {
+namespace zepa::session {
 
 // Named subscripts of a list parameter with their values, in the order they are sent. Names are
 // given bare ("JOB"); they travel as M string subscripts ("\"JOB\"").
@@ -24,4 +24,4 @@ QStringList CallWithList(const QString& procedure, const Subscripts& subscripts)
 QStringList ReadBlockLines(const QString& jobKind, const QString& jobNumber, int blockStart,
                            int blockEnd, const QString& last);
 
-}  // namespace zepa::core
+}  // namespace zepa::session

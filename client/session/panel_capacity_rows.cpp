@@ -8,7 +8,7 @@
 #include "client/session/waiting_list.h"
 #include "common/dd_numbers.h"
 
-namespace zepa::setup {
+namespace zepa::session {
 
 namespace {
 
@@ -43,10 +43,10 @@ int Maximum(const QString& text) {
 
 // Fills each row's count of open waiting-list entries, when the server keeps a waiting list.
 void CountWaiting(TRPCBroker& broker, QVector<CapacityTeam>& teams) {
-  const std::optional<QVector<core::WaitingEntry>> entries = core::ReadWaitingList(broker);
+  const std::optional<QVector<WaitingEntry>> entries = ReadWaitingList(broker);
   if (!entries) return;
   QHash<QString, int> byTeam, byPosition;
-  for (const core::WaitingEntry& e : *entries) {
+  for (const WaitingEntry& e : *entries) {
     if (!e.Open()) continue;
     ++byTeam[e.TeamIEN];
     if (!e.PositionIEN.isEmpty()) ++byPosition[e.PositionIEN];
@@ -136,4 +136,4 @@ QString CsvLine(const QStringList& fields) {
   return quoted.join(QLatin1Char(','));
 }
 
-}  // namespace zepa::setup
+}  // namespace zepa::session

@@ -9,7 +9,7 @@
 
 class TRPCBroker;
 
-namespace zepa::setup {
+namespace zepa::session {
 
 // How full a panel is: no maximum, under 80 %, 80-99 %, full or over.
 enum class FillBand { NoLimit, Room, Near, Full };
@@ -48,4 +48,4 @@ QVector<CapacityTeam> ReadCapacity(TRPCBroker& broker);
 QString CsvField(const QString& text);
 QString CsvLine(const QStringList& fields);
 
-}  // namespace zepa::setup
+}  // namespace zepa::session

@@ -2,7 +2,7 @@
 
 #include "client/datadict/iens.h"
 
-namespace zepa::core {
+namespace zepa::session {
 namespace {
 
 constexpr int kNameWidth = 50;
@@ -29,4 +29,4 @@ QString TPatientID::EntryKey() const {
   return dfn_ + QLatin1Char('^') + piece3_;
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::session

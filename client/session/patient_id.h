@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QString>
 
-namespace zepa::core {
+namespace zepa::session {
 
 // Entries per block read: the first block is 1 to 200 and each further block 200 on.
 inline constexpr int PatientBlockSize = 200;
@@ -53,4 +53,4 @@ class TPatientID : public QObject {
   QString name_, dfn_, piece4_, piece3_;
 };
 
-}  // namespace zepa::core
+}  // namespace zepa::session

@@ -1,6 +1,6 @@
 #include "client/session/piece_of.h"
 
-namespace zepa::core {
+namespace zepa::session {
 
 QString PieceOf(const QString& text, const QString& delimiter, int n) {
   if (n == 0 || text.isEmpty() || delimiter.isEmpty()) return text;
@@ -8,4 +8,4 @@ QString PieceOf(const QString& text, const QString& delimiter, int n) {
   return text.section(delimiter, n - 1, n - 1);
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::session

@@ -3,10 +3,10 @@
 
 #include <QString>
 
-namespace zepa::core {
+namespace zepa::session {
 
 // The n-th piece (from 1) of `text` cut at `delimiter`, which may be longer than one character;
 // "" past the last piece. Piece 0, an empty text and an empty delimiter give the text itself.
 QString PieceOf(const QString& text, const QString& delimiter, int n);
 
-}  // namespace zepa::core
+}  // namespace zepa::session

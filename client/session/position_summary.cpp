@@ -5,7 +5,7 @@
 #include "client/session/list_calls.h"
 #include "common/dd_numbers.h"
 
-namespace zepa::setup {
+namespace zepa::session {
 
 TTeamPosition TeamPosition;
 TdmcPosition* dmcPosition = nullptr;
@@ -46,11 +46,11 @@ void TdmcPosition::ReadPositionSummary(const QString& positionIEN) {
   }
   const TFMFieldObj* count = FMGetsTeamPosition->FieldObj(position::kCurrentNumberOfPatients);
   const QString actual = count ? count->ExternalValue : QString();
-  TeamPosition.ActualCount = actual.isEmpty() ? 0 : core::ToInteger(actual);
+  TeamPosition.ActualCount = actual.isEmpty() ? 0 : ToInteger(actual);
   const TFMFieldObj* name = FMGetsTeamPosition->FieldObj(position::kPosition);
   TeamPosition.Name = name ? name->ExternalValue : QString();
   const TFMFieldObj* userClass = FMGetsTeamPosition->FieldObj(position::kUserClass);
   TeamPosition.UserClass = userClass ? userClass->InternalValue : QString();
 }
 
-}  // namespace zepa::setup
+}  // namespace zepa::session

@@ -8,7 +8,7 @@
 class TFMGets;
 class TRPCBroker;
 
-namespace zepa::setup {
+namespace zepa::session {
 
 struct TTeamPosition {
   int ActualCount = 0;
@@ -37,4 +37,4 @@ class TdmcPosition : public QObject {
 
 extern TdmcPosition* dmcPosition;
 
-}  // namespace zepa::setup
+}  // namespace zepa::session

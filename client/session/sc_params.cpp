@@ -2,7 +2,7 @@
 
 #include "client/broker/broker.h"
 
-namespace zepa::core {
+namespace zepa::session {
 namespace {
 
 TParamRecord& Named(TParamRecord& record, const QString& name) {
@@ -30,4 +30,4 @@ ScList& ScList::SetNonEmpty(const QString& name, const QString& value) {
   return *this;
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::session

@@ -8,7 +8,7 @@
 
 class TRPCBroker;
 
-namespace zepa::core {
+namespace zepa::session {
 
 // Makes parameter 0 the literal `value`.
 void SetLiteral(TRPCBroker& broker, const QString& value);
@@ -27,4 +27,4 @@ class ScList {
   datadict::ListParam list_;
 };
 
-}  // namespace zepa::core
+}  // namespace zepa::session

@@ -4,7 +4,7 @@
 #include "client/session/convert_error.h"
 #include "client/session/sc_params.h"
 
-namespace zepa::core {
+namespace zepa::session {
 namespace {
 
 // A patient-record check: true when `says` accepts line 0, and then every line is appended.
@@ -110,4 +110,4 @@ void SensitiveRecordBulletin(TRPCBroker& broker, const QString& patient) {
   RunProcedure(broker, "DG SENSITIVE RECORD BULLETIN");
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::session

@@ -9,7 +9,7 @@
 
 class TRPCBroker;
 
-namespace zepa::core {
+namespace zepa::session {
 
 // The building blocks of these routines and of those that warn.
 // Runs the procedure with the parameters already built and returns the broker's result lines.
@@ -58,4 +58,4 @@ bool SensitiveRecordAccess(TRPCBroker& broker, const QString& patient, QStringLi
 // "DG SENSITIVE RECORD BULLETIN".
 void SensitiveRecordBulletin(TRPCBroker& broker, const QString& patient);
 
-}  // namespace zepa::core
+}  // namespace zepa::session

@@ -8,7 +8,7 @@
 #error "the session layer links Qt Widgets"
 #endif
 
-namespace zepa::core {
+namespace zepa::session {
 namespace {
 Shell* installed = nullptr;
 int sessionLost = 0;
@@ -53,4 +53,4 @@ void RefreshPatientTeams() {
   if (installed) installed->RefreshPatientTeams();
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::session

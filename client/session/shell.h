@@ -7,7 +7,7 @@
 
 class TRPCBroker;
 
-namespace zepa::core {
+namespace zepa::session {
 
 class Shell {
  public:
@@ -46,4 +46,4 @@ class SessionLostScope {
   SessionLostScope& operator=(const SessionLostScope&) = delete;
 };
 
-}  // namespace zepa::core
+}  // namespace zepa::session

@@ -5,7 +5,7 @@
 #include "client/session/list_calls.h"
 #include "common/dd_numbers.h"
 
-namespace zepa::setup {
+namespace zepa::session {
 
 TTeamSummary TeamSummary;
 TdmcTeam* dmcTeam = nullptr;
@@ -18,7 +18,7 @@ constexpr int kErrorLength = 200;
 
 int WholeNumber(const TFMFieldObj* field) {
   const QString text = field ? field->InternalValue : QString();
-  return text.isEmpty() ? 0 : core::ToInteger(text);
+  return text.isEmpty() ? 0 : ToInteger(text);
 }
 
 bool Yes(const TFMFieldObj* field) {
@@ -62,4 +62,4 @@ void TdmcTeam::ReadTeamSummary(const QString& teamIEN) {
   TeamSummary.Name = name ? name->ExternalValue.left(30) : QString();
 }
 
-}  // namespace zepa::setup
+}  // namespace zepa::session

@@ -8,7 +8,7 @@
 class TFMGets;
 class TRPCBroker;
 
-namespace zepa::setup {
+namespace zepa::session {
 
 struct TTeamSummary {
   QString ErrorText;  // "<none>" unless the read failed; at most 200 characters
@@ -39,4 +39,4 @@ class TdmcTeam : public QObject {
 
 extern TdmcTeam* dmcTeam;
 
-}  // namespace zepa::setup
+}  // namespace zepa::session

@@ -11,7 +11,7 @@
 #include "client/session/sc_params.h"
 #include "common/dd_numbers.h"
 
-namespace zepa::core {
+namespace zepa::session {
 namespace {
 
 namespace waiting = dd_numbers::team_waiting_list;
@@ -97,4 +97,4 @@ QString CloseWaitingEntry(TRPCBroker& broker, const QString& entry, const QStrin
   return why.isEmpty() ? QStringLiteral("The server did not close the entry.") : why;
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::session

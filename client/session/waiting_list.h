@@ -12,7 +12,7 @@
 
 class TRPCBroker;
 
-namespace zepa::core {
+namespace zepa::session {
 
 inline const QString kWaitingListFile = dd_numbers::team_waiting_list::kFile;
 
@@ -45,4 +45,4 @@ std::optional<QVector<WaitingEntry>> ReadWaitingList(TRPCBroker& broker);
 // the server's reason when it refused, "" when it closed the entry. Broker errors pass.
 QString CloseWaitingEntry(TRPCBroker& broker, const QString& entry, const QString& disposition);
 
-}  // namespace zepa::core
+}  // namespace zepa::session

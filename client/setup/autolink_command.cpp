@@ -9,7 +9,7 @@
 
 namespace zepa::setup {
 
-TfrmAutolinks* OpenAutoLinks(core::TfrmMain& main, QWidget& owner, const QString& teamIEN) {
+TfrmAutolinks* OpenAutoLinks(mainwin::TfrmMain& main, QWidget& owner, const QString& teamIEN) {
   auto* window = new TfrmAutolinks(main);
   QMdiSubWindow* sub = main.AddChildWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace zepa::core {
+namespace zepa::mainwin {
 class TfrmMain;
 }
 
@@ -15,6 +15,6 @@ class TfrmAutolinks;
 
 // A new auto-links window for the team, freed together with `owner`; nullptr when the team
 // could not be read (the window closed itself).
-TfrmAutolinks* OpenAutoLinks(core::TfrmMain& main, QWidget& owner, const QString& teamIEN);
+TfrmAutolinks* OpenAutoLinks(mainwin::TfrmMain& main, QWidget& owner, const QString& teamIEN);
 
 }  // namespace zepa::setup

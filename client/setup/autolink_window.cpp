@@ -66,7 +66,7 @@ TScAutoLink LinkOf(const QListWidgetItem& item) {
   return {item.text(), item.data(kIdRole).toString(), item.data(kTypeRole).toString()};
 }
 
-TfrmAutolinks::TfrmAutolinks(core::TfrmMain& main, QWidget* parent)
+TfrmAutolinks::TfrmAutolinks(mainwin::TfrmMain& main, QWidget* parent)
     : QWidget(parent),
       Team(main.Broker()),
       main_(main),
@@ -450,7 +450,7 @@ void TfrmAutolinks::CloseWithoutAsking() {
 void TfrmAutolinks::closeEvent(QCloseEvent* event) {
   if (!closing_) {
     cmdClose->setFocus();
-    if (!modified_.isEmpty() && !core::SessionLost()) {
+    if (!modified_.isEmpty() && !session::SessionLost()) {
       switch (ui::MessageDlg(ui::MsgKind::Confirmation,
                              QStringLiteral("Save changes you have made to autolinks?"),
                              ui::Button::Yes | ui::Button::No | ui::Button::Cancel)) {

@@ -30,7 +30,7 @@ namespace Ui {
 class TfrmAutolinks;
 }
 
-namespace zepa::core {
+namespace zepa::mainwin {
 class TfrmMain;
 }
 
@@ -45,7 +45,7 @@ class TfrmAutolinks : public QWidget {
   static inline const QColor kNoneColour = Qt::black, kSomeColour = QColor(128, 0, 128),
                              kModifiedColour = Qt::red;
 
-  explicit TfrmAutolinks(core::TfrmMain& main, QWidget* parent = nullptr);
+  explicit TfrmAutolinks(mainwin::TfrmMain& main, QWidget* parent = nullptr);
   ~TfrmAutolinks() override;
 
   // The start routine: reads the team of `teamIEN` and shows its wards; the window closes
@@ -104,7 +104,7 @@ class TfrmAutolinks : public QWidget {
   void ShowAllToggled(bool on);
   void CloseWithoutAsking();
 
-  core::TfrmMain& main_;
+  mainwin::TfrmMain& main_;
   std::unique_ptr<Ui::TfrmAutolinks> ui_;
   int current_ = 0;
   QSet<int> modified_;

@@ -16,18 +16,20 @@
 
 namespace zepa::setup {
 
-TfrmPCFtee* OpenDirectPCFtee(core::TfrmMain& main) {
-  if (!core::EnoughMemory())
-    throw core::EInsufficientMemory(QStringLiteral("Insufficient memory to open Team Setup form"));
+TfrmPCFtee* OpenDirectPCFtee(mainwin::TfrmMain& main) {
+  if (!mainwin::EnoughMemory())
+    throw mainwin::EInsufficientMemory(
+        QStringLiteral("Insufficient memory to open Team Setup form"));
   main.Pickers().PrepareTeamPicker(QStringLiteral("Select Team"), false,
-                                   core::TeamScreenRule::Always);
+                                   mainwin::TeamScreenRule::Always);
   bool isNew = false;
   TFMLookUp& picker = *main.Pickers().FMLookUp1;
   if (!picker.Execute(isNew)) return nullptr;
   const QString team = picker.SelectedIEN;
   TRPCBroker& broker = main.Broker();
   const QString name = datadict::Piece(
-      core::GlobalNode(broker, QStringLiteral("^SCTM(404.51,") + team + QStringLiteral(",0)")), 1);
+      mainwin::GlobalNode(broker, QStringLiteral("^SCTM(404.51,") + team + QStringLiteral(",0)")),
+      1);
   broker.Param().Clear();
   TParamRecord& p = broker.Param()[0];
   p.setKind(TParamType::literal);
@@ -43,7 +45,7 @@ TfrmPCFtee* OpenDirectPCFtee(core::TfrmMain& main) {
   return ShowDirectPCFtee(main, lines, name);
 }
 
-TfrmPCFtee* ShowDirectPCFtee(core::TfrmMain& main, const QStringList& lines,
+TfrmPCFtee* ShowDirectPCFtee(mainwin::TfrmMain& main, const QStringList& lines,
                              const QString& teamName) {
   // The window keeps its own copy of the lines, whatever the broker carries afterwards.
   auto* window = new TfrmPCFtee(main.Broker(), lines);
@@ -57,7 +59,7 @@ TfrmPCFtee* ShowDirectPCFtee(core::TfrmMain& main, const QStringList& lines,
   return window;
 }
 
-void InstallFteeAndParameters(core::TfrmMain& main) {
+void InstallFteeAndParameters(mainwin::TfrmMain& main) {
   main.DirectPCFTEECommand = [&main] { OpenDirectPCFtee(main); };
   main.ZEPAParametersCommand = [&main] { OpenParameters(main.Broker(), &main); };
 }

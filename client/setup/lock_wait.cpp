@@ -13,27 +13,27 @@ bool LockShowingWait(TRPCBroker& broker, const QString& node, const QString& sec
                      const QString& what, const QString& refusal) {
   const QString lock = QStringLiteral("1");
   // Free records are taken at once, without a sign of waiting.
-  if (core::LockNode(broker, node, lock, QStringLiteral("0"))) return true;
-  core::StatusMessage(QStringLiteral("Another user has this ") + what +
-                          QStringLiteral(" open: waiting up to ") + seconds +
-                          QStringLiteral(" seconds for it..."),
-                      false);
+  if (mainwin::LockNode(broker, node, lock, QStringLiteral("0"))) return true;
+  session::StatusMessage(QStringLiteral("Another user has this ") + what +
+                             QStringLiteral(" open: waiting up to ") + seconds +
+                             QStringLiteral(" seconds for it..."),
+                         false);
   QString holder;
   bool held = false;
   {
     const broker::BusyCursor cursor;
     // The message and the cursor show before the wait.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    held = core::LockNode(broker, node, lock, seconds, &holder);
+    held = mainwin::LockNode(broker, node, lock, seconds, &holder);
   }
   if (held) {
-    core::StatusMessage(QString(), false);
+    session::StatusMessage(QString(), false);
     return true;
   }
   const QString whom = holder.isEmpty() ? QStringLiteral("another user") : holder;
-  core::StatusMessage(QStringLiteral("The ") + what + QStringLiteral(" is still in use by ") +
-                          whom + QLatin1Char('.'),
-                      false);
+  session::StatusMessage(QStringLiteral("The ") + what + QStringLiteral(" is still in use by ") +
+                             whom + QLatin1Char('.'),
+                         false);
   ui::MessageDlg(ui::MsgKind::Information,
                  holder.isEmpty()
                      ? refusal

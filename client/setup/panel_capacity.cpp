@@ -76,13 +76,13 @@ QString Number(int n) {
 }
 
 // The share filled; a zero maximum that patients exceed has no percentage, it is over.
-QString FilledText(const CapacityRow& row) {
+QString FilledText(const session::CapacityRow& row) {
   if (!row.HasLimit()) return kNoLimit;
   if (row.Maximum == 0 && row.Assigned > 0) return kOver;
   return QString::number(row.PercentFilled()) + QStringLiteral(" %");
 }
 
-QString StatusText(const CapacityRow& row, bool closed) {
+QString StatusText(const session::CapacityRow& row, bool closed) {
   QStringList marks;
   if (!row.Active) marks << QStringLiteral("inactive");
   if (closed) marks << QStringLiteral("closed");
@@ -90,8 +90,8 @@ QString StatusText(const CapacityRow& row, bool closed) {
 }
 
 // The cells of a row in column order.
-QStringList Cells(const CapacityRow& row, const QString& institution, const QString& primaryCare,
-                  bool closed) {
+QStringList Cells(const session::CapacityRow& row, const QString& institution,
+                  const QString& primaryCare, bool closed) {
   return {row.Name,
           institution,
           primaryCare,
@@ -103,7 +103,7 @@ QStringList Cells(const CapacityRow& row, const QString& institution, const QStr
           StatusText(row, closed)};
 }
 
-CapacityItem* NewItem(const CapacityRow& row, const QStringList& cells, bool team) {
+CapacityItem* NewItem(const session::CapacityRow& row, const QStringList& cells, bool team) {
   auto* item = new CapacityItem(cells);
   item->setData(TfrmPanelCapacity::colName, TfrmPanelCapacity::kIenRole, row.Ien);
   item->setData(TfrmPanelCapacity::colName, TfrmPanelCapacity::kTeamRole, team);
@@ -129,21 +129,21 @@ CapacityItem* NewItem(const CapacityRow& row, const QStringList& cells, bool tea
 
 }  // namespace
 
-QColor TfrmPanelCapacity::BandColor(FillBand band) {
+QColor TfrmPanelCapacity::BandColor(session::FillBand band) {
   switch (band) {
-    case FillBand::Room:
+    case session::FillBand::Room:
       return QColor(0x4c, 0xaf, 0x50);
-    case FillBand::Near:
+    case session::FillBand::Near:
       return QColor(0xff, 0xb3, 0x00);
-    case FillBand::Full:
+    case session::FillBand::Full:
       return QColor(0xe5, 0x39, 0x35);
-    case FillBand::NoLimit:
+    case session::FillBand::NoLimit:
       break;
   }
   return {};
 }
 
-TfrmPanelCapacity::TfrmPanelCapacity(core::TfrmMain& main, QWidget* parent)
+TfrmPanelCapacity::TfrmPanelCapacity(mainwin::TfrmMain& main, QWidget* parent)
     : QWidget(parent), main_(main) {
   setObjectName(QStringLiteral("TfrmPanelCapacity"));
   setWindowTitle(QStringLiteral("Panel Capacity"));
@@ -192,7 +192,7 @@ TfrmPanelCapacity::TfrmPanelCapacity(core::TfrmMain& main, QWidget* parent)
 
   connect(cboInstitution, &QComboBox::currentIndexChanged, this, [this] { Fill(); });
   connect(chkPrimaryCare, &QCheckBox::toggled, this, [this] { Fill(); });
-  connect(&main_, &core::TfrmMain::ActiveOnlyToggled, this, [this] { Fill(); });
+  connect(&main_, &mainwin::TfrmMain::ActiveOnlyToggled, this, [this] { Fill(); });
   // Activation is a double click or Enter on the row.
   connect(tvwCapacity, &QTreeWidget::itemActivated, this,
           [this](QTreeWidgetItem* item) { ItemActivated(item); });
@@ -212,10 +212,10 @@ TfrmPanelCapacity::TfrmPanelCapacity(core::TfrmMain& main, QWidget* parent)
 TfrmPanelCapacity::~TfrmPanelCapacity() = default;
 
 void TfrmPanelCapacity::Refresh() {
-  teams_ = ReadCapacity(main_.Broker());
+  teams_ = session::ReadCapacity(main_.Broker());
   const QString chosen = cboInstitution->currentText();
   QStringList institutions;
-  for (const CapacityTeam& t : teams_)
+  for (const session::CapacityTeam& t : teams_)
     if (!t.Institution.isEmpty() && !institutions.contains(t.Institution))
       institutions << t.Institution;
   institutions.sort(Qt::CaseInsensitive);
@@ -229,12 +229,12 @@ void TfrmPanelCapacity::Refresh() {
   Fill();
 }
 
-bool TfrmPanelCapacity::Shown(const CapacityTeam& team) const {
+bool TfrmPanelCapacity::Shown(const session::CapacityTeam& team) const {
   if (main_.ActiveOnly() && !team.Active) return false;
   return ShownWhenActive(team);
 }
 
-bool TfrmPanelCapacity::ShownWhenActive(const CapacityTeam& team) const {
+bool TfrmPanelCapacity::ShownWhenActive(const session::CapacityTeam& team) const {
   if (chkPrimaryCare->isChecked() && !team.PrimaryCare) return false;
   return cboInstitution->currentIndex() <= 0 || team.Institution == cboInstitution->currentText();
 }
@@ -253,7 +253,7 @@ void TfrmPanelCapacity::Fill() {
   tvwCapacity->setUpdatesEnabled(false);
   tvwCapacity->clear();
   int teams = 0, assigned = 0, openings = 0, hiddenInactive = 0;
-  for (const CapacityTeam& t : teams_) {
+  for (const session::CapacityTeam& t : teams_) {
     if (!Shown(t)) {
       if (activeOnly && !t.Active && ShownWhenActive(t)) ++hiddenInactive;
       continue;
@@ -267,9 +267,9 @@ void TfrmPanelCapacity::Fill() {
       QFont bold = item->font(colStatus);
       bold.setBold(true);
       item->setFont(colStatus, bold);
-      item->setForeground(colStatus, BandColor(FillBand::Full));
+      item->setForeground(colStatus, BandColor(session::FillBand::Full));
     }
-    for (const CapacityRow& p : t.Positions)
+    for (const session::CapacityRow& p : t.Positions)
       if (!activeOnly || p.Active) item->addChild(NewItem(p, Cells(p, {}, {}, false), false));
     tvwCapacity->addTopLevelItem(item);
     ++teams;
@@ -312,14 +312,14 @@ QStringList TfrmPanelCapacity::CsvLines() const {
   QStringList header = Headers();
   header[colName] = QStringLiteral("Position");
   header.prepend(QStringLiteral("Team"));
-  QStringList lines{CsvLine(header)};
+  QStringList lines{session::CsvLine(header)};
   for (QStringList row : ShownCells()) {
     // Team rows have an empty position field.
     if (row.size() == kColumns) row.insert(1, QString());
     // Filled is a number for a spreadsheet: the percentage, empty without one.
     QString& filled = row[colFilled + 1];
     filled = filled.endsWith(QStringLiteral(" %")) ? filled.chopped(2) : QString();
-    lines << CsvLine(row);
+    lines << session::CsvLine(row);
   }
   return lines;
 }

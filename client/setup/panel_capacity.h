@@ -17,7 +17,7 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace zepa::core {
+namespace zepa::mainwin {
 class TfrmMain;
 }
 
@@ -47,10 +47,10 @@ class TfrmPanelCapacity : public QWidget {
   // The characters a printed line holds on a landscape page.
   static constexpr int kPageWidth = 119;
 
-  explicit TfrmPanelCapacity(core::TfrmMain& main, QWidget* parent = nullptr);
+  explicit TfrmPanelCapacity(mainwin::TfrmMain& main, QWidget* parent = nullptr);
   ~TfrmPanelCapacity() override;
 
-  static QColor BandColor(FillBand band);
+  static QColor BandColor(session::FillBand band);
 
   // Reads the teams and positions from the server and shows them.
   void Refresh();
@@ -72,16 +72,16 @@ class TfrmPanelCapacity : public QWidget {
   void ItemActivated(QTreeWidgetItem* item);
   void PrintClick();
   void ExportClick();
-  bool Shown(const CapacityTeam& team) const;
+  bool Shown(const session::CapacityTeam& team) const;
   // Shown by the institution and primary care filters, whatever "Active Only" says.
-  bool ShownWhenActive(const CapacityTeam& team) const;
+  bool ShownWhenActive(const session::CapacityTeam& team) const;
   // The filters in words, for the printout.
   QString FiltersText() const;
   // The cells of each row shown, teams followed by their positions.
   QVector<QStringList> ShownCells() const;
 
-  core::TfrmMain& main_;
-  QVector<CapacityTeam> teams_;
+  mainwin::TfrmMain& main_;
+  QVector<session::CapacityTeam> teams_;
 };
 
 }  // namespace zepa::setup

@@ -12,10 +12,10 @@
 
 namespace zepa::setup {
 
-TfrmPanelCapacity* OpenPanelCapacity(core::TfrmMain& main) {
+TfrmPanelCapacity* OpenPanelCapacity(mainwin::TfrmMain& main) {
   if (auto* open = main.RaiseChildWindow<TfrmPanelCapacity>()) return open;
-  if (!core::EnoughMemory())
-    throw core::EInsufficientMemory(
+  if (!mainwin::EnoughMemory())
+    throw mainwin::EInsufficientMemory(
         QStringLiteral("Insufficient memory to open Panel Capacity form"));
   // Owned here until it is shown, so that a failed read leaves nothing behind.
   auto window = std::make_unique<TfrmPanelCapacity>(main);
@@ -30,10 +30,11 @@ TfrmPanelCapacity* OpenPanelCapacity(core::TfrmMain& main) {
   return shown;
 }
 
-void InstallPanelCapacity(core::TfrmMain& main) {
+void InstallPanelCapacity(mainwin::TfrmMain& main) {
   // Before the separator that stands above "Active Only".
-  main.AddMenuCommand(core::MainMenu::Team, "PanelCapacity1", QStringLiteral("Panel &Capacity..."),
-                      TfrmPanelCapacity::kHelpContext, [&main] { OpenPanelCapacity(main); });
+  main.AddMenuCommand(mainwin::MainMenu::Team, "PanelCapacity1",
+                      QStringLiteral("Panel &Capacity..."), TfrmPanelCapacity::kHelpContext,
+                      [&main] { OpenPanelCapacity(main); });
 }
 
 }  // namespace zepa::setup

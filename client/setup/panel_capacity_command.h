@@ -2,7 +2,7 @@
 // to the front.
 #pragma once
 
-namespace zepa::core {
+namespace zepa::mainwin {
 class TfrmMain;
 }
 
@@ -10,9 +10,9 @@ namespace zepa::setup {
 
 class TfrmPanelCapacity;
 
-TfrmPanelCapacity* OpenPanelCapacity(core::TfrmMain& main);
+TfrmPanelCapacity* OpenPanelCapacity(mainwin::TfrmMain& main);
 
 // Adds "Panel &Capacity..." (PanelCapacity1) to the Team menu before its "Active &Only".
-void InstallPanelCapacity(core::TfrmMain& main);
+void InstallPanelCapacity(mainwin::TfrmMain& main);
 
 }  // namespace zepa::setup

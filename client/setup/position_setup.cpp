@@ -76,7 +76,7 @@ QLabel* HeaderLabel(const Ui::TfrmAssigned& f, int section) {
 
 }  // namespace
 
-TfrmAssigned::TfrmAssigned(core::TfrmMain& main, QWidget* parent)
+TfrmAssigned::TfrmAssigned(mainwin::TfrmMain& main, QWidget* parent)
     : QWidget(parent),
       main_(main),
       broker_(main.Broker()),
@@ -276,7 +276,7 @@ void TfrmAssigned::ConnectHandlers() {
   for (QAction* add : {NewPosition1, popNew}) on(add, [this] { NewClick(); });
   for (QAction* staff : {AssignStaff1, popAssignStaff}) on(staff, [this] { OpenStaffWindow(0); });
   for (QAction* external : {ExternalPosition1, popExternal})
-    on(external, [] { core::ShowUnderConstruction(); });
+    on(external, [] { mainwin::ShowUnderConstruction(); });
   on(OpenTeam1, [this] { OpenClick(); });
   on(Exit1, [this] { close(); });
   on(RemovePosition1, [this] { RemovePositionClick(); });
@@ -343,7 +343,8 @@ bool TfrmAssigned::eventFilter(QObject* watched, QEvent* event) {
     if (history_->HandleKey(watched, *key)) return true;
     if (watched == ui_->cboReasons && StepReason(*key)) return true;
     if (auto* combo = qobject_cast<QComboBox*>(watched))
-      if (combo == ui_->cboClinic || combo == ui_->cboUserClass) core::ComboKeyDown(*combo, *key);
+      if (combo == ui_->cboClinic || combo == ui_->cboUserClass)
+        mainwin::ComboKeyDown(*combo, *key);
   }
   // Entered by keys with nothing chosen, the reasons drop down; a click drops them itself.
   if (event->type() == QEvent::FocusIn && watched == ui_->cboReasons &&
@@ -538,7 +539,7 @@ void TfrmAssigned::ApplySettingsRules() {
 void TfrmAssigned::RefreshStaffHeader() {
   SetHeader(6, kNoStaff);
   if (PositionFiled()) {
-    const QString holder = core::PositionStaffMember(broker_, Profile.PositionIEN, {}, {});
+    const QString holder = mainwin::PositionStaffMember(broker_, Profile.PositionIEN, {}, {});
     SetHeader(6, holder.section(QLatin1Char('^'), 1, 1));
   }
   if (HeaderSection(6) == kNoStaff || HeaderSection(6).isEmpty())
@@ -558,8 +559,8 @@ QString TfrmAssigned::PreceptorText() const {
 
 void TfrmAssigned::UnlockPosition() {
   if (!PositionFiled()) return;
-  core::LockNode(broker_, LockReference(Profile.PositionIEN), QStringLiteral("0"),
-                 QStringLiteral("10"));
+  mainwin::LockNode(broker_, LockReference(Profile.PositionIEN), QStringLiteral("0"),
+                    QStringLiteral("10"));
 }
 
 void TfrmAssigned::SetStaffCommandsEnabled(bool on) {
@@ -643,10 +644,10 @@ void TfrmAssigned::ShowChanged() {
 
 void TfrmAssigned::OpenClick() {
   // Goes on only when what the user asked to keep was filed.
-  if (!core::MayLeaveChanges(*flrPositions,
-                             [this] { return SaveClick() && !flrPositions->HasChanges(); }))
+  if (!mainwin::MayLeaveChanges(*flrPositions,
+                                [this] { return SaveClick() && !flrPositions->HasChanges(); }))
     return;
-  LookUpList->Screen = main_.ActiveOnly() ? core::TMainPickers::kActiveTeamScreen : QString();
+  LookUpList->Screen = main_.ActiveOnly() ? mainwin::TMainPickers::kActiveTeamScreen : QString();
   LookUp->Title = QStringLiteral("Select Team");
   LookUp->SetAllowNew(false);
   ui_->tabPositions->setEnabled(true);
@@ -717,7 +718,7 @@ void TfrmAssigned::CloseWithoutAsking() {
 
 void TfrmAssigned::closeEvent(QCloseEvent* event) {
   // The window closes only when everything was filed.
-  if (!closing_ && !core::MayLeaveChanges(*flrPositions, [this] {
+  if (!closing_ && !mainwin::MayLeaveChanges(*flrPositions, [this] {
         return SaveClick() && !flrPositions->HasChanges();
       })) {
     event->ignore();

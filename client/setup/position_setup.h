@@ -36,7 +36,7 @@ namespace Ui {
 class TfrmAssigned;
 }
 
-namespace zepa::core {
+namespace zepa::mainwin {
 class TfrmMain;
 }
 
@@ -52,7 +52,7 @@ class TfrmAssigned : public QWidget {
   static constexpr int kHelpGeneral = 41310, kHelpSettings = 41320, kHelpMessages = 41340,
                        kHelpHistory = 41330, kHelpWindow = 41300;
 
-  explicit TfrmAssigned(core::TfrmMain& main, QWidget* parent = nullptr);
+  explicit TfrmAssigned(mainwin::TfrmMain& main, QWidget* parent = nullptr);
   ~TfrmAssigned() override;
 
   // The start routine: the lists, then the positions of Profile.TeamIEN, or the team lookup
@@ -178,7 +178,7 @@ class TfrmAssigned : public QWidget {
   void DeleteHistoryEntryClick();
   void RefreshCurrentDates();
 
-  core::TfrmMain& main_;
+  mainwin::TfrmMain& main_;
   TRPCBroker& broker_;
   std::unique_ptr<Ui::TfrmAssigned> ui_;
   TStatusHistory* history_ = nullptr;

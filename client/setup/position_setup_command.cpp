@@ -17,7 +17,7 @@ namespace zepa::setup {
 
 namespace {
 
-TfrmAssigned* ShowPositionWindow(core::TfrmMain& main, const TProfile& profile,
+TfrmAssigned* ShowPositionWindow(mainwin::TfrmMain& main, const TProfile& profile,
                                  const std::function<void()>& whenClosed = {}) {
   // One position window at a time.
   if (main.FindChildWindow<TfrmAssigned>()) return nullptr;
@@ -28,8 +28,8 @@ TfrmAssigned* ShowPositionWindow(core::TfrmMain& main, const TProfile& profile,
   sub->resize(window->width() + sub->width() - sub->contentsRect().width(), sub->height());
   sub->move(0, 0);
   main.ActivateChildWindow(sub);
-  main.DisableWhileOpen(core::MainCommand::PositionSetup, window);
-  main.DisableWhileOpen(core::MainCommand::AssignStaff, window);
+  main.DisableWhileOpen(mainwin::MainCommand::PositionSetup, window);
+  main.DisableWhileOpen(mainwin::MainCommand::AssignStaff, window);
   if (whenClosed && profile.CallerWindow)
     QObject::connect(window, &TfrmAssigned::Closed, profile.CallerWindow, whenClosed);
   // The team window that opened it waits until it closes; it is disabled before the position
@@ -44,17 +44,19 @@ TfrmAssigned* ShowPositionWindow(core::TfrmMain& main, const TProfile& profile,
 
 // The name of the team, read from the server by its entry number.
 QString TeamNameOf(TRPCBroker& broker, const QString& teamIEN) {
-  return core::GlobalNode(broker, QStringLiteral("^SCTM(404.51,") + teamIEN + QStringLiteral(",0)"))
+  return mainwin::GlobalNode(broker,
+                             QStringLiteral("^SCTM(404.51,") + teamIEN + QStringLiteral(",0)"))
       .section(QLatin1Char('^'), 0, 0);
 }
 
 }  // namespace
 
-TfrmAssigned* OpenPositionSetup(core::TfrmMain& main) {
-  if (!core::EnoughMemory())
-    throw core::EInsufficientMemory(QStringLiteral("Insufficient memory to open Team Setup form"));
+TfrmAssigned* OpenPositionSetup(mainwin::TfrmMain& main) {
+  if (!mainwin::EnoughMemory())
+    throw mainwin::EInsufficientMemory(
+        QStringLiteral("Insufficient memory to open Team Setup form"));
   main.Pickers().PrepareTeamPicker(QStringLiteral("Select Team"), false,
-                                   core::TeamScreenRule::WhileActiveOnly);
+                                   mainwin::TeamScreenRule::WhileActiveOnly);
   bool isNew = false;
   TFMLookUp& picker = *main.Pickers().FMLookUp1;
   if (!picker.Execute(isNew)) return nullptr;
@@ -64,22 +66,22 @@ TfrmAssigned* OpenPositionSetup(core::TfrmMain& main) {
   return ShowPositionWindow(main, profile);
 }
 
-TfrmAssigned* OpenPositionsOfTeam(core::TfrmMain& main, const TProfile& teamProfile,
+TfrmAssigned* OpenPositionsOfTeam(mainwin::TfrmMain& main, const TProfile& teamProfile,
                                   const std::function<void()>& whenClosed) {
   return ShowPositionWindow(main, teamProfile, whenClosed);
 }
 
-bool ClosePositionsOf(core::TfrmMain& main, const QWidget& caller) {
+bool ClosePositionsOf(mainwin::TfrmMain& main, const QWidget& caller) {
   for (TfrmAssigned* window : main.FindChildWindows<TfrmAssigned>())
     if (window->Profile.CallerWindow == &caller && !window->close()) return false;
   return true;
 }
 
-bool OpenAssignStaff(core::TfrmMain& main) {
+bool OpenAssignStaff(mainwin::TfrmMain& main) {
   // One staff window at a time.
   if (main.FindChildWindow<TfrmStaff>()) return false;
-  core::TMainPickers& pickers = main.Pickers();
-  pickers.PrepareTeamPicker(QStringLiteral("Select Team"), false, core::TeamScreenRule::Always);
+  mainwin::TMainPickers& pickers = main.Pickers();
+  pickers.PrepareTeamPicker(QStringLiteral("Select Team"), false, mainwin::TeamScreenRule::Always);
   bool isNew = false;
   if (!pickers.FMLookUp1->Execute(isNew)) return false;
   TProfile profile;
@@ -96,21 +98,21 @@ bool OpenAssignStaff(core::TfrmMain& main) {
     return false;
   }
   profile.PositionIEN = pickers.lkpPosition->SelectedIEN.left(TProfile::kIENLength);
-  TdmcPosition summary(main.Broker());
+  session::TdmcPosition summary(main.Broker());
   summary.ReadPositionSummary(profile.PositionIEN);
-  profile.PositionName = TeamPosition.Name.left(TProfile::kNameLength);
+  profile.PositionName = session::TeamPosition.Name.left(TProfile::kNameLength);
   // A position without a user class is treated as one of a site without user classes.
-  const bool classes =
-      core::UserClassStatus(main.Broker(), QStringLiteral("1")).section(QLatin1Char('^'), 0, 0) ==
-      QLatin1String("1");
-  profile.UserClass =
-      classes && !TeamPosition.UserClass.isEmpty() ? TeamPosition.UserClass : QStringLiteral("-1");
+  const bool classes = session::UserClassStatus(main.Broker(), QStringLiteral("1"))
+                           .section(QLatin1Char('^'), 0, 0) == QLatin1String("1");
+  profile.UserClass = classes && !session::TeamPosition.UserClass.isEmpty()
+                          ? session::TeamPosition.UserClass
+                          : QStringLiteral("-1");
   profile.StaffMode = 0;
   profile.CanDelete = main.HasDeleteKey() ? 1 : 0;
   return OpenStaffAssignment(main, profile, StaffWindowKind::FromMain);
 }
 
-void InstallPositionSetup(core::TfrmMain& main) {
+void InstallPositionSetup(mainwin::TfrmMain& main) {
   main.PositionSetupCommand = [&main] { OpenPositionSetup(main); };
   main.AssignStaffCommand = [&main] { OpenAssignStaff(main); };
 }

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace zepa::core {
+namespace zepa::mainwin {
 class TfrmMain;
 }
 
@@ -18,18 +18,18 @@ struct TProfile;
 
 // The main window's position setup command. Raises EInsufficientMemory when memory is short;
 // nothing happens when no team is picked. Returns the window it opened, or nullptr.
-TfrmAssigned* OpenPositionSetup(core::TfrmMain& main);
+TfrmAssigned* OpenPositionSetup(mainwin::TfrmMain& main);
 // The team window's Positions button: the window for the profile's team, the caller disabled
 // while it is open. `whenClosed` runs in the caller when the window closes.
-TfrmAssigned* OpenPositionsOfTeam(core::TfrmMain& main, const TProfile& teamProfile,
+TfrmAssigned* OpenPositionsOfTeam(mainwin::TfrmMain& main, const TProfile& teamProfile,
                                   const std::function<void()>& whenClosed = {});
 // Closes the position window `caller` opened (it asks about its own changes first); false when
 // it stays open.
-bool ClosePositionsOf(core::TfrmMain& main, const QWidget& caller);
+bool ClosePositionsOf(mainwin::TfrmMain& main, const QWidget& caller);
 // The main window's "&Assign Staff": false when nothing was opened.
-bool OpenAssignStaff(core::TfrmMain& main);
+bool OpenAssignStaff(mainwin::TfrmMain& main);
 
 // Makes the main window's position setup and Assign Staff commands open these windows.
-void InstallPositionSetup(core::TfrmMain& main);
+void InstallPositionSetup(mainwin::TfrmMain& main);
 
 }  // namespace zepa::setup

@@ -63,8 +63,9 @@ QString NameReference(const QString& name, const QString& teamIEN) {
 // --- A new position -----------------------------------------------------------------------------
 
 bool TfrmAssigned::AcceptNewPositionName(const QString& name) {
-  if (!core::CheckFieldLength(name, 3, 30)) return false;
-  if (core::GlobalNode(broker_, NameReference(name, Profile.TeamIEN)) == QLatin1String("{{0}}")) {
+  if (!mainwin::CheckFieldLength(name, 3, 30)) return false;
+  if (mainwin::GlobalNode(broker_, NameReference(name, Profile.TeamIEN)) ==
+      QLatin1String("{{0}}")) {
     PrepareNewPosition(name);
     return true;
   }
@@ -130,7 +131,7 @@ void TfrmAssigned::NewClick() {
   for (TFMCheckBox* box :
        {f.chkPreceptorDeath, f.chkPreceptorInpatient, f.chkPreceptorConsult, f.chkPreceptorTeam})
     box->setEnabled(true);
-  if (!core::MayLeaveChanges(*flrPositions, [this] { return SaveClick(); })) return;
+  if (!mainwin::MayLeaveChanges(*flrPositions, [this] { return SaveClick(); })) return;
   const bool held = PositionFiled();
   UnlockPosition();
   SavedProfile = Profile;
@@ -176,12 +177,13 @@ bool TfrmAssigned::RenamePosition() {
     field.setText(shown);
     field.Modified = false;
   };
-  if (!core::CheckFieldLength(text, 3, 30)) {
+  if (!mainwin::CheckFieldLength(text, 3, 30)) {
     putBack(field.EntryText());
     field.setFocus(Qt::OtherFocusReason);
     return false;
   }
-  if (core::GlobalNode(broker_, NameReference(text, Profile.TeamIEN)) != QLatin1String("{{0}}")) {
+  if (mainwin::GlobalNode(broker_, NameReference(text, Profile.TeamIEN)) !=
+      QLatin1String("{{0}}")) {
     ui::MessageDlg(ui::MsgKind::Information,
                    QStringLiteral("This name is already in use for this team.\r"
                                   "Please enter a different name."),
@@ -343,12 +345,12 @@ bool TfrmAssigned::SaveClick() {
     teamQueued = teamQueued || fda->FieldNumber == position::kTeam;
   if (created && !teamQueued)
     flrPositions->AddFDA(position::kFile, kNew, position::kTeam, Profile.TeamIEN);
-  if (!UpdateKeepingChanges(*flrPositions)) {
+  if (!session::UpdateKeepingChanges(*flrPositions)) {
     if (!flrPositions->Errors().empty()) flrPositions->ShowErrors();
     ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("Position was not saved!"), ui::Button::Ok);
     return false;
   }
-  core::StatusMessage(QStringLiteral(" Position Saved."), false);
+  session::StatusMessage(QStringLiteral(" Position Saved."), false);
   if (created) {
     const QString ien =
         flrPositions->NewIEN(QStringLiteral("+1,")).left(30).left(TProfile::kIENLength);
@@ -383,7 +385,7 @@ void TfrmAssigned::OfferFirstEntry() {
 
 void TfrmAssigned::AskActivationDate() {
   Ui::TfrmAssigned& f = *ui_;
-  core::TfrmEnterDate& dialog = *core::TfrmEnterDate::Instance();
+  mainwin::TfrmEnterDate& dialog = *mainwin::TfrmEnterDate::Instance();
   const QString caption = dialog.windowTitle();
   dialog.setWindowTitle(QStringLiteral("Enter Position Activation Date:"));
   const bool dated = ui::Exec(dialog) == QDialog::Accepted;
@@ -391,9 +393,9 @@ void TfrmAssigned::AskActivationDate() {
   if (!dated) return;
   const QString date = dialog.SelectedFMDate;
   QString message;
-  history_->StageFirstEntry(core::FMDateToDate(date), kFirstReason, true);
-  if (!core::NewHistoryOK(broker_, dd_numbers::position_history::kFile, Profile.PositionIEN, date,
-                          message)) {
+  history_->StageFirstEntry(session::FMDateToDate(date), kFirstReason, true);
+  if (!mainwin::NewHistoryOK(broker_, dd_numbers::position_history::kFile, Profile.PositionIEN,
+                             date, message)) {
     ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("Team not active on selected date."),
                    ui::Button::Ok);
     f.txtHistoryDate->InternalValue.clear();
@@ -407,14 +409,14 @@ void TfrmAssigned::AskActivationDate() {
   for (TFMDataControl* control :
        std::initializer_list<TFMDataControl*>{f.cboStatus, f.txtHistoryDate, f.cboReasons})
     flrHistory->RegisterChange(control);
-  if (!UpdateKeepingChanges(*flrHistory)) {
+  if (!session::UpdateKeepingChanges(*flrHistory)) {
     if (!flrHistory->Errors().empty()) flrHistory->ShowErrors();
     ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("Status was not updated!"), ui::Button::Ok);
-    history_->StageFirstEntry(core::FMDateToDate(date), kFirstReason, true);
+    history_->StageFirstEntry(session::FMDateToDate(date), kFirstReason, true);
     OfferFirstEntry();
     return;
   }
-  core::StatusMessage(QStringLiteral("Position History Saved"), false);
+  session::StatusMessage(QStringLiteral("Position History Saved"), false);
   flrHistory->Clear();
   history_->Adding = false;
   f.tabHistory->setEnabled(true);
@@ -515,7 +517,7 @@ void TfrmAssigned::RemovePositionClick() {
   Ui::TfrmAssigned& f = *ui_;
   if (!PositionFiled() || !DeleteKey()) return;
   const QString name = Profile.PositionName.left(30);
-  const RemoveSteps steps{core::kDeletePosition,
+  const RemoveSteps steps{mainwin::kDeletePosition,
                           QStringLiteral("^SCTM(404.57,"),
                           ui::MsgKind::Warning,
                           QStringLiteral("This position cannot be deleted."),
@@ -540,13 +542,13 @@ void TfrmAssigned::RemovePositionClick() {
   }
   f.cmdSave->setEnabled(false);
   f.cmdUndo->setEnabled(false);
-  core::StatusMessage(name + QStringLiteral(" was deleted."), false);
+  session::StatusMessage(name + QStringLiteral(" was deleted."), false);
 }
 
 // --- Staff and preceptors -----------------------------------------------------------------------
 
 void TfrmAssigned::StaffClick(int mode) {
-  if (!core::MayLeaveChanges(*flrPositions, [this] { return SaveClick(); })) return;
+  if (!mainwin::MayLeaveChanges(*flrPositions, [this] { return SaveClick(); })) return;
   OpenStaffWindow(mode);
 }
 

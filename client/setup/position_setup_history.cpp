@@ -60,13 +60,13 @@ void TfrmAssigned::ReasonChosen(bool toOk) {
 }
 
 bool TfrmAssigned::ReviewPositionAssignments(const QString& fmDate) {
-  return core::ReviewJobPatients(QStringLiteral("SCMC BLD POS PAT LIST"),
-                                 {{QStringLiteral("FROMPOS"), Profile.PositionIEN},
-                                  {QStringLiteral("FROMDATE"), fmDate},
-                                  {QStringLiteral("TODATE"), QStringLiteral("9999999")},
-                                  {QStringLiteral("DATE"), QStringLiteral("9999999")},
-                                  {QStringLiteral("ASSIGNSTAT"), QStringLiteral("2")}},
-                                 QStringLiteral("SCPOS"), core::PositionReviewTexts);
+  return mainwin::ReviewJobPatients(QStringLiteral("SCMC BLD POS PAT LIST"),
+                                    {{QStringLiteral("FROMPOS"), Profile.PositionIEN},
+                                     {QStringLiteral("FROMDATE"), fmDate},
+                                     {QStringLiteral("TODATE"), QStringLiteral("9999999")},
+                                     {QStringLiteral("DATE"), QStringLiteral("9999999")},
+                                     {QStringLiteral("ASSIGNSTAT"), QStringLiteral("2")}},
+                                    QStringLiteral("SCPOS"), mainwin::PositionReviewTexts);
 }
 
 void TfrmAssigned::cmdStatusOkClick() {
@@ -79,7 +79,8 @@ void TfrmAssigned::cmdStatusOkClick() {
     return;
   }
   if (!history_->File(QStringLiteral("Status was not updated!"))) return;
-  if (!history_->MessageShown()) core::StatusMessage(QStringLiteral("Status entry filed."), false);
+  if (!history_->MessageShown())
+    session::StatusMessage(QStringLiteral("Status entry filed."), false);
   CreatePending = false;
   f.tabHistory->setEnabled(true);
   RefreshCurrentDates();
@@ -115,13 +116,13 @@ void TfrmAssigned::DeleteHistoryEntryClick() {
   bool told = false;  // the server's reason was shown
   auto refuse = [&] {
     if (!told && !history_->MessageShown())
-      core::StatusMessage(QStringLiteral("You cannot delete this status entry!"), true);
+      session::StatusMessage(QStringLiteral("You cannot delete this status entry!"), true);
     history_->SetControlsEnabled(false);
     history_->SetButtons(false, false, true);
   };
   QString message;
-  if (!core::CheckDeletion(broker_, core::kDeletePositionWithoutHistory, Profile.PositionIEN,
-                           message)) {
+  if (!mainwin::CheckDeletion(broker_, mainwin::kDeletePositionWithoutHistory, Profile.PositionIEN,
+                              message)) {
     ui::MessageDlg(ui::MsgKind::Warning,
                    message.isEmpty() ? QStringLiteral("This position cannot be deleted.") : message,
                    ui::Button::Ok | ui::Button::Help, kHelp);
@@ -130,7 +131,7 @@ void TfrmAssigned::DeleteHistoryEntryClick() {
   }
   message.clear();
   const bool allowed =
-      core::DeleteHistory(broker_, kHistoryFile, Profile.PositionIEN, hien, message);
+      mainwin::DeleteHistory(broker_, kHistoryFile, Profile.PositionIEN, hien, message);
   if (!message.isEmpty()) {
     told = true;
     ui::MessageDlg(ui::MsgKind::Warning, message, ui::Button::Ok);
@@ -144,12 +145,12 @@ void TfrmAssigned::DeleteHistoryEntryClick() {
                          QStringLiteral(" status entry!\rDo you want to do this?"),
                      ui::Button::Yes | ui::Button::No) != ui::Button::Yes)
     return;
-  if (!core::DeleteEntry(broker_, QStringLiteral("^SCTM(404.59,"), hien)) {
+  if (!mainwin::DeleteEntry(broker_, QStringLiteral("^SCTM(404.59,"), hien)) {
     ui::MessageDlg(ui::MsgKind::Warning, QStringLiteral("Status entry not deleted!"),
                    ui::Button::Ok);
     return;
   }
-  core::StatusMessage(
+  session::StatusMessage(
       QStringLiteral("The ") + dateText + QStringLiteral(" entry has been deleted."), false);
   LoadPositionHistory();
   RefreshCurrentDates();

@@ -8,7 +8,7 @@ namespace zepa::setup {
 bool ConfirmAndDelete(TRPCBroker& broker, const RemoveSteps& steps, const QString& ien,
                       const QString& name) {
   QString message;
-  if (!core::CheckDeletion(broker, steps.kind, ien, message)) {
+  if (!mainwin::CheckDeletion(broker, steps.kind, ien, message)) {
     ui::MessageDlg(steps.refusedKind, message.isEmpty() ? steps.refused : message,
                    ui::Button::Ok | ui::Button::Help, steps.help);
     return false;
@@ -18,7 +18,7 @@ bool ConfirmAndDelete(TRPCBroker& broker, const RemoveSteps& steps, const QStrin
                      ui::Button::Yes | ui::Button::Cancel) != ui::Button::Yes)
     return false;
   // The caller gives up its lock only once the entry is gone.
-  if (!core::DeleteEntry(broker, steps.root, ien)) {
+  if (!mainwin::DeleteEntry(broker, steps.root, ien)) {
     ui::MessageDlg(ui::MsgKind::Warning, steps.failed, steps.failedButtons,
                    steps.failedButtons.testFlag(ui::Button::Help) ? steps.help : 0);
     return false;

@@ -12,7 +12,7 @@ namespace zepa::setup {
 
 // What one window's Remove says and deletes.
 struct RemoveSteps {
-  int kind;                 // the entry's kind for core::CheckDeletion
+  int kind;                 // the entry's kind for mainwin::CheckDeletion
   QString root;             // the file's global root, "^SCTM(404.51,"
   ui::MsgKind refusedKind;  // how a refusal of the check is shown
   QString refused;          // shown when the check refuses without a reason

@@ -49,7 +49,7 @@ const QString kNoStaff = QStringLiteral("No Current Staff Member");
 
 }  // namespace
 
-bool OpenStaffAssignment(core::TfrmMain& main, const TProfile& profile, StaffWindowKind kind) {
+bool OpenStaffAssignment(mainwin::TfrmMain& main, const TProfile& profile, StaffWindowKind kind) {
   TfrmStaff* window = nullptr;
   try {
     window = kind == StaffWindowKind::FromMain ? new TfrmStaff1(main, profile)
@@ -62,12 +62,12 @@ bool OpenStaffAssignment(core::TfrmMain& main, const TProfile& profile, StaffWin
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->adjustSize();
   main.ActivateChildWindow(sub);
-  main.DisableWhileOpen(core::MainCommand::AssignStaff, window);
+  main.DisableWhileOpen(mainwin::MainCommand::AssignStaff, window);
   sub->show();
   return true;
 }
 
-TfrmStaff::TfrmStaff(core::TfrmMain& main, const TProfile& profile, StaffWindowKind kind,
+TfrmStaff::TfrmStaff(mainwin::TfrmMain& main, const TProfile& profile, StaffWindowKind kind,
                      QWidget* parent)
     : QWidget(parent),
       Profile(profile),
@@ -96,11 +96,11 @@ TfrmStaff::TfrmStaff(core::TfrmMain& main, const TProfile& profile, StaffWindowK
   ltrStaffReason->FileNumber = dd_numbers::status_change_reason::kFile;
   SetUpForm();
   CreateMenus();
-  MayDelete = core::HasSecurityKey(broker_, QStringLiteral("SC ZEPA DELETE"));
+  MayDelete = session::HasSecurityKey(broker_, QStringLiteral("SC ZEPA DELETE"));
   ConfigureMode();
   Profile.PositionPrimaryCare =
-      Piece(core::GlobalNode(broker_, QStringLiteral("^SCTM(404.57,") + Profile.PositionIEN +
-                                          QStringLiteral(",0)")),
+      Piece(mainwin::GlobalNode(broker_, QStringLiteral("^SCTM(404.57,") + Profile.PositionIEN +
+                                             QStringLiteral(",0)")),
             4)
           .left(1);
   FMEdit1->setEnabled(false);
@@ -149,8 +149,8 @@ void TfrmStaff::SetUpForm() {
           [this](QListWidgetItem* item) { OpenEntry(lstAssignments->row(item)); });
   connect(new FocusTracker(*lstAssignments), &FocusTracker::left, this,
           [this] { lstAssignments->clearSelection(); });
-  connect(txtStaffDT, &core::DateEntryField::changed, this, &TfrmStaff::DateChanged);
-  connect(txtStaffDT, &core::DateEntryField::doubleClicked, this, &TfrmStaff::ToggleCalendar);
+  connect(txtStaffDT, &mainwin::DateEntryField::changed, this, &TfrmStaff::DateChanged);
+  connect(txtStaffDT, &mainwin::DateEntryField::doubleClicked, this, &TfrmStaff::ToggleCalendar);
   connect(new FocusTracker(*txtStaffDT), &FocusTracker::left, this, &TfrmStaff::DateLeft);
   connect(calStaff, &QCalendarWidget::clicked, this, [this](const QDate& date) {
     txtStaffDT->setDate(date);
@@ -300,7 +300,7 @@ void TfrmStaff::LoadList() {
     const QString line = EntryLine(ltrAssign, i);
     AssignLines.append(line);
     AddStatusItem(*lstAssignments,
-                  lead + core::FMDateToText(core::ExternalDateToFM(Piece(line, 3))) +
+                  lead + session::FMDateToText(session::ExternalDateToFM(Piece(line, 3))) +
                       QStringLiteral(" - ") + LineName(line),
                   LineStatus(line) == kActive);
   }
@@ -335,7 +335,7 @@ void TfrmStaff::OpenEntry(int index) {
   GetStaff->GetAndFill();
   if (!GetStaff->Errors().empty()) GetStaff->ShowErrors();
   const QString date = txtStaffDate->InternalValue;
-  txtStaffDT->setDate(date.isEmpty() ? QDate() : core::FMDateToDate(date));
+  txtStaffDT->setDate(date.isEmpty() ? QDate() : session::FMDateToDate(date));
   cboStaffStatus->setCurrentIndex(cboStaffStatus->findText(cboStaffStatus->ExternalValue));
   txtStaffDT->setEnabled(true);
   cboStaffReason->setEnabled(true);
@@ -394,10 +394,10 @@ bool TfrmStaff::ClosingChecks() {
                                       "Changes will not be saved if you click OK."),
                        ui::Button::Ok | ui::Button::Cancel) != ui::Button::Ok)
       return false;
-    if (core::DeleteEntry(broker_, QStringLiteral("^SCTM(404.53,"), LastFiledIEN))
-      core::StatusMessage(QStringLiteral("Preceptor change deleted."), false);
+    if (mainwin::DeleteEntry(broker_, QStringLiteral("^SCTM(404.53,"), LastFiledIEN))
+      session::StatusMessage(QStringLiteral("Preceptor change deleted."), false);
     else
-      core::StatusMessage(QStringLiteral("Preceptor change not deleted.  <<Error>>"), true);
+      session::StatusMessage(QStringLiteral("Preceptor change not deleted.  <<Error>>"), true);
   } else if (!PreceptorMode() && Profile.StaffRequired && positions->HeaderSection(6) == kNoStaff &&
              !Profile.PreceptorRequired) {
     if (ui::MessageDlg(ui::MsgKind::Warning,
@@ -405,10 +405,10 @@ bool TfrmStaff::ClosingChecks() {
                                       "Changes will not be saved if you click OK."),
                        ui::Button::Ok | ui::Button::Cancel) != ui::Button::Ok)
       return false;
-    if (core::DeleteEntry(broker_, QStringLiteral("^SCTM(404.52,"), LastFiledIEN))
-      core::StatusMessage(QStringLiteral("Staff change deleted."), false);
+    if (mainwin::DeleteEntry(broker_, QStringLiteral("^SCTM(404.52,"), LastFiledIEN))
+      session::StatusMessage(QStringLiteral("Staff change deleted."), false);
     else
-      core::StatusMessage(QStringLiteral("Staff change not deleted.  <<Error>>"), true);
+      session::StatusMessage(QStringLiteral("Staff change not deleted.  <<Error>>"), true);
   }
   return true;
 }
@@ -416,8 +416,8 @@ bool TfrmStaff::ClosingChecks() {
 void TfrmStaff::closeEvent(QCloseEvent* event) {
   if (!closing_) {
     // The window closes only when everything was filed.
-    if (!core::MayLeaveChanges(*flrStaff,
-                               [this] { return SaveClick() && !flrStaff->HasChanges(); })) {
+    if (!mainwin::MayLeaveChanges(*flrStaff,
+                                  [this] { return SaveClick() && !flrStaff->HasChanges(); })) {
       event->ignore();
       return;
     }

@@ -35,10 +35,10 @@ namespace Ui {
 class TfrmStaff;
 }
 
-namespace zepa::core {
+namespace zepa::mainwin {
 class DateEntryField;
 class TfrmMain;
-}  // namespace zepa::core
+}  // namespace zepa::mainwin
 
 namespace zepa::setup {
 
@@ -49,7 +49,7 @@ enum class StaffWindowKind {
 
 // Creates and shows the staff window of that kind for the profile; false when it could not be
 // created (the error is shown).
-bool OpenStaffAssignment(core::TfrmMain& main, const TProfile& profile, StaffWindowKind kind);
+bool OpenStaffAssignment(mainwin::TfrmMain& main, const TProfile& profile, StaffWindowKind kind);
 
 class TfrmStaff : public QWidget {
   Q_OBJECT
@@ -58,7 +58,7 @@ class TfrmStaff : public QWidget {
   static constexpr int kClientWidth = 492;
   static constexpr int kHelpStaff = 41600, kHelpPreceptor = 41150;
 
-  TfrmStaff(core::TfrmMain& main, const TProfile& profile, StaffWindowKind kind,
+  TfrmStaff(mainwin::TfrmMain& main, const TProfile& profile, StaffWindowKind kind,
             QWidget* parent = nullptr);
   ~TfrmStaff() override;
 
@@ -86,7 +86,7 @@ class TfrmStaff : public QWidget {
   QLabel* hdrStaff;
   QListWidget* lstAssignments;
   TFMLabel *lblStaffEntry, *txtStaffDate;
-  core::DateEntryField* txtStaffDT;
+  mainwin::DateEntryField* txtStaffDT;
   TFMComboBox *cboStaffStatus, *cboStaffReason;
   QLabel* lblFTEE;
   TFMEdit* FMEdit1;
@@ -132,7 +132,7 @@ class TfrmStaff : public QWidget {
   void DeleteClick();
   void RefreshCaller();
 
-  core::TfrmMain& main_;
+  mainwin::TfrmMain& main_;
   TRPCBroker& broker_;
   StaffWindowKind kind_;
   std::unique_ptr<Ui::TfrmStaff> ui_;
@@ -144,7 +144,7 @@ class TfrmStaff : public QWidget {
 class TfrmStaff1 : public TfrmStaff {
   Q_OBJECT
  public:
-  TfrmStaff1(core::TfrmMain& main, const TProfile& profile, QWidget* parent = nullptr)
+  TfrmStaff1(mainwin::TfrmMain& main, const TProfile& profile, QWidget* parent = nullptr)
       : TfrmStaff(main, profile, StaffWindowKind::FromMain, parent) {}
 };
 

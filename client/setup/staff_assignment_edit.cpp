@@ -52,7 +52,7 @@ QDate TfrmStaff::DefaultAssignmentDate() {
   const QDate today = QDate::currentDate();
   QDate result = today;
   if (!AssignLines.isEmpty()) {
-    QDate last = core::FMDateToDate(core::ExternalDateToFM(Piece(AssignLines.last(), 3)));
+    QDate last = session::FMDateToDate(session::ExternalDateToFM(Piece(AssignLines.last(), 3)));
     if (!last.isValid()) last = today;
     if (cmdAssign->text() == QLatin1String("Inactivate") && today >= last)
       result = today == last ? today : today.addDays(-1);
@@ -60,7 +60,7 @@ QDate TfrmStaff::DefaultAssignmentDate() {
       result = last.addDays(1);
   }
   txtStaffDT->setDate(result);
-  txtStaffDate->InternalValue = core::DateToFM(result);
+  txtStaffDate->InternalValue = session::DateToFM(result);
   return result;
 }
 
@@ -81,7 +81,7 @@ void TfrmStaff::Assign() {
     chosenIEN = lookup.SelectedIEN;
     chosenName = lookup.SelectedName;
   } else {
-    const QString node = core::GlobalNode(
+    const QString node = mainwin::GlobalNode(
         broker_, QStringLiteral("^SCTM(404.57,") + Profile.PositionIEN + QStringLiteral(",0)"));
     if (kind_ == StaffWindowKind::FromMain) Profile.PositionPrimaryCare = Piece(node, 4).left(1);
     TfrmStaffLookUp lookup(broker_, this);
@@ -118,14 +118,14 @@ void TfrmStaff::Assign() {
 
 void TfrmStaff::Inactivate() {
   cmdAssign->setEnabled(false);
-  const QString holder = core::PositionStaffMember(broker_, Profile.PositionIEN, {}, {});
+  const QString holder = mainwin::PositionStaffMember(broker_, Profile.PositionIEN, {}, {});
   const QString holderIEN = Piece(holder, PreceptorMode() ? 12 : 1);
   const QString holderName = Piece(holder, PreceptorMode() ? 13 : 2);
   if (holderIEN.isEmpty() || holderIEN == QLatin1String("-1") || holderIEN == QLatin1String("0")) {
     // The last entry is not in force yet: there is nobody to inactivate.
-    core::StatusMessage(PreceptorMode() ? QStringLiteral("There is no current preceptor.")
-                                        : QStringLiteral("There is no current staff member."),
-                        true);
+    session::StatusMessage(PreceptorMode() ? QStringLiteral("There is no current preceptor.")
+                                           : QStringLiteral("There is no current staff member."),
+                           true);
     cmdAssign->setEnabled(true);
     return;
   }
@@ -153,14 +153,14 @@ bool TfrmStaff::CheckAssignmentDate() {
   const QDate date = txtStaffDT->date();
   if (!date.isValid()) return false;
   QString message;
-  const QString fmDate = core::DateToFM(date);
+  const QString fmDate = session::DateToFM(date);
   const bool passed =
       IsNewAssignment
-          ? core::NewHistoryOK(broker_, AssignFile(), Profile.PositionIEN, fmDate, message)
-          : core::ChangeHistoryOK(broker_, AssignFile(), Profile.PositionIEN,
-                                  Piece(AssignLines.value(SelectedAssignmentIndex), 1), fmDate,
-                                  message);
-  if (!message.isEmpty()) core::StatusMessage(message, true);
+          ? mainwin::NewHistoryOK(broker_, AssignFile(), Profile.PositionIEN, fmDate, message)
+          : mainwin::ChangeHistoryOK(broker_, AssignFile(), Profile.PositionIEN,
+                                     Piece(AssignLines.value(SelectedAssignmentIndex), 1), fmDate,
+                                     message);
+  if (!message.isEmpty()) session::StatusMessage(message, true);
   return passed;
 }
 
@@ -183,12 +183,12 @@ void TfrmStaff::DateLeft() {
     return;
   const QDate date = txtStaffDT->date();
   const QString stored = txtStaffDate->InternalValue;
-  if (date.isValid() && core::DateToFM(date) == stored) return;
+  if (date.isValid() && session::DateToFM(date) == stored) return;
   auto showStored = [&] {
-    txtStaffDT->setDate(stored.isEmpty() ? QDate() : core::FMDateToDate(stored));
+    txtStaffDT->setDate(stored.isEmpty() ? QDate() : session::FMDateToDate(stored));
   };
   if (!date.isValid()) {
-    core::StatusMessage(QStringLiteral("Invalid Date"), true);
+    session::StatusMessage(QStringLiteral("Invalid Date"), true);
     txtStaffDT->setFocus(Qt::OtherFocusReason);
     cmdStaffOk->setEnabled(false);
     cmdStaffCancel->setEnabled(true);
@@ -211,7 +211,7 @@ void TfrmStaff::DateLeft() {
     showStored();
     return;
   }
-  txtStaffDate->InternalValue = core::DateToFM(date);
+  txtStaffDate->InternalValue = session::DateToFM(date);
   if (!IsNewAssignment) flrStaff->RegisterChange(txtStaffDate);
   UpdateSave();
 }
@@ -282,7 +282,7 @@ bool TfrmStaff::SaveClick() {
     const QString entry = lblStaffEntry->InternalValue;
     const QString node = entry.isEmpty()
                              ? QString()
-                             : core::GlobalNode(broker_, root + entry + QStringLiteral(",0)"));
+                             : mainwin::GlobalNode(broker_, root + entry + QStringLiteral(",0)"));
     const QString name = Piece(node, 1);
     if (name.isEmpty() || name == QLatin1String("{{0}}")) {
       ui::MessageDlg(ui::MsgKind::Warning,
@@ -294,7 +294,7 @@ bool TfrmStaff::SaveClick() {
   }
   bool filed = true;
   if (dated && IsNewAssignment) {
-    txtStaffDate->InternalValue = core::DateToFM(txtStaffDT->date());
+    txtStaffDate->InternalValue = session::DateToFM(txtStaffDT->date());
     flrStaff->Clear();
     // The position is the first field of either file.
     flrStaff->AddFDA(AssignFile(), QStringLiteral("+1"),
@@ -304,9 +304,9 @@ bool TfrmStaff::SaveClick() {
       flrStaff->RegisterChange(control);
     // The FTEE belongs to staff assignments only.
     if (!PreceptorMode() && !FMEdit1->InternalValue.isEmpty()) flrStaff->RegisterChange(FMEdit1);
-    filed = UpdateKeepingChanges(*flrStaff);
+    filed = session::UpdateKeepingChanges(*flrStaff);
     if (filed) {
-      core::StatusMessage(noun + QStringLiteral(" Assignment filed"), false);
+      session::StatusMessage(noun + QStringLiteral(" Assignment filed"), false);
       IsNewAssignment = false;
       if (kind_ == StaffWindowKind::FromPosition)
         LastFiledIEN = flrStaff->NewIEN(QStringLiteral("+1,"));
@@ -314,8 +314,8 @@ bool TfrmStaff::SaveClick() {
     }
   } else if (dated && flrStaff->HasChanges()) {
     // The checked and confirmed changes of an opened entry.
-    filed = UpdateKeepingChanges(*flrStaff);
-    if (filed) core::StatusMessage(noun + QStringLiteral(" Assignment filed"), false);
+    filed = session::UpdateKeepingChanges(*flrStaff);
+    if (filed) session::StatusMessage(noun + QStringLiteral(" Assignment filed"), false);
   } else if (!dated) {
     return false;
   }
@@ -368,16 +368,16 @@ void TfrmStaff::DeleteClick() {
   const QString hien = Piece(AssignLines[index], 1);
   const QString name = LineName(AssignLines[index]);
   QString message;
-  const bool deletable = core::DeleteHistory(
+  const bool deletable = mainwin::DeleteHistory(
       broker_, dd_numbers::position_assignment_history::kFile, Profile.PositionIEN, hien, message);
   const bool fromPosition = kind_ == StaffWindowKind::FromPosition;
   if (!deletable) {
     // The refusal, with the server's reason after it when it gave one.
     QString refusal = QStringLiteral("Staff assignment cannot be deleted.");
     if (!message.isEmpty()) refusal += QStringLiteral("  ") + message;
-    core::StatusMessage(refusal, true);
+    session::StatusMessage(refusal, true);
   } else if (!message.isEmpty()) {
-    core::StatusMessage(message, true);
+    session::StatusMessage(message, true);
   }
   if (deletable &&
       ui::MessageDlg(
@@ -386,8 +386,8 @@ void TfrmStaff::DeleteClick() {
                         : QStringLiteral("You are about to delete the staff assignment for ")) +
               name + QStringLiteral(".\rDo you want to do this?"),
           ui::Button::Yes | ui::Button::No) == ui::Button::Yes) {
-    if (core::DeleteEntry(broker_, QStringLiteral("^SCTM(404.52,"), hien)) {
-      core::StatusMessage(QStringLiteral("Staff assignment deleted."), false);
+    if (mainwin::DeleteEntry(broker_, QStringLiteral("^SCTM(404.52,"), hien)) {
+      session::StatusMessage(QStringLiteral("Staff assignment deleted."), false);
       LoadList();
     } else {
       ui::MessageDlg(ui::MsgKind::Warning,

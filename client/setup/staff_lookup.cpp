@@ -151,9 +151,9 @@ void TfrmStaffLookUp::Search() {
   QStringList matches;
   {
     const broker::BusyCursor cursor;
-    core::StaffLookup(broker_, classed ? QStringLiteral("1") : QStringLiteral("0"),
-                      classed ? ClassIEN() : QString(), text.left(kValueLength), QString(),
-                      PositionPC, matches);
+    session::StaffLookup(broker_, classed ? QStringLiteral("1") : QStringLiteral("0"),
+                         classed ? ClassIEN() : QString(), text.left(kValueLength), QString(),
+                         PositionPC, matches);
   }
   LookupList->clear();
   for (const QString& match : matches) {

@@ -38,7 +38,7 @@ const QString kNew = QStringLiteral("+1");
 
 // "mm/dd/yyyy" of the server's "Jan 5, 1999".
 QString ListedDate(const QString& external) {
-  return core::FMDateToText(core::ExternalDateToFM(external));
+  return session::FMDateToText(session::ExternalDateToFM(external));
 }
 
 void ShowListError(ui::MsgKind kind, const std::exception& e) {
@@ -79,7 +79,7 @@ void TStatusHistory::Configure(QObject* keys) {
   connect(c_.lstStatus, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { Open(c_.lstStatus->row(item)); });
   connect(c_.cboStatus, &QComboBox::activated, this, &TStatusHistory::StatusChosen);
-  connect(c_.txtStatusDate, &core::DateEntryField::doubleClicked, this,
+  connect(c_.txtStatusDate, &mainwin::DateEntryField::doubleClicked, this,
           &TStatusHistory::ToggleCalendar);
   connect(c_.calStatus, &QCalendarWidget::clicked, this, &TStatusHistory::CalendarChosen);
   connect(new FocusTracker(*c_.txtStatusDate), &FocusTracker::left, this,
@@ -117,7 +117,7 @@ bool TStatusHistory::OpenedFiledEntry() const {
 void TStatusHistory::Status(const QString& message) {
   if (message.isEmpty()) return;
   messageShown_ = true;
-  core::StatusMessage(message, true);
+  session::StatusMessage(message, true);
 }
 
 QString TStatusHistory::DateText(int index) const {
@@ -153,7 +153,7 @@ void TStatusHistory::StageFirstEntry(const QDate& date, const QString& reason, b
   s_.filer.Clear();
   s_.gets.SetControlsIENS(kNew);
   c_.txtStatusDate->setDate(date);
-  c_.dateField->InternalValue = core::DateToFM(date);
+  c_.dateField->InternalValue = session::DateToFM(date);
   c_.cboStatus->setCurrentIndex(1);
   c_.cboStatus->InternalValue = QStringLiteral("1");
   c_.cboStatus->setEnabled(false);
@@ -212,7 +212,7 @@ void TStatusHistory::Open(int index) {
     SetButtons(false, false, true);
     c_.cmdStatusDelete->setEnabled(s_.mayDelete());
     const QString date = c_.dateField->InternalValue;
-    c_.txtStatusDate->setDate(date.isEmpty() ? QDate() : core::FMDateToDate(date));
+    c_.txtStatusDate->setDate(date.isEmpty() ? QDate() : session::FMDateToDate(date));
   } catch (const std::exception& e) {
     ShowListError(ui::MsgKind::Warning, e);
   }
@@ -229,14 +229,14 @@ void TStatusHistory::DateLeft() {
 bool TStatusHistory::CheckDate() {
   if (!c_.txtStatusDate->isEnabled()) return true;
   const QDate date = c_.txtStatusDate->date();
-  const QString fmDate = date.isValid() ? core::DateToFM(date) : QString();
+  const QString fmDate = date.isValid() ? session::DateToFM(date) : QString();
   if (!fmDate.isEmpty() && fmDate == c_.dateField->InternalValue) return true;
   bool passed = false;
   if (!fmDate.isEmpty()) {
     QString message;
-    passed = Adding ? core::NewHistoryOK(s_.broker, s_.file, s_.owner(), fmDate, message)
-                    : core::ChangeHistoryOK(s_.broker, s_.file, s_.owner(), EntryIEN(Selected),
-                                            fmDate, message);
+    passed = Adding ? mainwin::NewHistoryOK(s_.broker, s_.file, s_.owner(), fmDate, message)
+                    : mainwin::ChangeHistoryOK(s_.broker, s_.file, s_.owner(), EntryIEN(Selected),
+                                               fmDate, message);
     Status(message);
   }
   if (!passed) {
@@ -251,7 +251,7 @@ bool TStatusHistory::CheckDate() {
                                 ui::Button::Yes | ui::Button::Cancel | ui::Button::Help,
                                 kHelp) == ui::Button::Cancel) {
     const QString stored = c_.dateField->InternalValue;
-    c_.txtStatusDate->setDate(stored.isEmpty() ? QDate() : core::FMDateToDate(stored));
+    c_.txtStatusDate->setDate(stored.isEmpty() ? QDate() : session::FMDateToDate(stored));
     return false;
   }
   c_.dateField->InternalValue = fmDate;
@@ -268,16 +268,16 @@ void TStatusHistory::UpdateOk() {
 void TStatusHistory::StatusChosen() {
   if (QApplication::focusWidget() == c_.cmdStatusCancel) return;
   const int status = c_.cboStatus->currentIndex();
-  const QString date = core::DateToFM(c_.txtStatusDate->date());
+  const QString date = session::DateToFM(c_.txtStatusDate->date());
   QString message;
   bool passed = true;
   if (Adding) {
-    passed = core::HistoryStatusOK(s_.broker, s_.file, s_.owner(), QString::number(status), date,
-                                   message);
+    passed = mainwin::HistoryStatusOK(s_.broker, s_.file, s_.owner(), QString::number(status), date,
+                                      message);
     Status(message);
   }
   if (passed && status == 0) {
-    passed = core::InactivateEntry(s_.broker, s_.file, s_.owner(), date, message);
+    passed = mainwin::InactivateEntry(s_.broker, s_.file, s_.owner(), date, message);
     Status(message);
   }
   if (!passed) {
@@ -300,7 +300,7 @@ bool TStatusHistory::File(const QString& refused) {
   }
   s_.filer.RegisterChange(c_.dateField);
   s_.filer.RegisterChange(c_.cboReasons);
-  if (!UpdateKeepingChanges(s_.filer)) {
+  if (!session::UpdateKeepingChanges(s_.filer)) {
     if (!s_.filer.Errors().empty()) s_.filer.ShowErrors();
     ui::MessageDlg(ui::MsgKind::Warning, refused, ui::Button::Ok);
     return false;

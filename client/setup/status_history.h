@@ -25,7 +25,7 @@ class TFMLister;
 class TFMValidator;
 class TRPCBroker;
 
-namespace zepa::core {
+namespace zepa::mainwin {
 class DateEntryField;
 }
 
@@ -35,7 +35,7 @@ struct StatusHistoryControls {
   QTabWidget* tabs;
   QWidget* tabHistory;
   QListWidget* lstStatus;
-  core::DateEntryField* txtStatusDate;
+  mainwin::DateEntryField* txtStatusDate;
   QCalendarWidget* calStatus;
   TFMLabel* dateField;  // holds the entry's date (.02) in internal form
   TFMComboBox* cboStatus;

@@ -46,7 +46,7 @@ QString LockReference(const QString& teamIEN) {
 
 }  // namespace
 
-TfrmTeamProfile::TfrmTeamProfile(core::TfrmMain& main, QWidget* parent)
+TfrmTeamProfile::TfrmTeamProfile(mainwin::TfrmMain& main, QWidget* parent)
     : QWidget(parent),
       main_(main),
       broker_(main.Broker()),
@@ -286,7 +286,7 @@ bool TfrmTeamProfile::eventFilter(QObject* watched, QEvent* event) {
     if (history_->HandleKey(watched, *key)) return true;
     if (auto* combo = qobject_cast<QComboBox*>(watched))
       if (combo == ui_->cboService || combo == ui_->cboInstitution || combo == ui_->cboDevice)
-        core::ComboKeyDown(*combo, *key);
+        mainwin::ComboKeyDown(*combo, *key);
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -371,8 +371,8 @@ void TfrmTeamProfile::ReadTeam() {
 }
 
 void TfrmTeamProfile::UnlockTeam() {
-  core::LockNode(broker_, LockReference(Profile.TeamIEN), QStringLiteral("0"),
-                 QStringLiteral("10"));
+  mainwin::LockNode(broker_, LockReference(Profile.TeamIEN), QStringLiteral("0"),
+                    QStringLiteral("10"));
 }
 
 void TfrmTeamProfile::ShowCurrentDates() {
@@ -387,7 +387,7 @@ void TfrmTeamProfile::OpenTeam(bool allowNew) {
   ltrLook->PartList = QStringList{QString()};
   ltrLook->Number = QStringLiteral("*");
   ltrLook->ListerFlags = {};
-  ltrLook->Screen = main_.ActiveOnly() ? core::TMainPickers::kActiveTeamScreen : QString();
+  ltrLook->Screen = main_.ActiveOnly() ? mainwin::TMainPickers::kActiveTeamScreen : QString();
   lkpLookUp->Title = QStringLiteral("Select Team");
   lkpLookUp->SetAllowNew(allowNew);
   bool isNew = false;
@@ -407,7 +407,7 @@ void TfrmTeamProfile::OpenTeam(bool allowNew) {
 }
 
 bool TfrmTeamProfile::MayLeaveTeam() {
-  return core::MayLeaveChanges(*flrTeamData, [this] { return cmdSaveClick(); });
+  return mainwin::MayLeaveChanges(*flrTeamData, [this] { return cmdSaveClick(); });
 }
 
 bool TfrmTeamProfile::StepTeam(const QString& direction) {
@@ -521,7 +521,7 @@ void TfrmTeamProfile::closeEvent(QCloseEvent* event) {
     return;
   }
   // Yes saves and the window stays open.
-  if (!closing_ && !core::MayLeaveChanges(*flrTeamData, [this] {
+  if (!closing_ && !mainwin::MayLeaveChanges(*flrTeamData, [this] {
         SaveMenuClick();
         return false;
       })) {

@@ -37,7 +37,7 @@ namespace Ui {
 class TfrmTeamProfile;
 }
 
-namespace zepa::core {
+namespace zepa::mainwin {
 class TfrmMain;
 }
 
@@ -53,7 +53,7 @@ class TfrmTeamProfile : public QWidget {
   static constexpr int kHelpGeneral = 41210, kHelpSettings = 41220, kHelpHistory = 41230,
                        kHelpWindow = 41200;
 
-  explicit TfrmTeamProfile(core::TfrmMain& main, QWidget* parent = nullptr);
+  explicit TfrmTeamProfile(mainwin::TfrmMain& main, QWidget* parent = nullptr);
   ~TfrmTeamProfile() override;
 
   // The start routine: the lists, then the team of Profile.TeamIEN ("+1" asks for a new
@@ -182,7 +182,7 @@ class TfrmTeamProfile : public QWidget {
   void cmdStatusOkClick();
   void DeleteHistoryEntryClick();
 
-  core::TfrmMain& main_;
+  mainwin::TfrmMain& main_;
   TRPCBroker& broker_;
   std::unique_ptr<Ui::TfrmTeamProfile> ui_;
   TStatusHistory* history_ = nullptr;

@@ -121,7 +121,7 @@ void TfrmTeamProfile::OfferActivationEntry(const QDate& date) {
   history_->StageFirstEntry(date, kActivationReason, false);
   ui_->tabHistory->setEnabled(true);
   ui_->cmdStatusCancel->setEnabled(true);
-  core::StatusMessage(
+  session::StatusMessage(
       QStringLiteral("The team has no activation entry yet: file it on the History page."), true);
 }
 
@@ -149,7 +149,7 @@ bool TfrmTeamProfile::RenameTeam() {
     field.setText(shown);
     field.Modified = false;
   };
-  if (!core::CheckFieldLength(text, 3, 30)) {
+  if (!mainwin::CheckFieldLength(text, 3, 30)) {
     putBack(field.EntryText());
     field.setFocus(Qt::OtherFocusReason);
     return false;
@@ -316,9 +316,9 @@ bool TfrmTeamProfile::TakeNewTeamNumber() {
   CreatePending = false;
   IsNewTeam = false;
   UpdateNavigation();
-  if (!core::LockNode(broker_, QStringLiteral("^SCTM(404.51,") + ien + QLatin1Char(')'),
-                      QStringLiteral("1"), QStringLiteral("5")))
-    core::StatusMessage(QStringLiteral("This team cannot be locked at this time"), true);
+  if (!mainwin::LockNode(broker_, QStringLiteral("^SCTM(404.51,") + ien + QLatin1Char(')'),
+                         QStringLiteral("1"), QStringLiteral("5")))
+    session::StatusMessage(QStringLiteral("This team cannot be locked at this time"), true);
   return true;
 }
 
@@ -337,30 +337,30 @@ bool TfrmTeamProfile::cmdSaveClick() {
   if (!SaveStart()) return false;
   if (!flrTeamData->HasChanges()) return true;
   const bool created = CreatePending;
-  if (!UpdateKeepingChanges(*flrTeamData)) return ReportNotUpdated(*flrTeamData);
-  core::StatusMessage(QStringLiteral(" Changes to ") + Profile.TeamName + QStringLiteral(" saved."),
-                      false);
+  if (!session::UpdateKeepingChanges(*flrTeamData)) return ReportNotUpdated(*flrTeamData);
+  session::StatusMessage(
+      QStringLiteral(" Changes to ") + Profile.TeamName + QStringLiteral(" saved."), false);
   bool activated = !created;
   QDate activation = QDate::currentDate();
   if (created) {
     if (!TakeNewTeamNumber()) return ReportNotUpdated(*flrTeamData);
-    core::TfrmEnterDate& dialog = *core::TfrmEnterDate::Instance();
+    mainwin::TfrmEnterDate& dialog = *mainwin::TfrmEnterDate::Instance();
     // The shared dialog keeps its own caption for its other callers.
     const QString caption = dialog.windowTitle();
     dialog.setWindowTitle(QStringLiteral("Enter Team Activation Date:"));
     const bool dated = ui::Exec(dialog) == QDialog::Accepted;
     dialog.setWindowTitle(caption);
     if (dated) {
-      activation = core::FMDateToDate(dialog.SelectedFMDate);
+      activation = session::FMDateToDate(dialog.SelectedFMDate);
       ui_->lblStatusDate->InternalValue = dialog.SelectedFMDate;
       flrTHistory->AddFDA(dd_numbers::team_history::kFile, kNew, dd_numbers::status_history::kOwner,
                           Profile.TeamIEN);
       for (TFMDataControl* control : std::initializer_list<TFMDataControl*>{
                ui_->cboStatus, ui_->cboReasons, ui_->lblStatusDate})
         flrTHistory->RegisterChange(control);
-      activated = UpdateKeepingChanges(*flrTHistory);
+      activated = session::UpdateKeepingChanges(*flrTHistory);
       if (activated)
-        core::StatusMessage(QStringLiteral("  History Saved"), false);
+        session::StatusMessage(QStringLiteral("  History Saved"), false);
       else
         ui::MessageDlg(ui::MsgKind::Warning,
                        QStringLiteral("Unable to save History entry at this time"),
@@ -376,8 +376,8 @@ bool TfrmTeamProfile::SaveMenuClick() {
   if (!SaveStart()) return false;
   const bool created = CreatePending;
   if (flrTeamData->HasChanges()) {
-    if (!UpdateKeepingChanges(*flrTeamData)) return ReportNotUpdated(*flrTeamData);
-    core::StatusMessage(
+    if (!session::UpdateKeepingChanges(*flrTeamData)) return ReportNotUpdated(*flrTeamData);
+    session::StatusMessage(
         QStringLiteral(">> Changes to ") + Profile.TeamName + QStringLiteral(" saved."), false);
     if (created && !TakeNewTeamNumber()) return ReportNotUpdated(*flrTeamData);
   }
@@ -476,7 +476,7 @@ void TfrmTeamProfile::NewClick() {
 void TfrmTeamProfile::RemoveTeamClick() {
   if (!TeamFiled() || !DeleteKey()) return;
   const QString name = Profile.TeamName.left(30);
-  const RemoveSteps steps{core::kDeleteTeam,
+  const RemoveSteps steps{mainwin::kDeleteTeam,
                           QStringLiteral("^SCTM(404.51,"),
                           ui::MsgKind::Information,
                           QStringLiteral("This team cannot be deleted!"),
@@ -503,7 +503,7 @@ void TfrmTeamProfile::RemoveTeamClick() {
   }
   ui_->cmdSave->setEnabled(false);
   ui_->cmdUndo->setEnabled(false);
-  core::StatusMessage(name + QStringLiteral(" was deleted."), false);
+  session::StatusMessage(name + QStringLiteral(" was deleted."), false);
 }
 
 }  // namespace zepa::setup

@@ -57,12 +57,12 @@ void TfrmTeamProfile::ReasonChosen() {
 }
 
 bool TfrmTeamProfile::ReviewTeamAssignments(const QString& fmDate) {
-  return core::ReviewJobPatients(QStringLiteral("SCMC BLD TEAM PAT LIST"),
-                                 {{QStringLiteral("FROMTEAM"), Profile.TeamIEN},
-                                  {QStringLiteral("BEGIN"), fmDate},
-                                  {QStringLiteral("END"), QStringLiteral("9999999")},
-                                  {QStringLiteral("DATE"), QStringLiteral("9999999")}},
-                                 QStringLiteral("SCTEAM"), core::TeamReviewTexts);
+  return mainwin::ReviewJobPatients(QStringLiteral("SCMC BLD TEAM PAT LIST"),
+                                    {{QStringLiteral("FROMTEAM"), Profile.TeamIEN},
+                                     {QStringLiteral("BEGIN"), fmDate},
+                                     {QStringLiteral("END"), QStringLiteral("9999999")},
+                                     {QStringLiteral("DATE"), QStringLiteral("9999999")}},
+                                    QStringLiteral("SCTEAM"), mainwin::TeamReviewTexts);
 }
 
 void TfrmTeamProfile::cmdStatusOkClick() {
@@ -82,7 +82,8 @@ void TfrmTeamProfile::cmdStatusOkClick() {
     return;
   }
   if (!history_->File(QStringLiteral("Status was not saved"))) return;
-  if (!history_->MessageShown()) core::StatusMessage(QStringLiteral("History entry saved."), false);
+  if (!history_->MessageShown())
+    session::StatusMessage(QStringLiteral("History entry saved."), false);
   LoadHistoryList();
   RefreshCurrentDates();
 }
@@ -104,13 +105,14 @@ void TfrmTeamProfile::DeleteHistoryEntryClick() {
   const QString hien = history_->EntryIEN(history_->Selected);
   const QString dateText = history_->DateText(history_->Selected);
   auto refuse = [&] {
-    core::StatusMessage(QStringLiteral("You cannot delete this status entry!"), true);
+    session::StatusMessage(QStringLiteral("You cannot delete this status entry!"), true);
     history_->SetControlsEnabled(false);
     history_->SetButtons(false, false, true);
   };
   QString message;
   if (history_->Lines.size() == 1 &&
-      !core::CheckDeletion(broker_, core::kDeleteTeamWithoutHistory, Profile.TeamIEN, message)) {
+      !mainwin::CheckDeletion(broker_, mainwin::kDeleteTeamWithoutHistory, Profile.TeamIEN,
+                              message)) {
     ui::MessageDlg(ui::MsgKind::Information,
                    message.isEmpty() ? QStringLiteral("This team cannot be deleted!") : message,
                    ui::Button::Ok | ui::Button::Help, kHelp);
@@ -118,7 +120,8 @@ void TfrmTeamProfile::DeleteHistoryEntryClick() {
     return;
   }
   message.clear();
-  const bool allowed = core::DeleteHistory(broker_, kHistoryFile, Profile.TeamIEN, hien, message);
+  const bool allowed =
+      mainwin::DeleteHistory(broker_, kHistoryFile, Profile.TeamIEN, hien, message);
   if (!message.isEmpty()) ui::MessageDlg(ui::MsgKind::Warning, message, ui::Button::Ok);
   if (!allowed) {
     refuse();
@@ -129,13 +132,13 @@ void TfrmTeamProfile::DeleteHistoryEntryClick() {
                          QStringLiteral(" history entry.\rDo you want to do this?"),
                      ui::Button::Yes | ui::Button::Cancel) != ui::Button::Yes)
     return;
-  if (!core::DeleteEntry(broker_, QStringLiteral("^SCTM(404.58,"), hien)) {
+  if (!mainwin::DeleteEntry(broker_, QStringLiteral("^SCTM(404.58,"), hien)) {
     ui::MessageDlg(ui::MsgKind::Warning,
                    QStringLiteral("The ") + dateText + QStringLiteral(" entry was not deleted"),
                    ui::Button::Ok);
     return;
   }
-  core::StatusMessage(QStringLiteral("Entry deleted."), false);
+  session::StatusMessage(QStringLiteral("Entry deleted."), false);
   LoadHistoryList();
   RefreshCurrentDates();
 }

@@ -17,11 +17,12 @@ constexpr int kTop = 10;
 
 }  // namespace
 
-TfrmTeamProfile* OpenTeamSetup(core::TfrmMain& main) {
-  if (!core::EnoughMemory())
-    throw core::EInsufficientMemory(QStringLiteral("Insufficient memory to open Team Setup form"));
+TfrmTeamProfile* OpenTeamSetup(mainwin::TfrmMain& main) {
+  if (!mainwin::EnoughMemory())
+    throw mainwin::EInsufficientMemory(
+        QStringLiteral("Insufficient memory to open Team Setup form"));
   main.Pickers().PrepareTeamPicker(QStringLiteral("Select Team"), true,
-                                   core::TeamScreenRule::WhileActiveOnly);
+                                   mainwin::TeamScreenRule::WhileActiveOnly);
   bool isNew = false;
   TFMLookUp& picker = *main.Pickers().FMLookUp1;
   if (!picker.Execute(isNew)) return nullptr;
@@ -29,7 +30,7 @@ TfrmTeamProfile* OpenTeamSetup(core::TfrmMain& main) {
       main, isNew ? QStringLiteral("+1") : picker.SelectedIEN.left(TProfile::kIENLength));
 }
 
-TfrmTeamProfile* ShowTeamWindow(core::TfrmMain& main, const QString& teamIEN) {
+TfrmTeamProfile* ShowTeamWindow(mainwin::TfrmMain& main, const QString& teamIEN) {
   auto* window = new TfrmTeamProfile(main);
   QMdiSubWindow* sub = main.AddChildWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -38,7 +39,7 @@ TfrmTeamProfile* ShowTeamWindow(core::TfrmMain& main, const QString& teamIEN) {
   sub->resize(window->width() + sub->width() - sub->contentsRect().width(), sub->height());
   sub->move(qMax(0, (main.ChildAreaSize().width() - sub->width()) / 2), kTop);
   main.ActivateChildWindow(sub);
-  main.DisableWhileOpen(core::MainCommand::TeamSetup, window);
+  main.DisableWhileOpen(mainwin::MainCommand::TeamSetup, window);
   QCoreApplication::processEvents();
   window->setEnabled(false);
   window->Profile.TeamIEN = teamIEN;
@@ -46,7 +47,7 @@ TfrmTeamProfile* ShowTeamWindow(core::TfrmMain& main, const QString& teamIEN) {
   return window;
 }
 
-void InstallTeamSetup(core::TfrmMain& main) {
+void InstallTeamSetup(mainwin::TfrmMain& main) {
   main.TeamSetupCommand = [&main] { OpenTeamSetup(main); };
 }
 

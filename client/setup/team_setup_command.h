@@ -4,7 +4,7 @@
 
 class QString;
 
-namespace zepa::core {
+namespace zepa::mainwin {
 class TfrmMain;
 }
 
@@ -14,12 +14,12 @@ class TfrmTeamProfile;
 
 // Raises EInsufficientMemory when memory is short; nothing happens when no team is picked.
 // Returns the window it opened, or nullptr.
-TfrmTeamProfile* OpenTeamSetup(core::TfrmMain& main);
+TfrmTeamProfile* OpenTeamSetup(mainwin::TfrmMain& main);
 // The team window on the team ("+1" for a new one), the "&Setup" command disabled while it is
 // open.
-TfrmTeamProfile* ShowTeamWindow(core::TfrmMain& main, const QString& teamIEN);
+TfrmTeamProfile* ShowTeamWindow(mainwin::TfrmMain& main, const QString& teamIEN);
 
 // Makes the main window's "&Setup" command and its tool button open the team window.
-void InstallTeamSetup(core::TfrmMain& main);
+void InstallTeamSetup(mainwin::TfrmMain& main);
 
 }  // namespace zepa::setup

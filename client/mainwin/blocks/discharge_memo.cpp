@@ -4,7 +4,7 @@
 #include "client/ui/fonts.h"
 #include "ui_discharge_memo.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 namespace {
 
 // More lines than this need a scroll bar in the memo.
@@ -64,4 +64,4 @@ void TFRMDISCHARGEMEMO::RestoreDesign() {
   ui_->btnDischarge->setFocus();
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

@@ -15,7 +15,7 @@ namespace Ui {
 class TFRMDISCHARGEMEMO;
 }
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 // The texts a caller may put in place of the designed ones.
 struct TReviewTexts {
@@ -52,4 +52,4 @@ class TFRMDISCHARGEMEMO : public QDialog, public OnePerProcess<TFRMDISCHARGEMEMO
   int helpContext_ = 0;
 };
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

@@ -7,7 +7,7 @@
 #include "client/session/shell.h"
 #include "client/ui/dialogs.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 namespace {
 
 constexpr int kNameWidth = 30;
@@ -19,15 +19,15 @@ QString ReviewLine(const QString& patientLine) {
          QLatin1Char('\t') + datadict::Piece(patientLine, 6);
 }
 
-bool ReviewJobPatients(const QString& builder, const Subscripts& subscripts, const QString& jobKind,
-                       const TReviewTexts& texts) {
+bool ReviewJobPatients(const QString& builder, const session::Subscripts& subscripts,
+                       const QString& jobKind, const TReviewTexts& texts) {
   try {
-    const QString line = CallWithList(builder, subscripts).value(0);
+    const QString line = session::CallWithList(builder, subscripts).value(0);
     // A count that is not a number, an empty one included, cannot let the inactivation through.
     const QString total = datadict::Piece(line, 2);
-    if (ToInteger(total) < 1) return true;
-    const QStringList patients =
-        ReadBlockLines(jobKind, datadict::Piece(line, 1), 1, PatientBlockSize, total);
+    if (session::ToInteger(total) < 1) return true;
+    const QStringList patients = session::ReadBlockLines(jobKind, datadict::Piece(line, 1), 1,
+                                                         session::PatientBlockSize, total);
     QStringList lines;
     lines.reserve(patients.size());
     for (const QString& patient : patients) lines << ReviewLine(patient);
@@ -38,9 +38,9 @@ bool ReviewJobPatients(const QString& builder, const Subscripts& subscripts, con
     window.RestoreDesign();
     return false;
   } catch (const std::exception&) {
-    StatusMessage(QStringLiteral("Unable to review assignments"), false);
+    session::StatusMessage(QStringLiteral("Unable to review assignments"), false);
     return false;
   }
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

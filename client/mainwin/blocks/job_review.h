@@ -8,7 +8,7 @@
 #include "client/mainwin/blocks/discharge_memo.h"
 #include "client/session/list_calls.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 // The review window's texts for a team ("SCMC BLD TEAM PAT LIST", kind "SCTEAM").
 inline const TReviewTexts TeamReviewTexts{
@@ -25,10 +25,10 @@ inline const TReviewTexts PositionReviewTexts{
 // True when `builder` reports no patient. Otherwise the first block of the list (kind
 // `jobKind`) is shown in the review window with `texts` and the review fails. Any error on the
 // way shows "Unable to review assignments" in the status line and fails the review.
-bool ReviewJobPatients(const QString& builder, const Subscripts& subscripts, const QString& jobKind,
-                       const TReviewTexts& texts);
+bool ReviewJobPatients(const QString& builder, const session::Subscripts& subscripts,
+                       const QString& jobKind, const TReviewTexts& texts);
 
 // A review line: the name (piece 2) cut to 30 and padded to 31 characters, a tab, piece 6.
 QString ReviewLine(const QString& patientLine);
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

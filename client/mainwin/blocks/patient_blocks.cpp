@@ -14,7 +14,7 @@
 #include "client/ui/dialogs.h"
 #include "common/patient_lists.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 namespace {
 
 // The multiple assignment window keeps this much of a job number.
@@ -25,22 +25,22 @@ const QString kListGone = QStringLiteral("The server no longer holds this patien
 }  // namespace
 
 TPatientBlocks::TPatientBlocks(TPatientListBox& source, TPatientListBox& destination, QLabel& count,
-                               QAbstractButton& nextBlock, TPatientLayout layout)
+                               QAbstractButton& nextBlock, session::TPatientLayout layout)
     : source_(source),
       destination_(destination),
       count_(count),
       nextBlock_(nextBlock),
       layout_(layout) {}
 
-void TPatientBlocks::BuildPatientList(const QString& builder, const Subscripts& subscripts,
+void TPatientBlocks::BuildPatientList(const QString& builder, const session::Subscripts& subscripts,
                                       const QString& jobKind, const QString& noPatientsMessage) {
-  const QStringList lines = CallWithList(builder, subscripts);
+  const QStringList lines = session::CallWithList(builder, subscripts);
   lastBuild_ = Build{builder, subscripts, jobKind, noPatientsMessage};
   const QString line = lines.value(0);
   QString number = datadict::Piece(line, 1);
-  if (layout_ == TPatientLayout::MultipleAssignment) number.truncate(kJobNumberWidth);
+  if (layout_ == session::TPatientLayout::MultipleAssignment) number.truncate(kJobNumberWidth);
   const QString totalPiece = datadict::Piece(line, 2);
-  const int total = totalPiece.isEmpty() ? 0 : ToInteger(totalPiece);
+  const int total = totalPiece.isEmpty() ? 0 : session::ToInteger(totalPiece);
   job_.JobNumber = number;
   job_.JobKind = jobKind;
   job_.Total = total;
@@ -53,7 +53,7 @@ void TPatientBlocks::BuildPatientList(const QString& builder, const Subscripts& 
   }
   source_.clear();
   destination_.clear();
-  ReadPatientBlock(jobKind, 1, PatientBlockSize);
+  ReadPatientBlock(jobKind, 1, session::PatientBlockSize);
 }
 
 void TPatientBlocks::ReadPatientBlock(const QString& jobKind, int blockStart, int blockEnd) {
@@ -72,7 +72,7 @@ void TPatientBlocks::ReadPatientBlock(const QString& jobKind, int blockStart, in
   source_.setUpdatesEnabled(false);
   for (const QString& line : *lines) {
     if (line.isEmpty()) continue;  // a blank line names no patient
-    auto patient = std::make_unique<TPatientID>(line, layout_);
+    auto patient = std::make_unique<session::TPatientID>(line, layout_);
     if (!picked.contains(patient->EntryKey())) source_.AddPatient(std::move(patient));
   }
   source_.setUpdatesEnabled(true);
@@ -88,12 +88,13 @@ void TPatientBlocks::NextPatientBlock(const QString& jobKind) {
     return;
   }
   source_.clear();
-  ReadPatientBlock(jobKind, job_.BlockStart + PatientBlockSize, job_.BlockEnd + PatientBlockSize);
+  ReadPatientBlock(jobKind, job_.BlockStart + session::PatientBlockSize,
+                   job_.BlockEnd + session::PatientBlockSize);
 }
 
 std::optional<QString> TPatientBlocks::SendPatientSelection(const QString& procedure,
                                                             const QStringList& keys) {
-  TRPCBroker& broker = Broker();
+  TRPCBroker& broker = session::Broker();
   QString job = broker::CallLines(broker, procedure, {QStringLiteral("\"[Start]\"")}).value(0);
   // An empty answer opens no job any more than "0" does: nothing could be filed under it.
   if (job == QLatin1String("0") || job.isEmpty()) {
@@ -101,8 +102,8 @@ std::optional<QString> TPatientBlocks::SendPatientSelection(const QString& proce
                    ui::Button::Ok);
     return std::nullopt;
   }
-  if (layout_ == TPatientLayout::MultipleAssignment) job.truncate(kJobNumberWidth);
-  StatusMessage(QStringLiteral("Building Patient List..."), false);
+  if (layout_ == session::TPatientLayout::MultipleAssignment) job.truncate(kJobNumberWidth);
+  session::StatusMessage(QStringLiteral("Building Patient List..."), false);
   // One call per patient can take a while on a slow link: the progress keeps the windows
   // painted and holds them, and Cancel stops before anything is filed.
   const int total = static_cast<int>(keys.size());
@@ -117,7 +118,7 @@ std::optional<QString> TPatientBlocks::SendPatientSelection(const QString& proce
     progress.setLabelText(QStringLiteral("Sending patient %1 of %2").arg(i + 1).arg(total));
     progress.setValue(i);
     if (progress.wasCanceled()) {
-      StatusMessage(QStringLiteral("Sending cancelled: nothing was filed."), false);
+      session::StatusMessage(QStringLiteral("Sending cancelled: nothing was filed."), false);
       return std::nullopt;
     }
     const QString& key = keys[i];
@@ -131,7 +132,7 @@ std::optional<QString> TPatientBlocks::SendPatientSelection(const QString& proce
   progress.setValue(total);
   // A Cancel given while the last patient went still keeps the filing from going.
   if (progress.wasCanceled()) {
-    StatusMessage(QStringLiteral("Sending cancelled: nothing was filed."), false);
+    session::StatusMessage(QStringLiteral("Sending cancelled: nothing was filed."), false);
     return std::nullopt;
   }
   return job;
@@ -140,8 +141,8 @@ std::optional<QString> TPatientBlocks::SendPatientSelection(const QString& proce
 std::optional<QStringList> TPatientBlocks::ReadHeldBlock(const QString& jobKind, int blockStart,
                                                          int blockEnd) {
   try {
-    return ReadBlockLines(jobKind, job_.JobNumber, blockStart, blockEnd,
-                          QString::number(job_.Total));
+    return session::ReadBlockLines(jobKind, job_.JobNumber, blockStart, blockEnd,
+                                   QString::number(job_.Total));
   } catch (const EBrokerError& e) {
     // The server's text comes as the function text of an M error.
     if (e.ErrorCode() != broker::kServerErrorCode ||
@@ -171,4 +172,4 @@ void TPatientBlocks::UpdateNextBlock() {
   nextBlock_.setEnabled(source_.count() < job_.Total);
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

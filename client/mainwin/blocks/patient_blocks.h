@@ -19,22 +19,22 @@
 class QAbstractButton;
 class QLabel;
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 class TPatientListBox;
 
 class TPatientBlocks {
  public:
   TPatientBlocks(TPatientListBox& source, TPatientListBox& destination, QLabel& count,
-                 QAbstractButton& nextBlock, TPatientLayout layout);
+                 QAbstractButton& nextBlock, session::TPatientLayout layout);
 
-  const TPatientListJob& Job() const { return job_; }
+  const session::TPatientListJob& Job() const { return job_; }
 
   // Builds the list with `builder` and shows its total. No patients: shows `noPatientsMessage`
   // and empties the source list. Otherwise empties both lists and reads the first block of the
   // job kind `jobKind`. A total that is not a number raises EConvertError before anything
   // changes.
-  void BuildPatientList(const QString& builder, const Subscripts& subscripts,
+  void BuildPatientList(const QString& builder, const session::Subscripts& subscripts,
                         const QString& jobKind, const QString& noPatientsMessage);
   // Reads entries `blockStart` to `blockEnd` of the job into the source list, leaving out the
   // patients (entry keys) the destination list already holds; "&Next Block" is enabled while the
@@ -53,7 +53,7 @@ class TPatientBlocks {
  private:
   struct Build {
     QString builder;
-    Subscripts subscripts;
+    session::Subscripts subscripts;
     QString jobKind;
     QString noPatientsMessage;
   };
@@ -67,10 +67,10 @@ class TPatientBlocks {
   TPatientListBox& destination_;
   QLabel& count_;
   QAbstractButton& nextBlock_;
-  TPatientLayout layout_;
-  TPatientListJob job_;
+  session::TPatientLayout layout_;
+  session::TPatientListJob job_;
   std::optional<Build> lastBuild_;
   bool rebuilding_ = false;  // a list built again that is gone at once is not offered again
 };
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

@@ -1,6 +1,6 @@
 #include "client/mainwin/blocks/patient_list_box.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 namespace {
 
 // An item that owns its patient; QListWidget deletes items when it is cleared or goes.
@@ -8,25 +8,25 @@ class PatientItem : public QListWidgetItem {
  public:
   static constexpr int kType = QListWidgetItem::UserType + 1;
 
-  explicit PatientItem(std::unique_ptr<TPatientID> patient)
+  explicit PatientItem(std::unique_ptr<session::TPatientID> patient)
       : QListWidgetItem(patient->Name(), nullptr, kType), patient_(std::move(patient)) {}
 
-  TPatientID* Patient() const { return patient_.get(); }
-  std::unique_ptr<TPatientID> Release() { return std::move(patient_); }
+  session::TPatientID* Patient() const { return patient_.get(); }
+  std::unique_ptr<session::TPatientID> Release() { return std::move(patient_); }
 
  private:
-  std::unique_ptr<TPatientID> patient_;
+  std::unique_ptr<session::TPatientID> patient_;
 };
 
 }  // namespace
 
 TPatientListBox::TPatientListBox(QWidget* parent) : QListWidget(parent) {}
 
-void TPatientListBox::AddPatient(std::unique_ptr<TPatientID> patient) {
+void TPatientListBox::AddPatient(std::unique_ptr<session::TPatientID> patient) {
   addItem(new PatientItem(std::move(patient)));
 }
 
-TPatientID* TPatientListBox::Patient(int row) const {
+session::TPatientID* TPatientListBox::Patient(int row) const {
   QListWidgetItem* it = item(row);
   if (!it || it->type() != PatientItem::kType) return nullptr;
   return static_cast<PatientItem*>(it)->Patient();
@@ -41,7 +41,7 @@ void TPatientListBox::MovePatient(int row, TPatientListBox& target) {
 }
 
 void TPatientListBox::MovePatients(const std::vector<char>& marked, TPatientListBox& target) {
-  std::vector<std::unique_ptr<TPatientID>> patients;
+  std::vector<std::unique_ptr<session::TPatientID>> patients;
   patients.reserve(static_cast<size_t>(count()));
   for (int row = 0; row < count(); ++row)
     patients.push_back(static_cast<PatientItem*>(item(row))->Release());
@@ -56,7 +56,7 @@ QStringList TPatientListBox::EntryKeys() const {
   QStringList keys;
   keys.reserve(count());
   for (int row = count() - 1; row >= 0; --row)
-    if (const TPatientID* patient = Patient(row)) keys << patient->EntryKey();
+    if (const session::TPatientID* patient = Patient(row)) keys << patient->EntryKey();
   return keys;
 }
 
@@ -67,4 +67,4 @@ QStringList TPatientListBox::Names() const {
   return names;
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

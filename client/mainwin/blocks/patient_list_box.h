@@ -12,7 +12,7 @@
 
 #include "client/session/patient_id.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 class TPatientListBox : public QListWidget {
   Q_OBJECT
@@ -20,9 +20,9 @@ class TPatientListBox : public QListWidget {
   explicit TPatientListBox(QWidget* parent = nullptr);
 
   // Adds an item showing the patient's name, with the patient attached.
-  void AddPatient(std::unique_ptr<TPatientID> patient);
+  void AddPatient(std::unique_ptr<session::TPatientID> patient);
   // The patient attached to the item in `row`; nullptr for a row without one.
-  TPatientID* Patient(int row) const;
+  session::TPatientID* Patient(int row) const;
   // Removes the item in `row` and frees its patient.
   void RemovePatient(int row);
   // Moves the item in `row`, patient and all, to the end of `target`.
@@ -40,4 +40,4 @@ class TPatientListBox : public QListWidget {
   QStringList Names() const;
 };
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace zepa::core {
+namespace zepa::mainwin {
 namespace {
 
 const QString kFormat = QStringLiteral("MM/dd/yyyy");
@@ -135,4 +135,4 @@ bool DateEntryField::eventFilter(QObject* watched, QEvent* event) {
   return QAbstractSpinBox::eventFilter(watched, event);
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

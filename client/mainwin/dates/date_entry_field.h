@@ -8,7 +8,7 @@
 #include <QAbstractSpinBox>
 #include <QDate>
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 class DateEntryField : public QAbstractSpinBox {
   Q_OBJECT
@@ -46,4 +46,4 @@ class DateEntryField : public QAbstractSpinBox {
   QString entryText_;
 };
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

@@ -9,7 +9,7 @@
 #include "client/ui/dialogs.h"
 #include "ui_date_range.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 TfrmDateRange::TfrmDateRange(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TfrmDateRange>()) {
@@ -73,7 +73,8 @@ void TfrmDateRange::PickDate(DateEntryField& field) {
   calendar.setWindowTitle(QStringLiteral("Select Date:"));
   const QDate shown = field.date();
   calendar.InitialDate = (shown.isValid() ? shown : QDate::currentDate()).startOfDay();
-  if (ui::Exec(calendar) == QDialog::Accepted) field.setDate(FMDateToDate(calendar.SelectedFMDate));
+  if (ui::Exec(calendar) == QDialog::Accepted)
+    field.setDate(session::FMDateToDate(calendar.SelectedFMDate));
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

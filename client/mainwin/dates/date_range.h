@@ -12,7 +12,7 @@ namespace Ui {
 class TfrmDateRange;
 }
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 class DateEntryField;
 
@@ -43,4 +43,4 @@ class TfrmDateRange : public QDialog {
   std::unique_ptr<Ui::TfrmDateRange> ui_;
 };
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

@@ -3,7 +3,7 @@
 #include "client/session/fm_dates.h"
 #include "ui_enter_date.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 namespace {
 
 QDateTime Today() {
@@ -18,7 +18,7 @@ TfrmEnterDate::TfrmEnterDate(QWidget* parent)
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   // Every date the calendar offers has an internal date form: after the platform's date zero,
   // before the end of the last century digit.
-  ui_->OvcCal->setDateRange(DateZero().addDays(1), QDate(2699, 12, 31));
+  ui_->OvcCal->setDateRange(session::DateZero().addDays(1), QDate(2699, 12, 31));
   ui_->OvcCal->setSelectedDate(QDate::currentDate());
   InitialDate = ui_->OvcCal->selectedDate().startOfDay();
   connect(ui_->OvcCal, &QCalendarWidget::activated, this, &TfrmEnterDate::Choose);
@@ -40,8 +40,8 @@ void TfrmEnterDate::showEvent(QShowEvent* event) {
 void TfrmEnterDate::Choose() {
   const QDate chosen = ui_->OvcCal->selectedDate();
   SelectedDateText = chosen.toString(u"MM/dd/yyyy");
-  SelectedFMDate = DateToFM(chosen);
+  SelectedFMDate = session::DateToFM(chosen);
   accept();
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

@@ -14,7 +14,7 @@ namespace Ui {
 class TfrmEnterDate;
 }
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 class TfrmEnterDate : public QDialog, public OnePerProcess<TfrmEnterDate> {
   Q_OBJECT
@@ -39,4 +39,4 @@ class TfrmEnterDate : public QDialog, public OnePerProcess<TfrmEnterDate> {
   std::unique_ptr<Ui::TfrmEnterDate> ui_;
 };
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

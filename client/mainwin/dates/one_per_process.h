@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 template <class T>
 class OnePerProcess {
@@ -27,4 +27,4 @@ class OnePerProcess {
   }
 };
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

@@ -4,7 +4,7 @@
 
 #include "ui_wait.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 TfrmWait::TfrmWait(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TfrmWait>()) {
   ui_->setupUi(this);
@@ -21,4 +21,4 @@ void TfrmWait::SetWaitText(const QString& text) {
   ui_->lblWait->setText(text);
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

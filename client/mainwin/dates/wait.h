@@ -13,7 +13,7 @@ namespace Ui {
 class TfrmWait;
 }
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 class TfrmWait : public QDialog, public OnePerProcess<TfrmWait> {
   Q_OBJECT
@@ -29,4 +29,4 @@ class TfrmWait : public QDialog, public OnePerProcess<TfrmWait> {
   std::unique_ptr<Ui::TfrmWait> ui_;
 };
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

@@ -2,10 +2,10 @@
 
 #include "client/ui/dialogs.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 void WarnOfException(const std::exception& e) {
   ui::MessageDlg(ui::MsgKind::Warning, ExceptionClassName(e), ui::Button::Ok);
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

@@ -9,7 +9,7 @@
 
 #include "client/ui/exception_name.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 using ui::ExceptionClassName;
 
@@ -27,4 +27,4 @@ T WarnOnFailure(T failure, Work&& work) {
   }
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

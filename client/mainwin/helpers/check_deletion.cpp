@@ -5,7 +5,7 @@
 #include "client/datadict/iens.h"
 #include "client/mainwin/helpers/server_helpers.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 namespace {
 
 // One test: entries of `root` indexed by `xref` under the IEN, or (with an empty xref) a
@@ -59,4 +59,4 @@ bool CheckDeletion(TRPCBroker& broker, int kind, const QString& ien, QString& me
   return false;
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

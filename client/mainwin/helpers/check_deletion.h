@@ -6,7 +6,7 @@
 
 class TRPCBroker;
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 // The kinds of entry CheckDeletion knows; any other kind is always deletable.
 enum DeletionKind {
@@ -22,4 +22,4 @@ enum DeletionKind {
 // count that fails (-1) finds nothing.
 bool CheckDeletion(TRPCBroker& broker, int kind, const QString& ien, QString& message);
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

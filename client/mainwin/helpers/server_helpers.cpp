@@ -10,10 +10,16 @@
 #include "client/session/server_calls.h"
 #include "client/ui/dialogs.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 namespace {
 
 using datadict::Piece;
+using session::IntegerOf;
+using session::IsOne;
+using session::Line0;
+using session::RunProcedure;
+using session::ScList;
+using session::SetLiteral;
 using Fields = std::initializer_list<std::pair<const char*, QString>>;
 
 // A status-history check: the list of fields, "1" in piece 1 for yes, the server's reason in
@@ -125,4 +131,4 @@ bool HistoryStatusOK(TRPCBroker& broker, const QString& file, const QString& ien
                       message);
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

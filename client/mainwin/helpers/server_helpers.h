@@ -14,7 +14,7 @@
 
 class TRPCBroker;
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 // An information box "This functionality is under construction!".
 void ShowUnderConstruction();
@@ -59,4 +59,4 @@ bool InactivateEntry(TRPCBroker& broker, const QString& file, const QString& ien
 bool HistoryStatusOK(TRPCBroker& broker, const QString& file, const QString& ien,
                      const QString& status, const QString& date, QString& message);
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

@@ -11,7 +11,7 @@
 #include "client/session/shell.h"
 #include "client/ui/dialogs.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 namespace {
 
 WaitingListOffer& Offer() {
@@ -20,8 +20,8 @@ WaitingListOffer& Offer() {
 }
 
 // Offers the waiting list; true when the user saved there (the entry is then filed).
-bool OfferWaitingList(const CapacityRule& rule, const QString& notice, const QString& assignment,
-                      const QString& waitListPiece) {
+bool OfferWaitingList(const session::CapacityRule& rule, const QString& notice,
+                      const QString& assignment, const QString& waitListPiece) {
   if (!Offer()) {
     qWarning().noquote() << "no waiting list to offer:" << notice;
     return false;
@@ -33,18 +33,18 @@ bool OfferWaitingList(const CapacityRule& rule, const QString& notice, const QSt
   return true;
 }
 
-bool CheckCapacity(const CapacityRule& rule, int assigned, int maximum, const QString& assignment,
-                   int adding) {
+bool CheckCapacity(const session::CapacityRule& rule, int assigned, int maximum,
+                   const QString& assignment, int adding) {
   QString status;
   // "-" (not a primary-care assignment) never takes the waiting-list branch, and names no
   // patient to ask about.
   auto askStatus = [&] {
     if (assignment == QLatin1String("-")) return;
-    status =
-        MeansTestStatus(Broker(), Piece(assignment, 1) + QLatin1Char('^') + Piece(assignment, 2));
+    status = MeansTestStatus(session::Broker(),
+                             Piece(assignment, 1) + QLatin1Char('^') + Piece(assignment, 2));
   };
   if (rule.askStatusFirst) askStatus();
-  if (CapacityRule::HasRoom(assigned, maximum, adding)) return true;
+  if (session::CapacityRule::HasRoom(assigned, maximum, adding)) return true;
   if (!rule.askStatusFirst) askStatus();
   if (rule.OffersWaitingList(status, assignment, assigned, maximum) &&
       OfferWaitingList(rule, rule.notice(assigned, maximum), assignment, Piece(status, 11)))
@@ -60,11 +60,11 @@ void SetWaitingListOffer(WaitingListOffer offer) {
 }
 
 bool CheckTeamCapacity(int assigned, int maximum, const QString& assignment, int adding) {
-  return CheckCapacity(kTeamCapacity, assigned, maximum, assignment, adding);
+  return CheckCapacity(session::kTeamCapacity, assigned, maximum, assignment, adding);
 }
 
 bool CheckPositionCapacity(int assigned, int maximum, const QString& assignment, int adding) {
-  return CheckCapacity(kPositionCapacity, assigned, maximum, assignment, adding);
+  return CheckCapacity(session::kPositionCapacity, assigned, maximum, assignment, adding);
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 // The waiting-list window the checks offer, which the patient windows install
 // (patient::InstallWaitingListOffer). Given the notice, the patient's DFN and the status answer's
@@ -27,4 +27,4 @@ void SetWaitingListOffer(WaitingListOffer offer);
 bool CheckTeamCapacity(int assigned, int maximum, const QString& assignment, int adding = 1);
 bool CheckPositionCapacity(int assigned, int maximum, const QString& assignment, int adding = 1);
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

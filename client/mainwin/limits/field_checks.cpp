@@ -6,7 +6,7 @@
 
 #include "client/ui/dialogs.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 bool CheckFieldLength(const QString& text, int minimum, int maximum) {
   using ui::Button;
@@ -40,4 +40,4 @@ void ComboKeyDown(QComboBox& combo, const QKeyEvent& event) {
   }
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

@@ -7,7 +7,7 @@
 class QComboBox;
 class QKeyEvent;
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 // True when `text` has from `minimum` to `maximum` characters; otherwise an information box says
 // which bound it missed.
@@ -17,4 +17,4 @@ bool CheckFieldLength(const QString& text, int minimum, int maximum);
 // (choosing the current item again), Alt+Down and Escape close it.
 void ComboKeyDown(QComboBox& combo, const QKeyEvent& event);
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

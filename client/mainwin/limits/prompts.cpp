@@ -4,7 +4,7 @@
 #include "client/session/shell.h"
 #include "client/ui/dialogs.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 using ui::Button;
 using ui::MsgKind;
@@ -19,7 +19,7 @@ bool ConfirmClosedTeam() {
 }
 
 int UnsavedChangesPrompt(TFMFiler& filer) {
-  if (!filer.HasChanges() || SessionLost()) return ucDiscard;
+  if (!filer.HasChanges() || session::SessionLost()) return ucDiscard;
   switch (ui::MessageDlg(MsgKind::Confirmation,
                          QStringLiteral("You have not saved your current changes!\r"
                                         "Do you want to save them now?"),
@@ -44,4 +44,4 @@ bool MayLeaveChanges(TFMFiler& filer, const std::function<bool()>& save) {
   }
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

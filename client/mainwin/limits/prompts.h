@@ -5,7 +5,7 @@
 
 class TFMFiler;
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 // Asks whether to assign a patient to a team closed to further assignments; true on Yes.
 bool ConfirmClosedTeam();
@@ -18,4 +18,4 @@ int UnsavedChangesPrompt(TFMFiler& filer);
 // `save`, whose answer is the result; No goes on; Abort stays.
 bool MayLeaveChanges(TFMFiler& filer, const std::function<bool()>& save);
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

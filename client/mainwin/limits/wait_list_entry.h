@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 // Files the entry with "SCMC WAIT LIST ENTRY" through the main window's broker (an empty
 // `position` for a team entry), says "Placed on Waiting List" in the status line and has the
@@ -12,4 +12,4 @@ namespace zepa::core {
 void WaitListEntry(const QString& dfn, const QString& team, const QString& position,
                    const QString& comment);
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

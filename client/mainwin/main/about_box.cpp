@@ -14,7 +14,7 @@
 #include "client/ui/dialogs.h"
 #include "client/ui/fixed_frame.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 namespace {
 
 void AddLabel(QGridLayout& grid, const char* name, const QString& text, int row) {
@@ -77,4 +77,4 @@ void ShowAboutBox(QWidget* parent) {
   ui::Exec(about);
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

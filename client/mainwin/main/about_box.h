@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 // "Linux v6.1": the system's name, " v", and the major and minor numbers of its release.
 QString PlatformText();
@@ -23,4 +23,4 @@ class TfrmAbout : public QDialog {
 // Shows the about box modally.
 void ShowAboutBox(QWidget* parent);
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

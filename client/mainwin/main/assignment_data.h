@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 struct TAssignmentData {
   QString TeamName;      // 50 characters
@@ -21,4 +21,4 @@ struct TAssignmentData {
   }
 };
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

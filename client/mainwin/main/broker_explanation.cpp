@@ -2,7 +2,7 @@
 
 #include "client/broker/broker_error.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 QString PlainExplanation(const EBrokerError& error, const QString& server, int port,
                          const QString& signonText) {
@@ -32,4 +32,4 @@ QString PlainExplanation(const EBrokerError& error, const QString& server, int p
   }
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

@@ -6,7 +6,7 @@
 
 class EBrokerError;
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 // The sentence for the error of a broker talking to `server` on `port`; for a failed sign-on
 // it names the sign-on's own reason (`signonText`, "User Cancelled Login Process"). Empty when
@@ -14,4 +14,4 @@ namespace zepa::core {
 QString PlainExplanation(const EBrokerError& error, const QString& server, int port,
                          const QString& signonText);
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

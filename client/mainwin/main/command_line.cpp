@@ -1,6 +1,6 @@
 #include "client/mainwin/main/command_line.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 ServerArgs ParseServerArgs(const QStringList& arguments) {
   ServerArgs args;
@@ -16,4 +16,4 @@ ServerArgs ParseServerArgs(const QStringList& arguments) {
   return args;
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

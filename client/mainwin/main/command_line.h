@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 struct ServerArgs {
   QString server;  // empty: not given
@@ -16,4 +16,4 @@ struct ServerArgs {
 // "PORT" the port. The value is the text after the first "=", up to a second "=" if any.
 ServerArgs ParseServerArgs(const QStringList& arguments);
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

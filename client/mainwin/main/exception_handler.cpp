@@ -5,7 +5,7 @@
 #include "client/mainwin/main/memory_check.h"
 #include "client/ui/dialogs.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 namespace {
 
 using ui::Button;
@@ -84,4 +84,4 @@ bool TZepaApplication::notify(QObject* receiver, QEvent* event) {
   }
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

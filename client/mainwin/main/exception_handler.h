@@ -11,7 +11,7 @@
 
 class EBrokerError;
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 // The class name (ExceptionClassName of the server helpers), "\r" and the exception's message.
 QString ExceptionText(const std::exception& e);
@@ -48,4 +48,4 @@ class TZepaApplication : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 };
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

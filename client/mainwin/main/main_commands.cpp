@@ -5,7 +5,7 @@
 #include "client/mainwin/helpers/server_helpers.h"
 #include "client/mainwin/main/main_window.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 void TfrmMain::TeamSetupClick() {
   if (TeamSetupCommand)
@@ -75,4 +75,4 @@ void TfrmMain::ResetClick() {
   QCoreApplication::quit();
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

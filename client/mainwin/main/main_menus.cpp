@@ -16,7 +16,7 @@
 #include "client/mainwin/main/exception_handler.h"
 #include "client/mainwin/main/main_window.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 namespace {
 
 // A menu item with its caption, shortcut and help topic (F1 on the item opens it).
@@ -380,4 +380,4 @@ bool TfrmMain::ShowAllTeamAssignments() const {
   return ShowAllTeams->isChecked();
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

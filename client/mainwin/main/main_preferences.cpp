@@ -13,7 +13,7 @@
 #include "client/mainwin/main/window_size.h"
 #include "client/ui/dialogs.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 namespace {
 
 const QString kGeneral = QStringLiteral("General");
@@ -104,4 +104,4 @@ void TfrmMain::SizeToScreen() {
   }
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

@@ -20,7 +20,7 @@
 #include "client/session/shell.h"
 #include "client/ui/dialogs.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 namespace {
 
 const QString kRegistrationRefusal = QStringLiteral(
@@ -39,7 +39,7 @@ int Number(const QString& text) {
   bool ok = false;
   const int n = text.trimmed().toInt(&ok);
   if (!ok)
-    throw EConvertError(
+    throw session::EConvertError(
         QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
   return n;
 }
@@ -93,8 +93,8 @@ bool TfrmMain::Logon() {
   currentUser_->Load(*RPCBroker1);
   if (!VersionCheck()) return false;
   ReadSiteSettings();
-  hasDeleteKey_ = HasSecurityKey(*RPCBroker1, QStringLiteral("SC ZEPA DELETE"));
-  hasSetupKey_ = HasSecurityKey(*RPCBroker1, QStringLiteral("SC ZEPA SETUP"));
+  hasDeleteKey_ = session::HasSecurityKey(*RPCBroker1, QStringLiteral("SC ZEPA DELETE"));
+  hasSetupKey_ = session::HasSecurityKey(*RPCBroker1, QStringLiteral("SC ZEPA SETUP"));
 
   ShowAllTeams->setChecked(showAllTeams_.value(UserKey()));
 
@@ -209,7 +209,7 @@ void TfrmMain::CloseAfterLostConnection() {
     closed << line;
   }
   {
-    SessionLostScope lost;
+    session::SessionLostScope lost;
     mdiArea->closeAllSubWindows();
   }
   menusManaged_ = true;
@@ -228,4 +228,4 @@ QString TfrmMain::UserKey() const {
          QLatin1Char(':') + currentUser_->UserIEN();
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

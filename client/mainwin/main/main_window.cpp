@@ -25,7 +25,7 @@
 #include "client/ui/help.h"
 #include "client/ui/window_keys.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 namespace {
 
 const QStringList kStatusLines = {QString(), QStringLiteral("extensive list...  please wait..."),
@@ -99,7 +99,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     // The call that found the loss unwinds first.
     QTimer::singleShot(0, this, &TfrmMain::CloseAfterLostConnection);
   });
-  previousShell_ = InstallShell(this);
+  previousShell_ = session::InstallShell(this);
   AppExceptionHandler().childWindowsOpen = [this] { return ChildWindowsOpen(); };
   AppExceptionHandler().explainBrokerError = [this](const EBrokerError& e) {
     return PlainExplanation(e, RPCBroker1->Server(), RPCBroker1->ListenerPort(),
@@ -113,7 +113,7 @@ TfrmMain::~TfrmMain() {
   // Hiding the MDI area while the base class tears it down activates no window here any more.
   disconnect(mdiArea, nullptr, this, nullptr);
   qApp->removeEventFilter(this);
-  if (CurrentShell() == this) InstallShell(previousShell_);
+  if (session::CurrentShell() == this) session::InstallShell(previousShell_);
   AppExceptionHandler().childWindowsOpen = nullptr;
   AppExceptionHandler().explainBrokerError = nullptr;
   delete currentUser_;
@@ -255,4 +255,4 @@ void TfrmMain::ShowHelpContext(int context) {
   ui::ShowHelp(context);
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

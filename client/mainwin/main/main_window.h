@@ -30,7 +30,7 @@ class QToolButton;
 class TRPCBroker;
 class TScUser;
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 class TMainPickers;
 
@@ -46,7 +46,7 @@ enum class MainCommand {
 // The menus a feature adds its commands to.
 enum class MainMenu { Patient, Team };
 
-class TfrmMain : public QMainWindow, public Shell {
+class TfrmMain : public QMainWindow, public session::Shell {
   Q_OBJECT
  public:
   static inline const QString kApplicationContext = QStringLiteral("SCMC ZEPA GUI WORKSTATION");
@@ -244,7 +244,7 @@ class TfrmMain : public QMainWindow, public Shell {
   QHash<QString, bool> showAllTeams_;
   bool firstShow_ = true;
   bool numLock_ = false, insertOn_ = false;
-  Shell* previousShell_;
+  session::Shell* previousShell_;
 };
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

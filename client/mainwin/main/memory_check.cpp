@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-namespace zepa::core {
+namespace zepa::mainwin {
 namespace {
 
 // The process's virtual size: the first number of /proc/self/statm, in pages.
@@ -42,4 +42,4 @@ bool EnoughMemory() {
   return EnoughMemory(QueryMemoryStatus());
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

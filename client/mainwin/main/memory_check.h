@@ -7,7 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 // Raised when the memory check fails; the exception handler gives it its own boxes.
 class EInsufficientMemory : public std::runtime_error {
@@ -31,4 +31,4 @@ MemoryStatus QueryMemoryStatus();
 bool EnoughMemory(const MemoryStatus& status);
 bool EnoughMemory();
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

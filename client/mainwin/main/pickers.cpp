@@ -6,7 +6,7 @@
 #include "client/ui/dialogs.h"
 #include "common/dd_numbers.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 namespace {
 
 namespace team = dd_numbers::team;
@@ -93,4 +93,4 @@ bool TMainPickers::ConfirmClosedTeam(const QString& teamIEN) {
                         ui::Button::Yes | ui::Button::No) == ui::Button::Yes;
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

@@ -13,7 +13,7 @@ class TFMLister;
 class TFMLookUp;
 class TRPCBroker;
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 // When the team picker lists active teams only.
 enum class TeamScreenRule {
@@ -52,4 +52,4 @@ class TMainPickers : public QObject {
   std::function<bool()> activeOnly_;
 };
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

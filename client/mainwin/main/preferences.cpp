@@ -6,7 +6,7 @@
 
 #include "client/broker/config/settings.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 namespace {
 
 const QString kGeneral = QStringLiteral("General");
@@ -112,4 +112,4 @@ void PreferencesFile::SaveColor(const QColor& color) {
   Write(kColor, kColor, QString::number(rgb));
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 struct TPreferences {
   bool toolBar = true;
@@ -50,4 +50,4 @@ class PreferencesFile {
   QString path_;
 };
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

@@ -5,7 +5,7 @@
 
 #include "common/version.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 namespace {
 
 struct VersionEntry {
@@ -43,4 +43,4 @@ QString ServerPatch() {
   return VersionText(QStringLiteral("InternalName"));
 }
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 // One of "CompanyName", "Comments", "FileDescription", "FileVersion", "InternalName",
 // "LegalCopyright", "LegalTrademarks", "OriginalFileName"; at most 20 characters. Empty for any
@@ -16,4 +16,4 @@ QString ClientVersion();
 // The "InternalName" text: the server patch this client needs.
 QString ServerPatch();
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

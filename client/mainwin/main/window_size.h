@@ -4,7 +4,7 @@
 
 #include <QSize>
 
-namespace zepa::core {
+namespace zepa::mainwin {
 
 struct MainWindowSize {
   bool maximised = false;
@@ -13,4 +13,4 @@ struct MainWindowSize {
 
 MainWindowSize MainWindowSizeFor(const QSize& screen);
 
-}  // namespace zepa::core
+}  // namespace zepa::mainwin

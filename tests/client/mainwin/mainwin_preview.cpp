@@ -21,7 +21,13 @@
 
 namespace {
 
-using namespace zepa::core;
+using zepa::mainwin::ReviewLine;
+using zepa::mainwin::TeamReviewTexts;
+using zepa::mainwin::TfrmAbout;
+using zepa::mainwin::TfrmDateRange;
+using zepa::mainwin::TFRMDISCHARGEMEMO;
+using zepa::mainwin::TfrmEnterDate;
+using zepa::mainwin::TfrmWait;
 
 std::unique_ptr<QWidget> Review() {
   auto memo = std::make_unique<TFRMDISCHARGEMEMO>();

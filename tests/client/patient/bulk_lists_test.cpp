@@ -16,13 +16,13 @@
 #include "tests/client/reports/pdf_text.h"
 #include "tests/support/qt/dialog_fixture.h"
 
-using zepa::core::TPatientID;
-using zepa::core::TPatientLayout;
-using zepa::core::TPatientListBox;
+using zepa::mainwin::TPatientListBox;
 using zepa::patient::TBulkDragData;
 using zepa::patient::TBulkLists;
 using zepa::patient::TBulkMove;
 using zepa::patient::TDragCursor;
+using zepa::session::TPatientID;
+using zepa::session::TPatientLayout;
 
 namespace {
 

@@ -32,7 +32,8 @@
 using zepa::patient::TfrmMltAssign;
 using zepa::ui::Button;
 using zepa::ui::MsgKind;
-namespace core = zepa::core;
+namespace mainwin = zepa::mainwin;
+namespace session = zepa::session;
 namespace test = zepa::test;
 
 namespace {
@@ -41,7 +42,7 @@ namespace {
 const QString kFiled = QStringLiteral("Patient assignments filed... (beep)");
 
 QString Today() {
-  return core::DateToFM(QDate::currentDate());
+  return session::DateToFM(QDate::currentDate());
 }
 
 // The window's controls, found by name.
@@ -49,8 +50,8 @@ struct Form {
   explicit Form(QWidget& w)
       : cboSelectBy(test::Child<QComboBox>(w, "cboSelectBy")),
         cboSource(test::Child<TFMComboBoxLookUp>(w, "cboSource")),
-        SrcList(test::Child<core::TPatientListBox>(w, "SrcList")),
-        DstList(test::Child<core::TPatientListBox>(w, "DstList")),
+        SrcList(test::Child<mainwin::TPatientListBox>(w, "SrcList")),
+        DstList(test::Child<mainwin::TPatientListBox>(w, "DstList")),
         lblSource(test::Child<QLabel>(w, "lblSource")),
         lblCount(test::Child<QLabel>(w, "lblCount")),
         lblProcessed(test::Child<QLabel>(w, "lblProcessed")),
@@ -66,7 +67,7 @@ struct Form {
         HelpBtn(test::Child<QPushButton>(w, "HelpBtn")) {}
   QComboBox* cboSelectBy;
   TFMComboBoxLookUp* cboSource;
-  core::TPatientListBox *SrcList, *DstList;
+  mainwin::TPatientListBox *SrcList, *DstList;
   QLabel *lblSource, *lblCount, *lblProcessed;
   QCheckBox *chkType, *chkRestrict;
   QPushButton *cmdSelectEntry, *cmdSelectAll, *IncludeBtn, *IncAllBtn, *ExAllBtn, *cmdSave,
@@ -124,8 +125,8 @@ class TestMltAssign : public QObject {
   // The next date range dialog gets `begin` to `end` and OK.
   void AnswerRange(const QDate& begin, const QDate& end) {
     dialogs().onDialog("TfrmDateRange", [begin, end](QDialog& d) {
-      d.findChild<core::DateEntryField*>("txtDtBegin")->setDate(begin);
-      d.findChild<core::DateEntryField*>("txtDtEnd")->setDate(end);
+      d.findChild<mainwin::DateEntryField*>("txtDtBegin")->setDate(begin);
+      d.findChild<mainwin::DateEntryField*>("txtDtEnd")->setDate(end);
       d.accept();
     });
   }
@@ -151,9 +152,9 @@ class TestMltAssign : public QObject {
   }
 
   void Enroll(const QString& dfn, const QString& clinic) {
-    const QStringList answer =
-        core::CallWithList("SC PAT ENROLL CLN",
-                           {{"DFN", dfn}, {"CLINIC", clinic}, {"DATE", "3240101"}, {"ADD1", "O"}});
+    const QStringList answer = session::CallWithList(
+        "SC PAT ENROLL CLN",
+        {{"DFN", dfn}, {"CLINIC", clinic}, {"DATE", "3240101"}, {"ADD1", "O"}});
     QCOMPARE(answer.value(0), QString("1^1"));
   }
 
@@ -532,7 +533,7 @@ class TestMltAssign : public QObject {
     QVERIFY(w);
     SelectBy(*w, TfrmMltAssign::NoPCTeam);
     dialogs().onDialog("TfrmDateRange", [](QDialog& d) {
-      QVERIFY(d.findChild<core::DateEntryField*>("txtDtEnd")->isHidden());
+      QVERIFY(d.findChild<mainwin::DateEntryField*>("txtDtEnd")->isHidden());
       d.reject();
     });
     const auto calls = RecordCalls();

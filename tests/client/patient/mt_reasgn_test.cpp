@@ -75,7 +75,7 @@ class MTReAsgnTest : public QObject {
   // The names of the patient's current teams, as the server lists them.
   QStringList CurrentTeams(const QString& dfn) {
     QStringList lines, names;
-    core::PatientTeamList(site_->other(), dfn, "", "", "", lines);
+    session::PatientTeamList(site_->other(), dfn, "", "", "", lines);
     for (const QString& line : lines) names << line.section('^', 1, 1);
     return names;
   }
@@ -89,7 +89,7 @@ class MTReAsgnTest : public QObject {
   // The names of the patient's current positions on the team.
   QStringList CurrentPositions(const QString& dfn, const QString& team) {
     QStringList lines, names;
-    core::ActivePositionAssignments(site_->other(), team, dfn, "", "", lines);
+    session::ActivePositionAssignments(site_->other(), team, dfn, "", "", lines);
     for (const QString& line : lines) names << line.section('^', 1, 1);
     return names;
   }
@@ -229,13 +229,13 @@ class MTReAsgnTest : public QObject {
     TfrmMTReAsgn* w = RedTeamPicks({"ADAMS"});
     QVERIFY(w);
     QVERIFY(Pick(w->fmCBTTo, kEmpty));
-    const core::TPatientID& picked = *w->DstList->Patient(0);
+    const session::TPatientID& picked = *w->DstList->Patient(0);
     const QString line =
         QStringList{picked.DFN(), picked.Name(), picked.Piece3(), picked.Piece4()}.join('^');
     w->cmdSave->click();
     QTRY_COMPARE(LastRun(), QString("DONE^1^0"));
     w->SrcList->AddPatient(
-        std::make_unique<core::TPatientID>(line, core::TPatientLayout::Reassignment));
+        std::make_unique<session::TPatientID>(line, session::TPatientLayout::Reassignment));
     Include(*w, {"ADAMS"});
     // Once the run is done the window tells its outcome and who was skipped, and why.
     QStringList report;
@@ -338,7 +338,7 @@ class MTReAsgnTest : public QObject {
       QTRY_VERIFY(CurrentPositions(dfn, "1").contains(to));
       QVERIFY(!CurrentPositions(dfn, "1").contains("RED PHYSICIAN"));
       QStringList lines;
-      core::ActivePositionAssignments(site_->other(), "1", dfn, "", "", lines);
+      session::ActivePositionAssignments(site_->other(), "1", dfn, "", "", lines);
       for (const QString& line : lines)
         if (line.section('^', 1, 1) == to)
           QCOMPARE(line.section('^', 6, 6), primaryCare ? QString("1") : QString("0"));
@@ -369,8 +369,8 @@ class MTReAsgnTest : public QObject {
       QCOMPARE(w->txtToDt->date(), c.to);
       QCOMPARE(w->txtFromDt->isEnabled(), c.fromEnabled);
       QCOMPARE(w->txtToDt->isEnabled(), c.toEnabled);
-      QCOMPARE(w->FromDate(), core::DateToFM(c.from));
-      QCOMPARE(w->ToDate(), core::DateToFM(c.to));
+      QCOMPARE(w->FromDate(), session::DateToFM(c.from));
+      QCOMPARE(w->ToDate(), session::DateToFM(c.to));
       QCOMPARE(w->pgcReassign->tabText(1), c.caption);
     }
 
@@ -463,8 +463,8 @@ class MTReAsgnTest : public QObject {
     TfrmMTReAsgn* w = RedTeamPicks({"ADAMS"});
     QVERIFY(w);
     QVERIFY(Pick(w->fmCBTTo, kEmpty));
-    w->DstList->AddPatient(std::make_unique<core::TPatientID>(
-        "1^LONG,KEY^123456789012345678901^01/02/2020", core::TPatientLayout::Reassignment));
+    w->DstList->AddPatient(std::make_unique<session::TPatientID>(
+        "1^LONG,KEY^123456789012345678901^01/02/2020", session::TPatientLayout::Reassignment));
     w->cmdSave->click();
     QCOMPARE(dialogs().messages.last().kind, ui::MsgKind::Warning);
     QVERIFY(dialogs().messages.last().text.contains("LONG,KEY"));

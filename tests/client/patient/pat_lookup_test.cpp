@@ -38,8 +38,8 @@ class PatLookupTest : public QObject {
   // "{{0}}" for a node that does not exist).
   int Bulletins(const QString& dfn) {
     int n = 0;
-    while (core::GlobalNode(fixture_->broker(), "^DPT(" + dfn + ",\"ZEPA\",\"ACCESS\"," +
-                                                    QString::number(n + 1) + ")") != "{{0}}")
+    while (mainwin::GlobalNode(fixture_->broker(), "^DPT(" + dfn + ",\"ZEPA\",\"ACCESS\"," +
+                                                       QString::number(n + 1) + ")") != "{{0}}")
       ++n;
     return n;
   }

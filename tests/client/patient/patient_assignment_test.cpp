@@ -38,7 +38,7 @@ using ui::Button;
 namespace {
 
 QString Today() {
-  return core::DateToFM(QDate::currentDate());
+  return session::DateToFM(QDate::currentDate());
 }
 
 }  // namespace
@@ -104,9 +104,9 @@ class PatientAssignmentTest : public QObject {
     QTest::newRow("none") << ""
                           << "0"
                           << "1";
-    QTest::newRow("today") << core::DateToFM(today) << "1"
+    QTest::newRow("today") << session::DateToFM(today) << "1"
                            << "0";
-    QTest::newRow("tomorrow") << core::DateToFM(today.addDays(1)) << "0"
+    QTest::newRow("tomorrow") << session::DateToFM(today.addDays(1)) << "0"
                               << "1";
   }
   void teamLinesAndTheirDischargeMark() {
@@ -410,7 +410,7 @@ class PatientAssignmentTest : public QObject {
     QCOMPARE(AssignmentsTo("15", "RED TEAM")[0].section('^', 4, 4), QString());
     QVERIFY(Form(e).cmdSave->isEnabled());
     QCOMPARE(Form(e).lstPositions->count(), 1);
-    QCOMPARE(site_->Node("^SCPT(404.43,7,0)").section('^', 3, 3), core::DateToFM(later));
+    QCOMPARE(site_->Node("^SCPT(404.43,7,0)").section('^', 3, 3), session::DateToFM(later));
   }
 
   // The editor's menus follow the page and the selection; Delete removes a position assignment.
@@ -505,7 +505,7 @@ class PatientAssignmentTest : public QObject {
     Form(e).cmdPSave->click();
     QCOMPARE(site_->MailNotices("1"), QStringList({"BP^1", "AP^1"}));
     QCOMPARE(site_->Node("^SCPT(404.43,1,0)").section('^', 3, 3),
-             core::DateToFM(QDate::currentDate().addDays(30)));
+             session::DateToFM(QDate::currentDate().addDays(30)));
     QCOMPARE(e->Mode(), TfrmTeamAssign::PositionMode::None);
   }
 

@@ -158,7 +158,7 @@ class PatientFaultsTest : public QObject {
     Form(e).cmdSave->click();
     QVERIFY(!e->IsNewRecord());
     QCOMPARE(AssignmentsTo("6", "EMPTY TEAM").value(0).section('^', 4, 4).left(7),
-             core::DateToFM(today));
+             session::DateToFM(today));
   }
 
   // A typed discharge date enables Save at once. Once the assignment has one, each later save
@@ -186,14 +186,14 @@ class PatientFaultsTest : public QObject {
     QCOMPARE(reviewed.size(), 1);
     const QString team = AssignmentsTo("1", "RED TEAM")[0].section('^', 2, 2);
     QCOMPARE(AssignmentsTo("1", "RED TEAM")[0].section('^', 4, 4).left(7),
-             core::DateToFM(discharge));
+             session::DateToFM(discharge));
 
     // Another user gives her RED NURSE; a later save of the assignment discharges it too.
     TFMFiler other;
     other.setRPCBroker(&site_->other());
     for (auto [field, value] : {std::pair{".01", team},
                                 {".02", QString("2")},
-                                {".03", core::DateToFM(QDate::currentDate())},
+                                {".03", session::DateToFM(QDate::currentDate())},
                                 {".05", QString("0")}})
       other.AddFDA("404.43", "+1,", field, value);
     QVERIFY(other.Update());
@@ -204,7 +204,7 @@ class PatientFaultsTest : public QObject {
     QCOMPARE(reviewed.size(), 2);
     QVERIFY2(reviewed[1].contains("RED NURSE"), qPrintable(reviewed[1]));
     QCOMPARE(site_->Node("^SCPT(404.43," + nurse + ",0)").section('^', 3, 3),
-             core::DateToFM(discharge));
+             session::DateToFM(discharge));
   }
 
   // The delete right is asked again each time the overview is shown.
@@ -250,7 +250,7 @@ class PatientFaultsTest : public QObject {
   // with the user told what was not saved, and Logon makes a whole new session in which the
   // windows work again.
   void aLostServerClosesTheWindowsAndLogonStartsAgain() {
-    core::TfrmMain& m = site_->main();
+    mainwin::TfrmMain& m = site_->main();
     QPointer<TPatientAsgn> w = site_->OpenOverview("ADA", "ADAMS");
     QVERIFY(w);
     Form(w).lstTeams->setCurrentRow(0);
@@ -296,7 +296,7 @@ class PatientFaultsTest : public QObject {
     TRPCBroker& broker = site_->main().Broker();
     broker.setRemoteProcedure("NOTHING SENT");
     dialogs().answer(Button::Yes);
-    QVERIFY(core::CheckPositionCapacity(5, 5, "-"));
+    QVERIFY(mainwin::CheckPositionCapacity(5, 5, "-"));
     QCOMPARE(broker.RemoteProcedure(), QString("NOTHING SENT"));
     QVERIFY(dialogs().texts().last().contains("will reach or exceed"));
   }

@@ -74,7 +74,7 @@ void DrivePickers(int count) {
 
 // Opens the multiple assignment window, reads the list of the clinic on line `row` and picks
 // the first two patients.
-void ShowMultipleAssignment(zepa::core::TfrmMain& main, bool position, int row) {
+void ShowMultipleAssignment(zepa::mainwin::TfrmMain& main, bool position, int row) {
   DrivePickers(position ? 2 : 1);
   (position ? zepa::test::MainPart<QAction>(main, "PositionAssignment1")
             : zepa::test::MainPart<QAction>(main, "TeamAssignment1"))
@@ -87,7 +87,7 @@ void ShowMultipleAssignment(zepa::core::TfrmMain& main, bool position, int row) 
   if (row >= source->count()) return;
   source->setCurrentIndex(row);
   w->findChild<QPushButton*>(QStringLiteral("cmdSelectEntry"))->click();
-  auto* src = w->findChild<zepa::core::TPatientListBox*>(QStringLiteral("SrcList"));
+  auto* src = w->findChild<zepa::mainwin::TPatientListBox*>(QStringLiteral("SrcList"));
   for (int i = 0; i < 2 && i < src->count(); ++i) src->item(i)->setSelected(true);
   w->findChild<QPushButton*>(QStringLiteral("IncludeBtn"))->click();
 }
@@ -100,10 +100,10 @@ int main(int argc, char** argv) {
   const QString search = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("PAR");
   const QString dfn = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("4");
   zepa::test::ServerProcess server({"--seed", "demo"}, std::chrono::seconds(120));
-  zepa::core::TfrmMain main;
+  zepa::mainwin::TfrmMain main;
   zepa::patient::InstallPatientAssignment(main);
   zepa::patient::InstallMultipleAssignment(main);
-  new zepa::setup::TdmcTeam(main.Broker(), &main);
+  new zepa::session::TdmcTeam(main.Broker(), &main);
   if (!zepa::test::SignOnToDemo(main, server)) return 1;
   zepa::test::MainPart<QAction>(main, "ShowAllTeams")->setChecked(true);
   if (window.startsWith(QLatin1String("multiple-"))) {

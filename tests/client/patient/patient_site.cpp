@@ -31,13 +31,13 @@ namespace zepa::test {
 
 PatientSite::PatientSite(bool waitingList, std::vector<std::string> serverArgs)
     : SignedOnSite(
-          [waitingList](core::TfrmMain& main) {
+          [waitingList](mainwin::TfrmMain& main) {
             patient::InstallPatientAssignment(main);
             patient::InstallWaitingListOffer();
             if (waitingList) patient::InstallWaitingList(main);
           },
           std::move(serverArgs)) {
-  team_ = new setup::TdmcTeam(main().Broker(), &main());
+  team_ = new session::TdmcTeam(main().Broker(), &main());
 }
 
 void PatientSite::ChoosePatient(const QString& search, const QString& name) {
@@ -102,7 +102,7 @@ QStringList PatientSite::MailNotices(const QString& dfn) {
 
 QStringList PatientSite::TeamAssignments(const QString& dfn) {
   QStringList lines;
-  core::PatientTeamList(other(), dfn, "2900101", "3991231", "", lines);
+  session::PatientTeamList(other(), dfn, "2900101", "3991231", "", lines);
   return lines;
 }
 
@@ -121,8 +121,8 @@ OverviewForm::OverviewForm(const patient::TPatientAsgn& w)
 
 EditorForm::EditorForm(const patient::TfrmTeamAssign& e)
     : tabInfo(Child<QTabWidget>(e, "tabInfo")),
-      txtAssignDt(Child<core::DateEntryField>(e, "txtAssignDt")),
-      txtDischargeDt(Child<core::DateEntryField>(e, "txtDischargeDt")),
+      txtAssignDt(Child<mainwin::DateEntryField>(e, "txtAssignDt")),
+      txtDischargeDt(Child<mainwin::DateEntryField>(e, "txtDischargeDt")),
       chkPrimaryCare(Child<QCheckBox>(e, "chkPrimaryCare")),
       chkRestrict(Child<QCheckBox>(e, "chkRestrict")),
       cmdSave(Child<QPushButton>(e, "cmdSave")),

@@ -24,10 +24,10 @@ class QWidget;
 
 #include "tests/support/qt/signed_on_site.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 class DateEntryField;
 }
-namespace zepa::setup {
+namespace zepa::session {
 class TdmcTeam;
 }
 namespace zepa::patient {
@@ -59,7 +59,7 @@ class PatientSite : public SignedOnSite {
   QStringList TeamAssignments(const QString& dfn);
 
  private:
-  setup::TdmcTeam* team_ = nullptr;
+  session::TdmcTeam* team_ = nullptr;
 };
 
 // The overview's controls the tests work, found by their object names as a user finds them.
@@ -76,7 +76,7 @@ struct OverviewForm {
 struct EditorForm {
   explicit EditorForm(const patient::TfrmTeamAssign& e);
   QTabWidget* tabInfo;
-  core::DateEntryField *txtAssignDt, *txtDischargeDt;
+  mainwin::DateEntryField *txtAssignDt, *txtDischargeDt;
   QCheckBox *chkPrimaryCare, *chkRestrict;
   QPushButton *cmdSave, *cmdCancel, *cmdClose, *cmdHelp;
   patient::TTabbedListBox* lstPositions;

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
       argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("position");
   const QString page = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
   zepa::test::ServerProcess server({"--seed", "demo"}, std::chrono::seconds(120));
-  zepa::core::TfrmMain main;
+  zepa::mainwin::TfrmMain main;
   zepa::patient::InstallMultipleReassignment(main);
   if (!zepa::test::SignOnToDemo(main, server)) return 1;
   QTimer::singleShot(0, &main, [&] {

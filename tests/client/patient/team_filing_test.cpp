@@ -23,7 +23,7 @@ const QString kNow = QStringLiteral("3260104.1200");
 const QString kNotUpdated = QStringLiteral("Record was not updated!");
 
 QString FM(const QDate& date) {
-  return core::DateToFM(date);
+  return session::DateToFM(date);
 }
 
 }  // namespace

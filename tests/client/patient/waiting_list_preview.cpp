@@ -14,12 +14,12 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   zepa::test::ServerProcess server({"--seed", "demo"}, std::chrono::seconds(120));
-  zepa::core::TfrmMain main;
+  zepa::mainwin::TfrmMain main;
   zepa::patient::InstallPatientAssignment(main);
   zepa::patient::InstallWaitingList(main);
   if (!zepa::test::SignOnToDemo(main, server)) return 1;
   // The team data module the program makes at start-up.
-  new zepa::setup::TdmcTeam(main.Broker(), &main);
+  new zepa::session::TdmcTeam(main.Broker(), &main);
   main.resize(1220, 820);
   QTimer::singleShot(0, &main, [&] { main.findChild<QAction*>("WaitingList1")->trigger(); });
   return QApplication::exec();

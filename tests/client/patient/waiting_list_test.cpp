@@ -210,7 +210,7 @@ class WaitingListTest : public QObject {
     QVERIFY(!e->IsNewRecord());
     Form(e).cmdClose->click();
     QTRY_COMPARE(Stored(entry).section('^', 6, 6), "A");
-    QCOMPARE(Stored(entry).section('^', 7, 7).left(7), core::DateToFM(QDate::currentDate()));
+    QCOMPARE(Stored(entry).section('^', 7, 7).left(7), session::DateToFM(QDate::currentDate()));
     QCOMPARE(Stored(entry).section('^', 8, 8), "1");
     QTRY_VERIFY(!Row(*w, "EVERS,GEORGE", "RED TEAM"));
     w->chkClosed->setChecked(true);
@@ -264,7 +264,7 @@ class WaitingListTest : public QObject {
   void filtersNarrowTheEntries() {
     Enter("5", "1");
     TRPCBroker& b = site_->other();
-    QCOMPARE(core::CloseWaitingEntry(b, Enter("6", "1"), core::kNoLongerNeeded), QString());
+    QCOMPARE(session::CloseWaitingEntry(b, Enter("6", "1"), session::kNoLongerNeeded), QString());
     TfrmWaitingList* w = Open();
     QVERIFY(w);
     QCOMPARE(Patients(*w), QStringList({"IBSEN,KARIN", "EVANS,GRACE"}));
@@ -284,7 +284,7 @@ class WaitingListTest : public QObject {
   void panelCapacityShowsWhoWaits() {
     Enter("5", "1", "1");
     TRPCBroker& b = site_->other();
-    core::CloseWaitingEntry(b, Enter("6", "1"), core::kNoLongerNeeded);
+    session::CloseWaitingEntry(b, Enter("6", "1"), session::kNoLongerNeeded);
     setup::TfrmPanelCapacity* p = setup::OpenPanelCapacity(site_->main());
     QVERIFY(p);
     auto waiting = [p](const QString& name) {

@@ -90,7 +90,8 @@ class TestQueryDefinition : public QObject {
     q.Selections.push_back(TScQrySelection::FromLine("RED TEAM^TEAM^1"));
     QVERIFY(q.Save(broker()));
     QVERIFY(q.IEN != "+1" && !q.IEN.isEmpty());
-    QCOMPARE(q.DateSaved, zepa::core::FMDateToText(zepa::core::DateToFM(QDate::currentDate())));
+    QCOMPARE(q.DateSaved,
+             zepa::session::FMDateToText(zepa::session::DateToFM(QDate::currentDate())));
     QCOMPARE(q.OwnerName, QString("ZEPA,ADMIN"));
     QCOMPARE(q.ReportName, QString("TEAM PATIENT LISTING"));
     QCOMPARE(q.Description, (QStringList{"before", " $$END", " [Fields]", "after"}));

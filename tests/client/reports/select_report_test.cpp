@@ -13,7 +13,7 @@
 #include "tests/support/qt/main_part.h"
 #include "tests/support/qt/server_fixture.h"
 
-using zepa::core::TfrmMain;
+using zepa::mainwin::TfrmMain;
 using zepa::reports::TfrmTemplate;
 
 class TestSelectReport : public QObject {

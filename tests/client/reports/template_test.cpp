@@ -42,7 +42,7 @@ T* Child(const QObject& parent, const char* name) {
 }
 
 QString Today() {
-  return zepa::core::DateToFM(QDate::currentDate());
+  return zepa::session::DateToFM(QDate::currentDate());
 }
 
 QString FieldValue(const TScQryDef& q, const char* name) {
@@ -144,7 +144,7 @@ class TestTemplate : public QObject {
     QVERIFY(!Child<QWidget>(*window_, "radPatientStatus")->isVisibleTo(window_.get()));
     QCOMPARE(Child<QLabel>(*window_, "lblCreator")->text(), QString("Creator: ZEPA,ADMIN"));
     QCOMPARE(Child<QLabel>(*window_, "lblModified")->text(), QString("Last Saved: 01/05/2024"));
-    QCOMPARE(Child<zepa::core::DateEntryField>(*window_, "txtBeginDate")->date(),
+    QCOMPARE(Child<zepa::mainwin::DateEntryField>(*window_, "txtBeginDate")->date(),
              QDate::currentDate());
     QCOMPARE(Names(query().Selections), QStringList{"RED TEAM"});
     QVERIFY(action("mnuDelete")->isEnabled() && action("mnuRestore")->isEnabled());
@@ -225,8 +225,8 @@ class TestTemplate : public QObject {
   void anEndDateBeforeTheBeginDateIsRefused() {
     open();
     pickReport("TEAM PATIENT LISTING");
-    auto* begin = Child<zepa::core::DateEntryField>(*window_, "txtBeginDate");
-    auto* end = Child<zepa::core::DateEntryField>(*window_, "txtEndDate");
+    auto* begin = Child<zepa::mainwin::DateEntryField>(*window_, "txtBeginDate");
+    auto* end = Child<zepa::mainwin::DateEntryField>(*window_, "txtEndDate");
     const QDate yesterday = QDate::currentDate().addDays(-1);
     end->setDate(yesterday);
     emit end->editingFinished();
@@ -241,8 +241,8 @@ class TestTemplate : public QObject {
              QString("The begin date cannot be after the end date. (beep)"));
     begin->setDate(yesterday.addDays(-1));
     end->setDate(yesterday);
-    QCOMPARE(FieldValue(query(), "txtBeginDate"), zepa::core::DateToFM(yesterday.addDays(-1)));
-    QCOMPARE(FieldValue(query(), "txtEndDate"), zepa::core::DateToFM(yesterday));
+    QCOMPARE(FieldValue(query(), "txtBeginDate"), zepa::session::DateToFM(yesterday.addDays(-1)));
+    QCOMPARE(FieldValue(query(), "txtEndDate"), zepa::session::DateToFM(yesterday));
   }
 
   // Save As cancelled at the replace question leaves the query the form shows; a saved one
@@ -470,7 +470,7 @@ class TestTemplate : public QObject {
     open();
     dialogs().onDialog("TfrmRptPrint", [](QDialog& d) {
       QCOMPARE(Child<QComboBox>(d, "cboPtr")->currentText(), QString("ZEPA PRINTER"));
-      QCOMPARE(Child<zepa::core::DateEntryField>(d, "txtRunDate")->date(), QDate::currentDate());
+      QCOMPARE(Child<zepa::mainwin::DateEntryField>(d, "txtRunDate")->date(), QDate::currentDate());
       Child<QPushButton>(d, "cmdOK")->click();
     });
     action("mnuPrint")->trigger();

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const bool all = argc > 1 && QLatin1String(argv[1]) == QLatin1String("all");
   zepa::test::ServerProcess server({"--seed", "demo"}, std::chrono::seconds(120));
-  zepa::core::TfrmMain main;
+  zepa::mainwin::TfrmMain main;
   zepa::setup::InstallPanelCapacity(main);
   if (!zepa::test::SignOnToDemo(main, server)) return 1;
   main.resize(1220, 820);

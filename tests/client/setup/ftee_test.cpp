@@ -194,7 +194,7 @@ class FteeTest : public QObject {
     w->ValidateRow(0, ".25");
     // Another user removes the resident's assignment before the save.
     const QString assignment = w->FteeLines[2].section('^', 0, 0);
-    QVERIFY(core::DeleteEntry(site_->other(), "^SCTM(404.52,", assignment));
+    QVERIFY(mainwin::DeleteEntry(site_->other(), "^SCTM(404.52,", assignment));
     QVERIFY(!w->SaveClick());
     QVERIFY(w);
     QCOMPARE(dialogs().texts(), QStringList{"Row 2 names no staff assignment."});

@@ -19,7 +19,7 @@ class TestPanelCapacityDemo : public QObject {
   void opensInAFewCalls() {
     zepa::test::ServerFixture fixture({"--seed", "demo"});
     InstallDataDictWidgets();
-    zepa::core::TfrmMain main;
+    zepa::mainwin::TfrmMain main;
     main.CommandLine = {"S=127.0.0.1", "P=" + QString::number(fixture.server().port())};
     zepa::setup::InstallPanelCapacity(main);
     main.show();

@@ -27,8 +27,8 @@
 #include "tests/client/setup/team_window.h"
 #include "tests/support/qt/main_part.h"
 
-using zepa::setup::CsvLine;
-using zepa::setup::FillBand;
+using zepa::session::CsvLine;
+using zepa::session::FillBand;
 using zepa::setup::TfrmPanelCapacity;
 
 namespace {

@@ -76,7 +76,7 @@ class PositionSetupTest : public QObject {
   void AddStatus(TfrmAssigned& w, const QDate& date, const QString& reason) {
     ShowTab(w, "tabHistory");
     Btn(w, "cmdStatusAdd")->click();
-    Child<core::DateEntryField>(w, "txtStatusDate")->setDate(date);
+    Child<mainwin::DateEntryField>(w, "txtStatusDate")->setDate(date);
     auto* reasons = Child<QComboBox>(w, "cboReasons");
     reasons->setCurrentIndex(reasons->findText(reason));
     emit reasons->activated(reasons->currentIndex());
@@ -243,7 +243,7 @@ class PositionSetupTest : public QObject {
     QCOMPARE(Child<QTabWidget>(*w, "tabPositions")->currentWidget(),
              Child<QWidget>(*w, "tabHistory"));
     // The staged entry is filed on a date the team allows.
-    Child<core::DateEntryField>(*w, "txtStatusDate")->setDate(QDate(2021, 3, 1));
+    Child<mainwin::DateEntryField>(*w, "txtStatusDate")->setDate(QDate(2021, 3, 1));
     Btn(*w, "cmdStatusOk")->click();
     QCOMPARE(site_->PositionHistory(ien), QStringList{"03/01/2021^ACTIVE^POSITION DEFINITION"});
     QCOMPARE(site_->EntryIEN("404.57", "RED PHARMACIST"), ien);
@@ -275,7 +275,7 @@ class PositionSetupTest : public QObject {
     QVERIFY(w);
     QVERIFY(w->flrPositions->HasChanges());
     // Once the name is free, the same Save files the whole new position.
-    QVERIFY(core::DeleteEntry(site_->other(), "^SCTM(404.57,", taken));
+    QVERIFY(mainwin::DeleteEntry(site_->other(), "^SCTM(404.57,", taken));
     AcceptDate(QDate::currentDate());
     Btn(*w, "cmdSave")->click();
     const QString ien = site_->EntryIEN("404.57", "RED SCRIBE");
@@ -389,7 +389,7 @@ class PositionSetupTest : public QObject {
     QVERIFY(team);
     QPointer<TfrmAssigned> w = site_->Open("RED TEAM");
     QVERIFY(w);
-    core::TfrmMain& m = site_->main();
+    mainwin::TfrmMain& m = site_->main();
     const auto held = [&m] {
       return !test::MainPart<QAction>(m, "PositionAssignments1")->isEnabled() &&
              !test::MainPart<QToolButton>(m, "cmdposition")->isEnabled() &&

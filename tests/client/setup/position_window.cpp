@@ -52,7 +52,7 @@ setup::TfrmStaff* PositionSite::OpenStaff(setup::TfrmAssigned& w, int mode) {
 namespace {
 
 QString ListedDate(const QString& external) {
-  return core::FMDateToText(core::ExternalDateToFM(external));
+  return session::FMDateToText(session::ExternalDateToFM(external));
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ QStringList PositionSite::PositionHistory(const QString& positionIEN) {
 }
 
 bool PositionSite::OtherLockPosition(const QString& positionIEN, bool lock) {
-  return core::LockNode(other(), "^SCTM(404.57," + positionIEN + ")", lock ? "1" : "0", "0");
+  return mainwin::LockNode(other(), "^SCTM(404.57," + positionIEN + ")", lock ? "1" : "0", "0");
 }
 
 }  // namespace zepa::test

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("autolinks");
   zepa::test::ServerProcess server({"--seed", "demo"}, std::chrono::seconds(120));
-  zepa::core::TfrmMain main;
+  zepa::mainwin::TfrmMain main;
   if (!zepa::test::SignOnToDemo(main, server)) return 1;
   TRPCBroker& broker = main.Broker();
   const QString team = LinkedTeam(broker);

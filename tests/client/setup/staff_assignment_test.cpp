@@ -67,7 +67,7 @@ class StaffAssignmentTest : public QObject {
     return site_->OpenStaff(*w, mode);
   }
 
-  QDate ShownDate(TfrmStaff& s) { return Child<core::DateEntryField>(s, "txtStaffDT")->date(); }
+  QDate ShownDate(TfrmStaff& s) { return Child<mainwin::DateEntryField>(s, "txtStaffDT")->date(); }
 
  private slots:
   void init() { site_ = std::make_unique<test::PositionSite>(); }

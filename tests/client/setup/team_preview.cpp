@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   const QString page = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("general");
   const QString team = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("IVORY TEAM");
   zepa::test::ServerProcess server({"--seed", "demo"}, std::chrono::seconds(120));
-  zepa::core::TfrmMain main;
+  zepa::mainwin::TfrmMain main;
   if (!zepa::test::SignOnToDemo(main, server)) return 1;
   const QString ien =
       team == QLatin1String("NEW") ? QStringLiteral("+1") : zepa::test::DemoTeamIen(main, team);

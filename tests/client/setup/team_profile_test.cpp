@@ -70,7 +70,7 @@ class TeamProfileTest : public QObject {
   void AddStatus(TfrmTeamProfile& w, const QString& date, const QString& reason) {
     ShowPage(w, "tabHistory");
     ButtonOf(w, "cmdStatusAdd")->click();
-    auto* field = Child<core::DateEntryField>(w, "txtStatusDate");
+    auto* field = Child<mainwin::DateEntryField>(w, "txtStatusDate");
     field->setDate(QDate::fromString(date, "MM/dd/yyyy"));
     auto* reasons = Child<QComboBox>(w, "cboReasons");
     FocusOn(reasons);
@@ -233,7 +233,7 @@ class TeamProfileTest : public QObject {
     ShowPage(*w, "tabHistory");
     ButtonOf(*w, "cmdStatusAdd")->click();
     QCOMPARE(Child<QComboBox>(*w, "cboStatus")->currentText(), preset);
-    QCOMPARE(Child<core::DateEntryField>(*w, "txtStatusDate")->enteredText(), kToday);
+    QCOMPARE(Child<mainwin::DateEntryField>(*w, "txtStatusDate")->enteredText(), kToday);
     QVERIFY(ButtonOf(*w, "cmdStatusCancel")->isEnabled());
     QVERIFY(!ButtonOf(*w, "cmdStatusOk")->isEnabled() &&
             !ButtonOf(*w, "cmdStatusAdd")->isEnabled());
@@ -377,7 +377,7 @@ class TeamProfileTest : public QObject {
     QVERIFY(w);
     ShowPage(*w, "tabHistory");
     ButtonOf(*w, "cmdStatusAdd")->click();
-    auto* date = Child<core::DateEntryField>(*w, "txtStatusDate");
+    auto* date = Child<mainwin::DateEntryField>(*w, "txtStatusDate");
     auto* calendar = Child<QCalendarWidget>(*w, "calStatus");
     QTest::keyClick(date, Qt::Key_F2);
     QVERIFY(calendar->isVisible());
@@ -450,26 +450,26 @@ class TeamProfileTest : public QObject {
   }
 
   void teamSummaryReadsTheCounts() {
-    setup::TdmcTeam team(site_->main().Broker());
+    session::TdmcTeam team(site_->main().Broker());
     team.ReadTeamSummary("2");
-    QCOMPARE(setup::TeamSummary.ErrorText, QString("<none>"));
-    QCOMPARE(setup::TeamSummary.Name, QString("BLUE TEAM"));
-    QCOMPARE(setup::TeamSummary.Actual, 2);
-    QCOMPARE(setup::TeamSummary.Allowed, 2);
-    QVERIFY(setup::TeamSummary.PrimaryCare && !setup::TeamSummary.Closed);
+    QCOMPARE(session::TeamSummary.ErrorText, QString("<none>"));
+    QCOMPARE(session::TeamSummary.Name, QString("BLUE TEAM"));
+    QCOMPARE(session::TeamSummary.Actual, 2);
+    QCOMPARE(session::TeamSummary.Allowed, 2);
+    QVERIFY(session::TeamSummary.PrimaryCare && !session::TeamSummary.Closed);
     team.ReadTeamSummary("5");
-    QVERIFY(setup::TeamSummary.Closed);
-    QCOMPARE(setup::TeamSummary.Actual, 1);
+    QVERIFY(session::TeamSummary.Closed);
+    QCOMPARE(session::TeamSummary.Actual, 1);
 
     // A broker error is kept in the summary, not raised.
     TRPCBroker unconnected;
     unconnected.setServer("127.0.0.1");
     unconnected.setListenerPort(1);
-    setup::TdmcTeam offline(unconnected);
+    session::TdmcTeam offline(unconnected);
     offline.ReadTeamSummary("2");
-    QVERIFY(setup::TeamSummary.ErrorText != "<none>");
-    QVERIFY(setup::TeamSummary.ErrorText.size() <= 200);
-    QVERIFY(setup::TeamSummary.Name.isEmpty());
+    QVERIFY(session::TeamSummary.ErrorText != "<none>");
+    QVERIFY(session::TeamSummary.ErrorText.size() <= 200);
+    QVERIFY(session::TeamSummary.Name.isEmpty());
   }
 
  private:

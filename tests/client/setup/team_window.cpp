@@ -75,7 +75,7 @@ setup::TfrmTeamProfile* TeamSite::NewTeam(const QString& name, const QString& se
 }
 
 bool TeamSite::OtherLock(const QString& teamIEN, bool lock) {
-  return core::LockNode(other(), "^SCTM(404.51," + teamIEN + ")", lock ? "1" : "0", "0");
+  return mainwin::LockNode(other(), "^SCTM(404.51," + teamIEN + ")", lock ? "1" : "0", "0");
 }
 
 bool TeamSite::OtherCanLock(const QString& teamIEN) {
@@ -88,7 +88,7 @@ QStringList TeamSite::History(const QString& teamIEN) {
   QStringList out;
   for (const QString& line :
        Listed("404.58", {".02", ".03", ".04"}, "IF $P(^(0),U,1)=\"" + teamIEN + "\""))
-    out << core::FMDateToText(core::ExternalDateToFM(line.section('^', 1, 1))) + "^" +
+    out << session::FMDateToText(session::ExternalDateToFM(line.section('^', 1, 1))) + "^" +
                line.section('^', 2, 3);
   return out;
 }

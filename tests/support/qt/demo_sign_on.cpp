@@ -11,7 +11,7 @@
 
 namespace zepa::test {
 
-bool SignOnToDemo(core::TfrmMain& main, const ServerProcess& server) {
+bool SignOnToDemo(mainwin::TfrmMain& main, const ServerProcess& server) {
   broker::InstallBrokerUi();
   InstallDataDictWidgets();
   InstallErrorReport();
@@ -26,7 +26,7 @@ bool SignOnToDemo(core::TfrmMain& main, const ServerProcess& server) {
   return false;
 }
 
-QString DemoTeamIen(core::TfrmMain& main, const QString& name) {
+QString DemoTeamIen(mainwin::TfrmMain& main, const QString& name) {
   TFMLister teams;
   teams.setRPCBroker(&main.Broker());
   teams.FileNumber = QStringLiteral("404.51");

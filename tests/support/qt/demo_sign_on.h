@@ -10,10 +10,10 @@ namespace zepa::test {
 // Installs the broker and data-dictionary windows, shows `main` and signs it on to `server` (a
 // demo site) as HARPER,DANA in division 500. False (with a line on standard error)
 // when the sign-on fails.
-bool SignOnToDemo(core::TfrmMain& main, const ServerProcess& server);
+bool SignOnToDemo(mainwin::TfrmMain& main, const ServerProcess& server);
 
 // The entry number of the team named `name`; empty (with a line on standard error) when there is
 // none.
-QString DemoTeamIen(core::TfrmMain& main, const QString& name);
+QString DemoTeamIen(mainwin::TfrmMain& main, const QString& name);
 
 }  // namespace zepa::test

@@ -3,10 +3,10 @@
 namespace zepa::test {
 
 RecordingShell::RecordingShell(TRPCBroker& broker)
-    : broker_(broker), previous_(core::InstallShell(this)) {}
+    : broker_(broker), previous_(session::InstallShell(this)) {}
 
 RecordingShell::~RecordingShell() {
-  core::InstallShell(previous_);
+  session::InstallShell(previous_);
 }
 
 void RecordingShell::StatusMessage(const QString& text, bool beep) {

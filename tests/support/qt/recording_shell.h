@@ -9,7 +9,7 @@
 
 namespace zepa::test {
 
-class RecordingShell : public core::Shell {
+class RecordingShell : public session::Shell {
  public:
   explicit RecordingShell(TRPCBroker& broker);
   ~RecordingShell() override;
@@ -29,7 +29,7 @@ class RecordingShell : public core::Shell {
 
  private:
   TRPCBroker& broker_;
-  core::Shell* previous_;
+  session::Shell* previous_;
 };
 
 }  // namespace zepa::test

@@ -14,13 +14,13 @@
 
 namespace zepa::test {
 
-SignedOnSite::SignedOnSite(const std::function<void(core::TfrmMain&)>& installCommands,
+SignedOnSite::SignedOnSite(const std::function<void(mainwin::TfrmMain&)>& installCommands,
                            std::vector<std::string> serverArgs,
                            const std::function<unsigned short(unsigned short)>& route)
     : fixture_(std::make_unique<ServerFixture>(std::move(serverArgs))) {
   InstallDataDictWidgets();
   InstallErrorReport();
-  main_ = std::make_unique<core::TfrmMain>();
+  main_ = std::make_unique<mainwin::TfrmMain>();
   const unsigned short port = fixture_->server().port();
   main_->CommandLine = {"S=127.0.0.1", "P=" + QString::number(route ? route(port) : port)};
   installCommands(*main_);
@@ -50,7 +50,7 @@ TRPCBroker& SignedOnSite::other() {
 }
 
 QString SignedOnSite::Node(const QString& reference) {
-  return core::GlobalNode(other(), reference);
+  return mainwin::GlobalNode(other(), reference);
 }
 
 QStringList SignedOnSite::Listed(const QString& file, const QStringList& fields,

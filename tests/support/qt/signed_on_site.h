@@ -15,7 +15,7 @@
 #include "tests/support/qt/recording_shell.h"
 #include "tests/support/qt/server_fixture.h"
 
-namespace zepa::core {
+namespace zepa::mainwin {
 class TfrmMain;
 }
 
@@ -25,14 +25,14 @@ class SignedOnSite {
  public:
   // The server is started with `serverArgs`; `route`, when given, turns its port into the one
   // the main window connects to (a relay's).
-  explicit SignedOnSite(const std::function<void(core::TfrmMain&)>& installCommands,
+  explicit SignedOnSite(const std::function<void(mainwin::TfrmMain&)>& installCommands,
                         std::vector<std::string> serverArgs = {},
                         const std::function<unsigned short(unsigned short)>& route = {});
   ~SignedOnSite();
 
   ServerFixture& fixture() { return *fixture_; }
   ScriptedDialogs& dialogs() { return fixture_->dialogs(); }
-  core::TfrmMain& main() { return *main_; }
+  mainwin::TfrmMain& main() { return *main_; }
   RecordingShell& shell() { return *shell_; }
 
   // A second signed-on session.
@@ -51,7 +51,7 @@ class SignedOnSite {
 
  private:
   std::unique_ptr<ServerFixture> fixture_;
-  std::unique_ptr<core::TfrmMain> main_;
+  std::unique_ptr<mainwin::TfrmMain> main_;
   std::unique_ptr<RecordingShell> shell_;
   std::unique_ptr<TRPCBroker> other_;
 };

@@ -12,7 +12,9 @@
 #include "client/session/convert_error.h"
 #include "tests/client/mainwin/blocks/lists_site.h"
 
-using namespace zepa::core;
+using zepa::mainwin::TPatientBlocks;
+using zepa::session::TPatientID;
+using zepa::session::TPatientLayout;
 using zepa::test::BulkControls;
 using zepa::test::ListsSite;
 using zepa::test::ScriptedDialogs;

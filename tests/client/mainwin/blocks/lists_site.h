@@ -31,7 +31,7 @@ class ListsSite : public ServerFixture {
 
 // The list boxes, count label and "&Next Block" button of a bulk window.
 struct BulkControls {
-  core::TPatientListBox SrcList, DstList;
+  mainwin::TPatientListBox SrcList, DstList;
   QLabel lblCount;
   QPushButton cmdMore{QStringLiteral("&Next Block")};
 };

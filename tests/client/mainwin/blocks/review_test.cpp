@@ -13,7 +13,14 @@
 #include "client/mainwin/blocks/patient_blocks.h"
 #include "tests/client/mainwin/blocks/lists_site.h"
 
-using namespace zepa::core;
+using zepa::mainwin::PositionReviewTexts;
+using zepa::mainwin::ReviewJobPatients;
+using zepa::mainwin::ReviewLine;
+using zepa::mainwin::TeamReviewTexts;
+using zepa::mainwin::TFRMDISCHARGEMEMO;
+using zepa::mainwin::TPatientBlocks;
+using zepa::session::Subscripts;
+using zepa::session::TPatientLayout;
 using zepa::test::BulkControls;
 using zepa::test::ListsSite;
 using zepa::test::ScriptedDialogs;

@@ -13,10 +13,10 @@
 #include "client/ui/dialogs.h"
 #include "tests/support/qt/dialog_fixture.h"
 
-using zepa::core::DateEntryField;
-using zepa::core::TfrmDateRange;
-using zepa::core::TfrmEnterDate;
-using zepa::core::TfrmWait;
+using zepa::mainwin::DateEntryField;
+using zepa::mainwin::TfrmDateRange;
+using zepa::mainwin::TfrmEnterDate;
+using zepa::mainwin::TfrmWait;
 
 namespace {
 

@@ -9,7 +9,23 @@
 #include "client/mainwin/helpers/server_helpers.h"
 #include "tests/support/qt/server_fixture.h"
 
-using namespace zepa::core;
+using zepa::mainwin::ChangeHistoryOK;
+using zepa::mainwin::CheckDeletion;
+using zepa::mainwin::DeleteHistory;
+using zepa::mainwin::GlobalNode;
+using zepa::mainwin::GlobalNodeCount;
+using zepa::mainwin::HistoryStatusOK;
+using zepa::mainwin::InactivateEntry;
+using zepa::mainwin::LockNode;
+using zepa::mainwin::MeansTestStatus;
+using zepa::mainwin::NewHistoryOK;
+using zepa::mainwin::PositionStaffMember;
+using zepa::session::CheckBS5Xref;
+using zepa::session::CheckPatDivMeansTest;
+using zepa::session::HasSecurityKey;
+using zepa::session::SensitiveRecordAccess;
+using zepa::session::StaffLookup;
+using zepa::session::UserClassStatus;
 using zepa::test::ServerFixture;
 
 class TestServerHelpers : public QObject {

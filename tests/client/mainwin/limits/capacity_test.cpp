@@ -69,7 +69,7 @@ QString PositionQuestion(int assigned, int maximum) {
 
 // The patient's waiting-list number for the team, as the server answers it.
 QString Waiting(TRPCBroker& broker, const QString& dfn, const QString& team) {
-  const QString answer = zepa::core::MeansTestStatus(broker, dfn + "^" + team);
+  const QString answer = zepa::mainwin::MeansTestStatus(broker, dfn + "^" + team);
   return answer.section('^', 9, 9).section(';', 0, 0);
 }
 
@@ -170,7 +170,7 @@ class TestCapacity : public QObject {
     const QString dfn = assignment.section('^', 0, 0), team = assignment.section('^', 1, 1);
 
     // A patient waiting for a position gets that entry first.
-    if (waitingBefore == "2") zepa::core::WaitListEntry(dfn, team, "5", "");
+    if (waitingBefore == "2") zepa::mainwin::WaitListEntry(dfn, team, "5", "");
     if (assignment != "-") QCOMPARE(Waiting(broker, dfn, team), waitingBefore);
     shell_->statusMessages.clear();
     shell_->refreshes = 0;
@@ -184,8 +184,8 @@ class TestCapacity : public QObject {
       });
     }
     if (answer != Button::None) dialogs.answer(answer);
-    const bool got = position ? zepa::core::CheckPositionCapacity(assigned, maximum, assignment)
-                              : zepa::core::CheckTeamCapacity(assigned, maximum, assignment);
+    const bool got = position ? zepa::mainwin::CheckPositionCapacity(assigned, maximum, assignment)
+                              : zepa::mainwin::CheckTeamCapacity(assigned, maximum, assignment);
     QCOMPARE(got, result);
     QCOMPARE(dialogs.dialogs, window.isEmpty() ? QStringList() : QStringList{"TfrmWaitList"});
     QCOMPARE(dialogs.texts(), question.isEmpty() ? QStringList() : QStringList{question});
@@ -203,13 +203,13 @@ class TestCapacity : public QObject {
   // A program without the patient windows has no waiting list to offer: a full team goes
   // straight to the confirmation, the notice to the warning log, and nothing is filed.
   void withoutAWaitingListAFullTeamIsConfirmed() {
-    zepa::core::SetWaitingListOffer({});
+    zepa::mainwin::SetWaitingListOffer({});
     auto reinstall = qScopeGuard([] { zepa::patient::InstallWaitingListOffer(); });
     QTest::ignoreMessage(
         QtWarningMsg,
         QRegularExpression("^no waiting list to offer: Currently assigned to team: 10"));
     server_->dialogs().answer(Button::Yes);
-    QVERIFY(zepa::core::CheckTeamCapacity(10, 10, "5^2"));
+    QVERIFY(zepa::mainwin::CheckTeamCapacity(10, 10, "5^2"));
     QCOMPARE(server_->dialogs().dialogs, QStringList());
     QCOMPARE(server_->dialogs().texts(), QStringList{TeamQuestion(10, 10)});
     QCOMPARE(Waiting(server_->broker(), "5", "2"), QString("0"));
@@ -219,19 +219,19 @@ class TestCapacity : public QObject {
   // asks, and the box gives the count before them.
   void severalPatientsAtOnce() {
     auto& dialogs = server_->dialogs();
-    QVERIFY(zepa::core::CheckTeamCapacity(6, 10, "-", 3));
-    QVERIFY(zepa::core::CheckPositionCapacity(1, 5, "-", 3));
+    QVERIFY(zepa::mainwin::CheckTeamCapacity(6, 10, "-", 3));
+    QVERIFY(zepa::mainwin::CheckPositionCapacity(1, 5, "-", 3));
     QVERIFY(dialogs.texts().isEmpty());
     dialogs.answer(Button::No);
     dialogs.answer(Button::Yes);
-    QVERIFY(!zepa::core::CheckTeamCapacity(6, 10, "-", 4));
-    QVERIFY(zepa::core::CheckPositionCapacity(1, 5, "-", 4));
+    QVERIFY(!zepa::mainwin::CheckTeamCapacity(6, 10, "-", 4));
+    QVERIFY(zepa::mainwin::CheckPositionCapacity(1, 5, "-", 4));
     QCOMPARE(dialogs.texts(), (QStringList{TeamQuestion(6, 10), PositionQuestion(1, 5)}));
   }
 
   // The refusal is put in a warning box as well as in the self-clearing status line.
   void refusedEntryIsNotReportedAsPlaced() {
-    zepa::core::WaitListEntry("5", "2", "", "ab");
+    zepa::mainwin::WaitListEntry("5", "2", "", "ab");
     const QString refusal =
         "Not placed on Waiting List. The comment must be 3 to 60 characters long.";
     QCOMPARE(shell_->statusMessages, QStringList{refusal + " (beep)"});

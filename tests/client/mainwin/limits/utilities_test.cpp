@@ -16,7 +16,8 @@
 #include "client/session/piece_of.h"
 #include "tests/support/qt/dialog_fixture.h"
 
-namespace core = zepa::core;
+namespace mainwin = zepa::mainwin;
+namespace session = zepa::session;
 using zepa::ui::Button;
 using zepa::ui::MsgKind;
 
@@ -34,25 +35,27 @@ QDateTime FromIso(const QString& text) {
 // Each conversion as a text to text function; dates and date-times travel in ISO form.
 const std::map<QString, std::function<QString(const QString&)>>& Conversions() {
   static const std::map<QString, std::function<QString(const QString&)>> table = {
-      {"FMDateToText", [](const QString& s) { return core::FMDateToText(s); }},
+      {"FMDateToText", [](const QString& s) { return session::FMDateToText(s); }},
       {"FMDateToDateTime+time",
-       [](const QString& s) { return Iso(core::FMDateToDateTime(s, true)); }},
-      {"FMDateToDateTime", [](const QString& s) { return Iso(core::FMDateToDateTime(s, false)); }},
+       [](const QString& s) { return Iso(session::FMDateToDateTime(s, true)); }},
+      {"FMDateToDateTime",
+       [](const QString& s) { return Iso(session::FMDateToDateTime(s, false)); }},
       {"FMDateToDate",
-       [](const QString& s) { return core::FMDateToDate(s).toString(Qt::ISODate); }},
-      {"DateTimeToFM+time", [](const QString& s) { return core::DateTimeToFM(true, FromIso(s)); }},
-      {"DateTimeToFM", [](const QString& s) { return core::DateTimeToFM(false, FromIso(s)); }},
+       [](const QString& s) { return session::FMDateToDate(s).toString(Qt::ISODate); }},
+      {"DateTimeToFM+time",
+       [](const QString& s) { return session::DateTimeToFM(true, FromIso(s)); }},
+      {"DateTimeToFM", [](const QString& s) { return session::DateTimeToFM(false, FromIso(s)); }},
       {"DateToFM",
-       [](const QString& s) { return core::DateToFM(QDate::fromString(s, Qt::ISODate)); }},
-      {"TextDateToFM", [](const QString& s) { return core::TextDateToFM(s); }},
-      {"CheckedTextDateToFM", [](const QString& s) { return core::CheckedTextDateToFM(s); }},
-      {"ExternalDateToFM", [](const QString& s) { return core::ExternalDateToFM(s); }},
+       [](const QString& s) { return session::DateToFM(QDate::fromString(s, Qt::ISODate)); }},
+      {"TextDateToFM", [](const QString& s) { return session::TextDateToFM(s); }},
+      {"CheckedTextDateToFM", [](const QString& s) { return session::CheckedTextDateToFM(s); }},
+      {"ExternalDateToFM", [](const QString& s) { return session::ExternalDateToFM(s); }},
       {"DateToPickerDay",
        [](const QString& s) {
-         return QString::number(core::DateToPickerDay(QDate::fromString(s, Qt::ISODate)));
+         return QString::number(session::DateToPickerDay(QDate::fromString(s, Qt::ISODate)));
        }},
       {"PickerDayToDate",
-       [](const QString& s) { return core::PickerDayToDate(s.toInt()).toString(Qt::ISODate); }},
+       [](const QString& s) { return session::PickerDayToDate(s.toInt()).toString(Qt::ISODate); }},
   };
   return table;
 }
@@ -123,7 +126,7 @@ class TestLimitsUtilities : public QObject {
     QString got;
     try {
       got = Conversions().at(conversion)(input);
-    } catch (const core::EConvertError&) {
+    } catch (const session::EConvertError&) {
       got = kFailed;
     }
     QCOMPARE(got, expected);
@@ -158,7 +161,7 @@ class TestLimitsUtilities : public QObject {
     QFETCH(QString, delimiter);
     QFETCH(int, n);
     QFETCH(QString, expected);
-    QCOMPARE(core::PieceOf(text, delimiter, n), expected);
+    QCOMPARE(session::PieceOf(text, delimiter, n), expected);
   }
 
   void checkFieldLength_data() {
@@ -176,7 +179,7 @@ class TestLimitsUtilities : public QObject {
     QFETCH(QString, text);
     QFETCH(bool, ok);
     QFETCH(QString, shown);
-    QCOMPARE(core::CheckFieldLength(text, 3, 30), ok);
+    QCOMPARE(mainwin::CheckFieldLength(text, 3, 30), ok);
     QCOMPARE(dialogs().texts(), shown.isEmpty() ? QStringList() : QStringList{shown});
     if (!shown.isEmpty()) QCOMPARE(dialogs().messages[0].kind, MsgKind::Information);
   }
@@ -188,7 +191,7 @@ class TestLimitsUtilities : public QObject {
     combo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&combo));
     auto press = [&](int key, Qt::KeyboardModifiers mods) {
-      core::ComboKeyDown(combo, QKeyEvent(QEvent::KeyPress, key, mods));
+      mainwin::ComboKeyDown(combo, QKeyEvent(QEvent::KeyPress, key, mods));
     };
     auto open = [&] { return combo.view()->isVisible(); };
     press(Qt::Key_F2, Qt::NoModifier);
@@ -218,7 +221,7 @@ class TestLimitsUtilities : public QObject {
     QFETCH(Button, answer);
     QFETCH(bool, result);
     dialogs().answer(answer);
-    QCOMPARE(core::ConfirmClosedTeam(), result);
+    QCOMPARE(mainwin::ConfirmClosedTeam(), result);
     QCOMPARE(dialogs().texts(),
              QStringList{"This team is closed to further patient assignments.\r"
                          "While you are not currently prevented from assigning\r"
@@ -243,7 +246,7 @@ class TestLimitsUtilities : public QObject {
     TFMFiler filer;
     if (changed) filer.AddFDA("404.51", "1,", ".01", "RED TEAM");
     if (answer != Button::None) dialogs().answer(answer);
-    QCOMPARE(core::UnsavedChangesPrompt(filer), result);
+    QCOMPARE(mainwin::UnsavedChangesPrompt(filer), result);
     if (!changed) {
       QVERIFY(dialogs().messages.isEmpty());
       return;

@@ -18,7 +18,23 @@
 #include "client/mainwin/main/window_size.h"
 #include "client/session/convert_error.h"
 
-using namespace zepa::core;
+using zepa::mainwin::ClientVersion;
+using zepa::mainwin::EInsufficientMemory;
+using zepa::mainwin::EnoughMemory;
+using zepa::mainwin::ExceptionText;
+using zepa::mainwin::KilobytesText;
+using zepa::mainwin::MainWindowSize;
+using zepa::mainwin::MainWindowSizeFor;
+using zepa::mainwin::MemoryStatus;
+using zepa::mainwin::ParseServerArgs;
+using zepa::mainwin::PlainExplanation;
+using zepa::mainwin::PlatformText;
+using zepa::mainwin::PreferencesFile;
+using zepa::mainwin::ServerArgs;
+using zepa::mainwin::ServerPatch;
+using zepa::mainwin::TPreferences;
+using zepa::mainwin::VersionText;
+using zepa::session::EConvertError;
 
 TEST(CommandLine, ServerAndPortByShortOrLongNameInAnyCase) {
   struct Case {

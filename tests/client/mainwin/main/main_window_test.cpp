@@ -34,7 +34,7 @@
 #include "tests/support/qt/server_fixture.h"
 
 using namespace zepa;
-using core::TfrmMain;
+using mainwin::TfrmMain;
 using test::MainPart;
 using ui::Button;
 
@@ -100,7 +100,7 @@ class MainWindowTest : public QObject {
   void init() {
     StartServer();
     endings_ = 0;
-    core::AppExceptionHandler().endApplication = [this] { ++endings_; };
+    mainwin::AppExceptionHandler().endApplication = [this] { ++endings_; };
   }
   void cleanup() {
     main_.reset();
@@ -255,14 +255,14 @@ class MainWindowTest : public QObject {
 
     // A child window that took the menus over: only logon and logoff follow the connection
     // until it gives them back.
-    m.TakeOverMenus(core::MainCommand::PatientAssignment);
+    m.TakeOverMenus(mainwin::MainCommand::PatientAssignment);
     m.Broker().setConnected(false);
     m.UpdateMenus();
     QVERIFY(MainPart<QAction>(m, "Logon1")->isEnabled() &&
             !MainPart<QAction>(m, "Logoff1")->isEnabled());
     QVERIFY(!MainPart<QAction>(m, "PatientAssign")->isEnabled());
     QCOMPARE(MainPart<QAction>(m, "Teamsetup1")->isEnabled(), keyed);
-    m.GiveBackMenus(core::MainCommand::PatientAssignment);
+    m.GiveBackMenus(mainwin::MainCommand::PatientAssignment);
     QVERIFY(!MainPart<QAction>(m, "Teamsetup1")->isEnabled());
   }
 
@@ -276,12 +276,12 @@ class MainWindowTest : public QObject {
   void aCommandTwoWindowsHoldWaitsForBoth() {
     QFETCH(bool, takenOver);
     TfrmMain& m = LoggedOn();
-    if (takenOver) m.TakeOverMenus(core::MainCommand::PatientAssignment);
+    if (takenOver) m.TakeOverMenus(mainwin::MainCommand::PatientAssignment);
     QAction* staff = MainPart<QAction>(m, "AssignStaff1");
     auto first = std::make_unique<QWidget>();
     auto second = std::make_unique<QWidget>();
-    m.DisableWhileOpen(core::MainCommand::AssignStaff, first.get());
-    m.DisableWhileOpen(core::MainCommand::AssignStaff, second.get());
+    m.DisableWhileOpen(mainwin::MainCommand::AssignStaff, first.get());
+    m.DisableWhileOpen(mainwin::MainCommand::AssignStaff, second.get());
     QVERIFY(!staff->isEnabled());
     first.reset();
     QVERIFY(!staff->isEnabled());
@@ -381,8 +381,8 @@ class MainWindowTest : public QObject {
     dialogs().answer(Button(answer));
     // Through the application's event delivery, as from any slot.
     QTimer::singleShot(0, &m, [memory] {
-      if (memory) throw core::EInsufficientMemory("Insufficient memory");
-      throw core::EConvertError("'4x' is not a valid integer value");
+      if (memory) throw mainwin::EInsufficientMemory("Insufficient memory");
+      throw session::EConvertError("'4x' is not a valid integer value");
     });
     QTRY_COMPARE(dialogs().messages.size(), 1);
     QCOMPARE(dialogs().texts().value(0),
@@ -419,7 +419,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(MainPart<QLabel>(m, "pnlStatus")->palette().color(QPalette::WindowText),
              QColor(Qt::black));
     QVERIFY(!MainPart<QTimer>(m, "tmrStatusMsg")->isActive());
-    QCOMPARE(core::CurrentShell(), static_cast<core::Shell*>(&m));
+    QCOMPARE(session::CurrentShell(), static_cast<session::Shell*>(&m));
   }
 
   void preferencesReachTheNextWindowAndDefaultsComeBack() {
@@ -472,7 +472,7 @@ class MainWindowTest : public QObject {
     });
     Trigger(MainPart<QAction>(next, "Colors1"));
     QCOMPARE(MainPart<QMdiArea>(next, "mdiArea")->background().color(), QColor(0, 0, 255));
-    QCOMPARE(core::PreferencesFile().Read("color", "COLOR", {}), QString("16711680"));
+    QCOMPARE(mainwin::PreferencesFile().Read("color", "COLOR", {}), QString("16711680"));
 
     Trigger(MainPart<QAction>(next, "Default1"));
     QVERIFY(MainPart<QMdiArea>(next, "mdiArea")->background().color() != QColor(0, 0, 255));
@@ -518,7 +518,7 @@ class MainWindowTest : public QObject {
     QTest::addColumn<bool>("activeOnly");
     QTest::addColumn<int>("rule");
     QTest::addColumn<bool>("goldListed");
-    using R = core::TeamScreenRule;
+    using R = mainwin::TeamScreenRule;
     QTest::newRow("setup, active only") << true << int(R::WhileActiveOnly) << false;
     QTest::newRow("setup, all teams") << false << int(R::WhileActiveOnly) << true;
     QTest::newRow("other command, all teams") << false << int(R::Always) << false;
@@ -530,7 +530,7 @@ class MainWindowTest : public QObject {
     TfrmMain& m = LoggedOn();
     if (MainPart<QAction>(m, "ActiveOnly1")->isChecked() != activeOnly)
       Trigger(MainPart<QAction>(m, "ActiveOnly1"));
-    m.Pickers().PrepareTeamPicker("Select Team", true, core::TeamScreenRule(rule));
+    m.Pickers().PrepareTeamPicker("Select Team", true, mainwin::TeamScreenRule(rule));
     QStringList teams;
     QString title;
     dialogs().onDialog("TfrmLookUp", [&](QDialog& d) {
@@ -688,11 +688,11 @@ class MainWindowTest : public QObject {
     barMenu->trigger();
     QVERIFY(MainPart<QToolBar>(m, "ToolBar")->isHidden());
     QVERIFY(!MainPart<QAction>(m, "ToolBar1")->isChecked());
-    QCOMPARE(core::PreferencesFile().Read("General", "ToolBar", {}), QString("0"));
+    QCOMPARE(mainwin::PreferencesFile().Read("General", "ToolBar", {}), QString("0"));
     Trigger(MainPart<QAction>(m, "ToolBar1"));
     QVERIFY(!MainPart<QToolBar>(m, "ToolBar")->isHidden());
     QVERIFY(barMenu->isChecked());
-    QCOMPARE(core::PreferencesFile().Read("General", "ToolBar", {}), QString("1"));
+    QCOMPARE(mainwin::PreferencesFile().Read("General", "ToolBar", {}), QString("1"));
   }
 
   // F1 on a highlighted menu item opens its topic, and every item's topic has a page in the
@@ -798,7 +798,7 @@ class MainWindowTest : public QObject {
 // The application object of the program, so exceptions escaping event delivery reach the
 // handler.
 int main(int argc, char** argv) {
-  core::TZepaApplication app(argc, argv);
+  mainwin::TZepaApplication app(argc, argv);
   MainWindowTest test;
   return QTest::qExec(&test, argc, argv);
 }
