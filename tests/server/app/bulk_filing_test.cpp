@@ -116,6 +116,26 @@ class BulkFiling : public ::testing::Test {
     return "";
   }
 
+  // Gives EMPTY TEAM [4] room for `more` patients beyond those on it today.
+  void RoomOnEmptyTeamFor(AppSession& admin, int more) {
+    int current = 0;
+    for (const std::string& dfn : store_.Children({"SCPT", {"404.42", "ATMPT", "4"}}))
+      if (!store_.Current(dfn, "4").empty()) ++current;
+    wire::Param max{
+        wire::Kind::List, "", {{"1", "404.51^.08^4,^" + std::to_string(current + more)}}};
+    ASSERT_EQ(admin.Lines("DDR FILER", {Literal("EDIT"), max, Literal("")}).at(0), "[Data]");
+  }
+  // "Select All" of RED TEAM's [1] patients to EMPTY TEAM [4] today.
+  Lines SelectAllRedTeamToEmptyTeam() {
+    return File("SC FILE ALL PAT TM ASGN", {{"TEAM", "4"},
+                                            {"DATE", today_},
+                                            {"SOURCE", "TEAM^1"},
+                                            {"BEGIN", today_},
+                                            {"END", today_},
+                                            {"TYPE", "99"},
+                                            {"RESTRICT", "0"}});
+  }
+
   // JONES's [11] reassignment key on RED PHYSICIAN [1] today.
   std::string JonesOnRedPhysician() {
     return Key("SCMC BLD POS PAT LIST",
@@ -398,19 +418,9 @@ TEST_F(BulkFiling, APatientDischargedFromThePositionIsReassignedAllTheSame) {
 TEST_F(BulkFiling, SelectAllFilesTheSourcesCandidatesWhileTheTargetHasRoom) {
   // EMPTY TEAM is given room for two more: of RED TEAM's patients (ADAMS, BAKER, FOSTER, JONES
   // and any the fixture adds after them), the first two in name order are filed.
-  int current = 0;
-  for (const std::string& dfn : store_.Children({"SCPT", {"404.42", "ATMPT", "4"}}))
-    if (!store_.Current(dfn, "4").empty()) ++current;
   AppSession admin(server_, "ZEPA,ADMIN");
-  wire::Param max{wire::Kind::List, "", {{"1", "404.51^.08^4,^" + std::to_string(current + 2)}}};
-  ASSERT_EQ(admin.Lines("DDR FILER", {Literal("EDIT"), max, Literal("")}).at(0), "[Data]");
-  Lines all = File("SC FILE ALL PAT TM ASGN", {{"TEAM", "4"},
-                                               {"DATE", today_},
-                                               {"SOURCE", "TEAM^1"},
-                                               {"BEGIN", today_},
-                                               {"END", today_},
-                                               {"TYPE", "99"},
-                                               {"RESTRICT", "0"}});
+  RoomOnEmptyTeamFor(admin, 2);
+  Lines all = SelectAllRedTeamToEmptyTeam();
   EXPECT_NE(store_.Current("1", "4"), "");
   EXPECT_NE(store_.Current("2", "4"), "");
   EXPECT_EQ(store_.Current("7", "4"), "");
@@ -455,18 +465,8 @@ TEST_F(BulkFiling, SelectAllFilesInTheNameOrderTheSourcesListShows) {
   AppSession admin(server_, "ZEPA,ADMIN");
   wire::Param rename{wire::Kind::List, "", {{"1", "2^.01^1,^ZZADAMS,RUTH"}}};
   ASSERT_EQ(admin.Lines("DDR FILER", {Literal("EDIT"), rename, Literal("")}).at(0), "[Data]");
-  int current = 0;
-  for (const std::string& dfn : store_.Children({"SCPT", {"404.42", "ATMPT", "4"}}))
-    if (!store_.Current(dfn, "4").empty()) ++current;
-  wire::Param max{wire::Kind::List, "", {{"1", "404.51^.08^4,^" + std::to_string(current + 1)}}};
-  ASSERT_EQ(admin.Lines("DDR FILER", {Literal("EDIT"), max, Literal("")}).at(0), "[Data]");
-  File("SC FILE ALL PAT TM ASGN", {{"TEAM", "4"},
-                                   {"DATE", today_},
-                                   {"SOURCE", "TEAM^1"},
-                                   {"BEGIN", today_},
-                                   {"END", today_},
-                                   {"TYPE", "99"},
-                                   {"RESTRICT", "0"}});
+  RoomOnEmptyTeamFor(admin, 1);
+  SelectAllRedTeamToEmptyTeam();
   EXPECT_NE(store_.Current("2", "4"), "");
   EXPECT_EQ(store_.Current("1", "4"), "");
 }
